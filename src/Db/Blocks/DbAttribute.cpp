@@ -121,10 +121,8 @@ QVDB::ErrorStatus QVDbAttribute::setAttributeFromBlock(const QVDbAttributeDefini
   QVDbAttributeImpl* self = implOf(this);
   const QVDbAttributeImpl* source = implOf(definition);
   setPropertiesFrom(definition, true);
-  if (resbuf* chain = definition->xData()) {
-    setXData(chain);
-    relRb(chain);
-  }
+  if (const ResBufChain chain{definition->xData()})
+    setXData(chain.get());
   setNormal(definition->normal());
   self->setPosition(definition->position());
   self->setAlignmentPoint(definition->alignmentPoint());

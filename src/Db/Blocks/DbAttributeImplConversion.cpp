@@ -72,11 +72,6 @@ resbuf* chainOn(resbuf* tail, resbuf* next) {
   return next;
 }
 
-struct ChainOwner {
-  resbuf* chain = nullptr;
-  ~ChainOwner() { relRb(chain); }
-};
-
 // Values of items read from a file: an item of another type than expected
 // gives the type's empty value.
 int typeOf(const resbuf* rb) { return rb != nullptr ? QVDxfCode::GetType(rb->restype) : QVDxfCode::Unknown; }
@@ -237,9 +232,9 @@ void QVDbAttributeImpl::restoreAnnotativeLayer(bool addContext) {
 void QVDbAttributeImpl::writeLockData(QVDbObject* object) {
   if (QVDbDatabase* db = object->database())
     db->registerApp(kLockApplication);
-  ChainOwner data{textItem(1001, kLockApplication)};
-  chainOn(data.chain, shortItem(1070, 1));
-  object->setXData(data.chain);
+  const ResBufChain data{textItem(1001, kLockApplication)};
+  chainOn(data.get(), shortItem(1070, 1));
+  object->setXData(data.get());
 }
 
 QVDbAttributeImpl::MTextEnumParams::MTextEnumParams(const QVDB::String& realTag, QVDbObject* converted,
@@ -515,8 +510,8 @@ void QVDbAttributeImpl::convertOnSave(QVDbObject* owner, QVDB::SaveFileType type
     if (!isDefinition)
       setPosition(params.firstLocation);
 
-    ChainOwner lines{shortItem(70, isDefinition ? kDefinitionKind : kAttributeKind)};
-    resbuf* tail = chainOn(lines.chain, shortItem(70, 0));
+    const ResBufChain lines{shortItem(70, isDefinition ? kDefinitionKind : kAttributeKind)};
+    resbuf* tail = chainOn(lines.get(), shortItem(70, 0));
     tail = chainOn(tail, shortItem(70, static_cast<short>(params.lineObjects.size() - 1)));
     for (unsigned i = 1; i < params.lineObjects.size(); ++i) {
       tail = chainOn(tail, item(340));
@@ -526,11 +521,11 @@ void QVDbAttributeImpl::convertOnSave(QVDbObject* owner, QVDB::SaveFileType type
     tail = chainOn(tail, textItem(2, realTag));
     chainOn(tail, textItem(1, kEmbeddedMarker));
     if (QVDbXrecord* record = owner->createXrecord(kLineRecord, static_cast<QVDB::DuplicateRecordCloning>(1)))
-      record->setFromRbChain(*lines.chain);
-    ChainOwner roundTrip{textItem(102, kHeightMarker)};
-    chainOn(roundTrip.chain, doubleItem(140, height));
+      record->setFromRbChain(*lines);
+    const ResBufChain roundTrip{textItem(102, kHeightMarker)};
+    chainOn(roundTrip.get(), doubleItem(140, height));
     if (QVDbXrecord* record = owner->createXrecord(kRoundTripRecord, static_cast<QVDB::DuplicateRecordCloning>(1)))
-      record->setFromRbChain(*roundTrip.chain);
+      record->setFromRbChain(*roundTrip);
   }
   QVDbObjectImpl::setFlag(kGraphicsModified, false);
 }
@@ -551,16 +546,15 @@ void QVDbAttributeImpl::convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type
     return;
   }
   // The lock flag: the first 16-bit item after the application's name.
-  if (resbuf* data = owner->xData(kLockApplication)) {
-    ChainOwner held{data};
+  if (const ResBufChain data{owner->xData(kLockApplication)}) {
     for (const resbuf* rb = data->next; rb != nullptr; rb = rb->next) {
       if (rb->restype == 1070) {
         setFlag(kLockPosition, shortOf(rb) != 0);
         break;
       }
     }
-    ChainOwner only{textItem(1001, kLockApplication)};
-    owner->setXData(only.chain);
+    const ResBufChain only{textItem(1001, kLockApplication)};
+    owner->setXData(only.get());
   }
   // Read first: most attributes carry no line record.
   auto* dictionary = dynamic_cast<QVDbDictionary*>(owner->extensionDictionary().openObject(QVDB::kForRead));
@@ -574,11 +568,12 @@ void QVDbAttributeImpl::convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type
 
 void QVDbAttributeImpl::rebuildFromLines(QVDbObject* owner, QVDbDictionary* dictionary, QVDbXrecord* record,
                                          QVDB::SaveFileType type) {
-  ChainOwner chain;
-  record->rbChain(&chain.chain);
+  resbuf* raw = nullptr;
+  record->rbChain(&raw);
+  const ResBufChain chain(raw);
   // The groups in their order; one of another number is read as the
   // expected one, a missing one ends the record.
-  const resbuf* rb = chain.chain;
+  const resbuf* rb = chain.get();
   auto step = [&rb]() {
     const resbuf* here = rb;
     if (rb != nullptr)
@@ -621,9 +616,10 @@ void QVDbAttributeImpl::rebuildFromLines(QVDbObject* owner, QVDbDictionary* dict
 
   double textHeight = height();
   if (auto* roundTrip = dynamic_cast<QVDbXrecord*>(entryOf(dictionary, kRoundTripRecord, QVDB::kForWrite))) {
-    ChainOwner held;
-    roundTrip->rbChain(&held.chain);
-    for (const resbuf* at = held.chain; at != nullptr; at = at->next) {
+    resbuf* raw = nullptr;
+    roundTrip->rbChain(&raw);
+    const ResBufChain held(raw);
+    for (const resbuf* at = held.get(); at != nullptr; at = at->next) {
       if (at->restype == 102 && stringOf(at) == kHeightMarker && at->next != nullptr) {
         const double stored = doubleOf(at->next);
         // Other files keep the attribute's own height.
@@ -735,11 +731,11 @@ void qvdbSetAnnoXData(QVDbObject* object, bool flag) {
     return;
   if (QVDbDatabase* db = object->database())
     db->registerApp(kAnnotativeApplication);
-  ChainOwner data{textItem(1001, kAnnotativeApplication)};
-  resbuf* tail = chainOn(data.chain, textItem(1000, L"AnnotativeData"));
+  const ResBufChain data{textItem(1001, kAnnotativeApplication)};
+  resbuf* tail = chainOn(data.get(), textItem(1000, L"AnnotativeData"));
   tail = chainOn(tail, textItem(1002, L"{"));
   tail = chainOn(tail, shortItem(1070, 1));
   tail = chainOn(tail, shortItem(1070, flag ? 1 : 0));
   chainOn(tail, textItem(1002, L"}"));
-  object->setXData(data.chain);
+  object->setXData(data.get());
 }

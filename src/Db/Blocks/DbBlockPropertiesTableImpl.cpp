@@ -239,11 +239,10 @@ QVDbBlockPropertiesTableImpl* QVDbBlockPropertiesTableImpl::getImpl(const QVDbOb
 std::uint64_t QVDbBlockPropertiesTableImpl::bptNodeId(const QVDbEvalGraph* graph) {
   if (graph == nullptr)
     return 0;
-  resbuf* data = graph->xData(kNodeIdApp);
+  const ResBufChain data(graph->xData(kNodeIdApp));
   std::uint64_t id = 0;
-  if (data != nullptr && data->next != nullptr && data->next->restype == 1071)
+  if (data && data->next != nullptr && data->next->restype == 1071)
     id = static_cast<std::uint64_t>(static_cast<std::uint32_t>(data->next->resval.rint32));
-  relRb(data);
   return id;
 }
 

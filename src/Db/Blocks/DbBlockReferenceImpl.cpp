@@ -825,16 +825,14 @@ QVDbObjectId qvdbGetScaleFromLayer(QVDbObjectId objectId, QVDbObjectId* second) 
   auto* xrecord = dynamic_cast<QVDbXrecord*>(entry);
   if (xrecord == nullptr)
     return QVDbObjectId();
-  resbuf* chain = nullptr;
-  xrecord->rbChain(&chain);
-  const QVDbObjectId scale = chain ? ResBufHelper::getObjectId(chain, object->database()) : QVDbObjectId();
-  if (scale.isNull()) {
-    relRb(chain);
+  resbuf* raw = nullptr;
+  xrecord->rbChain(&raw);
+  const ResBufChain chain(raw);
+  const QVDbObjectId scale = chain ? ResBufHelper::getObjectId(chain.get(), object->database()) : QVDbObjectId();
+  if (scale.isNull())
     return QVDbObjectId();
-  }
   if (second != nullptr && chain->next != nullptr)
     *second = ResBufHelper::getObjectId(chain->next, object->database());
-  relRb(chain);
   return scale;
 }
 

@@ -18,6 +18,7 @@
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbXrecord.h>
+#include <QV/Db/ResBuf.h>
 #include <QV/Logger/Log.h>
 
 #include "Blocks/DbBlockPropertiesTableImpl.h"
@@ -64,10 +65,7 @@ QVDbDictionary* takeOrMakeDictionary(QVDbDictionary* parent, const wchar_t* key)
 }
 
 bool hasXData(const QVDbEntity* entity, const wchar_t* app) {
-  resbuf* data = entity->xData(app);
-  const bool has = data != nullptr;
-  relRb(data);
-  return has;
+  return ResBufChain(entity->xData(app)) != nullptr;
 }
 
 // A key of decimal digits only, read as a node id.
@@ -212,10 +210,10 @@ void QVDbBlockRepresentationContextImpl::loadInstanceData(bool instanceFlag, boo
     auto* record = dynamic_cast<QVDbXrecord*>(it->objectId().openObject(QVDB::kForRead));
     if (record == nullptr)
       continue;
-    resbuf* chain = nullptr;
-    record->rbChain(&chain);
-    element->loadInstanceData(chain, instanceFlag);
-    relRb(chain);
+    resbuf* raw = nullptr;
+    record->rbChain(&raw);
+    const ResBufChain chain(raw);
+    element->loadInstanceData(chain.get(), instanceFlag);
   }
   QVArray<unsigned long> nodes;
   m_pGraph->getAllNodes(nodes);

@@ -229,34 +229,31 @@ QVDB::XrefStatus QVDbBlockTableRecordImpl::xrefStatus() const {
 // ============================================================ block data
 
 short QVDbBlockTableRecordImpl::getBlockInsertUnits(QVDbObject*) const {
-  resbuf* chain = xData(QVSymbolUtilities::regAppAcadName().c_str());
+  const ResBufChain chain(xData(QVSymbolUtilities::regAppAcadName().c_str()));
   resbuf* start = nullptr;
   resbuf* before = nullptr;
   short units = 0;
-  if (chain != nullptr && QVDbUtils::FindStartOfSection(chain, start, before, QVDB::String(kDesignCenterData), 1000)) {
+  if (chain && QVDbUtils::FindStartOfSection(chain.get(), start, before, QVDB::String(kDesignCenterData), 1000)) {
     if (const resbuf* item = unitsItem(start))
       units = ResBufHelper::getInt16(item);
   }
-  relRb(chain);
   return units;
 }
 
 QVDB::ErrorStatus QVDbBlockTableRecordImpl::setBlockInsertUnits(QVDbObject* object) {
-  resbuf* chain = xData(QVSymbolUtilities::regAppAcadName().c_str());
+  ResBufChain chain(xData(QVSymbolUtilities::regAppAcadName().c_str()));
   resbuf* start = nullptr;
   resbuf* before = nullptr;
-  if (chain == nullptr) {
-    chain = stringItem(1001, QVSymbolUtilities::regAppAcadName().c_str());
+  if (!chain) {
+    chain.reset(stringItem(1001, QVSymbolUtilities::regAppAcadName().c_str()));
     chain->next = insertUnitsSection(m_InsertUnits);
-  } else if (QVDbUtils::FindStartOfSection(chain, start, before, QVDB::String(kDesignCenterData), 1000)) {
+  } else if (QVDbUtils::FindStartOfSection(chain.get(), start, before, QVDB::String(kDesignCenterData), 1000)) {
     if (resbuf* item = unitsItem(start))
       ResBufHelper::setInt16(item, m_InsertUnits);
   } else {
-    ResBufHelper::insert(chain, insertUnitsSection(m_InsertUnits));
+    ResBufHelper::insert(chain.get(), insertUnitsSection(m_InsertUnits));
   }
-  const QVDB::ErrorStatus status = object->setXData(chain);
-  relRb(chain);
-  return status;
+  return object->setXData(chain.get());
 }
 
 void QVDbBlockTableRecordImpl::saveBlockTableRecordData() {
@@ -287,11 +284,10 @@ void QVDbBlockTableRecordImpl::saveBlockTableRecordData() {
       return;
     }
   }
-  resbuf* chain = shortItem(1070, 0);
-  ResBufHelper::setNext(ResBufHelper::setNext(chain, shortItem(1070, m_BlockScaling)),
+  const ResBufChain chain(shortItem(1070, 0));
+  ResBufHelper::setNext(ResBufHelper::setNext(chain.get(), shortItem(1070, m_BlockScaling)),
                         shortItem(1070, m_Explodable ? 1 : 0));
   edit->setFromRbChain(*chain);
-  relRb(chain);
 }
 
 void QVDbBlockTableRecordImpl::readBlockTableRecordData() {
@@ -308,15 +304,15 @@ void QVDbBlockTableRecordImpl::readBlockTableRecordData() {
   auto* edit = dynamic_cast<QVDbXrecord*>(found);
   if (edit == nullptr)
     return;
-  resbuf* chain = nullptr;
-  edit->rbChain(&chain);
-  const resbuf* scaling = chain != nullptr ? chain->next : nullptr;
+  resbuf* raw = nullptr;
+  edit->rbChain(&raw);
+  const ResBufChain chain(raw);
+  const resbuf* scaling = chain ? chain->next : nullptr;
   const resbuf* explodable = scaling != nullptr ? scaling->next : nullptr;
   if (scaling != nullptr)
     m_BlockScaling = static_cast<std::uint8_t>(ResBufHelper::getInt16(scaling));
   if (explodable != nullptr)
     m_Explodable = ResBufHelper::getInt16(explodable) != 0;
-  relRb(chain);
   edit->erase(true);
   data->remove(kBlockDataXrecord);
   m_removedOnLoad = true;
@@ -411,15 +407,13 @@ void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
 }
 
 void QVDbBlockTableRecordImpl::makeDynamicBlockAnonymous(QVDbObject* object, const QVDB::String& named) {
-  resbuf* chain = xData(kTrueNameApp);
-  if (chain == nullptr)
-    chain = xData(kTrueNameApp2);
+  ResBufChain chain(xData(kTrueNameApp));
+  if (!chain)
+    chain.reset(xData(kTrueNameApp2));
   // Without the true name kept beside it the block keeps its name.
-  resbuf* trueName = chain != nullptr ? chain->next : nullptr;
-  if (trueName == nullptr) {
-    relRb(chain);
+  resbuf* trueName = chain ? chain->next : nullptr;
+  if (trueName == nullptr)
     return;
-  }
   const QVDB::String* kept = ResBufHelper::getString(trueName);
   if (kept == nullptr || *kept != named) {
     resbuf* replaced = stringItem(1000, named.c_str());
@@ -427,9 +421,8 @@ void QVDbBlockTableRecordImpl::makeDynamicBlockAnonymous(QVDbObject* object, con
     chain->next = replaced;
     trueName->next = nullptr;
     relRb(trueName);
-    setXData(chain);
+    setXData(chain.get());
   }
-  relRb(chain);
   auto* record = static_cast<QVDbBlockTableRecord*>(object);
   if (record->setName(QVDB::String(L"*U")) != QVDB::eOk)
     return;
@@ -444,13 +437,12 @@ bool QVDbBlockTableRecordImpl::restoreDynamicBlockName(QVDbObject* object) {
   QVDbDictionary* extension = openDictionary(extensionDictionary(), QVDB::kForRead);
   if (extension == nullptr || !extension->has(QVDB::String(kEnhancedBlockEntry)))
     return false;
-  resbuf* chain = xData(kTrueNameApp);
-  if (chain == nullptr)
-    chain = xData(kTrueNameApp2);
-  const resbuf* item = chain != nullptr ? chain->next : nullptr;
+  ResBufChain chain(xData(kTrueNameApp));
+  if (!chain)
+    chain.reset(xData(kTrueNameApp2));
+  const resbuf* item = chain ? chain->next : nullptr;
   const QVDB::String* kept = item != nullptr && item->restype == 1000 ? ResBufHelper::getString(item) : nullptr;
   const QVDB::String trueName = kept != nullptr ? *kept : QVDB::String();
-  relRb(chain);
   // The anonymous copies of a dynamic block name their definition by
   // handle and hold no block definition of their own.
   if (trueName.isEmpty() || trueName.c_str()[0] == L'*')
@@ -467,8 +459,8 @@ bool QVDbBlockTableRecordImpl::isAnnotative() const {
   QVDbDatabase* db = database();
   if (!isAnonymous() || db == nullptr)
     return isAnnotativeByXData();
-  resbuf* chain = xData(kBlockRepTagApp);
-  const resbuf* last = chain != nullptr ? ResBufHelper::findLast(chain) : nullptr;
+  const ResBufChain chain(xData(kBlockRepTagApp));
+  const resbuf* last = ResBufHelper::findLast(chain.get());
   bool answer = isAnnotativeByXData();
   if (last != nullptr && last->restype == kHandleCode) {
     QVDbObjectId id;
@@ -476,7 +468,6 @@ bool QVDbBlockTableRecordImpl::isAnnotative() const {
     if (auto* definition = dynamic_cast<QVDbBlockTableRecord*>(id.openObject(QVDB::kForRead)))
       answer = getImpl(definition)->isAnnotativeByXData();
   }
-  relRb(chain);
   return answer;
 }
 

@@ -26,10 +26,7 @@ constexpr wchar_t kRepresentationTag[] = L"AcDbBlockRepBTag";
 constexpr int kHandleCode = 1005;
 
 bool hasXData(const QVDbObject* object, const wchar_t* app) {
-  resbuf* data = object->xData(app);
-  const bool has = data != nullptr;
-  relRb(data);
-  return has;
+  return ResBufChain(object->xData(app)) != nullptr;
 }
 
 }  // namespace
@@ -59,8 +56,8 @@ QVDbDynBlockReference::QVDbDynBlockReference(QVDbObjectId reference) : m_pImpl(n
       // A representation block names its definition by the handle its tag
       // ends with.
       auto* record = impl->m_dynamicId.safeOpenObject<QVDbBlockTableRecord>(QVDB::kForRead);
-      resbuf* tag = record != nullptr ? record->xData(kRepresentationTag) : nullptr;
-      const resbuf* last = ResBufHelper::findLast(tag);
+      const ResBufChain tag(record != nullptr ? record->xData(kRepresentationTag) : nullptr);
+      const resbuf* last = ResBufHelper::findLast(tag.get());
       if (last == nullptr || last->restype != kHandleCode) {
         impl->m_dynamicId = QVDbObjectId();
       } else {
@@ -74,7 +71,6 @@ QVDbDynBlockReference::QVDbDynBlockReference(QVDbObjectId reference) : m_pImpl(n
           impl->m_anonymousId = QVDbObjectId();
         }
       }
-      relRb(tag);
     }
   }
   impl.release();

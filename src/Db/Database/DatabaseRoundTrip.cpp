@@ -191,10 +191,11 @@ void restoreDictionary(QVDbDatabase* database, QVDbDictionary* root, QVDbDiction
   QVDbXrecord* xrecord = openXrecordEntry(roundTrip, carrier, QVDB::kForWrite);
   if (xrecord == nullptr)
     return;
-  resbuf* chain = nullptr;
-  xrecord->rbChain(&chain, database);
-  if (chain != nullptr && chain->restype == 340) {
-    const QVDbObjectId referred = ResBufHelper::getObjectId(chain, database);
+  resbuf* raw = nullptr;
+  xrecord->rbChain(&raw, database);
+  const ResBufChain chain(raw);
+  if (chain && chain->restype == 340) {
+    const QVDbObjectId referred = ResBufHelper::getObjectId(chain.get(), database);
     auto* held = referred.openObject<QVDbDictionary>(QVDB::kForWrite);
     QVDbObjectId id;
     if (held != nullptr && held != root && held != roundTrip && !referred.isErased()) {
@@ -210,7 +211,6 @@ void restoreDictionary(QVDbDatabase* database, QVDbDictionary* root, QVDbDiction
         delete fresh;
     }
   }
-  relRb(chain);
   roundTrip->remove(carrier);
   xrecord->erase();
 }
@@ -224,36 +224,33 @@ void LoadHeaderStateFromR14RoundTripData(QVDbDatabase* database) {
   QVDbDictionary* roundTrip = openDictionaryEntry(root, kRoundTripDictionary, QVDB::kForWrite);
   if (roundTrip == nullptr)
     return;
-  resbuf* chain = nullptr;
   try {
     for (const RoundTripEntry& entry : kEntries) {
       QVDbXrecord* xrecord = openXrecordEntry(roundTrip, entry.name, QVDB::kForWrite);
       if (xrecord == nullptr)
         continue;
-      relRb(chain);
-      chain = nullptr;
-      xrecord->rbChain(&chain, database);
-      if (chain == nullptr || chain->restype != entry.code)
+      resbuf* raw = nullptr;
+      xrecord->rbChain(&raw, database);
+      const ResBufChain chain(raw);
+      if (!chain || chain->restype != entry.code)
         continue;
       roundTrip->remove(entry.name);
       xrecord->erase();
-      apply(entry, chain, database);
+      apply(entry, chain.get(), database);
     }
     if (QVDbXrecord* xrecord = openXrecordEntry(roundTrip, L"DIMSTYLEDATA", QVDB::kForWrite)) {
-      relRb(chain);
-      chain = nullptr;
-      xrecord->rbChain(&chain, database);
-      if (chain != nullptr && chain->restype == 1000) {
+      resbuf* raw = nullptr;
+      xrecord->rbChain(&raw, database);
+      const ResBufChain chain(raw);
+      if (chain && chain->restype == 1000) {
         roundTrip->remove(L"DIMSTYLEDATA");
         xrecord->erase();
-        checkDimStyleList(chain);
+        checkDimStyleList(chain.get());
       }
     }
   } catch (const std::exception&) {
-    relRb(chain);
     QV_FATAL();
   }
-  relRb(chain);
 }
 
 void LoadHeaderStateFromR15RoundTripData(QVDbDatabase* database, QVDB::SaveFileType type) {
@@ -311,14 +308,15 @@ void resolveSummaryInfoForR15(QVDbDatabase* database, QVDB::SaveFileType) {
   QVDbDatabaseSummaryInfo* info = nullptr;
   if (qvdbGetSummaryInfo(database, info) != QVDB::eOk || info == nullptr)
     info = &scratch;
-  resbuf* chain = nullptr;
-  xrecord->rbChain(&chain, database);
-  if (chain == nullptr) {
+  resbuf* raw = nullptr;
+  xrecord->rbChain(&raw, database);
+  const ResBufChain chain(raw);
+  if (!chain) {
     xrecord->erase();
     root->remove(kDrawingProperties);
     return;
   }
-  const resbuf* rb = chain->restype == 1 ? chain->next : chain;
+  const resbuf* rb = chain->restype == 1 ? chain->next : chain.get();
   for (; rb != nullptr; rb = rb->next) {
     const QVDB::String* text = ResBufHelper::getString(rb);
     if (text == nullptr)
@@ -345,5 +343,4 @@ void resolveSummaryInfoForR15(QVDbDatabase* database, QVDB::SaveFileType) {
   qvdbPutSummaryInfo(info, database);
   xrecord->erase();
   root->remove(kDrawingProperties);
-  relRb(chain);
 }

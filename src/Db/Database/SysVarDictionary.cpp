@@ -79,7 +79,7 @@ bool int32Type(int type) { return type == QVDxfCode::Integer32 || type == QVDxfC
 
 template <class T>
 resbuf* valueNode(T value) {
-  std::unique_ptr<resbuf, decltype(&relRb)> rb(newRb(kUnsetCode), &relRb);
+  ResBufChain rb(newRb(kUnsetCode));
   ResBufHelper::setValue<T>(rb.get(), value);
   return rb.release();
 }

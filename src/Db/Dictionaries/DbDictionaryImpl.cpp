@@ -63,11 +63,6 @@ constexpr int kLastUnsupportedVersion = 16;
 // characters outside the drawing's code page.
 constexpr int kFirstUnicodeVersion = 27;
 
-struct ChainDeleter {
-  void operator()(resbuf* rb) const { relRb(rb); }
-};
-using Chain = std::unique_ptr<resbuf, ChainDeleter>;
-
 bool isAlwaysHard(const QVDB::String& key) {
   return std::any_of(std::begin(kAlwaysHardEntries), std::end(kAlwaysHardEntries),
                      [&](const wchar_t* name) { return key == name; });
@@ -97,7 +92,7 @@ bool holdsString(const resbuf* rb, int code) {
 // Cuts the renames section out of `chain`: its start group and the pairs
 // after it. logic_error "Invalid resbuf in Dictionary" for a stored name
 // without the name to give back.
-bool takeRenames(Chain& chain, std::vector<Rename>& renames) {
+bool takeRenames(ResBufChain& chain, std::vector<Rename>& renames) {
   resbuf* start = nullptr;
   resbuf* before = nullptr;
   if (!QVDbUtils::FindStartOfSection(chain.get(), start, before, QVDB::String(kRenamesSection), kSectionCode))
@@ -499,7 +494,7 @@ void QVDbDictionaryImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType ty
     if (auto* xrecord = dynamic_cast<QVDbXrecord*>(entry)) {
       resbuf* items = nullptr;
       xrecord->rbChain(&items);
-      Chain chain(items);
+      ResBufChain chain(items);
       if (takeRenames(chain, renames)) {
         if (chain)
           xrecord->setFromRbChain(*chain);
@@ -520,12 +515,10 @@ void QVDbDictionaryImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType ty
     decodeEscapedKeys();
 
   if (version >= 17 && version <= 19 && object != nullptr) {
-    resbuf* acad = object->xData(QVSymbolUtilities::regAppAcadName().c_str());
-    Chain chain(acad);
+    const ResBufChain acad(object->xData(QVSymbolUtilities::regAppAcadName().c_str()));
     resbuf* start = nullptr;
     resbuf* before = nullptr;
-    if (acad != nullptr &&
-        QVDbUtils::FindStartOfSection(acad, start, before, QVDB::String(kTreatAsHardMarker), 1000))
+    if (acad && QVDbUtils::FindStartOfSection(acad.get(), start, before, QVDB::String(kTreatAsHardMarker), 1000))
       QV_NOT_IMPLEMENTED("convertOnLoad");
   }
 

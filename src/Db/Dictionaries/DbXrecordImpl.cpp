@@ -51,10 +51,7 @@ constexpr unsigned kDxfStringPiece = 255;
 // only as its bytes arrive.
 constexpr unsigned kReadStep = 0x10000;
 
-struct ChainDeleter {
-  void operator()(resbuf* rb) const { relRb(rb); }
-};
-using Chain = std::unique_ptr<resbuf, ChainDeleter>;
+using Chain = ResBufChain;
 
 using xrecordvalues::isId;
 using xrecordvalues::isText;

@@ -44,10 +44,6 @@ using xrecordvalues::fixedSize;
 using xrecordvalues::isId;
 using xrecordvalues::isText;
 
-struct NodeRelease {
-  void operator()(resbuf* rb) const { relRb(rb); }
-};
-
 }  // namespace
 
 QVDbXrecordIteratorImpl::QVDbXrecordIteratorImpl(QVDB::BinaryData* data, unsigned position) {
@@ -198,7 +194,7 @@ resbuf* QVDbXrecordIteratorImpl::getCurResbuf() {
   QVDbXrecordValue value;
   if (!readValue(value))
     return nullptr;
-  std::unique_ptr<resbuf, NodeRelease> rb(newRb(value.code));
+  ResBufChain rb(newRb(value.code));
   if (isText(value.type)) {
     ResBufHelper::setString(rb.get(), std::move(value.text));
   } else if (value.type == QVDxfCode::BinaryChunk) {

@@ -6,19 +6,12 @@
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 
-#include <memory>
-
 namespace {
 
 constexpr wchar_t kSaveMarker[] = L"AcDbSavedByObjectVersion";
 constexpr wchar_t kAcad[] = L"ACAD";
 constexpr int kMarkerCode = 1000;
 constexpr int kValueCode = 1070;
-
-struct ChainDeleter {
-  void operator()(resbuf* chain) const { relRb(chain); }
-};
-using Chain = std::unique_ptr<resbuf, ChainDeleter>;
 
 bool findMarker(resbuf* data, resbuf*& found, resbuf*& before) {
   return QVDbUtils::FindStartOfSection(data, found, before, QVDB::String(kSaveMarker), kMarkerCode);
@@ -29,29 +22,26 @@ bool findMarker(resbuf* data, resbuf*& found, resbuf*& before) {
 namespace QVDB {
 
 void appendSaveMarker(QVDbObject* object) {
-  if (resbuf* data = object->xData(kAcad)) {
-    const Chain owned(data);
+  if (const ResBufChain data{object->xData(kAcad)}) {
     resbuf* found = nullptr;
     resbuf* before = nullptr;
-    if (findMarker(data, found, before))
+    if (findMarker(data.get(), found, before))
       return;
   }
-  const Chain items(newRb(kMarkerCode));
-  ResBufHelper::setString(items.get(), QVDB::String(kSaveMarker));
+  const ResBufChain items(ResBufHelper::newString(kMarkerCode, QVDB::String(kSaveMarker)));
   items->next = newRb(kValueCode);
   ResBufHelper::setInt16(items->next, 0);
   QVDbUtils::appendAcadXData(object, items.get());
 }
 
 void removeSaveMarker(QVDbObject* object, bool only1070) {
-  resbuf* data = object->xData(kAcad);
-  if (data == nullptr)
+  const ResBufChain data(object->xData(kAcad));
+  if (!data)
     return;
-  const Chain owned(data);
   resbuf* found = nullptr;
   resbuf* before = nullptr;
   // The head is the application's name, never a marker.
-  if (!findMarker(data, found, before) || before == nullptr)
+  if (!findMarker(data.get(), found, before) || before == nullptr)
     return;
   resbuf* after = found->next;
   if (after != nullptr && (!only1070 || after->restype == kValueCode))
@@ -62,7 +52,7 @@ void removeSaveMarker(QVDbObject* object, bool only1070) {
   last->next = nullptr;
   before->next = after;
   relRb(found);
-  object->setXData(data);
+  object->setXData(data.get());
 }
 
 }  // namespace QVDB

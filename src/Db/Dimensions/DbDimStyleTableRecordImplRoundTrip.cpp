@@ -454,9 +454,9 @@ void QVDbDimStyleTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFi
     if (auto* record = dynamic_cast<QVDbXrecord*>(entry)) {
       resbuf* raw = nullptr;
       record->rbChain(&raw, db);
-      resbuf* head = raw;
+      Chain chain(raw);
       resbuf* before = nullptr;
-      resbuf* item = head;
+      resbuf* item = chain.get();
       bool taken = false;
       while (item != nullptr) {
         const QVDB::String name = item->restype == 102 ? upper(textOf(item)) : QVDB::String();
@@ -475,19 +475,13 @@ void QVDbDimStyleTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFi
           readR2010Roundtrip(cursor);
         }
         // The section's items, up to the cursor, leave the chain.
-        resbuf* last = item;
-        while (last->next != cursor)
-          last = last->next;
-        last->next = nullptr;
-        (before != nullptr ? before->next : head) = cursor;
-        relRb(item);
+        QVDB::RoundTrip::dropItems(chain, before, cursor);
         item = cursor;
       }
-      if (head == nullptr)
+      if (!chain)
         record->erase(true);
       else if (taken)
-        record->setFromRbChain(*head, db);
-      relRb(head);
+        record->setFromRbChain(*chain, db);
       object->releaseExtensionDictionary();
     }
   }

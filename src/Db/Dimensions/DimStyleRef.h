@@ -25,9 +25,10 @@ class DimStyleRef : public Base {
     if (object == nullptr || filer == nullptr)
       return;
     for (int code = first; code <= last; ++code) {
-      resbuf* chain = nullptr;
       try {
-        const resbuf* item = QVDimOverrides::getDimVar(object, code, chain);
+        resbuf* raw = nullptr;
+        const resbuf* item = QVDimOverrides::getDimVar(object, code, raw);
+        const ResBufChain chain(raw);
         if (item != nullptr) {
           const QVDbObjectId id = ResBufHelper::getObjectId(item, object->database());
           if (!id.isNull())
@@ -36,7 +37,6 @@ class DimStyleRef : public Base {
       } catch (const std::exception&) {
         // The code is skipped.
       }
-      relRb(chain);
     }
   }
 };

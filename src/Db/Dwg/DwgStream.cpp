@@ -93,11 +93,6 @@ unsigned char* putUnit(unsigned char* out, std::uint32_t unit) {
   return out + 2;
 }
 
-// Releases a node whose item was never handed on.
-struct NodeRelease {
-  void operator()(resbuf* rb) const { relRb(rb); }
-};
-
 }  // namespace
 
 QVDwgStream::QVDwgStream() = default;
@@ -897,7 +892,8 @@ unsigned long QVDwgStream::WriteEndBits(const QVDB::BitBinaryData& block) {
 
 void QVDwgStream::readResBuf(resbuf* rb) {
   const int code = readBS();
-  std::unique_ptr<resbuf, NodeRelease> item(newRb(code));
+  // Released unless its item is handed on.
+  ResBufChain item(newRb(code));
   auto handleOf = [](const QVDbObjectId& id) { return id.isNull() ? QVDbHandle() : id.handle(); };
   switch (QVDxfCode::GetType(code)) {
     case QVDxfCode::Unknown:

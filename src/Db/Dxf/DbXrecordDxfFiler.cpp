@@ -38,7 +38,7 @@ QVDbXrecordDxfFiler::~QVDbXrecordDxfFiler() {
 void QVDbXrecordDxfFiler::push() {
   if (m_pXrecord == nullptr || m_pHead == nullptr || m_pHead->next == nullptr)
     return;
-  resbuf* chain = m_pHead->next;
+  const ResBufChain chain(m_pHead->next);
   m_pHead->next = nullptr;
   m_pTail = m_pHead;
   // A second push adds to the first instead of replacing it.
@@ -47,7 +47,6 @@ void QVDbXrecordDxfFiler::push() {
   else
     m_pXrecord->setFromRbChain(*chain, m_pDb);
   m_pushed = true;
-  relRb(chain);
 }
 
 QVDB::FilerType QVDbXrecordDxfFiler::filerType() const { return QVDB::kCopyFiler; }

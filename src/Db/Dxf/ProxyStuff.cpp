@@ -1008,11 +1008,11 @@ bool QVProxyStuff::restoreRoundTrip(QVDbObject* owner) {
   if (db == nullptr)
     return false;
   const QVDB::String app = QVSymbolUtilities::regAppAcadName();
-  resbuf* chain = owner->xData(app.c_str());
-  if (chain == nullptr)
+  const ResBufChain chain(owner->xData(app.c_str()));
+  if (!chain)
     return false;
   bool found = false;
-  for (resbuf* before = chain; before->next != nullptr && !found; before = before->next) {
+  for (resbuf* before = chain.get(); before->next != nullptr && !found; before = before->next) {
     resbuf* marker = before->next;
     const QVDB::String* text = marker->restype == 1000 ? ResBufHelper::getString(marker) : nullptr;
     if (text == nullptr || *text != kRoundTripMarker)
@@ -1038,10 +1038,9 @@ bool QVProxyStuff::restoreRoundTrip(QVDbObject* owner) {
     found = true;
   }
   if (found) {
-    owner->setXData(chain);
+    owner->setXData(chain.get());
     QVDbObjectImpl::getImpl(owner)->setModified(true);
   }
-  relRb(chain);
   return found;
 }
 

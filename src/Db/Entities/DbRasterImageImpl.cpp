@@ -477,13 +477,10 @@ void QVDbRasterImageImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType t
   QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object);
   if (xrecord == nullptr)
     return;
-  resbuf* chain = nullptr;
-  xrecord->rbChain(&chain);
-  struct Release {
-    resbuf*& chain;
-    ~Release() { relRb(chain); }
-  } release{chain};
-  const resbuf* marker = chain;
+  resbuf* raw = nullptr;
+  xrecord->rbChain(&raw);
+  ResBufChain chain(raw);
+  const resbuf* marker = chain.get();
   while (marker != nullptr && !QVDB::RoundTrip::opensSection(marker, kInvertedSection))
     marker = marker->next;
   // The record holds round-trip data of other kinds only.
@@ -498,9 +495,7 @@ void QVDbRasterImageImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType t
     m_clipBoundary = candidate;
     m_clipInverted = true;
   }
-  relRb(QVDB::RoundTrip::cutSection(chain, kInvertedSection));
-  relRb(QVDB::RoundTrip::cutSection(chain, kCompareSection));
-  resbuf* rest = chain;
-  chain = nullptr;
-  QVDB::RoundTrip::storeRest(object, xrecord, rest);
+  QVDB::RoundTrip::cutSection(chain, kInvertedSection);
+  QVDB::RoundTrip::cutSection(chain, kCompareSection);
+  QVDB::RoundTrip::storeRest(object, xrecord, chain.release());
 }

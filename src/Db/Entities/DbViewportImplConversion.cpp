@@ -486,17 +486,15 @@ void QVDbViewportImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type
   // An R14 record holds the rectangle: the view, snap, grid and frozen
   // layers go into the "MVIEW" group of the extended data, once.
   if (type == QVDB::kDwg && version <= kLastRectangleOnly) {
-    resbuf* acad = xData(kAcadApp);
+    const ResBufChain acad(xData(kAcadApp));
     resbuf* start = nullptr;
     resbuf* before = nullptr;
-    const bool held = acad != nullptr && QVDbUtils::FindStartOfSection(acad, start, before, QVDB::String(kMviewName),
-                                                                       kXDataStringCode);
-    relRb(acad);
+    const bool held = acad && QVDbUtils::FindStartOfSection(acad.get(), start, before, QVDB::String(kMviewName),
+                                                            kXDataStringCode);
     if (!held && database() != nullptr) {
       database()->registerApp(kAcadApp);
-      resbuf* group = mviewGroup();
-      QVDbUtils::appendAcadXData(object, group);
-      relRb(group);
+      const ResBufChain group(mviewGroup());
+      QVDbUtils::appendAcadXData(object, group.get());
     }
   }
   // A save repeated on the same drawing replaces what the last one wrote.

@@ -27,13 +27,12 @@ bool namesSection(const resbuf* rb, const wchar_t* name) {
 namespace QVDB {
 namespace AcadSections {
 
-resbuf* chainOf(const QVDbObjectImpl& object) {
+ResBufChain chainOf(const QVDbObjectImpl& object) {
   const QVDB::String acad = QVSymbolUtilities::regAppAcadName();
-  if (resbuf* chain = object.xData(acad.c_str()))
-    return chain;
-  resbuf* head = newRb(kAppCode);
-  ResBufHelper::setString(head, acad);
-  return head;
+  ResBufChain chain(object.xData(acad.c_str()));
+  if (!chain)
+    chain.reset(ResBufHelper::newString(kAppCode, acad));
+  return chain;
 }
 
 bool held(const QVDbObjectImpl& object) {
@@ -81,16 +80,6 @@ void insertFront(resbuf* chain, resbuf* section) {
   resbuf* last = ResBufHelper::findLast(section);
   last->next = chain->next;
   chain->next = section;
-}
-
-void store(QVDbObjectImpl& object, resbuf* chain) {
-  try {
-    object.setXData(chain);
-  } catch (...) {
-    relRb(chain);
-    throw;
-  }
-  relRb(chain);
 }
 
 resbuf* text(const QVDB::String& value) {

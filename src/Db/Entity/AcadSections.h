@@ -5,18 +5,17 @@
 
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/String.h>
+#include <QV/Db/ResBuf.h>
 
 #include <initializer_list>
 
-struct resbuf;
 class QVDbObjectImpl;
 
 namespace QVDB {
 namespace AcadSections {
 
-// The object's "ACAD" chain, or a new chain of its 1001 item alone; the
-// caller releases it.
-resbuf* chainOf(const QVDbObjectImpl& object);
+// The object's "ACAD" chain, or a new chain of its 1001 item alone.
+ResBufChain chainOf(const QVDbObjectImpl& object);
 // Whether the object keeps "ACAD" data at all: without, it holds no section.
 bool held(const QVDbObjectImpl& object);
 // Unlinks every section `name` from `chain` (which starts with its 1001
@@ -26,9 +25,6 @@ bool drop(resbuf* chain, const wchar_t* name, std::initializer_list<int> codes);
 // Links `section` (a name item and its values) right after the chain's
 // first item, ahead of what the chain held.
 void insertFront(resbuf* chain, resbuf* section);
-// Stores `chain` as the object's "ACAD" data (its 1001 item alone removes
-// them) and releases it.
-void store(QVDbObjectImpl& object, resbuf* chain);
 
 // Items of a section.
 resbuf* text(const QVDB::String& value);

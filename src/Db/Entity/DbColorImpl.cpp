@@ -78,21 +78,20 @@ QVDB::ErrorStatus QVDbColorImpl::dxfOutFields(QVDbDxfFiler* filer) const {
 void QVDbColorImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   // The section of an earlier save goes first, so that neither a repeated
   // save nor one for a newer version carries a stale colour.
-  resbuf* chain = Sections::chainOf(*this);
-  bool changed = Sections::drop(chain, kSectionName, {kIndexCode, kWordCode, kNameCode});
+  const ResBufChain chain = Sections::chainOf(*this);
+  bool changed = Sections::drop(chain.get(), kSectionName, {kIndexCode, kWordCode, kNameCode});
   if (type == QVDB::kDwg && version < kTrueColorVersion) {
     QVDB::String key;
     m_color.getDictionaryKey(key);
     const unsigned char aci = QVCmEntityColor::lookUpACI(m_color.red(), m_color.green(), m_color.blue());
-    Sections::insertFront(chain, Sections::link({Sections::text(QVDB::String(kSectionName)), Sections::int16(aci),
-                                                 Sections::int32(static_cast<int>(m_color.color())),
-                                                 Sections::text(key)}));
+    Sections::insertFront(chain.get(), Sections::link({Sections::text(QVDB::String(kSectionName)), Sections::int16(aci),
+                                                       Sections::int32(static_cast<int>(m_color.color())),
+                                                       Sections::text(key)}));
     changed = true;
   }
+  // The chain's 1001 item alone removes the data.
   if (changed)
-    Sections::store(*this, chain);
-  else
-    relRb(chain);
+    setXData(chain.get());
   QVDbObjectImpl::convertOnSave(object, type, version);
 }
 
@@ -100,13 +99,11 @@ void QVDbColorImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, Q
   QVDbObjectImpl::convertOnLoad(object, type, version);
   if (!hasXDataStore())
     return;
-  resbuf* chain = Sections::chainOf(*this);
+  const ResBufChain chain = Sections::chainOf(*this);
   resbuf* found = nullptr;
   resbuf* before = nullptr;
-  if (!QVDbUtils::FindStartOfSection(chain->next, found, before, QVDB::String(kSectionName), kNameCode)) {
-    relRb(chain);
+  if (!QVDbUtils::FindStartOfSection(chain->next, found, before, QVDB::String(kSectionName), kNameCode))
     return;
-  }
   const resbuf* index = found->next;
   const resbuf* word = index != nullptr ? index->next : nullptr;
   const resbuf* key = word != nullptr ? word->next : nullptr;
@@ -123,13 +120,12 @@ void QVDbColorImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, Q
   if (!valid) {
     Log::Get("core")->warn(QVDB::DbMessages::kColorSectionDamagedLog,
                            static_cast<unsigned long long>(static_cast<std::uint64_t>(objectId().handle())));
-    relRb(chain);
     return;
   }
   restored.setNamesFromDictionaryKey(ResBufHelper::getString(key)->c_str());
   m_color = restored;
-  Sections::drop(chain, kSectionName, {kIndexCode, kWordCode, kNameCode});
-  Sections::store(*this, chain);
+  Sections::drop(chain.get(), kSectionName, {kIndexCode, kWordCode, kNameCode});
+  setXData(chain.get());
 }
 
 void QVDbColorImpl::WriteXmlDump(IQVXmlDBFiler& filer) {

@@ -786,36 +786,18 @@ QVDB::ErrorStatus QVDbEntityImpl::setMaterialMapper(const QVGiMapper& mapper, bo
     if (mapper.uTiling() != mapper.vTiling())
       db->registerApp(kMapperApp2);
   }
-  resbuf* chain = writeMaterialMapper(mapper);
-  try {
-    setXData(chain);
-  } catch (...) {
-    relRb(chain);
-    throw;
-  }
-  relRb(chain);
+  setXData(ResBufChain(writeMaterialMapper(mapper)).get());
   if (QVDbEntityContainer* subents = doSubents ? entityContainer() : nullptr)
     subents->setSubentsMaterialMapper(mapper);
   if (mapper.uTiling() == mapper.vTiling())
     return QVDB::eOk;
-  chain = writeMaterialMapper2(mapper);
-  try {
-    setXData(chain);
-  } catch (...) {
-    relRb(chain);
-    throw;
-  }
-  relRb(chain);
+  setXData(ResBufChain(writeMaterialMapper2(mapper)).get());
   return QVDB::eOk;
 }
 
 QVDB::ErrorStatus QVDbEntityImpl::getMaterialMapper(QVGiMapper& mapper) const {
-  resbuf* first = xData(kMapperApp);
-  readMaterialMapper(first, mapper);
-  relRb(first);
-  resbuf* second = xData(kMapperApp2);
-  readMaterialMapper2(second, mapper);
-  relRb(second);
+  readMaterialMapper(ResBufChain(xData(kMapperApp)).get(), mapper);
+  readMaterialMapper2(ResBufChain(xData(kMapperApp2)).get(), mapper);
   return QVDB::eOk;
 }
 
@@ -1514,11 +1496,11 @@ void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
   }
   // The sections go in before the object's own conversion, which brings the
   // extended data into the format of the version.
-  resbuf* chain = Sections::chainOf(*this);
-  bool changed = dropSavedSections(chain);
+  const ResBufChain chain = Sections::chainOf(*this);
+  bool changed = dropSavedSections(chain.get());
   auto put = [&](resbuf* section) {
-    Sections::insertFront(chain, section);
-    setXData(chain);
+    Sections::insertFront(chain.get(), section);
+    setXData(chain.get());
     changed = false;
   };
   if (type == QVDB::kDwg && version >= kFirstConvertedSave) {
@@ -1558,8 +1540,7 @@ void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
                               Sections::handle(visualStyleId(i))}));
   }
   if (changed)
-    setXData(chain);
-  relRb(chain);
+    setXData(chain.get());
   QVDbObjectImpl::convertOnSave(object, type, version);
   setFlag(kGraphicsModified, false);
 }
@@ -1583,13 +1564,10 @@ void QVDbEntityImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, 
 }
 
 void QVDbEntityImpl::restoreSections(QVDbObject* object) {
-  resbuf* chain = Sections::chainOf(*this);
-  // Ours on every way out: a value that needs the drawing's records can
+  // Held on every way out: a value that needs the drawing's records can
   // throw on a damaged file (its defaults cannot be made).
-  struct Owned {
-    resbuf*& chain;
-    ~Owned() { relRb(chain); }
-  } owned{chain};
+  const ResBufChain held = Sections::chainOf(*this);
+  resbuf* const chain = held.get();
   QVDbDatabase* db = database();
   bool changed = false;
   const auto warnBad = [this] {
@@ -1714,12 +1692,8 @@ void QVDbEntityImpl::restoreSections(QVDbObject* object) {
       dropTaken(kVisualStyleSections[i]);
     }
 
-  if (changed) {
-    // The store frees the chain, also when it fails.
-    resbuf* stored = chain;
-    chain = nullptr;
-    Sections::store(*this, stored);
-  }
+  if (changed)
+    setXData(chain);
 }
 
 QVGeVector3d checkNormal(const QVGeVector3d& vector) {

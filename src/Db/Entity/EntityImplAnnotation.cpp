@@ -215,8 +215,8 @@ void QVDbEntityImpl::restoreAnnotativeLayer(QVDbObject* object, bool addContext)
   if (m_layerId.isNull())
     return;
   auto* layer = dynamic_cast<QVDbObject*>(m_layerId.openObject(QVDB::kForWrite, true));
-  resbuf* mark = layer != nullptr ? layer->xData(kDecompositionApp) : nullptr;
-  if (mark == nullptr) {
+  const bool marked = layer != nullptr && ResBufChain(layer->xData(kDecompositionApp)) != nullptr;
+  if (!marked) {
     if (layer != nullptr && !layer->isErased())
       return;
     if (auto* record = dynamic_cast<QVDbLayerTableRecord*>(layer))
@@ -225,7 +225,6 @@ void QVDbEntityImpl::restoreAnnotativeLayer(QVDbObject* object, bool addContext)
       m_layerId = db->layerZero();
     return;
   }
-  relRb(mark);
   QVDbObjectId from;
   std::unique_ptr<QVDbAnnotationScale> scale(qvdbGetAnnotationScaleFromLayer(m_layerId, &from));
   QVDbObjectContext* context = scale != nullptr ? collectionContextOf(database(), scale->impl()->m_scaleId) : nullptr;

@@ -805,17 +805,15 @@ void QVDbHatchImpl::convertOnSaveSaveHatchData(QVDbObject* object, QVDB::AcDbDwg
   second.int32(0);
   second.name(gradientName);
 
-  resbuf* head = nullptr;
   resbuf* tail = nullptr;
-  head = chainItem(tail, newRb(102));
-  ResBufHelper::setString(head, QVDB::String(kGradientChunk));
+  const ResBufChain head(chainItem(tail, newRb(102)));
+  ResBufHelper::setString(head.get(), QVDB::String(kGradientChunk));
   ResBufHelper::setBinaryData(chainItem(tail, newRb(1004)), first.finish());
   ResBufHelper::setString(chainItem(tail, newRb(102)), QVDB::String(kGradientNameChunk));
   ResBufHelper::setBinaryData(chainItem(tail, newRb(1004)), second.finish());
   if (QVDbXrecord* record = object->createXrecord(QVDB::String(kRoundTripEntry),
                                                   static_cast<QVDB::DuplicateRecordCloning>(1)))
     record->setFromRbChain(*head, database());
-  relRb(head);
 }
 
 QVDB::String QVDbHatchImpl::readName(QVDbRWStream& stream, int length) {
@@ -906,11 +904,12 @@ void QVDbHatchImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, Q
   QVDbObject* entry = nullptr;
   if (dictionary != nullptr && dictionary->getAt(kRoundTripEntry, entry, QVDB::kForWrite) == QVDB::eOk) {
     if (auto* xrecord = dynamic_cast<QVDbXrecord*>(entry)) {
-      resbuf* chain = nullptr;
-      xrecord->rbChain(&chain, database());
+      resbuf* raw = nullptr;
+      xrecord->rbChain(&raw, database());
+      ResBufChain chain(raw);
       // Only the gradient's items go; other data may share the record.
       resbuf* before = nullptr;
-      for (resbuf* item = chain; item != nullptr; before = item, item = item->next) {
+      for (resbuf* item = chain.get(); item != nullptr; before = item, item = item->next) {
         const QVDB::String* text = item->restype == 102 ? ResBufHelper::getString(item) : nullptr;
         const resbuf* data = item->next;
         if (text == nullptr || *text != kGradientChunk || data == nullptr || data->restype != 1004)
@@ -938,12 +937,14 @@ void QVDbHatchImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, Q
         // Cut the gradient's items out of the chain.
         resbuf* after = last->next;
         last->next = nullptr;
-        if (before != nullptr)
+        if (before != nullptr) {
           before->next = after;
-        else
-          chain = after;
-        relRb(item);
-        if (chain == nullptr) {
+          relRb(item);
+        } else {
+          // The items began the chain: they go with it.
+          chain.reset(after);
+        }
+        if (!chain) {
           xrecord->erase(true);
           object->releaseExtensionDictionary();
         } else {
@@ -951,7 +952,6 @@ void QVDbHatchImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, Q
         }
         break;
       }
-      relRb(chain);
     }
   }
   syncDefaultAnnotationContextData(object, type, version);
@@ -1004,8 +1004,8 @@ QVGeMatrix3d QVDbHatchImpl::ecs2Wcs() const {
 QVCmColor QVDbHatchImpl::backgroundColor() const {
   QVCmColor color;
   color.setColorMethod(QVCmEntityColor::kNone);
-  resbuf* chain = xData(L"HATCHBACKGROUNDCOLOR");
-  if (chain == nullptr)
+  const ResBufChain chain(xData(L"HATCHBACKGROUNDCOLOR"));
+  if (!chain)
     return color;
   const resbuf* item = chain->next;
   if (item != nullptr && item->restype == 1071) {
@@ -1018,32 +1018,28 @@ QVCmColor QVDbHatchImpl::backgroundColor() const {
       color.setNames(a != nullptr ? a->c_str() : L"", b != nullptr ? b->c_str() : L"");
     }
   }
-  relRb(chain);
   return color;
 }
 
 QVGePoint2d QVDbHatchImpl::originPoint() const {
   QVGePoint2d origin(0.0, 0.0);
-  resbuf* chain = xData(L"ACAD");
-  for (const resbuf* item = chain; item != nullptr; item = item->next) {
+  const ResBufChain chain(xData(L"ACAD"));
+  for (const resbuf* item = chain.get(); item != nullptr; item = item->next) {
     if (item->restype == 1010) {
       const QVGePoint3d point = ResBufHelper::get3DPoint(item);
       origin.set(point.x, point.y);
       break;
     }
   }
-  relRb(chain);
   return origin;
 }
 
 QVDB::ErrorStatus QVDbHatchImpl::setOriginPoint(const QVGePoint2d& origin) {
-  resbuf* chain = newRb(1001);
-  ResBufHelper::setString(chain, QVDB::String(L"ACAD"));
+  const ResBufChain chain(ResBufHelper::newString(1001, QVDB::String(L"ACAD")));
   chain->next = newRb(1010);
   ResBufHelper::set3DPoint(chain->next, QVGePoint3d(origin.x, origin.y, 0.0));
   QVDbObject* object = publicObject();
-  const QVDB::ErrorStatus status = object != nullptr ? object->setXData(chain) : setXData(chain);
-  relRb(chain);
+  const QVDB::ErrorStatus status = object != nullptr ? object->setXData(chain.get()) : setXData(chain.get());
   if (status == QVDB::eOk)
     reevaluatePattern = true;
   return status;

@@ -1065,11 +1065,9 @@ bool fromNewerProgram(const QVDbObjectId& extensionDictionary) {
   for (it->start(); !it->done(); it->next()) {
     if (it->curRestype() != 102)
       continue;
-    resbuf* item = it->getCurResbuf();
-    const QVDB::String* name = item != nullptr ? ResBufHelper::getString(item) : nullptr;
-    const bool match = name != nullptr && *name == kRoundTrip2012;
-    relRb(item);
-    if (match)
+    const ResBufChain item(it->getCurResbuf());
+    const QVDB::String* name = item ? ResBufHelper::getString(item.get()) : nullptr;
+    if (name != nullptr && *name == kRoundTrip2012)
       return true;
   }
   return false;

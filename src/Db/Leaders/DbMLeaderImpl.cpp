@@ -64,14 +64,6 @@ QVCmColor colorOf(QVCmEntityColor::ColorMethod method) {
   return color;
 }
 
-struct ChainOwner {
-  resbuf* chain = nullptr;
-  explicit ChainOwner(resbuf* rb) : chain(rb) {}
-  ChainOwner(const ChainOwner&) = delete;
-  ChainOwner& operator=(const ChainOwner&) = delete;
-  ~ChainOwner() { relRb(chain); }
-};
-
 bool writesDefaults() { return DbConfig::get()->optXmlExportDefaultValues(); }
 
 void xmlId(IQVXmlDBFiler& filer, const QVDbObjectId& id, const wchar_t* name, short code) {
@@ -666,13 +658,13 @@ bool QVDbMLeaderImpl::readRoundTrip(QVDbObject* object, QVDbXrecord* xrecord, QV
     }
   };
   for (it->start(); !it->done(); it->next()) {
-    ChainOwner item(it->getCurResbuf());
+    const ResBufChain item(it->getCurResbuf());
     const int code = it->curRestype();
-    if (item.chain == nullptr)
+    if (!item)
       return false;
     if (code == 102) {
       endSection();
-      const QVDB::String* name = ResBufHelper::getString(item.chain);
+      const QVDB::String* name = ResBufHelper::getString(item.get());
       const QVDB::String text = name != nullptr ? *name : QVDB::String();
       line = nullptr;
       linePending = false;
@@ -699,60 +691,60 @@ bool QVDbMLeaderImpl::readRoundTrip(QVDbObject* object, QVDbXrecord* xrecord, QV
     switch (section) {
       case k2010:
         switch (code) {
-          case 41: m_landingDistance = ResBufHelper::getDouble(item.chain); break;
-          case 173: m_defaultContext.m_textLeftAttachment = ResBufHelper::getInt16(item.chain); break;
-          case 174: m_defaultContext.m_textRightAttachment = ResBufHelper::getInt16(item.chain); break;
-          case 272: m_attachmentDirection = ResBufHelper::getInt16(item.chain); break;
-          case 273: m_defaultContext.m_textBottomAttachment = ResBufHelper::getInt16(item.chain); break;
-          case 274: m_defaultContext.m_textTopAttachment = ResBufHelper::getInt16(item.chain); break;
+          case 41: m_landingDistance = ResBufHelper::getDouble(item.get()); break;
+          case 173: m_defaultContext.m_textLeftAttachment = ResBufHelper::getInt16(item.get()); break;
+          case 174: m_defaultContext.m_textRightAttachment = ResBufHelper::getInt16(item.get()); break;
+          case 272: m_attachmentDirection = ResBufHelper::getInt16(item.get()); break;
+          case 273: m_defaultContext.m_textBottomAttachment = ResBufHelper::getInt16(item.get()); break;
+          case 274: m_defaultContext.m_textTopAttachment = ResBufHelper::getInt16(item.get()); break;
           default: break;
         }
         break;
       case k2012:
         if (code == 295)
-          m_extendLeaderToText = ResBufHelper::getBool(item.chain);
+          m_extendLeaderToText = ResBufHelper::getBool(item.get());
         break;
       case kLine:
         if (linePending) {
           linePending = false;
           // A position that names no line: the section's values are passed over.
-          line = code == 91 ? getLeaderLineForComposeForLoad(&m_defaultContext, ResBufHelper::getInt32(item.chain))
+          line = code == 91 ? getLeaderLineForComposeForLoad(&m_defaultContext, ResBufHelper::getInt32(item.get()))
                             : nullptr;
           if (line == nullptr)
             Log::Get("core")->warn("multileader: round-trip leader line %d not found, skipped",
-                                   code == 91 ? ResBufHelper::getInt32(item.chain) : -1);
+                                   code == 91 ? ResBufHelper::getInt32(item.get()) : -1);
           break;
         }
         if (line == nullptr)
           break;
         switch (code) {
-          case 170: line->m_leaderType = ResBufHelper::getInt16(item.chain); break;
-          case 92: QVDbMLeaderStyleImpl::setColorFromDxf(static_cast<unsigned>(ResBufHelper::getInt32(item.chain)),
+          case 170: line->m_leaderType = ResBufHelper::getInt16(item.get()); break;
+          case 92: QVDbMLeaderStyleImpl::setColorFromDxf(static_cast<unsigned>(ResBufHelper::getInt32(item.get())),
                                                          line->m_lineColor); break;
-          case 340: line->m_linetypeId = ResBufHelper::getObjectId(item.chain, db); break;
-          case 171: line->m_lineWeight = ResBufHelper::getInt16(item.chain); break;
-          case 40: line->m_arrowSize = ResBufHelper::getDouble(item.chain); break;
-          case 341: line->m_arrowSymbolId = ResBufHelper::getObjectId(item.chain, db); break;
-          case 93: line->m_overrideFlags = static_cast<std::uint32_t>(ResBufHelper::getInt32(item.chain)); break;
+          case 340: line->m_linetypeId = ResBufHelper::getObjectId(item.get(), db); break;
+          case 171: line->m_lineWeight = ResBufHelper::getInt16(item.get()); break;
+          case 40: line->m_arrowSize = ResBufHelper::getDouble(item.get()); break;
+          case 341: line->m_arrowSymbolId = ResBufHelper::getObjectId(item.get(), db); break;
+          case 93: line->m_overrideFlags = static_cast<std::uint32_t>(ResBufHelper::getInt32(item.get())); break;
           default: break;
         }
         break;
       case kContext:
         switch (code) {
-          case 91: root = ResBufHelper::getInt32(item.chain); break;
+          case 91: root = ResBufHelper::getInt32(item.get()); break;
           case 40:
             if (root >= 0 && static_cast<unsigned>(root) < m_defaultContext.m_leaderRoots.size())
               m_defaultContext.m_leaderRoots[static_cast<unsigned>(root)].m_landingDistance =
-                  ResBufHelper::getDouble(item.chain);
+                  ResBufHelper::getDouble(item.get());
             break;
-          case 174: m_defaultContext.m_textLeftAttachment = ResBufHelper::getInt16(item.chain); break;
-          case 175: m_defaultContext.m_textRightAttachment = ResBufHelper::getInt16(item.chain); break;
+          case 174: m_defaultContext.m_textLeftAttachment = ResBufHelper::getInt16(item.get()); break;
+          case 175: m_defaultContext.m_textRightAttachment = ResBufHelper::getInt16(item.get()); break;
           case 272:
             for (ML_LeaderRoot& each : m_defaultContext.m_leaderRoots)
-              each.m_attachmentDirection = ResBufHelper::getInt16(item.chain);
+              each.m_attachmentDirection = ResBufHelper::getInt16(item.get());
             break;
-          case 273: m_defaultContext.m_textTopAttachment = ResBufHelper::getInt16(item.chain); break;
-          case 274: m_defaultContext.m_textBottomAttachment = ResBufHelper::getInt16(item.chain); break;
+          case 273: m_defaultContext.m_textTopAttachment = ResBufHelper::getInt16(item.get()); break;
+          case 274: m_defaultContext.m_textBottomAttachment = ResBufHelper::getInt16(item.get()); break;
           default: break;
         }
         break;

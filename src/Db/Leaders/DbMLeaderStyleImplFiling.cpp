@@ -45,15 +45,6 @@ constexpr int kLastR14Version = 21;
 
 constexpr std::uint32_t kModifiedBit = 0x80;
 
-struct ChainOwner {
-  resbuf* chain = nullptr;
-  ChainOwner() = default;
-  explicit ChainOwner(resbuf* rb) : chain(rb) {}
-  ChainOwner(const ChainOwner&) = delete;
-  ChainOwner& operator=(const ChainOwner&) = delete;
-  ~ChainOwner() { relRb(chain); }
-};
-
 resbuf* textItem(int code, const QVDB::String& text) { return ResBufHelper::newString(code, text); }
 resbuf* shortItem(int code, short value) { return ResBufHelper::newInt16(code, value); }
 
@@ -61,8 +52,8 @@ resbuf* shortItem(int code, short value) { return ResBufHelper::newInt16(code, v
 bool hasVersionData(const QVDbObject* object) {
   if (object == nullptr)
     return false;
-  ChainOwner data(object->xData(kVersionApp));
-  return data.chain != nullptr && data.chain->next != nullptr;
+  const ResBufChain data(object->xData(kVersionApp));
+  return data && data->next != nullptr;
 }
 
 short readColorWord(QVDbDxfFiler* filer, QVCmColor& color) {
@@ -425,27 +416,27 @@ void QVDbMLeaderStyleImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 void QVDbMLeaderStyleImpl::clearVersionXData(QVDbObject* object) {
   if (object == nullptr)
     return;
-  ChainOwner name(textItem(1001, kVersionApp));
-  object->setXData(name.chain);
+  const ResBufChain name(textItem(1001, kVersionApp));
+  object->setXData(name.get());
 }
 
 void QVDbMLeaderStyleImpl::fixVersionXData(QVDbObject* object) {
   if (object == nullptr)
     return;
-  ChainOwner data(object->xData(kVersionApp));
-  if (data.chain != nullptr) {
-    resbuf* value = data.chain->next;
+  const ResBufChain data(object->xData(kVersionApp));
+  if (data) {
+    resbuf* value = data->next;
     if (value != nullptr && value->restype == 1070 && ResBufHelper::getInt16(value) == 1) {
       ResBufHelper::setInt16(value, m_Version);
-      object->setXData(data.chain);
+      object->setXData(data.get());
     }
     return;
   }
-  ChainOwner fresh(textItem(1001, kVersionApp));
-  fresh.chain->next = shortItem(1070, m_Version);
+  const ResBufChain fresh(textItem(1001, kVersionApp));
+  fresh->next = shortItem(1070, m_Version);
   if (QVDbDatabase* db = object->database())
     db->registerApp(kVersionApp);
-  object->setXData(fresh.chain);
+  object->setXData(fresh.get());
 }
 
 void QVDbMLeaderStyleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
@@ -472,10 +463,10 @@ bool QVDbMLeaderStyleImpl::readRoundTrip(QVDbXrecord* xrecord) {
   std::unique_ptr<QVDbXrecordIterator> it(xrecord->newIterator());
   enum { kNoSection, k2010, k2012 } section = kNoSection;
   for (it->start(); !it->done(); it->next()) {
-    ChainOwner item(it->getCurResbuf());
+    const ResBufChain item(it->getCurResbuf());
     const int code = it->curRestype();
     if (code == 102) {
-      const QVDB::String* name = item.chain != nullptr ? ResBufHelper::getString(item.chain) : nullptr;
+      const QVDB::String* name = item ? ResBufHelper::getString(item.get()) : nullptr;
       if (name != nullptr && *name == kRoundTrip2010) {
         section = k2010;
       } else if (name != nullptr && *name == kRoundTrip2012) {
@@ -486,16 +477,16 @@ bool QVDbMLeaderStyleImpl::readRoundTrip(QVDbXrecord* xrecord) {
       }
       continue;
     }
-    if (item.chain == nullptr)
+    if (!item)
       return false;
     if (section == k2010 && code == 272) {
-      m_textAttachmentDirection = ResBufHelper::getInt16(item.chain);
+      m_textAttachmentDirection = ResBufHelper::getInt16(item.get());
     } else if (section == k2010 && code == 273) {
-      m_bottomAttachment = ResBufHelper::getInt16(item.chain);
+      m_bottomAttachment = ResBufHelper::getInt16(item.get());
     } else if (section == k2010 && code == 274) {
-      m_topAttachment = ResBufHelper::getInt16(item.chain);
+      m_topAttachment = ResBufHelper::getInt16(item.get());
     } else if (section == k2012 && code == 298) {
-      m_extendLeaderToText = ResBufHelper::getBool(item.chain);
+      m_extendLeaderToText = ResBufHelper::getBool(item.get());
     } else {
       Log::Get("core")->warn("multileader style: round-trip group %d out of place, the record is kept", code);
       return false;

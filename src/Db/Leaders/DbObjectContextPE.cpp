@@ -396,10 +396,7 @@ void QVDbObjectContextBlkRefPE::compose(QVDbObject* object) const {
                                              L"AcadNonAnnoHatchDecomposition",
                                              L"AcadAnnotativeAttributeDecomposition"};
   for (const wchar_t* app : kApps) {
-    resbuf* data = object->xData(app);
-    const bool decomposed = data != nullptr;
-    relRb(data);
-    if (decomposed)
+    if (ResBufChain(object->xData(app)))
       return;
   }
   QVDbObjectContextPE::compose(object);

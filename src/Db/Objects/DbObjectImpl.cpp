@@ -670,15 +670,9 @@ resbuf* appendItemValues(const QVXDataImpl::Item& item, resbuf* tail, QVRxObject
 
 // One application's chain: its 1001 item, then its values.
 resbuf* chainOfItem(const QVXDataImpl::Item& item, QVRxObject* db) {
-  resbuf* head = newRb(kAppNameCode);
-  ResBufHelper::setString(head, item.getAppName());
-  try {
-    appendItemValues(item, head, db);
-  } catch (...) {
-    relRb(head);
-    throw;
-  }
-  return head;
+  ResBufChain head(ResBufHelper::newString(kAppNameCode, item.getAppName()));
+  appendItemValues(item, head.get(), db);
+  return head.release();
 }
 
 }  // namespace
@@ -725,24 +719,22 @@ resbuf* QVDbObjectImpl::xData(const wchar_t* appName) const {
   QVXDataImpl::Item item;
   if (appName != nullptr)
     return store.find(appName, item) ? chainOfItem(item, m_pDatabase) : nullptr;
-  resbuf* head = nullptr;
+  ResBufChain head;
   resbuf* tail = nullptr;
-  try {
-    unsigned pos = 0;
-    while (store.nextItem(pos, item)) {
-      const QVDB::String name = item.getAppName();
-      QVXDataImpl::Item found;
-      if (name.isEmpty() || !store.find(name.c_str(), found))
-        break;
-      resbuf* chain = chainOfItem(found, m_pDatabase);
-      (tail ? tail->next : head) = chain;
-      tail = ResBufHelper::findLast(chain);
-    }
-  } catch (...) {
-    relRb(head);
-    throw;
+  unsigned pos = 0;
+  while (store.nextItem(pos, item)) {
+    const QVDB::String name = item.getAppName();
+    QVXDataImpl::Item found;
+    if (name.isEmpty() || !store.find(name.c_str(), found))
+      break;
+    resbuf* chain = chainOfItem(found, m_pDatabase);
+    if (tail != nullptr)
+      tail->next = chain;
+    else
+      head.reset(chain);
+    tail = ResBufHelper::findLast(chain);
   }
-  return head;
+  return head.release();
 }
 
 QVDB::ErrorStatus QVDbObjectImpl::setXData(const resbuf* chain) {

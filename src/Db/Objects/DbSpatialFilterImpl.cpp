@@ -472,17 +472,15 @@ void QVDbSpatialFilterImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType
   QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object);
   if (xrecord == nullptr)
     return;
-  resbuf* chain = nullptr;
-  xrecord->rbChain(&chain);
-  resbuf* section = QVDB::RoundTrip::cutSection(chain, kInvertedSection);
-  if (section == nullptr) {
-    relRb(chain);
+  resbuf* raw = nullptr;
+  xrecord->rbChain(&raw);
+  ResBufChain chain(raw);
+  const ResBufChain section = QVDB::RoundTrip::cutSection(chain, kInvertedSection);
+  if (!section)
     return;
-  }
   if (section->next != nullptr && QVDB::RoundTrip::integerValue(section->next) != 0)
     m_inverted = true;
-  relRb(section);
-  QVDB::RoundTrip::storeRest(object, xrecord, chain);
+  QVDB::RoundTrip::storeRest(object, xrecord, chain.release());
 }
 
 // --- the extents calculator

@@ -58,24 +58,16 @@ bool QVDbUtils::FindStartOfSection(resbuf* chain, resbuf*& found, resbuf*& befor
 
 QVDB::ErrorStatus QVDbUtils::appendAcadXData(QVDbObject* object, resbuf* items) {
   const QVDB::String acad = QVSymbolUtilities::regAppAcadName();
-  resbuf* chain = object->xData(acad.c_str());
-  if (chain == nullptr) {
-    chain = newRb(kAppNameCode);
-    ResBufHelper::setString(chain, acad);
-  }
-  resbuf* last = ResBufHelper::findLast(chain);
-  last->next = items;
-  QVDB::ErrorStatus status;
-  try {
-    status = object->setXData(chain);
-  } catch (...) {
-    last->next = nullptr;
-    relRb(chain);
-    throw;
-  }
-  last->next = nullptr;
-  relRb(chain);
-  return status;
+  ResBufChain chain(object->xData(acad.c_str()));
+  if (!chain)
+    chain.reset(ResBufHelper::newString(kAppNameCode, acad));
+  // The items stay the caller's, whatever the store does.
+  struct Lent {
+    resbuf* last;
+    ~Lent() { last->next = nullptr; }
+  } lent{ResBufHelper::findLast(chain.get())};
+  lent.last->next = items;
+  return object->setXData(chain.get());
 }
 
 QVDbObjectId QVDbUtils::symbolTableRecordIdByIndex(const QVDbSymbolTable*, short) {

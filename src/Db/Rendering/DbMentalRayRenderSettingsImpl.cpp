@@ -12,7 +12,6 @@
 #include <QV/Db/ResBufHelper.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
-#include <memory>
 #include <type_traits>
 
 namespace {
@@ -27,10 +26,7 @@ using Enum16 = QVDbMentalRayRenderSettingsImpl::Enum16;
 template <class T, class U>
 constexpr bool kindIs = std::is_same_v<std::decay_t<T>, U>;
 
-struct ChainDeleter {
-  void operator()(resbuf* chain) const { relRb(chain); }
-};
-using Chain = std::unique_ptr<resbuf, ChainDeleter>;
+using Chain = ResBufChain;
 
 // The first item of the code, or null.
 resbuf* itemOf(resbuf* chain, short code) {

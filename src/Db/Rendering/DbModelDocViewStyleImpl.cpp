@@ -41,11 +41,6 @@ constexpr int kNameCode = 102;
 constexpr int kTextCode = 1;
 constexpr int kFlagsCode = 90;
 
-struct RbDeleter {
-  void operator()(resbuf* rb) const { relRb(rb); }
-};
-using Rb = std::unique_ptr<resbuf, RbDeleter>;
-
 }  // namespace
 
 QVDbModelDocViewStyleImpl::QVDbModelDocViewStyleImpl() = default;
@@ -257,7 +252,7 @@ bool QVDbModelDocViewStyleImpl::takeRoundTripData() {
     // A name with no value after it: the chain is short, read no further.
     if (!it->next() || it->done())
       throw std::out_of_range(Msg::kOutOfRange);
-    const Rb value(it->getCurResbuf(database()));
+    const ResBufChain value(it->getCurResbuf(database()));
     if (value == nullptr)
       continue;
     if (value->restype == kTextCode) {

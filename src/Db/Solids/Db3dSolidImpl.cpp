@@ -160,17 +160,17 @@ void QVDb3dSolidImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type,
   if (record == nullptr)
     return;
   QVDbDatabase* db = database();
-  resbuf* chain = nullptr;
-  record->rbChain(&chain, db);
+  resbuf* raw = nullptr;
+  record->rbChain(&raw, db);
+  const ResBufChain chain(raw);
   QVDbObjectId history;
   bool found = false;
   try {
-    found = historyOfRecord(chain, db, static_cast<std::uint64_t>(objectId().handle()), history);
+    found = historyOfRecord(chain.get(), db, static_cast<std::uint64_t>(objectId().handle()), history);
   } catch (const std::exception&) {
     // Items of unexpected types do not fit the record either.
     found = false;
   }
-  relRb(chain);
   if (found) {
     m_historyId = history;
     QVDbFilerController* controller = db != nullptr ? QVDbDatabaseImpl::getImpl(db)->filerController() : nullptr;

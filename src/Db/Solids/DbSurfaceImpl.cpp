@@ -456,14 +456,13 @@ void QVDbSurfaceImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type,
   if (record == nullptr)
     return;
   QVDbDatabase* db = database();
-  resbuf* chain = nullptr;
-  record->rbChain(&chain, db);
-  const resbuf* item = chain;
+  resbuf* raw = nullptr;
+  record->rbChain(&raw, db);
+  const ResBufChain chain(raw);
+  const resbuf* item = chain.get();
   const QVDB::String* name = item != nullptr && item->restype == 102 ? ResBufHelper::getString(item) : nullptr;
-  if (name == nullptr || *name != kNurbsRecord) {
-    relRb(chain);
+  if (name == nullptr || *name != kNurbsRecord)
     return;
-  }
   bool typeSeen = false;
   bool checksum = false;
   int decomposed = 0;
@@ -488,7 +487,6 @@ void QVDbSurfaceImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type,
         data = *value;
     }
   }
-  relRb(chain);
   if (!typeSeen || decomposed != kNurbsDecomposedType || db == nullptr)
     return;
   QVRxClass* cls = QVDbNurbSurface::desc();

@@ -173,8 +173,8 @@ void QVDbSweptSurfaceImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType 
   QVDbSurfaceImpl::convertOnLoad(object, type, version);
   if (object == nullptr || version > kLastMarkedVersion)
     return;
-  resbuf* chain = object->xData(kAcadApp);
-  if (chain == nullptr)
+  const ResBufChain chain(object->xData(kAcadApp));
+  if (!chain)
     return;
   resbuf* found = nullptr;
   resbuf* before = nullptr;
@@ -182,11 +182,10 @@ void QVDbSweptSurfaceImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType 
     resbuf* last = found;
     if (last->next != nullptr && last->next->restype == 1070)
       last = last->next;
-    resbuf* previous = before != nullptr ? before : chain;
+    resbuf* previous = before != nullptr ? before : chain.get();
     previous->next = last->next;
     last->next = nullptr;
     relRb(found);
   }
-  object->setXData(chain);
-  relRb(chain);
+  object->setXData(chain.get());
 }

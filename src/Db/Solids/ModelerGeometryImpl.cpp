@@ -810,13 +810,12 @@ void QVDbModelerGeometryImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileTy
     readDsAcisData(db, handle);
   if (version > kFirstDataStorageVersion)
     return;
-  if (resbuf* chain = xData(kChangeGuidApp)) {
-    if (restoreGuidInfo(chain)) {
-      relRb(ResBufHelper::next(chain));
-      ResBufHelper::setNext(chain, nullptr);
-      setXData(chain);
+  if (const ResBufChain chain{xData(kChangeGuidApp)}) {
+    if (restoreGuidInfo(chain.get())) {
+      relRb(ResBufHelper::next(chain.get()));
+      ResBufHelper::setNext(chain.get(), nullptr);
+      setXData(chain.get());
     }
-    relRb(chain);
   } else {
     Log::Get("core")->warn(Msg::kAcisNoChangeGuidLog);
   }

@@ -209,32 +209,28 @@ bool QVDbLayerTableRecordImpl::isReconciled() const {
   if (dictionary == nullptr || dictionary->getAt(kReconciledXrecord, entry, QVDB::kForRead) != QVDB::eOk)
     return false;
   auto* xrecord = dynamic_cast<QVDbXrecord*>(entry);
-  resbuf* chain = nullptr;
-  if (xrecord == nullptr || xrecord->rbChain(&chain) != QVDB::eOk || chain == nullptr)
-    return false;
-  const bool reconciled = ResBufHelper::getBool(chain);
-  relRb(chain);
-  return reconciled;
+  resbuf* raw = nullptr;
+  const bool read = xrecord != nullptr && xrecord->rbChain(&raw) == QVDB::eOk;
+  const ResBufChain chain(raw);
+  return read && chain && ResBufHelper::getBool(chain.get());
 }
 
 QVDB::ErrorStatus QVDbLayerTableRecordImpl::setIsReconciled(bool reconciled) {
   QVDbXrecord* xrecord = createXrecord(QVDB::String(kReconciledXrecord), kMergeReplace);
   if (xrecord == nullptr)
     return QVDB::eNullObjectId;
-  resbuf* chain = nullptr;
-  xrecord->rbChain(&chain);
-  if (chain == nullptr || chain->restype != kBoolCode) {
-    relRb(chain);
-    chain = newRb(kBoolCode);
-  }
-  ResBufHelper::setBool(chain, reconciled);
+  resbuf* raw = nullptr;
+  xrecord->rbChain(&raw);
+  ResBufChain chain(raw);
+  if (!chain || chain->restype != kBoolCode)
+    chain.reset(newRb(kBoolCode));
+  ResBufHelper::setBool(chain.get(), reconciled);
   xrecord->setFromRbChain(*chain);
-  relRb(chain);
   return QVDB::eOk;
 }
 
 QVDB::ErrorStatus QVDbLayerTableRecordImpl::description(QVDB::String& text) const {
-  std::unique_ptr<resbuf, void (*)(resbuf*)> chain(xData(kDescriptionApp), relRb);
+  const ResBufChain chain(xData(kDescriptionApp));
   int texts = 0;
   for (const resbuf* rb = chain ? chain->next : nullptr; rb != nullptr; rb = rb->next) {
     if (rb->restype != kDescriptionCode || ++texts < 2)
@@ -247,8 +243,8 @@ QVDB::ErrorStatus QVDbLayerTableRecordImpl::description(QVDB::String& text) cons
 }
 
 QVDB::ErrorStatus QVDbLayerTableRecordImpl::setDescription(const QVDB::String& text) {
-  std::unique_ptr<resbuf, void (*)(resbuf*)> chain(xData(kDescriptionApp), relRb);
-  if (chain == nullptr) {
+  ResBufChain chain(xData(kDescriptionApp));
+  if (!chain) {
     QVDbDatabase* db = database();
     if (db == nullptr)
       return QVDB::eNoDatabase;
@@ -576,15 +572,18 @@ void QVDbLayerTableRecordImpl::readRoundTrip(QVDbObject* object) {
   QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object);
   if (xrecord == nullptr)
     return;
-  resbuf* chain = nullptr;
-  xrecord->rbChain(&chain);
+  resbuf* raw = nullptr;
+  xrecord->rbChain(&raw);
+  ResBufChain chain(raw);
   QVDbDatabase* db = database();
   bool changed = false;
   const auto take = [&](const wchar_t* name, int expected) {
     bool lost = false;
-    resbuf* section = takeSection(chain, name, expected, lost);
+    resbuf* rest = chain.release();
+    ResBufChain section(takeSection(rest, name, expected, lost));
+    chain.reset(rest);
     changed = changed || lost || section != nullptr;
-    return std::unique_ptr<resbuf, void (*)(resbuf*)>(section, relRb);
+    return section;
   };
   if (auto section = take(kLineWeightSection, kInt8Code))
     m_lineWeightIndex = ResBufHelper::getInt8(section->next);
@@ -614,9 +613,7 @@ void QVDbLayerTableRecordImpl::readRoundTrip(QVDbObject* object) {
   if (auto section = take(kMaterialSection, 0); section && section->next)
     m_materialId = ResBufHelper::getObjectId(section->next, db);
   if (changed)
-    QVDB::RoundTrip::storeRest(object, xrecord, chain);
-  else
-    relRb(chain);
+    QVDB::RoundTrip::storeRest(object, xrecord, chain.release());
 }
 
 void QVDbLayerTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type,

@@ -503,11 +503,10 @@ void QVDbLayoutImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, 
     if (bmp.capacity() < kThumbnailCapacity)
       bmp.reserve(kThumbnailCapacity);
     for (QVDbXrecordIterator it(xrecord); !it.done() && it.curRestype() == kThumbnailChunkCode; it.next()) {
-      resbuf* item = it.getCurResbuf(db);
-      if (const QVDB::BinaryData* chunk = item != nullptr ? ResBufHelper::getBinaryData(item) : nullptr)
+      const ResBufChain item(it.getCurResbuf(db));
+      if (const QVDB::BinaryData* chunk = item ? ResBufHelper::getBinaryData(item.get()) : nullptr)
         for (unsigned char byte : *chunk)
           bmp.push_back(byte);
-      relRb(item);
     }
   }
   entry->erase(true);

@@ -418,13 +418,12 @@ void QVDbLinetypeTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFi
   QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object);
   if (xrecord == nullptr)
     return;
-  resbuf* chain = nullptr;
-  xrecord->rbChain(&chain);
-  resbuf* section = QVDB::RoundTrip::cutSection(chain, kRoundTripSection);
-  if (section == nullptr) {
-    relRb(chain);
+  resbuf* raw = nullptr;
+  xrecord->rbChain(&raw);
+  ResBufChain chain(raw);
+  const ResBufChain section = QVDB::RoundTrip::cutSection(chain, kRoundTripSection);
+  if (!section)
     return;
-  }
   const QVDB::BinaryData* data = section->next ? ResBufHelper::getBinaryData(section->next) : nullptr;
   auto take = [data](unsigned index) {
     std::uint32_t value = 0;
@@ -438,6 +437,5 @@ void QVDbLinetypeTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFi
     for (unsigned i = 0; i < m_dashes.size(); ++i)
       m_dashes[i].flags = static_cast<std::uint16_t>(take(i + 1));
   }
-  relRb(section);
-  QVDB::RoundTrip::storeRest(object, xrecord, chain);
+  QVDB::RoundTrip::storeRest(object, xrecord, chain.release());
 }

@@ -285,10 +285,11 @@ void QVDbSymbolTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFile
   }
   QVDbObjectImpl::convertOnLoad(object, type, version);
   if (QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object)) {
-    resbuf* chain = nullptr;
-    xrecord->rbChain(&chain);
-    resbuf* section = QVDB::RoundTrip::cutSection(chain, kExtNames);
-    if (section != nullptr) {
+    resbuf* raw = nullptr;
+    xrecord->rbChain(&raw);
+    ResBufChain chain(raw);
+    const ResBufChain section = QVDB::RoundTrip::cutSection(chain, kExtNames);
+    if (section) {
       const resbuf* shortName = section->next;
       const resbuf* longName = shortName ? shortName->next : nullptr;
       if (shortName != nullptr && longName != nullptr && shortName->restype == 1 && longName->restype == 2) {
@@ -299,10 +300,7 @@ void QVDbSymbolTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFile
           tellTableNameChanged();
         }
       }
-      relRb(section);
-      QVDB::RoundTrip::storeRest(object, xrecord, chain);
-    } else {
-      relRb(chain);
+      QVDB::RoundTrip::storeRest(object, xrecord, chain.release());
     }
   }
 }
@@ -311,19 +309,17 @@ void QVDbSymbolTableRecordImpl::restoreXrefBlock(QVDbObject* object) {
   QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object);
   if (xrecord == nullptr)
     return;
-  resbuf* chain = nullptr;
-  xrecord->rbChain(&chain);
-  resbuf* section = QVDB::RoundTrip::cutSection(chain, kXrefBlockSection);
-  if (section == nullptr) {
-    relRb(chain);
+  resbuf* raw = nullptr;
+  xrecord->rbChain(&raw);
+  ResBufChain chain(raw);
+  const ResBufChain section = QVDB::RoundTrip::cutSection(chain, kXrefBlockSection);
+  if (!section)
     return;
-  }
   // The file's own pointer, where it has one, comes first.
   const resbuf* pointer = section->next;
   if (pointer != nullptr && pointer->restype == kXrefBlockCode && isDependentOnXref() && m_xrefBlockId.isNull())
     m_xrefBlockId = ResBufHelper::getObjectId(pointer, database());
-  relRb(section);
-  QVDB::RoundTrip::storeRest(object, xrecord, chain);
+  QVDB::RoundTrip::storeRest(object, xrecord, chain.release());
 }
 
 void QVDbSymbolTableRecordImpl::restoreLongName(const QVDB::String& name, QVDB::AcDbDwgVersion) { m_Name = name; }

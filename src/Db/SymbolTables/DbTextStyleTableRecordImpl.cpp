@@ -10,8 +10,6 @@
 #include <QV/Db/SymbolUtilities.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
-#include <memory>
-
 namespace {
 
 constexpr wchar_t kClassName[] = L"AcDbTextStyleTableRecord";
@@ -109,11 +107,9 @@ QVDB::ErrorStatus QVDbTextStyleTableRecordImpl::setFont(const QVDB::String& type
 void QVDbTextStyleTableRecordImpl::setTTFXData() {
   const QVTtfDescriptor& descriptor = ttfDescriptor();
   const QVDB::String app = QVSymbolUtilities::regAppAcadName();
-  std::unique_ptr<resbuf, void (*)(resbuf*)> chain(newRb(kAppCode), relRb);
-  ResBufHelper::setString(chain.get(), app);
+  const ResBufChain chain(ResBufHelper::newString(kAppCode, app));
   if (descriptor.typeface.isEmpty() && descriptor.flags == 0) {
-    std::unique_ptr<resbuf, void (*)(resbuf*)> existing(xData(app.c_str()), relRb);
-    if (existing != nullptr)
+    if (ResBufChain(xData(app.c_str())))
       setXData(chain.get());
     return;
   }
@@ -125,6 +121,7 @@ void QVDbTextStyleTableRecordImpl::setTTFXData() {
 }
 
 void QVDbTextStyleTableRecordImpl::setTtfParams(resbuf* chain) {
+  const ResBufChain held(chain);
   QVTtfDescriptor& descriptor = ttfDescriptor();
   for (const resbuf* rb = chain; rb != nullptr; rb = rb->next) {
     if (rb->restype == kDescriptorCode) {
@@ -134,7 +131,6 @@ void QVDbTextStyleTableRecordImpl::setTtfParams(resbuf* chain) {
         descriptor.typeface = *typeface;
     }
   }
-  relRb(chain);
 }
 
 void QVDbTextStyleTableRecordImpl::setDefaultVar(QVDbTextStyleTableRecord* style,

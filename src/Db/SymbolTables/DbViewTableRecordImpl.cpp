@@ -230,14 +230,15 @@ void QVDbViewTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileTy
   QVDbAbstractViewTableRecordImpl::convertOnLoad(object, type, version);
   if (QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object)) {
     QVDbDatabase* db = database();
-    resbuf* chain = nullptr;
-    xrecord->rbChain(&chain);
-    resbuf** link = &chain;
-    while (*link != nullptr) {
-      resbuf* marker = *link;
+    resbuf* raw = nullptr;
+    xrecord->rbChain(&raw);
+    ResBufChain chain(raw);
+    // The item before the one looked at; null: the chain's first.
+    resbuf* before = nullptr;
+    while (resbuf* marker = before != nullptr ? before->next : chain.get()) {
       const SectionName* section = sectionOf(marker);
       if (section == nullptr) {
-        link = &marker->next;
+        before = marker;
         continue;
       }
       resbuf* item = marker->next;
@@ -268,7 +269,7 @@ void QVDbViewTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileTy
               break;
           }
         }
-        QVDB::RoundTrip::dropItems(link, item != nullptr ? item->next : nullptr);
+        QVDB::RoundTrip::dropItems(chain, before, item != nullptr ? item->next : nullptr);
         continue;
       }
       // The UCS section: values in order while the codes match.
@@ -321,9 +322,9 @@ void QVDbViewTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileTy
         item = item->next;
         ++step;
       }
-      QVDB::RoundTrip::dropItems(link, end);
+      QVDB::RoundTrip::dropItems(chain, before, end);
     }
-    QVDB::RoundTrip::storeRest(object, xrecord, chain);
+    QVDB::RoundTrip::storeRest(object, xrecord, chain.release());
   }
   m_viewInfo.convertOnLoad(object, type, version);
 }
@@ -348,9 +349,8 @@ QVDB::String scaleNamedByViewport(const QVDbObject* viewport, const wchar_t* xre
   for (QVDbXrecordIterator it(xrecord); !it.done(); it.next()) {
     if (it.curRestype() != 340)
       continue;
-    resbuf* item = it.getCurResbuf(db);
-    const QVDbObjectId id = item != nullptr ? ResBufHelper::getObjectId(item, db) : QVDbObjectId();
-    relRb(item);
+    const ResBufChain item(it.getCurResbuf(db));
+    const QVDbObjectId id = item ? ResBufHelper::getObjectId(item.get(), db) : QVDbObjectId();
     if (auto* scale = dynamic_cast<QVDbScale*>(id.openObject(QVDB::kForRead)))
       name = scale->scaleName();
   }

@@ -145,11 +145,6 @@ QVDB::String QVDbViewportTableImpl::formatViewportId(const QVDbViewportTableReco
   return key;
 }
 
-void QVDbViewportTableImpl::skipSection(resbuf*& head, resbuf*& next, resbuf*& before) {
-  resbuf** link = before != nullptr ? &before->next : &head;
-  QVDB::RoundTrip::dropItems(link, next);
-}
-
 QVDB::ErrorStatus QVDbViewportTableImpl::dxfIn(QVDbDxfFiler* filer) {
   const QVDB::ErrorStatus status = QVDbObjectImpl::dxfIn(filer);
   if (status != QVDB::eOk)
@@ -177,31 +172,34 @@ QVDB::ErrorStatus QVDbViewportTableImpl::dxfIn(QVDbDxfFiler* filer) {
   }
 }
 
+void QVDbViewportTableImpl::skipSection(resbuf*& head, resbuf*& next, resbuf*& before) {
+  ResBufChain chain(head);
+  QVDB::RoundTrip::dropItems(chain, before, next);
+  head = chain.release();
+}
+
 void QVDbViewportTableImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbSymbolTableImpl::convertOnLoad(object, type, version);
   QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object);
   if (xrecord == nullptr)
     return;
   QVDbDatabase* db = database();
-  resbuf* chain = nullptr;
-  xrecord->rbChain(&chain);
-  // The chain is freed on every way out; storeRest takes what is left.
-  struct ChainOwner {
-    resbuf*& chain;
-    ~ChainOwner() { relRb(chain); }
-  } owner{chain};
+  resbuf* raw = nullptr;
+  xrecord->rbChain(&raw);
+  // Held on every way out; storeRest takes what is left.
+  ResBufChain chain(raw);
   forEachRecord(*this, [&](const QVDbObjectId& id) {
     auto* record = dynamic_cast<QVDbViewportTableRecord*>(id.openObject(QVDB::kForRead));
     if (record == nullptr)
       return true;
     const QVDB::String key = formatViewportId(record);
     for (const TableSection& section : kTableSections) {
-      if (chain == nullptr)
+      if (!chain)
         break;
       QVDB::String name = key;
       name += section.name;
       resbuf* before = nullptr;
-      resbuf* marker = chain;
+      resbuf* marker = chain.get();
       while (marker != nullptr && !QVDB::RoundTrip::opensSection(marker, name.c_str())) {
         before = marker;
         marker = marker->next;
@@ -214,13 +212,13 @@ void QVDbViewportTableImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType
         apply(section, item, record, db);
         next = item->next;
       }
-      skipSection(chain, next, before);
+      resbuf* head = chain.release();
+      skipSection(head, next, before);
+      chain.reset(head);
     }
     return true;
   });
-  resbuf* rest = chain;
-  chain = nullptr;
-  QVDB::RoundTrip::storeRest(object, xrecord, rest);
+  QVDB::RoundTrip::storeRest(object, xrecord, chain.release());
 }
 
 QVDbViewportTableIteratorImpl::~QVDbViewportTableIteratorImpl() = default;

@@ -469,19 +469,21 @@ void QVDbViewportTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFi
                                                 QVDB::AcDbDwgVersion version) {
   QVDbAbstractViewTableRecordImpl::convertOnLoad(object, type, version);
   if (QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object)) {
-    resbuf* chain = nullptr;
-    xrecord->rbChain(&chain);
-    resbuf** link = &chain;
-    while (*link != nullptr && !QVDB::RoundTrip::opensSection(*link, kUcsMarker))
-      link = &(*link)->next;
-    if (*link != nullptr) {
+    resbuf* raw = nullptr;
+    xrecord->rbChain(&raw);
+    ResBufChain chain(raw);
+    resbuf* before = nullptr;
+    resbuf* marker = chain.get();
+    while (marker != nullptr && !QVDB::RoundTrip::opensSection(marker, kUcsMarker)) {
+      before = marker;
+      marker = marker->next;
+    }
+    if (marker != nullptr) {
       const resbuf* last = nullptr;
       // A section cut short takes everything after its marker with it.
-      const bool whole = iterateByRb(*link, last);
-      QVDB::RoundTrip::dropItems(link, whole ? last->next : nullptr);
-      QVDB::RoundTrip::storeRest(object, xrecord, chain);
-    } else {
-      relRb(chain);
+      const bool whole = iterateByRb(marker, last);
+      QVDB::RoundTrip::dropItems(chain, before, whole ? last->next : nullptr);
+      QVDB::RoundTrip::storeRest(object, xrecord, chain.release());
     }
     object->releaseExtensionDictionary();
   }

@@ -12,7 +12,7 @@
 #include "Dictionaries/DbDictionaryImpl.h"
 #include "SymbolTables/StandardNames.h"
 
-#include <memory>
+#include <utility>
 
 namespace {
 
@@ -47,31 +47,39 @@ long integerValue(const resbuf* rb) {
   }
 }
 
-void dropItems(resbuf** link, const resbuf* end) {
-  resbuf* first = *link;
+void dropItems(ResBufChain& chain, resbuf* before, const resbuf* end) {
+  resbuf* first = before != nullptr ? before->next : chain.get();
   if (first == nullptr || first == end)
     return;
   resbuf* last = first;
   while (last->next != nullptr && last->next != end)
     last = last->next;
-  *link = last->next;
+  resbuf* after = last->next;
   last->next = nullptr;
+  if (before == nullptr) {
+    // The items began the chain: they go with it.
+    chain.reset(after);
+    return;
+  }
+  before->next = after;
   relRb(first);
 }
 
-resbuf* cutSection(resbuf*& chain, const wchar_t* name) {
-  resbuf** link = &chain;
+ResBufChain cutSection(ResBufChain& chain, const wchar_t* name) {
+  resbuf* head = chain.release();
+  resbuf** link = &head;
   while (*link != nullptr && !opensSection(*link, name))
     link = &(*link)->next;
   resbuf* section = *link;
-  if (section == nullptr)
-    return nullptr;
-  resbuf* last = section;
-  while (last->next != nullptr && last->next->restype != kSectionCode)
-    last = last->next;
-  *link = last->next;
-  last->next = nullptr;
-  return section;
+  if (section != nullptr) {
+    resbuf* last = section;
+    while (last->next != nullptr && last->next->restype != kSectionCode)
+      last = last->next;
+    *link = last->next;
+    last->next = nullptr;
+  }
+  chain.reset(head);
+  return ResBufChain(section);
 }
 
 QVDbXrecord* findXrecord(const QVDbObject* object) {
@@ -85,74 +93,55 @@ QVDbXrecord* findXrecord(const QVDbObject* object) {
 }
 
 void replaceSection(QVDbObject* object, const wchar_t* name, resbuf* section, bool atFront) {
-  // The section is ours until it is in the chain, whatever the making of
-  // the xrecord does.
-  std::unique_ptr<resbuf, void (*)(resbuf*)> held(section, relRb);
+  // The section is ours, whatever the making of the xrecord does.
+  ResBufChain held(section);
   QVDbXrecord* xrecord = object->createXrecord(QVDB::String(QVDB::StandardNames::kRoundTripXrecord), kMergeReplace);
   if (xrecord == nullptr)
     return;
-  held.release();
-  resbuf* chain = nullptr;
-  xrecord->rbChain(&chain);
-  relRb(cutSection(chain, name));
-  resbuf* first = atFront ? section : chain;
-  resbuf* second = atFront ? chain : section;
-  if (first == nullptr) {
-    first = second;
-  } else {
-    resbuf* last = first;
-    while (last->next != nullptr)
-      last = last->next;
-    last->next = second;
-  }
+  resbuf* raw = nullptr;
+  xrecord->rbChain(&raw);
+  ResBufChain chain(raw);
+  cutSection(chain, name);
+  ResBufChain first = std::move(atFront ? held : chain);
+  ResBufChain second = std::move(atFront ? chain : held);
+  if (!first)
+    first = std::move(second);
+  else
+    ResBufHelper::findLast(first.get())->next = second.release();
   xrecord->setFromRbChain(*first);
-  relRb(first);
 }
 
 void replaceSections(QVDbObject* object, std::initializer_list<const wchar_t*> names, resbuf* sections) {
-  // The sections are ours until they are in the chain, whatever the making
-  // of the xrecord does.
-  std::unique_ptr<resbuf, void (*)(resbuf*)> held(sections, relRb);
-  QVDbXrecord* xrecord = sections != nullptr
-                             ? object->createXrecord(QVDB::String(QVDB::StandardNames::kRoundTripXrecord), kMergeReplace)
-                             : findXrecord(object);
+  // The sections are ours, whatever the making of the xrecord does.
+  ResBufChain held(sections);
+  QVDbXrecord* xrecord =
+      held ? object->createXrecord(QVDB::String(QVDB::StandardNames::kRoundTripXrecord), kMergeReplace)
+           : findXrecord(object);
   if (xrecord == nullptr)
     return;
-  held.release();
-  resbuf* chain = nullptr;
-  xrecord->rbChain(&chain);
+  resbuf* raw = nullptr;
+  xrecord->rbChain(&raw);
+  ResBufChain chain(raw);
   bool dropped = false;
   for (const wchar_t* name : names) {
-    while (resbuf* old = cutSection(chain, name)) {
-      relRb(old);
+    while (cutSection(chain, name))
       dropped = true;
-    }
   }
-  if (sections == nullptr) {
+  if (!held) {
     if (dropped)
-      storeRest(object, xrecord, chain);
-    else
-      relRb(chain);
+      storeRest(object, xrecord, chain.release());
     return;
   }
-  if (chain == nullptr) {
-    chain = sections;
-  } else {
-    resbuf* last = chain;
-    while (last->next != nullptr)
-      last = last->next;
-    last->next = sections;
-  }
+  if (!chain)
+    chain = std::move(held);
+  else
+    ResBufHelper::findLast(chain.get())->next = held.release();
   xrecord->setFromRbChain(*chain);
-  relRb(chain);
 }
 
 void storeRest(QVDbObject* object, QVDbXrecord* xrecord, resbuf* rest) {
   if (rest != nullptr) {
-    struct Release {
-      resbuf* chain;
-      ~Release() { relRb(chain); }
-    } release{rest};
+    const ResBufChain held(rest);
     xrecord->setFromRbChain(*rest);
     return;
   }

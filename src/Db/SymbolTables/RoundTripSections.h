@@ -4,10 +4,10 @@
 #pragma once
 
 #include <QV/Base/String.h>
+#include <QV/Db/ResBuf.h>
 
 #include <initializer_list>
 
-struct resbuf;
 class QVDbObject;
 class QVDbXrecord;
 
@@ -22,13 +22,13 @@ bool opensSection(const resbuf* rb, const wchar_t* name);
 // The integer an item holds, whatever integer or bool type its code has; 0
 // for an item of another type.
 long integerValue(const resbuf* rb);
-// Unlinks the items from `first` up to, not including, `end` (both on the
-// chain that `link` points into, `first` being *link) and releases them.
-void dropItems(resbuf** link, const resbuf* end);
+// Unlinks the items from the one after `before` (the chain's first when
+// null) up to, not including, `end` and releases them.
+void dropItems(ResBufChain& chain, resbuf* before, const resbuf* end);
 
 // Unlinks the first section of the name from `chain` and returns it (null
 // when there is none); `chain` keeps the rest.
-resbuf* cutSection(resbuf*& chain, const wchar_t* name);
+ResBufChain cutSection(ResBufChain& chain, const wchar_t* name);
 // The round-trip xrecord of the object, opened for write; null without one.
 QVDbXrecord* findXrecord(const QVDbObject* object);
 // Drops any earlier section of the name and adds `section` (taken over) in

@@ -642,9 +642,8 @@ void QVDbTableStyleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType ty
   m_horzCellMargin = margin(m_tableCellStyle, QVDB::kCellMarginLeft);
   m_vertCellMargin = margin(m_tableCellStyle, QVDB::kCellMarginTop);
   if (version <= kRoundTripUpTo) {
-    resbuf* head = newRb(kKindCode);
-    ResBufHelper::setString(head, QVDB::String(kPre2007Kind));
-    resbuf* tail = head;
+    const ResBufChain head(ResBufHelper::newString(kKindCode, QVDB::String(kPre2007Kind)));
+    resbuf* tail = head.get();
     const auto add = [&tail](int code) {
       tail = ResBufHelper::setNext(tail, newRb(code));
       return tail;
@@ -665,7 +664,6 @@ void QVDbTableStyleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType ty
     if (QVDbXrecord* record =
             object->createXrecord(QVDB::String(kRoundTripEntry), static_cast<QVDB::DuplicateRecordCloning>(1)))
       record->setFromRbChain(*head);
-    ResBufHelper::releaseRb(head);
   }
   if (!m_templateId.isNull() && type == QVDB::kDxf && version >= kTemplateFrom) {
     object->createExtensionDictionary();

@@ -957,10 +957,10 @@ void QVDbMTextImpl::convertRoundTripRecords(QVDbObject* object, QVDB::SaveFileTy
     auto* xrecord = dynamic_cast<QVDbXrecord*>(entry);
     if (xrecord == nullptr)
       return false;
-    resbuf* chain = nullptr;
-    xrecord->rbChain(&chain, database());
-    const bool kept = applyRoundTripRecord(chain, type, version);
-    relRb(chain);
+    resbuf* raw = nullptr;
+    xrecord->rbChain(&raw, database());
+    const ResBufChain chain(raw);
+    const bool kept = applyRoundTripRecord(chain.get(), type, version);
     if (!kept) {
       xrecord->erase(true);
       object->releaseExtensionDictionary();
@@ -971,13 +971,13 @@ void QVDbMTextImpl::convertRoundTripRecords(QVDbObject* object, QVDB::SaveFileTy
     QVDbObject* entry = nullptr;
     if (dictionary->getAt(kStrikeRoundTrip, entry, QVDB::kForWrite) == QVDB::eOk) {
       if (auto* strike = dynamic_cast<QVDbXrecord*>(entry)) {
-        resbuf* chain = nullptr;
-        strike->rbChain(&chain, database());
-        for (const resbuf* item = chain; item != nullptr; item = item->next) {
+        resbuf* raw = nullptr;
+        strike->rbChain(&raw, database());
+        const ResBufChain chain(raw);
+        for (const resbuf* item = chain.get(); item != nullptr; item = item->next) {
           if (item->restype == 340)
             eraseIfSibling(ResBufHelper::getObjectId(item, database()), *this, false);
         }
-        relRb(chain);
         strike->erase(true);
         object->releaseExtensionDictionary();
       }
@@ -1168,8 +1168,8 @@ void QVDbMTextImpl::convertOnLoadFields(QVDbObject* object, QVDB::SaveFileType t
     syncDefaultAnnotationContextData(object, type, version);
     if (const MTextContext* byDefault = defaultContext())
       takeColumns(*byDefault);
-    if (resbuf* chain = object->xData(acad.c_str())) {
-      resbuf* before = chain;
+    if (const ResBufChain chain{object->xData(acad.c_str())}) {
+      resbuf* before = chain.get();
       resbuf* begin = chain->next;
       while (begin != nullptr && !isMarker(begin, kHeightBegin)) {
         before = begin;
@@ -1184,8 +1184,7 @@ void QVDbMTextImpl::convertOnLoadFields(QVDbObject* object, QVDB::SaveFileType t
         before->next = after;
         relRb(begin);
       }
-      object->setXData(chain);
-      relRb(chain);
+      object->setXData(chain.get());
     }
     multiColunmDataCorrect(db);
     return;
@@ -1203,8 +1202,9 @@ void QVDbMTextImpl::convertOnLoadFields(QVDbObject* object, QVDB::SaveFileType t
   convertRoundTripRecords(object, type, version);
   m_renderer.ContentsChecksum = 0.0;
 
-  if (resbuf* chain = object->xData(acad.c_str())) {
-    const bool changed = convertXDataSections(chain, type, version);
+  // Held for the whole conversion: a damaged section or column text throws.
+  if (const ResBufChain chain{object->xData(acad.c_str())}) {
+    const bool changed = convertXDataSections(chain.get(), type, version);
     if (m_columns.ColumnType != 0) {
       const bool noChildren = m_columns.ChildId.empty();
       if (version <= kLastOwnHeightlessVersion && m_columns.ColumnType == kDynamicColumns && noChildren &&
@@ -1217,8 +1217,7 @@ void QVDbMTextImpl::convertOnLoadFields(QVDbObject* object, QVDB::SaveFileType t
     }
     m_renderer.ContentsChecksum = QVCharMapper::getCheckSumUnicode(m_renderer.Contents);
     if (changed)
-      object->setXData(chain);
-    relRb(chain);
+      object->setXData(chain.get());
   }
 
   if (m_columns.ColumnType == kDynamicColumns) {

@@ -427,10 +427,8 @@ QVDB::ErrorStatus QVVarEvaluator::evaluate(QVDbField* field, int context, QVDbDa
     value = QVFdFieldValue(layout != nullptr ? plotOrientation(layout->plotRotation()) : QVDB::String());
   } else if (is(L"Login")) {
     if (database != nullptr)
-      if (resbuf* chain = database->getSysVar(L"LOGINNAME")) {
+      if (const ResBufChain chain{database->getSysVar(L"LOGINNAME")})
         value.set(*chain);
-        ResBufHelper::releaseRb(chain);
-      }
   } else if (is(L"CreateDate") || is(L"SaveDate")) {
     // Only the drawing's own file is looked at.
     const QVDB::String file = ownFileName(database);
@@ -462,10 +460,8 @@ QVDB::ErrorStatus QVVarEvaluator::evaluate(QVDbField* field, int context, QVDbDa
     if (QVFdFieldEnginePE* extension = qvfdFieldEnginePE())
       extension->getLispVariable(name.substr(5), value);
   } else if (database != nullptr) {
-    if (resbuf* chain = database->getSysVar(QVDB::makeUpper(name))) {
+    if (const ResBufChain chain{database->getSysVar(QVDB::makeUpper(name))})
       value.set(*chain);
-      ResBufHelper::releaseRb(chain);
-    }
   }
   if (value.isValid() || alwaysSucceeds) {
     result->setFieldValue(&value);

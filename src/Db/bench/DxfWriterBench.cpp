@@ -28,9 +28,9 @@ constexpr int kXrecords = 20000;
 // One xrecord's values: a text, a point, two doubles, integers and a
 // reference to the previous xrecord.
 void fill(QVDbXrecord* xrecord, int i, QVDbObjectId previous, QVDbDatabase* db) {
-  resbuf* head = newRb(1);
-  ResBufHelper::setString(head, QVDB::String((L"record number " + std::to_wstring(i)).c_str()));
-  resbuf* tail = head;
+  const ResBufChain head(
+      ResBufHelper::newString(1, QVDB::String((L"record number " + std::to_wstring(i)).c_str())));
+  resbuf* tail = head.get();
   const auto add = [&tail](int code) {
     tail->next = newRb(code);
     tail = tail->next;
@@ -44,7 +44,6 @@ void fill(QVDbXrecord* xrecord, int i, QVDbObjectId previous, QVDbDatabase* db) 
   if (!previous.isNull())
     ResBufHelper::setObjectId(add(330), previous);
   xrecord->setFromRbChain(*head, db);
-  relRb(head);
 }
 
 std::unique_ptr<QVDbDatabase> xrecordDrawing() {

@@ -1,7 +1,8 @@
 // What a multi-line text takes back on load: the round-trip records of its
 // extension dictionary (checksum hit and miss, the erased helpers), the
-// sections of its "ACAD" extended data (applied, cut out, malformed), the
-// column rules of older versions and the decoded escapes.
+// sections of its "ACAD" extended data (applied, cut out, malformed, damaged
+// so that the conversion throws), the column rules of older versions and the
+// decoded escapes.
 #include <QV/Db/CharMapper.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDictionary.h>
@@ -15,7 +16,9 @@
 #include "Database/DatabaseImpl.h"
 #include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
+#include "QvFuzzFindings.h"
 #include "QvLogCapture.h"
+#include "support/DxfLoading.h"
 #include "support/EntityDrawing.h"
 #include "support/XDataChains.h"
 
@@ -344,6 +347,59 @@ TEST_F(MTextConversion, AMalformedSectionIsCutOutAndItsValuesReset) {
   text->convertOnLoad(QVDB::kDwg, v(21));
   EXPECT_EQ(implOf(text)->lineSpacingFactor(), 1.0);
   EXPECT_EQ(acadData(*text), (Lines{"1001 ACAD", "1000 After"}));
+}
+
+// A background colour of no colour method makes the conversion throw, as
+// in a damaged R14 drawing: the load logs it, the text keeps its data as read
+// and nothing the conversion took is left behind (under AddressSanitizer the
+// child process of each case checks for leaks).
+TEST(MTextDamagedData, ATextWhoseSectionThrowsKeepsItsDataAndLeaksNothing) {
+  qvtest::registerObjectClasses();
+  const Lines damaged = {"1001 ACAD", "1000 ACAD_MTEXT_BBRT", "1070 64", "1071 1", "1000 ACAD_MTEXT_BERT"};
+  struct Case {
+    const char* what;
+    // Loads the text; its "ACAD" data afterwards.
+    std::function<Lines()> load;
+  };
+  const Case cases[] = {
+      {"R14 DWG conversion",
+       [] {
+         qvtest::EntityDrawing drawing;
+         auto* text = new QVDbMText;
+         QVDbObjectId id;
+         EXPECT_EQ(drawing.db.addAcDbObject(id, text, drawing.modelSpace), QVDB::eOk);
+         qvtest::ChainBuilder chain;
+         chain.app(L"ACAD").text(1000, L"ACAD_MTEXT_BBRT").int16(1070, 64).int32(1071, 1)
+             .text(1000, L"ACAD_MTEXT_BERT");
+         text->setXData(chain.chain());
+         text->convertOnLoad(QVDB::kDwg, QVDB::kDHL_1014);
+         return acadData(*text);
+       }},
+      {"R14 DXF file",
+       [] {
+         const std::vector<qvtest::DxfGroup> body = {
+             {0, "SECTION"}, {2, "ENTITIES"}, {0, "MTEXT"}, {5, "A000"}, {100, "AcDbEntity"}, {8, "0"},
+             {100, "AcDbMText"}, {10, "0.0"}, {20, "0.0"}, {30, "0.0"}, {40, "2.5"}, {41, "10.0"}, {71, "1"},
+             {72, "1"}, {1, "text"}, {1001, "ACAD"}, {1000, "ACAD_MTEXT_BBRT"}, {1070, "64"}, {1071, "1"},
+             {1000, "ACAD_MTEXT_BERT"}, {0, "ENDSEC"}};
+         // Into the default drawing, which registers "ACAD" and holds layer 0.
+         qvtest::DxfRead read = qvtest::readDxfText(qvtest::dxfFile("AC1014", {}, body), true);
+         EXPECT_EQ(read.status, QVDB::eOk);
+         QVDbObject* text = read.db != nullptr ? qvtest::objectOfHandle(*read.db, 0xA000) : nullptr;
+         return text != nullptr ? acadData(*text) : Lines{"<no text>"};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvtest::clearLoggedLines();
+    EXPECT_EQ(c.load(), damaged);
+    EXPECT_TRUE(qvtest::logged("core", "convertOnLoad"));
+    const qvtest::ReplayOutcome outcome = qvtest::replayInChild([&c] {
+      c.load();
+      return 0;
+    });
+    EXPECT_TRUE(outcome.finished) << outcome.fault;
+  }
 }
 
 TEST_F(MTextConversion, OlderDynamicColumnsWithoutAUsableHeightBecomeNone) {
