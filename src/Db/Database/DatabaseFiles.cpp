@@ -935,7 +935,8 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
   output.commit();
   savedVersion.keep();
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
-  return answerLosses();
+  logLosses();
+  return QVDB::eOk;
 }
 
 void QVDbDatabaseImpl::leftOutByVersion(const QVDbObject* object) {
@@ -948,13 +949,11 @@ void QVDbDatabaseImpl::leftOutByVersionOf(const QVDbObject* object) {
     getImpl(db)->leftOutByVersion(object);
 }
 
-QVDB::ErrorStatus QVDbDatabaseImpl::answerLosses() const {
-  // What the file could not keep is said, by class, and the save answers
-  // the first loss: a file that lacks data is no plain success.
-  if (m_saveLosses.empty())
-    return QVDB::eOk;
-  Log::Get("core")->warn(QVDB::DbMessages::kSaveLossesLog, m_saveLosses.count, m_saveLosses.summary().c_str());
-  return m_saveLosses.status;
+void QVDbDatabaseImpl::logLosses() const {
+  // What the file could not keep is said, by class; the save still wrote
+  // its file and answers so.
+  if (!m_saveLosses.empty())
+    Log::Get("core")->warn(QVDB::DbMessages::kSaveLossesLog, m_saveLosses.count, m_saveLosses.summary().c_str());
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::saveAs(QVDbDatabase* database, const wchar_t* fileName, bool,
@@ -1017,5 +1016,6 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
   }
   output.commit();
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
-  return answerLosses();
+  logLosses();
+  return QVDB::eOk;
 }

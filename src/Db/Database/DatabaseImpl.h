@@ -306,8 +306,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   void leftOutByVersion(const QVDbObject* object);
   // The same for the database of `object`, when it has one.
   static void leftOutByVersionOf(const QVDbObject* object);
-  // Logs the last save's losses; their first status, eOk without any.
-  QVDB::ErrorStatus answerLosses() const;
+  // Logs the last save's losses, which stay readable through saveLosses().
+  void logLosses() const;
   // The version code of a DWG file's version text; 32766 for any other.
   static QVDB::AcDbDwgVersion FileVersionFromString(const char* text);
   // Writes `database` as DWG (see QVDbDatabase::WriteFile).

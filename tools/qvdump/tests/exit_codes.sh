@@ -201,6 +201,26 @@ for drawing in "$drawings/libredwg/test/test-data/2000/Cone.dwg" "$drawings/libr
   done
 done
 
+# ASCII DXF from code and value pairs, each line ended by CR LF.
+dxf_text() {
+  while [ $# -ge 2 ]; do
+    printf '%3s\r\n%s\r\n' "$1" "$2"
+    shift 2
+  done
+}
+# A save that wrote its file succeeds, also when it could not keep
+# everything: a line in OBJECTS whose owner (77) the file does not hold has
+# no place in a DXF file; the save says so, and the line of what it left
+# out comes before "saved:".
+dxf_text 0 SECTION 2 HEADER 9 '$ACADVER' 1 AC1032 9 '$HANDSEED' 5 100 0 ENDSEC \
+  0 SECTION 2 OBJECTS 0 DICTIONARY 5 C 330 0 100 AcDbDictionary 281 1 \
+  0 LINE 5 1D 330 77 100 AcDbEntity 8 0 100 AcDbLine 10 1.0 20 2.0 30 0.0 11 3.0 21 4.0 31 0.0 \
+  0 ENDSEC 0 EOF >"$work/stray_line.dxf"
+check 0 "left out or kept with less: 1 (AcDbLine 1)" "$work/stray_line.dxf" --save "$work/stray_saved.dxf" --as AC1032
+check 0 "saved: $work/stray_saved.dxf (AC1032)" "$work/stray_line.dxf" --save "$work/stray_saved.dxf" --as AC1032
+check 0 "status: eOk (0)" "$work/stray_saved.dxf"
+check 0 "saved: $work/stray_saved.dwg (AC1032)" "$work/stray_line.dxf" --save "$work/stray_saved.dwg"
+
 dump="$work/out/sample_2000.dwg_dump"
 for f in sample_2000.xml sections/Handles/Handles.xml sections/Classes/Classes.xml \
          sections/AcDbObjects/AcDbObjects.xml sections/Header/Header.bin; do

@@ -15,6 +15,7 @@
 
 #include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "QvLogCapture.h"
 #include "support/DxfLoading.h"
 #include "support/DxfText.h"
 #include "support/TestObjects.h"
@@ -156,13 +157,14 @@ TEST(SaveLosses, ObjectsWithoutAnOwnerOfTheFileAreKeptByEverySaveForm) {
     qvtest::TempFile file(save.dxf ? ".dxf" : ".dwg");
     const QVDB::ErrorStatus status = savedAs(db, save, file);
     const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
+    // The file is written: the save succeeds.
+    EXPECT_EQ(status, QVDB::eOk);
     if (save.dxf) {
       // DXF holds entities only in blocks: the line is left out, and said.
-      EXPECT_EQ(status, QVDB::eOwnerNotInDatabase);
+      EXPECT_EQ(losses.status, QVDB::eOwnerNotInDatabase);
       EXPECT_EQ(losses.count, 1u);
       EXPECT_EQ(losses.summary(), "AcDbLine 1");
     } else {
-      EXPECT_EQ(status, QVDB::eOk);
       EXPECT_TRUE(losses.empty()) << losses.summary();
     }
     QVDbDatabase copy(false, true);
@@ -261,10 +263,17 @@ TEST(SaveLosses, AnEntityInNoBlockIsKeptByADwgSaveAndReportedByADxfSave) {
   for (const bool dxf : {false, true}) {
     SCOPED_TRACE(dxf ? "DXF" : "DWG");
     qvtest::TempFile file(dxf ? ".dxf" : ".dwg");
+    qvtest::clearLoggedLines();
     const QVDB::ErrorStatus status = dxf ? db.dxfOut(file.widePath().c_str(), 16, QVDB::kDHL_1032)
                                          : db.saveAs(file.widePath().c_str(), false, QVDB::kDHL_1032, nullptr);
-    EXPECT_EQ(status, dxf ? QVDB::eOwnerNotInDatabase : QVDB::eOk);
-    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().summary(), dxf ? "AcDbLine 1" : "");
+    // A save that wrote its file succeeds; what it could not keep is its
+    // report, and logged.
+    EXPECT_EQ(status, QVDB::eOk);
+    const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
+    EXPECT_EQ(losses.summary(), dxf ? "AcDbLine 1" : "");
+    EXPECT_EQ(losses.status, dxf ? QVDB::eOwnerNotInDatabase : QVDB::eOk);
+    EXPECT_EQ(qvtest::logged("core", "The save left out, or kept with less than they hold, 1 objects: AcDbLine 1"),
+              dxf);
     QVDbDatabase copy(false, true);
     ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
     EXPECT_EQ(qvtest::objectOfHandle(copy, static_cast<std::uint64_t>(lineId.handle())) != nullptr, !dxf);
