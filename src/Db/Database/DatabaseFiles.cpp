@@ -292,15 +292,15 @@ class SaveRecomposer {
       convertObjectsOnLoad(ids, m_type, m_version);
     }
     visretain = kept;
-    restoreFieldDictionaries();
     // What a version's file cannot hold its save conversion marks erased
     // (the multileader styles and the nodes of dynamic blocks of files up
-    // to R14); the drawing keeps every object it had, for what still uses
-    // them and for later saves.
+    // to R14, the fields of DXF files up to R2000); the drawing keeps every
+    // object it had, for what still uses them and for later saves.
     for (const XDataState& state : m_xData)
       if (state.id.isErased())
         if (auto* object = QVDB::kindCast<QVDbObject>(state.id.openObject(QVDB::kForRead, true)))
           QVDbObjectImpl::getImpl(object)->setErased(false);
+    restoreFieldDictionaries();
     for (const RecordState& state : m_records) {
       auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(state.id.openObject(QVDB::kForWrite));
       QVDbSymbolTableRecordImpl* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr;
