@@ -385,7 +385,11 @@ class SaveRecomposer {
   // header and the variables get their values back. A scale list it filled
   // stays: the drawing's scales in memory are made from it.
   void takeBackAdditions() {
+    // The seed stays above every handle given out: giving the handles
+    // back lowers it as far as it can.
+    const QVDbHandle seed = m_db.handseed();
     m_db.header() = m_header;
+    m_db.setHANDSEED(seed);
     m_db.dropClassesBut(m_classes);
     for (const auto& [id, value] : m_variables) {
       auto* variable = QVDB::kindCast<QVDbDictionaryVar>(id.openObject(QVDB::kForRead));

@@ -531,10 +531,10 @@ bool QVDbSymbolTableImpl::r14NameTaken(QVDB::String& name, QVDB::String& taken, 
     if (record == nullptr)
       continue;
     const QVDbSymbolTableRecordImpl* impl = QVDbSymbolTableRecordImpl::getImpl(record);
-    const auto prefix = blockNames.find(static_cast<QVDbStub*>(impl->xrefBlockId()));
+    const auto block = blockNames.find(static_cast<QVDbStub*>(impl->xrefBlockId()));
+    const bool prefixed = impl->isDependentOnXref() && block != blockNames.end();
     bool beyondCase = false;
-    const QVDB::String r14 =
-        impl->r14SaveName(beyondCase, impl->isDependentOnXref() && prefix != blockNames.end() ? &prefix->second : nullptr);
+    const QVDB::String r14 = impl->r14SaveName(beyondCase, prefixed ? &block->second : nullptr);
     if (dynamic_cast<QVDbBlockTableRecord*>(record) != nullptr)
       blockNames[static_cast<QVDbStub*>(id)] = r14;
     // A name that changes beyond case must be free; a rename the table

@@ -32,18 +32,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct SaveForm {
-  const char* name;
-  bool dxf;
-  int version;
-};
-const SaveForm kR14Saves[] = {{"DWG AC1014", false, 21}, {"DXF AC1014", true, 21}};
+using qvtest::SaveForm;
 
-QVDB::ErrorStatus saved(QVDbDatabase& db, const SaveForm& form, const fs::path& file) {
-  const auto version = static_cast<QVDB::AcDbDwgVersion>(form.version);
-  return form.dxf ? db.dxfOut(file.wstring().c_str(), 16, version)
-                  : db.saveAs(file.wstring().c_str(), false, version, nullptr);
-}
+const SaveForm kR14Saves[] = {{"DWG AC1014", false, 21}, {"DXF AC1014", true, 21}};
 
 fs::path fileFor(const fs::path& dir, const SaveForm& form) {
   return dir / ("saved" + std::to_string(form.version) + (form.dxf ? ".dxf" : ".dwg"));
@@ -98,7 +89,7 @@ void expectLeftAsItWas(QVDbDatabase& db, const fs::path& dir, const std::vector<
   for (const SaveForm& form : forms) {
     SCOPED_TRACE(form.name);
     const fs::path file = fileFor(dir, form);
-    EXPECT_EQ(saved(db, form, file), status);
+    EXPECT_EQ(qvtest::saveIn(db, form, file), status);
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(differences(before, xmlForm(db, dir / "after")), "");
   }
@@ -167,7 +158,7 @@ TEST_P(R14Names, ASaveTheConversionWouldStopIsRefusedBeforeItChangesAnything) {
     EXPECT_TRUE(qvtest::logged("core", "Saving as AC1014 is not supported for this drawing"));
   } else {
     for (const SaveForm& form : kR14Saves)
-      EXPECT_EQ(saved(db, form, fileFor(dir.path(), form)), QVDB::eOk) << form.name;
+      EXPECT_EQ(qvtest::saveIn(db, form, fileFor(dir.path(), form)), QVDB::eOk) << form.name;
   }
   // The refusal stands for the conversion's own: on a drawing of its own,
   // the R14 conversion stops exactly where the save is refused.
