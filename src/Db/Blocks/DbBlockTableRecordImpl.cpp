@@ -212,13 +212,11 @@ QVDB::ErrorStatus QVDbBlockTableRecordImpl::setName(const QVDB::String& newName)
     return QVDB::eOk;
   }
   QVDbBlockTableImpl* tableImpl = QVDbBlockTableImpl::getImpl(table);
-  if (objectId() == tableImpl->getModelSpaceId() || objectId() == tableImpl->getPaperSpaceId()) {
+  if (isLayoutBlockOf(*tableImpl)) {
     setNameFromDXF(newName, kCurrentVersion);
     return QVDB::eOk;
   }
-  QVDB::String candidate = newName;
-  if (startsWithStar(newName) && tableImpl->has(objectId()))
-    getNameWithIndex(newName, candidate, tableImpl, kIndexInTable);
+  const QVDB::String candidate = keyIn(*tableImpl, newName);
   const QVDB::ErrorStatus status = tableImpl->resetRecordName(m_NameWithIndex, candidate, objectId());
   if (status == QVDB::eOk) {
     m_NameWithIndex = candidate;
@@ -230,6 +228,33 @@ QVDB::ErrorStatus QVDbBlockTableRecordImpl::setName(const QVDB::String& newName)
     return QVDB::eOk;
   }
   return status;
+}
+
+bool QVDbBlockTableRecordImpl::isLayoutBlockOf(const QVDbBlockTableImpl& table) const {
+  return objectId() == table.getModelSpaceId() || objectId() == table.getPaperSpaceId();
+}
+
+QVDB::String QVDbBlockTableRecordImpl::keyIn(QVDbBlockTableImpl& table, const QVDB::String& name) const {
+  QVDB::String key = name;
+  if (startsWithStar(name) && table.has(objectId()))
+    getNameWithIndex(name, key, &table, kIndexInTable);
+  return key;
+}
+
+bool QVDbBlockTableRecordImpl::filedUnder(const QVDB::String& name, QVDB::String& key) const {
+  key = name;
+  if (objectId().isNull())
+    return false;
+  QVDbBlockTable* table = owningBlockTable(*this, QVDB::kForRead);
+  if (table == nullptr)
+    table = databaseBlockTable(database(), QVDB::kForRead);
+  if (table == nullptr)
+    return false;
+  QVDbBlockTableImpl* tableImpl = QVDbBlockTableImpl::getImpl(table);
+  if (isLayoutBlockOf(*tableImpl))
+    return false;
+  key = keyIn(*tableImpl, name);
+  return true;
 }
 
 void QVDbBlockTableRecordImpl::getNameWithIndex(const QVDB::String& name, QVDB::String& nameWithIndex,

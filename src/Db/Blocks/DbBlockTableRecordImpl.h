@@ -86,6 +86,9 @@ class QVDbBlockTableRecordImpl : public QVDbSymbolTableRecordImpl, public QVDbEn
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   QVDB::String getName() const override;
   QVDB::ErrorStatus setName(const QVDB::String& name) override;
+  // The name with index a rename files the record under; the table
+  // refuses it when another block has it, the layout blocks aside.
+  bool filedUnder(const QVDB::String& name, QVDB::String& key) const override;
   QVDB::String dxfClassName() const override;
 
   // --- the entity list
@@ -123,6 +126,11 @@ class QVDbBlockTableRecordImpl : public QVDbSymbolTableRecordImpl, public QVDbEn
   const QVDB::String& nameWithIndex() const { return m_NameWithIndex; }
   void setNameWithIndex(const QVDB::String& name) { m_NameWithIndex = name; }
   const QVDB::String& plainName() const { return storedName(); }
+  // Whether the record is the table's model or paper space block.
+  bool isLayoutBlockOf(const QVDbBlockTableImpl& table) const;
+  // `name` as the table files it for this record: with the record's index
+  // when it begins with "*".
+  QVDB::String keyIn(QVDbBlockTableImpl& table, const QVDB::String& name) const;
 
   // --- flags
   bool isAnonymous() const { return (flags() & kAnonymous) != 0; }

@@ -7,7 +7,9 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbMessages.h>
 #include <QV/Db/DbTypedOpen.h>
+#include <QV/Logger/Log.h>
 
 #include <cwchar>
 #include <cwctype>
@@ -17,6 +19,7 @@
 #include "Dictionaries/DbDictionaryImpl.h"
 #include "Database/DatabaseRoundTrip.h"
 #include "Objects/DbObjectImpl.h"
+#include "SymbolTables/DbSymbolTableImpl.h"
 
 namespace {
 
@@ -241,6 +244,25 @@ void qvdbDecomposeForSave(QVDbDatabase* database, QVDB::AcDbDwgVersion targetVer
     nameVariablesTheReadTakesOut(root);
   if (root != nullptr)
     impl->saveRecomposeSet();
+}
+
+bool QVDbDatabaseImpl::r14NameTaken(QVDbDatabase* database) {
+  // The block table comes first, as in the save: the names it gives its
+  // xref blocks begin the names of the records depending on them.
+  QVDbSymbolTableImpl::R14BlockNames blockNames;
+  for (int i = 0; i < kTablesForSave; ++i) {
+    auto* table = tableForSave(database, i).openObject<QVDbSymbolTable>(QVDB::kForRead);
+    if (table == nullptr)
+      continue;
+    QVDB::String name;
+    QVDB::String taken;
+    if (QVDbSymbolTableImpl::getImpl(table)->r14NameTaken(name, taken, blockNames)) {
+      Log::Get("core")->error(QVDB::DbMessages::kR14NameTakenLog, Log::wconv(table->isA()->name().c_str()).c_str(),
+                              Log::wconv(name.c_str()).c_str(), Log::wconv(taken.c_str()).c_str());
+      return true;
+    }
+  }
+  return false;
 }
 
 void qvDbSetCurrentVersion(QVDbDatabase* database, QVDB::AcDbDwgVersion version,

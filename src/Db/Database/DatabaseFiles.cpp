@@ -14,6 +14,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDatabaseConversion.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbDxfWriter.h>
 #include <QV/Db/DbMessages.h>
@@ -36,6 +37,7 @@
 
 #include "Blocks/DbAttributeImpl.h"
 #include "Blocks/DbBlockTableImpl.h"
+#include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/SaveHandles.h"
 #include "Database/StubEx.h"
 #include "Entity/EntityImpl.h"
@@ -53,9 +55,11 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -74,6 +78,8 @@ constexpr int kLastR12Version = 16;
 constexpr int kLastAnonymousDynamicBlockVersion = 27;
 // DXF files from AC1013 on are read.
 constexpr int kFirstDxfVersion = 20;
+// R14 files hold short upper-case names.
+constexpr int kLastShortNameVersion = 21;
 
 // DWG types whose records refer to anonymous blocks by hard pointer: block
 // references, multiple inserts and the seven dimension kinds.
@@ -114,24 +120,6 @@ std::unique_ptr<FileRWManager> createFileManager(QVDB::AcDbDwgVersion version, Q
 // was, not converted for nothing, and creates no file.
 bool managerWrites(int version) {
   return version == 21 || version == 23 || version == 24 || version == 25 || version >= 28;
-}
-
-// The conversion before a save. Marks left by an earlier pass would keep
-// objects out of it, and those it leaves would keep them out of the file.
-// A conversion that fails gives its status: nothing is written. A writer
-// that clears the marks itself before it writes is spared the walk after.
-template <typename Conversion>
-QVDB::ErrorStatus convertForSave(QVDbDatabaseImpl& db, Conversion conversion, bool writerClears = false) {
-  db.clearOwnershipCheckFlags();
-  try {
-    conversion();
-  } catch (QVDB::ErrorStatus status) {
-    db.clearOwnershipCheckFlags();
-    return status;
-  }
-  if (!writerClears)
-    db.clearOwnershipCheckFlags();
-  return QVDB::eOk;
 }
 
 // The ids of every object of the database, in handle order. Conversions add
@@ -246,7 +234,10 @@ class SaveRecomposer {
         m_type(type),
         m_version(static_cast<QVDB::AcDbDwgVersion>(version)),
         m_seed(db.handseed()),
-        m_firstOfSave(db.getNextAvailableHandle()) {
+        m_firstOfSave(db.getNextAvailableHandle()),
+        m_header(db.header()) {
+    for (const auto& entry : db.classes())
+      m_classes.insert(entry.first);
     const std::vector<QVDbObjectId> ids = objectIdsOf(db.handleTree());
     m_xData.reserve(ids.size());
     for (const QVDbObjectId& id : ids) {
@@ -257,9 +248,12 @@ class SaveRecomposer {
         continue;
       QVDbObjectImpl* objectImpl = QVDbObjectImpl::getImpl(object);
       m_xData.push_back({id, objectImpl->xDataCopy()});
+      if (const auto* variable = QVDB::kindCast<QVDbDictionaryVar>(object))
+        m_variables.emplace_back(id, variable->value());
       auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(object);
       if (auto* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr)
-        m_records.push_back({id, impl->storedName(), impl->isDependentOnXref(), impl->isXrefResolved()});
+        m_records.push_back(
+            {id, impl->storedName(), impl->getName(), impl->isDependentOnXref(), impl->isXrefResolved()});
       else if (const QVDbAttributeImpl* text = attributeOf(objectImpl))
         m_texts.push_back({id, text->textString(), text->ocsPosition(), text->ocsAlignmentPoint(),
                            text->horizontalMode(), text->verticalMode()});
@@ -273,6 +267,21 @@ class SaveRecomposer {
   }
   SaveRecomposer(const SaveRecomposer&) = delete;
   SaveRecomposer& operator=(const SaveRecomposer&) = delete;
+
+  // The conversion stopped part way, by a status or a throw: the objects
+  // it converted carry its marks still. Only those get the load
+  // conversion that puts them back; the others are as they were.
+  void conversionStopped() {
+    m_stopped = true;
+    for (const QVDbObjectId& id : objectIdsOf(m_db.handleTree()))
+      if (static_cast<QVDbStub*>(id)->Flags(QVDbStubImpl::kVisited))
+        m_converted.insert(static_cast<QVDbStub*>(id));
+  }
+
+  // The file took the target's place: the save keeps what it adds to the
+  // drawing for good.
+  void completed() { m_completed = true; }
+
   ~SaveRecomposer() {
     try {
       recompose();
@@ -287,6 +296,8 @@ class SaveRecomposer {
   struct RecordState {
     QVDbObjectId id;
     QVDB::String name;
+    // The name the table files it under (a block's with its index).
+    QVDB::String filedName;
     bool dependent;
     bool resolved;
   };
@@ -320,8 +331,11 @@ class SaveRecomposer {
     // Objects are converted once per load: this is the load of the file
     // just written.
     const std::vector<QVDbObjectId> ids = objectIdsOf(m_db.handleTree());
-    for (const QVDbObjectId& id : ids)
-      static_cast<QVDbStub*>(id)->SetFlags(0, QVDbStubImpl::kConvertedOnLoad);
+    for (const QVDbObjectId& id : ids) {
+      auto* stub = static_cast<QVDbStub*>(id);
+      const bool untouched = m_stopped && m_converted.count(stub) == 0;
+      stub->SetFlags(untouched ? QVDbStubImpl::kConvertedOnLoad : 0u, QVDbStubImpl::kConvertedOnLoad);
+    }
     // The records stay as they were: bodies are not read back from them.
     for (int type = 0; type < kDsRecordTypes; ++type)
       m_db.dsRecordsSet().dsRecords(static_cast<QvDsRecordType>(type)).clear();
@@ -334,15 +348,15 @@ class SaveRecomposer {
       convertObjectsOnLoad(ids, m_type, m_version);
     }
     visretain = kept;
-    restoreFieldDictionaries();
     // What a version's file cannot hold its save conversion marks erased
     // (the multileader styles and the nodes of dynamic blocks of files up
-    // to R14); the drawing keeps every object it had, for what still uses
-    // them and for later saves.
+    // to R14, the fields of DXF files up to R2000); the drawing keeps every
+    // object it had, for what still uses them and for later saves.
     for (const XDataState& state : m_xData)
       if (state.id.isErased())
         if (auto* object = QVDB::kindCast<QVDbObject>(state.id.openObject(QVDB::kForRead, true)))
           QVDbObjectImpl::getImpl(object)->setErased(false);
+    restoreFieldDictionaries();
     for (const RecordState& state : m_records) {
       auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(state.id.openObject(QVDB::kForWrite));
       QVDbSymbolTableRecordImpl* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr;
@@ -352,6 +366,12 @@ class SaveRecomposer {
         // Block records keep a second form of the name beside it.
         if (state.name.isEmpty() || impl->setName(state.name) != QVDB::eOk)
           impl->setNameFromFile(state.name);
+        impl->tellTableNameChanged();
+      }
+      // The long name an R14 load gives back leaves out a block's index.
+      auto* block = QVDB::kindCast<QVDbBlockTableRecordImpl>(impl);
+      if (block != nullptr && block->getName() != state.filedName) {
+        block->setNameWithIndex(state.filedName);
         impl->tellTableNameChanged();
       }
       impl->setDependentOnXref(state.dependent);
@@ -395,8 +415,48 @@ class SaveRecomposer {
     }
     for (int type = 0; type < kDsRecordTypes; ++type)
       m_db.dsRecordsSet().dsRecords(static_cast<QvDsRecordType>(type)) = m_dsRecords[type];
+    if (!m_completed)
+      takeBackAdditions();
     m_db.clearOwnershipCheckFlags();
     giveBackSaveHandles(m_db, m_firstOfSave, m_seed);
+  }
+
+  // A save that wrote no file keeps nothing it added for good (dictionary
+  // variables, the view style dictionaries, materials, the classes they
+  // list): what it made leaves the dictionaries that list it, and the
+  // header and the variables get their values back. A scale list it filled
+  // stays: the drawing's scales in memory are made from it.
+  void takeBackAdditions() {
+    // The seed stays above every handle given out: giving the handles
+    // back lowers it as far as it can.
+    const QVDbHandle seed = m_db.handseed();
+    m_db.header() = m_header;
+    m_db.setHANDSEED(seed);
+    m_db.dropClassesBut(m_classes);
+    for (const auto& [id, value] : m_variables) {
+      auto* variable = QVDB::kindCast<QVDbDictionaryVar>(id.openObject(QVDB::kForRead));
+      if (variable != nullptr && variable->value() != value) {
+        id.openObject(QVDB::kForWrite);
+        variable->setValue(value);
+      }
+    }
+    const QVDbObjectId scaleList = m_db.database()->getScaleListDictionaryId(false);
+    for (const QVDbObjectId& id : objectIdsOf(m_db.handleTree())) {
+      if (static_cast<std::uint64_t>(id.handle()) < static_cast<std::uint64_t>(m_firstOfSave) || id.isErased())
+        continue;
+      auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
+      // The registered applications it added go when no extended data
+      // names them (giveBackSaveHandles).
+      if (object == nullptr || object->objectId() != id || id == scaleList || object->ownerId() == scaleList ||
+          QVDB::kindCast<QVDbSymbolTableRecord>(object) != nullptr)
+        continue;
+      auto* owner = QVDB::kindCast<QVDbDictionary>(object->ownerId().openObject(QVDB::kForRead));
+      if (owner != nullptr && owner->has(id)) {
+        object->ownerId().openObject(QVDB::kForWrite);
+        owner->remove(id);
+      }
+      QVDbObjectImpl::getImpl(object)->setErased(true);
+    }
   }
 
   struct XDataState {
@@ -441,16 +501,47 @@ class SaveRecomposer {
   }
 
   QVDbDatabaseImpl& m_db;
+  bool m_stopped = false;
+  bool m_completed = false;
+  std::unordered_set<const QVDbStub*> m_converted;
   QVDB::SaveFileType m_type;
   QVDB::AcDbDwgVersion m_version;
   QVDbHandle m_seed;
   QVDbHandle m_firstOfSave;
+  QVDbDatabaseHeader m_header;
+  std::set<short> m_classes;
+  std::vector<std::pair<QVDbObjectId, QVDB::String>> m_variables;
   std::vector<RecordState> m_records;
   std::vector<TextState> m_texts;
   std::vector<MultiLineTextState> m_multiLineTexts;
   std::vector<XDataState> m_xData;
   QVDataStorage::QvDsRecordsSet::RecordMap m_dsRecords[kDsRecordTypes];
 };
+
+// The conversion before a save. Marks left by an earlier pass would keep
+// objects out of it, and those it leaves would keep them out of the file.
+// A conversion that fails gives its status, or passes its exception on:
+// nothing is written, and the recomposer learns what it converted. A writer
+// that clears the marks itself before it writes is spared the walk after.
+template <typename Conversion>
+QVDB::ErrorStatus convertForSave(QVDbDatabaseImpl& db, SaveRecomposer& recomposer, Conversion conversion,
+                                 bool writerClears = false) {
+  db.clearOwnershipCheckFlags();
+  try {
+    conversion();
+  } catch (QVDB::ErrorStatus status) {
+    recomposer.conversionStopped();
+    db.clearOwnershipCheckFlags();
+    return status;
+  } catch (...) {
+    recomposer.conversionStopped();
+    db.clearOwnershipCheckFlags();
+    throw;
+  }
+  if (!writerClears)
+    db.clearOwnershipCheckFlags();
+  return QVDB::eOk;
+}
 
 // The manager keeps no pointer to streams that live only for one read.
 class RawStreamRelease {
@@ -566,6 +657,25 @@ class OutputFile {
   std::wstring m_target;
   std::wstring m_temp;
   bool m_committed = false;
+};
+
+// The manager of the file the drawing was read from, and the sections it
+// keeps for the drawing's XML form: gone with a save that completes, given
+// back when it does not.
+class ReadManagerAside {
+ public:
+  explicit ReadManagerAside(QVDbDatabaseImpl& db) : m_db(db), m_manager(db.releaseFileManager()) {}
+  ReadManagerAside(const ReadManagerAside&) = delete;
+  ReadManagerAside& operator=(const ReadManagerAside&) = delete;
+  ~ReadManagerAside() {
+    if (m_manager != nullptr)
+      m_db.setFileManager(m_manager.release());
+  }
+  void drop() { m_manager.reset(); }
+
+ private:
+  QVDbDatabaseImpl& m_db;
+  std::unique_ptr<FileRWManager> m_manager;
 };
 
 // The last-saved-as version and maintenance release as they were, unless
@@ -920,8 +1030,8 @@ QVDB::ErrorStatus QVDbDatabaseImpl::WriteFile(QVDbDatabase* database, const wcha
 
 QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const wchar_t* fileName, int saveType,
                                                  int version, const wchar_t* password) {
-  // Refusals come before the output, the manager or the versions are
-  // touched: a file already there stays.
+  // Refusals come before the output, the manager, the versions or the
+  // drawing are touched: a file already there stays.
   if (asksForProtection(&m_securityParams) || (password != nullptr && *password != 0))
     return QVDB::eSecErrorWritingFile;
   if (!isWritableVersion(version))
@@ -933,6 +1043,8 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
         text != nullptr ? text : "?");
     return QVDB::eNotImplementedYet;
   }
+  if (version <= kLastShortNameVersion && r14NameTaken(database))
+    return QVDB::eNotImplementedYet;
 
   QVDbAuditInfo audit(database);
   audit.fixErrors(true);
@@ -940,6 +1052,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
 
   OutputFile output(fileName);
   SavedVersionGuard savedVersion(*this);
+  ReadManagerAside readManager(*this);
   std::uint32_t status = 0;
   // Recomposes the database once the file is closed, also when the save
   // throws.
@@ -950,7 +1063,6 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
     crc.InitCRC(0);
     QVDbRWStream stream(crc);
     QVDbRWStreamR15 streamR15(crc);
-    setFileManager(nullptr);
     // A file of the version the drawing was read or last saved as keeps its
     // maintenance release; one of another version gets that version's.
     if (lastSavedAsVersion() != version)
@@ -969,7 +1081,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
       RawStreamRelease streams(writer);
       recomposer = std::make_unique<SaveRecomposer>(*this, static_cast<QVDB::SaveFileType>(saveType), version);
       const EmptyExtensionDictionaries empty(*this, saveType, version);
-      status = convertForSave(*this, [&] {
+      status = convertForSave(*this, *recomposer, [&] {
         qvdbDecomposeForSave(database, static_cast<QVDB::AcDbDwgVersion>(version),
                              static_cast<QVDB::SaveFileType>(saveType));
       });
@@ -982,13 +1094,18 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
     // A full disk shows only when the buffered bytes go out.
     file.Close();
   }
+  if (status == QVDB::eOk) {
+    output.commit();
+    recomposer->completed();
+  }
   recomposer.reset();
   if (status != QVDB::eOk)
     return static_cast<QVDB::ErrorStatus>(status);
-  output.commit();
+  readManager.drop();
   savedVersion.keep();
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
-  return answerLosses();
+  logLosses();
+  return QVDB::eOk;
 }
 
 void QVDbDatabaseImpl::leftOutByVersion(const QVDbObject* object) {
@@ -1001,13 +1118,11 @@ void QVDbDatabaseImpl::leftOutByVersionOf(const QVDbObject* object) {
     getImpl(db)->leftOutByVersion(object);
 }
 
-QVDB::ErrorStatus QVDbDatabaseImpl::answerLosses() const {
-  // What the file could not keep is said, by class, and the save answers
-  // the first loss: a file that lacks data is no plain success.
-  if (m_saveLosses.empty())
-    return QVDB::eOk;
-  Log::Get("core")->warn(QVDB::DbMessages::kSaveLossesLog, m_saveLosses.count, m_saveLosses.summary().c_str());
-  return m_saveLosses.status;
+void QVDbDatabaseImpl::logLosses() const {
+  // What the file could not keep is said, by class; the save still wrote
+  // its file and answers so.
+  if (!m_saveLosses.empty())
+    Log::Get("core")->warn(QVDB::DbMessages::kSaveLossesLog, m_saveLosses.count, m_saveLosses.summary().c_str());
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::saveAs(QVDbDatabase* database, const wchar_t* fileName, bool,
@@ -1024,6 +1139,9 @@ QVDB::ErrorStatus QVDbDatabaseImpl::dxfOut(QVDbDatabase* database, const wchar_t
   if (!isDxfVersion(version))
     return QVDB::eInvalidDwgVersion;
   return guardedSave(fileName, [&] {
+    // Refused before the audit or any conversion touches the drawing.
+    if (version <= kLastShortNameVersion && r14NameTaken(database))
+      return QVDB::eNotImplementedYet;
     QVDbAuditInfo audit(database);
     audit.fixErrors(true);
     database->audit(&audit);
@@ -1052,7 +1170,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
     writer.setStream(&stream);
     SaveRecomposer recomposer(*this, QVDB::kDxf, version);
     const QVDB::ErrorStatus status = convertForSave(
-        *this,
+        *this, recomposer,
         [&] {
           if (recordVersion)
             convertDatabaseTo(database, version, QVDB::kDxf, false);
@@ -1067,8 +1185,10 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
     file.Close();
     m_saveLosses = writer.lossReport();
     m_saveLosses.add(m_leftOutByVersion);
+    output.commit();
+    recomposer.completed();
   }
-  output.commit();
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
-  return answerLosses();
+  logLosses();
+  return QVDB::eOk;
 }

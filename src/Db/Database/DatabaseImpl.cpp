@@ -240,6 +240,17 @@ QVProxyClass* QVDbDatabaseImpl::addClass(QVProxyClass* cls, int number) {
   return nullptr;
 }
 
+void QVDbDatabaseImpl::dropClassesBut(const std::set<short>& kept) {
+  for (auto entry = m_classes.begin(); entry != m_classes.end();) {
+    if (kept.count(entry->first) != 0) {
+      ++entry;
+      continue;
+    }
+    delete entry->second;
+    entry = m_classes.erase(entry);
+  }
+}
+
 QVProxyClass* QVDbDatabaseImpl::classAt(int number) const {
   auto found = m_classes.find(static_cast<short>(number));
   return found == m_classes.end() ? nullptr : found->second;

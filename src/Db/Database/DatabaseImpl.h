@@ -131,6 +131,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // `evenIfListed`, and then the listed record is the source.
   void qvDbAppendClass(QVDbDatabase* database, QVRxClass* cls, bool evenIfListed);
   const std::map<short, QVProxyClass*>& classes() const { return m_classes; }
+  // Drops (and deletes) the listed classes whose numbers `kept` lacks.
+  void dropClassesBut(const std::set<short>& kept);
 
   // The ids that the save conversion split for an older version and the
   // load conversion puts back together.
@@ -167,6 +169,10 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // failures are logged and counted here.
   bool isolatesConversions() const { return m_isolateConversions; }
   void setIsolatesConversions(bool on) { m_isolateConversions = on; }
+  // While set, the standard materials are not made on a first question
+  // (a walk over what objects refer to asks without needing them).
+  bool holdsBackDefaults() const { return m_holdsBackDefaults; }
+  void setHoldsBackDefaults(bool on) { m_holdsBackDefaults = on; }
   unsigned failedConversions() const { return m_failedConversions; }
   void conversionFailed(const QVDbObject* object, const char* why);
 
@@ -242,6 +248,12 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // and one set replaces (and deletes) the one before.
   FileRWManager* fileManager() const { return m_pFileManager; }
   void setFileManager(FileRWManager* manager);
+  // The file manager handed to the caller, the database left without one.
+  FileRWManager* releaseFileManager() {
+    FileRWManager* manager = m_pFileManager;
+    m_pFileManager = nullptr;
+    return manager;
+  }
   // The end of a DWG read: the entity chains of R13 to R2000 blocks are
   // resolved, and the anonymous blocks numbered anew; those no hard pointer
   // refers to are erased first, for a file newer than R12 whose every record
@@ -306,8 +318,12 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   void leftOutByVersion(const QVDbObject* object);
   // The same for the database of `object`, when it has one.
   static void leftOutByVersionOf(const QVDbObject* object);
-  // Logs the last save's losses; their first status, eOk without any.
-  QVDB::ErrorStatus answerLosses() const;
+  // Logs the last save's losses, which stay readable through saveLosses().
+  void logLosses() const;
+  // Whether an R14 save would give a record of a table a name another
+  // record holds (not made unique yet): asked before such a save changes
+  // anything; the names are logged.
+  static bool r14NameTaken(QVDbDatabase* database);
   // The version code of a DWG file's version text; 32766 for any other.
   static QVDB::AcDbDwgVersion FileVersionFromString(const char* text);
   // Writes `database` as DWG (see QVDbDatabase::WriteFile).
@@ -538,6 +554,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   std::set<QVDbObjectId> m_RecomposeSet;
   std::map<QVDbObjectId, std::pair<QVDbHandle, QVDbHandle>> m_recordLinks;
   std::vector<QVDbObjectId> m_erasedAfterLoad;
+  bool m_holdsBackDefaults = false;
   std::vector<std::function<void()>> m_afterObjectsRead;
   QVDbHandle m_heldBeforeSave;
   bool m_isolateConversions = false;

@@ -70,7 +70,7 @@ QVDbObjectId firstRecordOf(const QVDbObjectId& tableId, bool fatalWithoutIterato
 // named objects has nowhere to keep them.
 QVDbObjectId materialOf(const QVDbDatabase* db, const QVDbObjectId& cached) {
   QVRxClass* cls = QVDbMaterial::desc();
-  if (cached.isErased() && cls != nullptr && !isPlaceholderClass(cls) &&
+  if (cached.isErased() && cls != nullptr && !isPlaceholderClass(cls) && !implOf(db)->holdsBackDefaults() &&
       !implOf(db)->getNamedObjectsDictionaryId().isErased())
     initDefMaterials(implOf(db));
   return cached;

@@ -167,6 +167,15 @@ void giveBackSaveHandles(QVDbDatabaseImpl& db, const QVDbHandle& firstOfSave, co
   if (kept == all.size())
     return;
   std::vector<QVDbStub*> given(all.begin() + static_cast<std::ptrdiff_t>(kept), all.end());
+  // The walk asks every object what it refers to: a default an object
+  // would make on that question (a layer's material) is none it refers to,
+  // and would take a handle the walk is to give back.
+  struct DefaultsHeldBack {
+    QVDbDatabaseImpl& db;
+    bool was;
+    ~DefaultsHeldBack() { db.setHoldsBackDefaults(was); }
+  } heldBack{db, db.holdsBackDefaults()};
+  db.setHoldsBackDefaults(true);
   try {
     NewestReferenceFiler filer(db.database(), tree, first);
     db.dwgOutFields(&filer);

@@ -10,7 +10,6 @@
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
-#include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSymbolTableRecord.h>
@@ -139,9 +138,9 @@ void QVDbDxfWriter::writeObjects() {
   };
   writeQueued();
   // Objects that an object written owns without naming them in its groups
-  // (a table's geometry, what a newer program's record left with it) go
-  // along with their owner. A dictionary or a symbol table holds just what
-  // it lists.
+  // (a table's geometry, what a newer program's record left with it, what a
+  // dictionary owns but does not list) go along with their owner. A symbol
+  // table and its records hold just what they list.
   for (bool more = true; more;) {
     more = false;
     for (const QVDbObjectId& id : ownedUnnamed()) {
@@ -214,8 +213,8 @@ std::vector<QVDbObjectId> QVDbDxfWriter::ownedUnnamed() const {
       continue;
     }
     auto* holder = dynamic_cast<QVDbObject*>(QVDbObjectId(owner).openObject(QVDB::kForRead));
-    if (holder == nullptr || dynamic_cast<QVDbDictionary*>(holder) != nullptr ||
-        dynamic_cast<QVDbSymbolTable*>(holder) != nullptr || dynamic_cast<QVDbSymbolTableRecord*>(holder) != nullptr)
+    if (holder == nullptr || dynamic_cast<QVDbSymbolTable*>(holder) != nullptr ||
+        dynamic_cast<QVDbSymbolTableRecord*>(holder) != nullptr)
       continue;
     found.push_back(id);
   }

@@ -290,6 +290,10 @@ void leaveOutFields(QVDbDictionary& extension) {
   for (; !it->done(); it->next())
     if (isLive(it->objectId()))
       leaveOutField(dynamic_cast<QVDbObject*>(it->objectId().openObject(QVDB::kForRead)), seen);
+  // The extension dictionary stops listing it, but still owns it, and the
+  // file keeps what a dictionary owns. Only marked erased: putting the
+  // drawing back after the save gives it back.
+  QVDbObjectImpl::getImpl(fields)->setErased(true);
 }
 
 }  // namespace

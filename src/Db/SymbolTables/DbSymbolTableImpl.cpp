@@ -2,6 +2,7 @@
 
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
@@ -23,9 +24,11 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -502,6 +505,59 @@ void QVDbSymbolTableImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType t
   forEachRecordForWrite([&](QVDbSymbolTableRecord* record) {
     QVDbObjectImpl::getImpl(record)->convertOnSave(record, type, version);
   });
+}
+
+bool QVDbSymbolTableImpl::r14NameTaken(QVDB::String& name, QVDB::String& taken, R14BlockNames& blockNames) const {
+  struct NoCase {
+    bool operator()(const QVDB::String& a, const QVDB::String& b) const { return lessNoCase(a, b); }
+  };
+  using Names = std::multimap<QVDB::String, const QVDbStub*, NoCase>;
+  // The names a look-up of the table finds, as the save renames the records.
+  Names names;
+  std::unordered_map<const QVDbStub*, Names::iterator> entries;
+  for (const QVDbObjectId& id : m_Items.slots())
+    if (!id.isNull() && !id.isErased())
+      entries[static_cast<QVDbStub*>(id)] = names.emplace(QVSymbolUtilities::getSymbolName(id), id);
+  const auto* table = dynamic_cast<const QVDbSymbolTable*>(publicObject());
+  QVDbSymbolTableIterator* raw = nullptr;
+  if (table == nullptr || table->newIterator(raw, true, true) != QVDB::eOk || raw == nullptr)
+    return false;
+  std::unique_ptr<QVDbSymbolTableIterator> it(raw);
+  for (; !it->done(); it->step(true, true)) {
+    QVDbObjectId id;
+    if (it->getRecordId(id) != QVDB::eOk)
+      continue;
+    auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForRead));
+    if (record == nullptr)
+      continue;
+    const QVDbSymbolTableRecordImpl* impl = QVDbSymbolTableRecordImpl::getImpl(record);
+    const auto block = blockNames.find(static_cast<QVDbStub*>(impl->xrefBlockId()));
+    const bool prefixed = impl->isDependentOnXref() && block != blockNames.end();
+    bool beyondCase = false;
+    const QVDB::String r14 = impl->r14SaveName(beyondCase, prefixed ? &block->second : nullptr);
+    if (dynamic_cast<QVDbBlockTableRecord*>(record) != nullptr)
+      blockNames[static_cast<QVDbStub*>(id)] = r14;
+    // A name that changes beyond case must be free; a rename the table
+    // checks itself must find its key free.
+    bool refused = beyondCase && names.count(r14) != 0;
+    if (!refused && r14 != impl->storedName()) {
+      const auto own = entries.find(static_cast<QVDbStub*>(id));
+      if (own != entries.end()) {
+        names.erase(own->second);
+        entries.erase(own);
+      }
+      QVDB::String key;
+      refused = impl->filedUnder(r14, key) && names.count(key) != 0;
+      if (!refused)
+        entries[static_cast<QVDbStub*>(id)] = names.emplace(key, id);
+    }
+    if (refused) {
+      name = record->getName();
+      taken = r14;
+      return true;
+    }
+  }
+  return false;
 }
 
 void QVDbSymbolTableImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {

@@ -9,6 +9,7 @@
 
 #include "Objects/DbObjectImpl.h"
 
+#include <unordered_map>
 #include <vector>
 
 class QVDbSymbolTable;
@@ -101,6 +102,16 @@ class QVDbSymbolTableImpl : public QVDbObjectImpl {
   static bool isValidRecordClass(const QVDbObject* object);
   void ClearItems() {}
   bool subErasePermanently();
+
+  // The names an R14 save gives blocks, by block: an xref-dependent record
+  // of another table takes its prefix from its block's.
+  using R14BlockNames = std::unordered_map<const QVDbStub*, QVDB::String>;
+  // Whether an R14 save would give a record a name that another record of
+  // the table holds by then, which the save cannot make unique yet. The
+  // save's renames are followed in its order, changing nothing: true with
+  // `name` the record's name and `taken` the name it would take. The block
+  // table fills `blockNames`.
+  bool r14NameTaken(QVDB::String& name, QVDB::String& taken, R14BlockNames& blockNames) const;
 
   // Whether the table holds the record, erased or not (the block table its
   // layout records too).

@@ -191,7 +191,8 @@ void QVDbSymbolTableRecordImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   QVDB::WriteXmlDump(filer, m_xrefBlockId, L"XRefBlock", -1);
 }
 
-QVDB::String QVDbSymbolTableRecordImpl::r14Name(QVDB::code_page_id codePage) const {
+QVDB::String QVDbSymbolTableRecordImpl::r14Name(QVDB::code_page_id codePage,
+                                                 const QVDB::String* xrefBlockName) const {
   const AnsiString name = fileName(m_Name, codePage);
   const bool longDependent = isDependentOnXref() && name.length() >= kLongDependentBytes;
   const unsigned plainBytes = longDependent ? kDependentCutBytes : kShortNameBytes;
@@ -203,7 +204,7 @@ QVDB::String QVDbSymbolTableRecordImpl::r14Name(QVDB::code_page_id codePage) con
   AnsiString prefix;
   auto* block = dynamic_cast<QVDbSymbolTableRecord*>(m_xrefBlockId.openObject(QVDB::kForRead));
   if (block != nullptr && derivesFrom(block->isA(), kBlockRecordClass))
-    prefix = cut(fileName(block->getName(), codePage), plainBytes);
+    prefix = cut(fileName(xrefBlockName != nullptr ? *xrefBlockName : block->getName(), codePage), plainBytes);
   else
     prefix = cut(name, kDependentCutBytes);
   const unsigned prefixChars = toWide(prefix).length();
@@ -214,6 +215,21 @@ QVDB::String QVDbSymbolTableRecordImpl::r14Name(QVDB::code_page_id codePage) con
   result += L'|';
   result += toWide(suffix);
   return result;
+}
+
+QVDB::code_page_id QVDbSymbolTableRecordImpl::r14CodePage() const {
+  if (database() != nullptr)
+    return database()->getDWGCODEPAGE();
+  if (QVDbHostApplicationServices* services = qvdbHostApplicationServices())
+    return static_cast<QVDB::code_page_id>(services->getSystemCodePage());
+  return static_cast<QVDB::code_page_id>(0);
+}
+
+QVDB::String QVDbSymbolTableRecordImpl::r14SaveName(bool& beyondCase, const QVDB::String* xrefBlockName) const {
+  const QVDB::code_page_id codePage = r14CodePage();
+  QVDB::String name = convertToR14Name(r14Name(codePage, xrefBlockName));
+  beyondCase = name != QVDB::makeUpper(toWide(fileName(m_Name, codePage)));
+  return name;
 }
 
 void QVDbSymbolTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
@@ -235,14 +251,10 @@ void QVDbSymbolTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFile
   }
   if (version > kLastShortNames)
     return;
-  QVDB::code_page_id codePage = static_cast<QVDB::code_page_id>(0);
-  if (database() != nullptr)
-    codePage = database()->getDWGCODEPAGE();
-  else if (QVDbHostApplicationServices* services = qvdbHostApplicationServices())
-    codePage = static_cast<QVDB::code_page_id>(services->getSystemCodePage());
-  QVDB::String newName = convertToR14Name(r14Name(codePage));
-  const QVDB::String oldUpper = QVDB::makeUpper(toWide(fileName(m_Name, codePage)));
-  if (newName != oldUpper)
+  const QVDB::code_page_id codePage = r14CodePage();
+  bool beyondCase = false;
+  QVDB::String newName = r14SaveName(beyondCase);
+  if (beyondCase)
     adjustRecordName(object, newName, codePage);
   if (newName == m_Name)
     return;

@@ -76,6 +76,20 @@ class QVDbSymbolTableRecordImpl : public QVDbObjectImpl {
   // A dependent record whose name holds no "|" is not dependent after all.
   void verifyXrefDepFlagFromDXF();
 
+  // The name an R14 save gives the record; `beyondCase` tells whether it
+  // differs from the name in more than letter case, which the save checks
+  // against the table. `xrefBlockName`, when given, stands for the name of
+  // the xref block (the one an R14 save gives that block first).
+  QVDB::String r14SaveName(bool& beyondCase, const QVDB::String* xrefBlockName = nullptr) const;
+  // Where a rename to `name` files the record in its table: `key` is the
+  // name the table then finds it under; true when the table refuses the
+  // rename while another record has that name. Only block records are
+  // refused so.
+  virtual bool filedUnder(const QVDB::String& name, QVDB::String& key) const {
+    key = name;
+    return false;
+  }
+
   // The owning table, when the owner opens as one.
   QVDbSymbolTable* owningTable(QVDB::OpenMode mode) const;
   // Marks the owning table's name index unsorted.
@@ -91,7 +105,9 @@ class QVDbSymbolTableRecordImpl : public QVDbObjectImpl {
     m_flags = static_cast<std::uint8_t>(on ? (m_flags | bit) : (m_flags & ~bit));
   }
   // The name cut for an R14 file, still in wide characters.
-  QVDB::String r14Name(QVDB::code_page_id codePage) const;
+  QVDB::String r14Name(QVDB::code_page_id codePage, const QVDB::String* xrefBlockName) const;
+  // The code page names are cut in for an R14 file.
+  QVDB::code_page_id r14CodePage() const;
   // Takes the xref block a DXF file kept in the round-trip xrecord, and
   // drops what kept it.
   void restoreXrefBlock(QVDbObject* object);

@@ -260,6 +260,35 @@ TEST_F(DatabaseServices, AFailedSaveThrowsTheEngineStatus) {
   db->free();
 }
 
+// A line in OBJECTS whose owner (77) the file does not hold: a DXF save
+// leaves it out and says so, a DWG save keeps it. Either save wrote its
+// file, and the export succeeds.
+TEST_F(DatabaseServices, AnExportThatWroteItsFileSucceedsThoughItCouldNotKeepEverything) {
+  const std::vector<std::pair<int, std::string>> groups = {
+      {0, "SECTION"}, {2, "HEADER"},  {9, "$ACADVER"}, {1, "AC1032"},     {9, "$HANDSEED"}, {5, "100"},
+      {0, "ENDSEC"},  {0, "SECTION"}, {2, "OBJECTS"},  {0, "DICTIONARY"}, {5, "C"},         {330, "0"},
+      {100, "AcDbDictionary"}, {281, "1"}, {0, "LINE"}, {5, "1D"}, {330, "77"}, {100, "AcDbEntity"},
+      {8, "0"},       {100, "AcDbLine"}, {10, "1.0"}, {20, "2.0"},        {30, "0.0"},      {11, "3.0"},
+      {21, "4.0"},    {31, "0.0"},    {0, "ENDSEC"},   {0, "EOF"}};
+  {
+    std::ofstream out(dir / "stray.dxf", std::ios::binary);
+    for (const auto& [code, value] : groups)
+      out << code << "\r\n" << value << "\r\n";
+  }
+  OdDbDatabasePtr db = services->readFile(file("stray.dxf"));
+  for (const auto& [name, type] : {std::pair{"out.dxf", OdDb::kDxf}, std::pair{"out.dwg", OdDb::kDwg}}) {
+    qvtest::clearLoggedLines();
+    EXPECT_EQ(facadeError([&] { db->writeFile(file(name), type, OdDb::kDHL_1032); }), "nothing thrown") << name;
+    EXPECT_EQ(qvtest::logged("core", "The save left out, or kept with less than they hold, 1 objects: AcDbLine 1"),
+              type == OdDb::kDxf)
+        << name;
+    OdDbDatabasePtr back = services->readFile(file(name));
+    EXPECT_EQ(back->getOdDbObjectId(OdDbHandle(0x1D)).isNull(), type == OdDb::kDxf) << name;
+    back->free();
+  }
+  db->free();
+}
+
 TEST_F(DatabaseServices, ASavedDrawingReadsBackWithItsObjects) {
   OdDbDatabasePtr db = services->createDatabase(true, OdDb::kEnglish);
   ASSERT_TRUE(db->newRegApp(L"QV_FACADE_TEST"));

@@ -39,6 +39,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // Under the sanitizers the run frees everything, so that the leak check sees
@@ -229,6 +230,10 @@ struct ObjectCounts {
   // another object and erased, by class name: nothing of them is saved.
   std::map<std::string, unsigned> consumed;
   unsigned consumedTotal = 0;
+  // Objects made whose owner, or an owner of that, is erased (consumed on
+  // load): the dump and every save leave them out with it.
+  std::map<std::string, unsigned> withErasedOwner;
+  unsigned withErasedOwnerTotal = 0;
   unsigned held = 0;
   unsigned withoutObject = 0;
 };
@@ -288,10 +293,19 @@ ObjectCounts countObjects(QVDbDatabase& db, const std::vector<std::uint64_t>& ha
   ObjectCounts counts;
   std::unordered_map<const QVRxClass*, unsigned> held;
   std::unordered_map<const QVRxClass*, unsigned> consumed;
+  std::unordered_map<const QVRxClass*, unsigned> withErasedOwner;
+  // The objects the dump writes, as the saves keep them.
+  const std::vector<QVDbObject*> dumped = QVDbDatabaseImpl::getImpl(&db)->ownedObjectsInHandleOrder();
+  const std::unordered_set<const QVDbObject*> kept(dumped.begin(), dumped.end());
   for (std::uint64_t handle : handles) {
     if (QVDbObject* object = objectOf(db, handle); object != nullptr && !object->objectId().isErased()) {
-      ++held[object->isA()];
-      ++counts.held;
+      if (kept.count(object) != 0) {
+        ++held[object->isA()];
+        ++counts.held;
+      } else {
+        ++withErasedOwner[object->isA()];
+        ++counts.withErasedOwnerTotal;
+      }
       continue;
     }
     // An erased object keeps its stub, which still leads to it.
@@ -308,15 +322,19 @@ ObjectCounts countObjects(QVDbDatabase& db, const std::vector<std::uint64_t>& ha
   }
   addByName(held, counts.byClass);
   addByName(consumed, counts.consumed);
+  addByName(withErasedOwner, counts.withErasedOwner);
   return counts;
 }
 
-// The objects held, then those the load conversions consumed, by class.
+// The objects held, then those the load conversions consumed and those
+// left out with their erased owners, by class.
 void printClassLines(const ObjectCounts& counts) {
   for (const auto& entry : counts.byClass)
     std::printf("  %-32s %u\n", entry.first.c_str(), entry.second);
   for (const auto& entry : counts.consumed)
     std::printf("  %-32s %u (consumed on load)\n", entry.first.c_str(), entry.second);
+  for (const auto& entry : counts.withErasedOwner)
+    std::printf("  %-32s %u (owner erased)\n", entry.first.c_str(), entry.second);
 }
 
 void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, double millis) {
@@ -342,7 +360,8 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, doub
   if (xml) {
     const QVDbXmlLoadCounts& loaded = impl->xmlLoadCounts();
     const ObjectCounts counts = countObjects(db, recordHandles(db, manager, true));
-    std::printf("objects: %u made, %u elements refused\n", loaded.objects, loaded.refused);
+    std::printf("objects: %u made, %u elements refused, %u with an erased owner\n", loaded.objects, loaded.refused,
+                counts.withErasedOwnerTotal);
     printClassLines(counts);
     std::printf("not read: %u\n", loaded.refused);
   } else if (impl->sourceFileType() == 1) {
@@ -350,12 +369,12 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, doub
     const ObjectCounts counts = countObjects(db, recordHandles(db, manager, false));
     // The list covers every object of the database, also those that the
     // repairs after reading add.
-    const unsigned listed = counts.held + counts.consumedTotal;
+    const unsigned listed = counts.held + counts.consumedTotal + counts.withErasedOwnerTotal;
     const unsigned added = listed > loaded.objects ? listed - loaded.objects : 0;
-    std::printf("objects: %u records, %u made (%u proxies), %u added on load, %u consumed on load, %u of names "
-                "without a class, %u handles renewed, %u failed\n",
-                loaded.records, loaded.objects, loaded.proxies, added, counts.consumedTotal, loaded.withoutClass,
-                loaded.handlesRenewed, loaded.failed);
+    std::printf("objects: %u records, %u made (%u proxies), %u added on load, %u consumed on load, %u with an erased "
+                "owner, %u of names without a class, %u handles renewed, %u failed\n",
+                loaded.records, loaded.objects, loaded.proxies, added, counts.consumedTotal,
+                counts.withErasedOwnerTotal, loaded.withoutClass, loaded.handlesRenewed, loaded.failed);
     printClassLines(counts);
     for (const auto& entry : loaded.namesWithoutClass)
       std::printf("  %-32s %u (no class yet)\n", entry.first.c_str(), entry.second);
@@ -363,10 +382,10 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, doub
   } else if (manager != nullptr) {
     const FileRWManager::LoadCounts& loaded = manager->loadCounts();
     const ObjectCounts counts = countObjects(db, recordHandles(db, manager, false));
-    std::printf("objects: %u records, %u made (%u proxies), %u consumed on load, %u of types without a class, "
-                "%u skipped, %u failed\n",
-                loaded.records, loaded.objects, loaded.proxies, counts.consumedTotal, loaded.withoutClass,
-                loaded.skipped, loaded.failed);
+    std::printf("objects: %u records, %u made (%u proxies), %u consumed on load, %u with an erased owner, %u of "
+                "types without a class, %u skipped, %u failed\n",
+                loaded.records, loaded.objects, loaded.proxies, counts.consumedTotal, counts.withErasedOwnerTotal,
+                loaded.withoutClass, loaded.skipped, loaded.failed);
     printClassLines(counts);
     for (const auto& entry : loaded.typesWithoutClass)
       std::printf("  type %-27u %u (no class yet)\n", static_cast<unsigned>(entry.first), entry.second);

@@ -176,16 +176,24 @@ if [ -e "$work/not-saved.dwg" ]; then
 fi
 
 # Every object made while reading is either held, and listed by class, or
-# consumed by a load conversion and listed as such; the objects the repairs
-# add are counted apart. The drawings are read, and read again once saved.
-# The count of objects made is the summary's field `1` (4 unless given).
+# consumed by a load conversion, or left out with an owner that was, and
+# listed as such; the objects the repairs add are counted apart. The
+# drawings are read, and read again once saved. The count of objects made
+# is the summary's field `1` (4 unless given).
 summed() {
   awk -v field="${1:-4}" '/^objects:/ { made = $field; for (i = 1; i < NF; ++i) { if ($(i + 1) == "added") made += $i; }
                      listing = 1; next }
        /^not read:/ { listing = 0 }
-       listing && !/no class yet/ { held += $(NF - ($0 ~ /consumed on load/ ? 3 : 0)) }
+       listing && !/no class yet/ { held += $2 }
        END { if (made == "" || made != held) { print made " made, " held " listed"; exit 1 } }'
 }
+# The objects the summary lists as held, those of the lines without a note.
+held_listed() {
+  awk '/^objects:/ { listing = 1; next } /^not read:/ { listing = 0 } listing && !/\(/ { held += $2 }
+       END { print held + 0 }'
+}
+# The objects an XML dump holds.
+dumped_objects() { grep -c '^  <[A-Za-z]' "$1/sections/AcDbObjects/AcDbObjects.xml"; }
 for drawing in "$drawings/libredwg/test/test-data/2000/Cone.dwg" "$drawings/libredwg/test/test-data/2000/TS1.dxf" \
                "$drawings/ezdxf/examples_dxf/columns_R2007.dxf" "$drawings/libredwg/test/test-data/example_r14.dxf"; do
   [ -f "$drawing" ] || continue
@@ -200,6 +208,53 @@ for drawing in "$drawings/libredwg/test/test-data/2000/Cone.dwg" "$drawings/libr
     fi
   done
 done
+
+# ASCII DXF from code and value pairs, each line ended by CR LF.
+dxf_text() {
+  while [ $# -ge 2 ]; do
+    printf '%3s\r\n%s\r\n' "$1" "$2"
+    shift 2
+  done
+}
+# A layer of an external reference read without VISRETAIN is erased once
+# read; its extension dictionary and the xrecord in it are left out with it
+# by the dump and the saves, and the summary counts them so.
+dxf_text 0 SECTION 2 HEADER 9 '$ACADVER' 1 AC1018 9 '$HANDSEED' 5 100 9 '$VISRETAIN' 70 0 0 ENDSEC \
+  0 SECTION 2 TABLES 0 TABLE 2 LAYER 5 2 330 0 100 AcDbSymbolTable 70 1 \
+  0 LAYER 5 30 102 '{ACAD_XDICTIONARY' 360 31 102 '}' 330 2 100 AcDbSymbolTableRecord 100 AcDbLayerTableRecord \
+  2 'XREF|L' 70 16 62 7 6 CONTINUOUS 0 ENDTAB 0 ENDSEC \
+  0 SECTION 2 OBJECTS 0 DICTIONARY 5 C 330 0 100 AcDbDictionary 281 1 \
+  0 DICTIONARY 5 31 330 30 100 AcDbDictionary 281 1 3 NOTE 350 32 \
+  0 XRECORD 5 32 330 31 100 AcDbXrecord 280 1 1 text 0 ENDSEC 0 EOF >"$work/erased_owner.dxf"
+check 0 "1 consumed on load, 2 with an erased owner" "$work/erased_owner.dxf"
+for source in "$work/erased_owner.dxf" "$sample" "$drawings/libredwg/test/test-data/2000/TS1.dxf"; do
+  [ -f "$source" ] || continue
+  name=$(basename "$source")
+  mkdir -p "$work/held/$name"
+  output=$("$qvdump" "$source" "$work/held/$name" 2>&1)
+  if ! result=$(summed <<<"$output"); then
+    echo "FAIL: qvdump $source: $result"
+    failures=$((failures + 1))
+  elif [ "$(held_listed <<<"$output")" != "$(dumped_objects "$work/held/$name/${name}_dump")" ]; then
+    echo "FAIL: qvdump $source lists $(held_listed <<<"$output") objects as held, its dump holds" \
+      "$(dumped_objects "$work/held/$name/${name}_dump")"
+    failures=$((failures + 1))
+  else
+    echo "ok: qvdump $source lists as held what its dump holds"
+  fi
+done
+# A save that wrote its file succeeds, also when it could not keep
+# everything: a line in OBJECTS whose owner (77) the file does not hold has
+# no place in a DXF file; the save says so, and the line of what it left
+# out comes before "saved:".
+dxf_text 0 SECTION 2 HEADER 9 '$ACADVER' 1 AC1032 9 '$HANDSEED' 5 100 0 ENDSEC \
+  0 SECTION 2 OBJECTS 0 DICTIONARY 5 C 330 0 100 AcDbDictionary 281 1 \
+  0 LINE 5 1D 330 77 100 AcDbEntity 8 0 100 AcDbLine 10 1.0 20 2.0 30 0.0 11 3.0 21 4.0 31 0.0 \
+  0 ENDSEC 0 EOF >"$work/stray_line.dxf"
+check 0 "left out or kept with less: 1 (AcDbLine 1)" "$work/stray_line.dxf" --save "$work/stray_saved.dxf" --as AC1032
+check 0 "saved: $work/stray_saved.dxf (AC1032)" "$work/stray_line.dxf" --save "$work/stray_saved.dxf" --as AC1032
+check 0 "status: eOk (0)" "$work/stray_saved.dxf"
+check 0 "saved: $work/stray_saved.dwg (AC1032)" "$work/stray_line.dxf" --save "$work/stray_saved.dwg"
 
 dump="$work/out/sample_2000.dwg_dump"
 for f in sample_2000.xml sections/Handles/Handles.xml sections/Classes/Classes.xml \

@@ -22,11 +22,7 @@ namespace {
 
 using Node = pugi::xml_node;
 
-struct EarlierSave {
-  const char* name;
-  bool dxf;
-  int version;
-};
+using EarlierSave = qvtest::SaveForm;
 
 // R14 DXF saves are not compared yet: after one, the data-storage
 // round-trip records, some block-record names and dictionaries differ and
@@ -115,11 +111,8 @@ class LaterSaveXml : public qvtest::UndrawnDrawingSaves {
     const QVDB::ErrorStatus read = db.ReadFile(std::wstring(path.begin(), path.end()).c_str());
     EXPECT_EQ(read, QVDB::eOk);
     if (earlier != nullptr) {
-      const auto version = static_cast<QVDB::AcDbDwgVersion>(earlier->version);
       const std::filesystem::path file = dir / (name + (earlier->dxf ? ".dxf" : ".dwg"));
-      EXPECT_EQ(earlier->dxf ? db.dxfOut(file.wstring().c_str(), 16, version, false)
-                             : db.saveAs(file.wstring().c_str(), false, version, nullptr),
-                QVDB::eOk);
+      EXPECT_EQ(qvtest::saveIn(db, *earlier, file), QVDB::eOk);
     }
     const std::filesystem::path last = dir / (name + "-AC1032.dwg");
     EXPECT_EQ(db.saveAs(last.wstring().c_str(), false, QVDB::kDHL_1032, nullptr), QVDB::eOk);

@@ -11,10 +11,12 @@
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
 #include <QV/Db/HandleTreeIterator.h>
 
 #include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "QvLogCapture.h"
 #include "support/DxfLoading.h"
 #include "support/DxfText.h"
 #include "support/TestObjects.h"
@@ -156,13 +158,14 @@ TEST(SaveLosses, ObjectsWithoutAnOwnerOfTheFileAreKeptByEverySaveForm) {
     qvtest::TempFile file(save.dxf ? ".dxf" : ".dwg");
     const QVDB::ErrorStatus status = savedAs(db, save, file);
     const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
+    // The file is written: the save succeeds.
+    EXPECT_EQ(status, QVDB::eOk);
     if (save.dxf) {
       // DXF holds entities only in blocks: the line is left out, and said.
-      EXPECT_EQ(status, QVDB::eOwnerNotInDatabase);
+      EXPECT_EQ(losses.status, QVDB::eOwnerNotInDatabase);
       EXPECT_EQ(losses.count, 1u);
       EXPECT_EQ(losses.summary(), "AcDbLine 1");
     } else {
-      EXPECT_EQ(status, QVDB::eOk);
       EXPECT_TRUE(losses.empty()) << losses.summary();
     }
     QVDbDatabase copy(false, true);
@@ -187,10 +190,22 @@ TEST(SaveLosses, ObjectsWithoutAnOwnerOfTheFileAreKeptByEverySaveForm) {
   }
 }
 
+// The text of an xrecord's first item; empty without one.
+std::string firstText(QVDbObject* object) {
+  auto* xrecord = dynamic_cast<QVDbXrecord*>(object);
+  resbuf* chain = nullptr;
+  if (xrecord == nullptr || xrecord->rbChain(&chain) != QVDB::eOk || chain == nullptr)
+    return std::string();
+  const ResBufChain held(chain);
+  const QVDB::String* text = chain->restype == 1 ? ResBufHelper::getString(chain) : nullptr;
+  return text != nullptr ? std::string(text->ToUtf8().c_str()) : std::string();
+}
+
 // A block record the block table owns but does not list, as real drawings
-// hold them, with a line, and a circle model space owns but does not list:
-// every save form keeps the record, its begin and end and its line, and the
-// circle in model space.
+// hold them, with a line, a circle model space owns but does not list, and
+// an xrecord a dictionary owns but does not list: every save form keeps the
+// record, its begin and end and its line, the circle in model space, and
+// the xrecord with its dictionary.
 TEST(SaveLosses, ARecordOrEntityItsTableOrBlockDoesNotListIsKeptByEverySaveForm) {
   qvtest::registerObjectClasses();
   QVDbDatabase db(true, false);
@@ -209,10 +224,27 @@ TEST(SaveLosses, ARecordOrEntityItsTableOrBlockDoesNotListIsKeptByEverySaveForm)
   QVDbObjectId circleId;
   ASSERT_EQ(db.addAcDbObject(circleId, circle, db.getModelSpaceId()), QVDB::eOk);
   circle->close();
+  auto* root = db.getNamedObjectsDictionaryId().openObject<QVDbDictionary>(QVDB::kForWrite);
+  ASSERT_NE(root, nullptr);
+  auto* dictionary = new QVDbDictionary();
+  const QVDbObjectId dictionaryId = root->setAt(L"HOLDER", dictionary);
+  ASSERT_FALSE(dictionaryId.isNull());
+  dictionary->close();
+  root->close();
+  auto* xrecord = new QVDbXrecord();
+  const ResBufChain items(newRb(1));
+  ResBufHelper::setString(items.get(), QVDB::String(L"unlisted"));
+  ASSERT_EQ(xrecord->setFromRbChain(*items), QVDB::eOk);
+  QVDbObjectId xrecordId;
+  ASSERT_EQ(db.addAcDbObject(xrecordId, xrecord, dictionaryId), QVDB::eOk);
+  xrecord->close();
   {
     auto* blocks = db.getBlockTableId().openObject<QVDbBlockTable>(QVDB::kForRead);
     ASSERT_NE(blocks, nullptr);
     ASSERT_FALSE(blocks->has(L"UNLISTED"));
+    auto* holder = dictionaryId.openObject<QVDbDictionary>(QVDB::kForRead);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->numEntries(), 0u);
   }
   const auto handleOf = [](const QVDbObjectId& id) { return static_cast<std::uint64_t>(id.handle()); };
   const QVDbBlockTableRecordImpl* impl = QVDbBlockTableRecordImpl::getImpl(block);
@@ -245,6 +277,44 @@ TEST(SaveLosses, ARecordOrEntityItsTableOrBlockDoesNotListIsKeptByEverySaveForm)
     ASSERT_NE(circleRead, nullptr);
     EXPECT_EQ(circleRead->ownerId(), copy.getModelSpaceId());
     EXPECT_EQ(circleRead->radius(), 2.5);
+    QVDbObject* xrecordRead = qvtest::objectOfHandle(copy, handleOf(xrecordId));
+    ASSERT_NE(xrecordRead, nullptr);
+    EXPECT_EQ(handleOf(xrecordRead->ownerId()), handleOf(dictionaryId));
+    EXPECT_EQ(firstText(xrecordRead), "unlisted");
+  }
+}
+
+// The objects of a drawing that a dictionary lists (D0), owns without
+// listing (E0), and that an owner the file does not hold owns (F0): every
+// save form keeps the three.
+TEST(SaveLosses, WhatADictionaryOwnsWithoutListingItIsKeptByEverySaveForm) {
+  const std::vector<qvtest::DxfGroup> body = {
+      {0, "SECTION"},       {2, "OBJECTS"},    {0, "DICTIONARY"},     {5, "C"},          {330, "0"},
+      {100, "AcDbDictionary"}, {281, "1"},     {3, "LISTED"},         {350, "D0"},       {0, "XRECORD"},
+      {5, "D0"},            {330, "C"},        {100, "AcDbXrecord"},  {280, "1"},        {1, "listed"},
+      {0, "XRECORD"},       {5, "E0"},         {330, "C"},            {100, "AcDbXrecord"}, {280, "1"},
+      {1, "unlisted"},      {0, "XRECORD"},    {5, "F0"},             {330, "F7"},       {100, "AcDbXrecord"},
+      {280, "1"},           {1, "stray"},      {0, "ENDSEC"}};
+  qvtest::DxfRead read = qvtest::readDxfText(qvtest::dxfFile("AC1018", {{9, "$HANDSEED"}, {5, "100"}}, body));
+  ASSERT_EQ(read.status, QVDB::eOk);
+  QVDbDatabase& db = *read.db;
+  struct Kept {
+    std::uint64_t handle;
+    const char* text;
+  };
+  const Kept kept[] = {{0xD0, "listed"}, {0xE0, "unlisted"}, {0xF0, "stray"}};
+  for (const Kept& k : kept)
+    ASSERT_EQ(firstText(qvtest::objectOfHandle(db, k.handle)), k.text);
+  for (const SaveForm& save : kSaveForms) {
+    SCOPED_TRACE(std::string(save.dxf ? "DXF " : "DWG ") + std::to_string(save.version));
+    qvtest::TempFile file(save.dxf ? ".dxf" : ".dwg");
+    EXPECT_EQ(savedAs(db, save, file), QVDB::eOk);
+    EXPECT_TRUE(QVDbDatabaseImpl::getImpl(&db)->saveLosses().empty());
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+    for (const Kept& k : kept)
+      EXPECT_EQ(firstText(qvtest::objectOfHandle(copy, k.handle)), k.text) << std::hex << k.handle;
+    EXPECT_EQ(ownerHandleOf(copy, 0xE0), 0xCu);
   }
 }
 
@@ -261,10 +331,17 @@ TEST(SaveLosses, AnEntityInNoBlockIsKeptByADwgSaveAndReportedByADxfSave) {
   for (const bool dxf : {false, true}) {
     SCOPED_TRACE(dxf ? "DXF" : "DWG");
     qvtest::TempFile file(dxf ? ".dxf" : ".dwg");
+    qvtest::clearLoggedLines();
     const QVDB::ErrorStatus status = dxf ? db.dxfOut(file.widePath().c_str(), 16, QVDB::kDHL_1032)
                                          : db.saveAs(file.widePath().c_str(), false, QVDB::kDHL_1032, nullptr);
-    EXPECT_EQ(status, dxf ? QVDB::eOwnerNotInDatabase : QVDB::eOk);
-    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().summary(), dxf ? "AcDbLine 1" : "");
+    // A save that wrote its file succeeds; what it could not keep is its
+    // report, and logged.
+    EXPECT_EQ(status, QVDB::eOk);
+    const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
+    EXPECT_EQ(losses.summary(), dxf ? "AcDbLine 1" : "");
+    EXPECT_EQ(losses.status, dxf ? QVDB::eOwnerNotInDatabase : QVDB::eOk);
+    EXPECT_EQ(qvtest::logged("core", "The save left out, or kept with less than they hold, 1 objects: AcDbLine 1"),
+              dxf);
     QVDbDatabase copy(false, true);
     ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
     EXPECT_EQ(qvtest::objectOfHandle(copy, static_cast<std::uint64_t>(lineId.handle())) != nullptr, !dxf);

@@ -21,6 +21,7 @@
 #include "QvPython.h"
 #include "QvAcisDrawings.h"
 #include "QvTestData.h"
+#include "Database/DatabaseImpl.h"
 #include "Solids/ModelerGeometryImpl.h"
 #include "Solids/ModelerTools.h"
 #include "support/AcisBodies.h"
@@ -489,7 +490,7 @@ class UnreadableBodyDrawing : public qvtest::DrawingSaves {
   UnreadableBodyDrawing() : DrawingSaves("qv_unreadable_body_") {}
 };
 
-TEST_P(UnreadableBodyDrawing, TheDxfSaveKeepsTheEntityAndAnswersTheLoss) {
+TEST_P(UnreadableBodyDrawing, TheDxfSaveKeepsTheEntityAndReportsTheLoss) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
   QVDbDatabase db(false, true);
@@ -508,8 +509,9 @@ TEST_P(UnreadableBodyDrawing, TheDxfSaveKeepsTheEntityAndAnswersTheLoss) {
   for (int version : {23, 29}) {
     SCOPED_TRACE(version);
     const std::filesystem::path saved = dir / ("saved" + std::to_string(version) + ".dxf");
-    EXPECT_EQ(db.dxfOut(saved.wstring().c_str(), 16, static_cast<QVDB::AcDbDwgVersion>(version)),
-              QVDB::eEmptyAcisFile);
+    // The file is written: the save succeeds, and its report says what it lost.
+    EXPECT_EQ(db.dxfOut(saved.wstring().c_str(), 16, static_cast<QVDB::AcDbDwgVersion>(version)), QVDB::eOk);
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().status, QVDB::eEmptyAcisFile);
     QVDbDatabase back(false, true);
     const QVDB::ErrorStatus status = back.ReadFile(saved.wstring().c_str());
     ASSERT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << status;

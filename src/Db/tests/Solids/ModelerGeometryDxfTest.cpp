@@ -295,10 +295,12 @@ TEST(UnreadableSabBody, TheReadKeepsTheBytesAndEverySaveWritesWhatItsReadTakes) 
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(textOf(*read), bad);
   EXPECT_TRUE(qvtest::logged("core", "The SAB body of a AcDb3dSolid of handle"));
+  // Every save writes its file and succeeds; `loss` is the status of what
+  // its report says it could not keep.
   const struct {
     bool dxf;
     int version;
-    QVDB::ErrorStatus status;
+    QVDB::ErrorStatus loss;
     bool bytesKept;
   } saves[] = {{false, 33, QVDB::eOk, true},
                {false, 31, QVDB::eOk, true},
@@ -311,9 +313,10 @@ TEST(UnreadableSabBody, TheReadKeepsTheBytesAndEverySaveWritesWhatItsReadTakes) 
     const auto version = static_cast<QVDB::AcDbDwgVersion>(save.version);
     const QVDB::ErrorStatus status = save.dxf ? db.dxfOut(file.widePath().c_str(), 16, version)
                                               : db.saveAs(file.widePath().c_str(), false, version, nullptr);
-    EXPECT_EQ(status, save.status);
-    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().summary(),
-              save.status == QVDB::eOk ? "" : "AcDb3dSolid 1");
+    EXPECT_EQ(status, QVDB::eOk);
+    const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
+    EXPECT_EQ(losses.status, save.loss);
+    EXPECT_EQ(losses.summary(), save.loss == QVDB::eOk ? "" : "AcDb3dSolid 1");
     QVDbDatabase copy(false, true);
     ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
     if (!save.dxf) {

@@ -459,7 +459,8 @@ TEST(TableDxfFiles, ATableThatFailedToReadIsKeptByEverySaveFormThatCanHoldIt) {
       const QVDB::ErrorStatus status = dxf ? db.dxfOut(file.widePath().c_str(), 16, QVDB::kDHL_1032)
                                            : db.saveAs(file.widePath().c_str(), false, QVDB::kDHL_1032, nullptr);
       const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
-      EXPECT_EQ(status, lost ? QVDB::eMissingBlockName : QVDB::eOk);
+      EXPECT_EQ(status, QVDB::eOk);
+      EXPECT_EQ(losses.status, lost ? QVDB::eMissingBlockName : QVDB::eOk);
       EXPECT_EQ(losses.summary(), lost ? "AcDbTable 1" : "");
       QVDbDatabase copy(false, true);
       ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);

@@ -12,6 +12,12 @@
 
 namespace qvtest {
 
+QVDB::ErrorStatus saveIn(QVDbDatabase& db, const SaveForm& form, const std::filesystem::path& file) {
+  const auto version = static_cast<QVDB::AcDbDwgVersion>(form.version);
+  return form.dxf ? db.dxfOut(file.wstring().c_str(), 16, version)
+                  : db.saveAs(file.wstring().c_str(), false, version, nullptr);
+}
+
 void DrawingSaves::SetUp() {
   registerObjectClasses();
   dir = std::filesystem::temp_directory_path() / (m_prefix + std::to_string(::getpid()));

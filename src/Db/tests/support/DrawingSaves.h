@@ -3,6 +3,8 @@
 // removed afterwards.
 #pragma once
 
+#include <QV/Base/ErrorStatus.h>
+
 #include "QvTestData.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,16 @@
 class QVDbDatabase;
 
 namespace qvtest {
+
+// A save of a drawing: DWG or DXF (16 decimals) of a version, named for
+// the test's trace.
+struct SaveForm {
+  const char* name;
+  bool dxf;
+  int version;
+};
+// `db` saved in the form as `file`; the save's status.
+QVDB::ErrorStatus saveIn(QVDbDatabase& db, const SaveForm& form, const std::filesystem::path& file);
 
 class DrawingSaves : public ::testing::TestWithParam<Drawing> {
  protected:

@@ -58,8 +58,8 @@ class QVDbDxfWriter : public QVDbFilerController {
   void endSection();
   void writeDsRecords(int kind);
   // Objects not written yet that an object written owns although it names
-  // them in none of its groups; dictionaries and symbol tables and their
-  // records own just what they list.
+  // them in none of its groups; symbol tables and their records own just
+  // what they list.
   std::vector<QVDbObjectId> ownedUnnamed() const;
   // Objects not written yet that the drawing holds without an owner the
   // file holds: their owners end at one the drawing lacks, at an entity in

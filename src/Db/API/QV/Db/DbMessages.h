@@ -138,6 +138,10 @@ inline constexpr char kR15RecordBeyondMapLog[] =
     "The record of handle %llX would start at %lld, beyond what the object map of an R14 to R2000 file can "
     "address: the save is not written";
 
+// The table's class, the record's name, the name it would take.
+inline constexpr char kR14NameTakenLog[] =
+    "Saving as AC1014 is not supported for this drawing: in %s the name %s would become %s, which another record "
+    "holds, and R14 names are not made unique yet";
 inline constexpr char kSaveProtectionRefusedLog[] =
     "Saving refused: the drawing asks for a password or a signature (security flags 0x%x), which the writer "
     "does not add";
