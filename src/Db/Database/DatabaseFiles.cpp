@@ -248,6 +248,8 @@ class SaveRecomposer {
         continue;
       QVDbObjectImpl* objectImpl = QVDbObjectImpl::getImpl(object);
       m_xData.push_back({id, objectImpl->xDataCopy()});
+      if (objectImpl->flag(QVDbObjectImpl::kHasDsData))
+        m_dsHolders.push_back(id);
       if (const auto* variable = QVDB::kindCast<QVDbDictionaryVar>(object))
         m_variables.emplace_back(id, variable->value());
       auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(object);
@@ -415,6 +417,11 @@ class SaveRecomposer {
     }
     for (int type = 0; type < kDsRecordTypes; ++type)
       m_db.dsRecordsSet().dsRecords(static_cast<QvDsRecordType>(type)) = m_dsRecords[type];
+    // A version without data storage takes bodies inline and clears the
+    // mark; the records kept above still hold them.
+    for (const QVDbObjectId& id : m_dsHolders)
+      if (auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead)))
+        QVDbObjectImpl::getImpl(object)->setFlag(QVDbObjectImpl::kHasDsData, true);
     if (!m_completed)
       takeBackAdditions();
     m_db.clearOwnershipCheckFlags();
@@ -515,6 +522,7 @@ class SaveRecomposer {
   std::vector<TextState> m_texts;
   std::vector<MultiLineTextState> m_multiLineTexts;
   std::vector<XDataState> m_xData;
+  std::vector<QVDbObjectId> m_dsHolders;
   QVDataStorage::QvDsRecordsSet::RecordMap m_dsRecords[kDsRecordTypes];
 };
 

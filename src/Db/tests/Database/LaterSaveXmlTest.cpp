@@ -24,12 +24,13 @@ using Node = pugi::xml_node;
 
 using EarlierSave = qvtest::SaveForm;
 
-// R14 DXF saves are not compared yet: after one, the data-storage
-// round-trip records, some block-record names and dictionaries differ and
-// later handles shift by one.
+constexpr EarlierSave kAC1014{"AC1014", false, 21};
+constexpr EarlierSave kAC1015{"AC1015", false, 23};
 constexpr EarlierSave kAC1018{"AC1018", false, 25};
 constexpr EarlierSave kAC1024{"AC1024", false, 29};
 constexpr EarlierSave kAC1027{"AC1027", false, 31};
+constexpr EarlierSave kR14Dxf{"R14 DXF", true, 21};
+constexpr EarlierSave kR2000Dxf{"R2000 DXF", true, 23};
 constexpr EarlierSave kR2004Dxf{"R2004 DXF", true, 25};
 
 // A handful of drawings, one of each version read, and those where an
@@ -41,6 +42,9 @@ constexpr EarlierSave kR2004Dxf{"R2004 DXF", true, 25};
 struct LaterSaveDrawing {
   const char* folder;
   const char* path;
+  // An R14 save is refused: two names of a table become one in R14 form.
+  // The refusal leaves the drawing as it was all the same.
+  bool r14Refused = false;
 };
 const LaterSaveDrawing kDrawings[] = {
     {"libredwg", "test/test-data/2000/Arc.dwg"},
@@ -61,22 +65,37 @@ const LaterSaveDrawing kDrawings[] = {
     {"libredwg", "test/test-data/example_2007.dwg"},
     {"libredwg", "test/test-data/example_2010.dwg"},
     {"libredwg", "test/test-data/example_2013.dwg"},
-    {"libredwg", "test/test-data/2013/gh44-error.dwg"},
+    {"libredwg", "test/test-data/2013/gh44-error.dwg", true},
+    {"libredwg", "test/test-data/r14/v.dwg"},
+    {"libredwg", "test/test-data/r14/Leader.dwg"},
+    {"libredwg", "test/test-data/example_r14.dwg"},
+    {"libredwg", "test/test-data/sample_r14.dxf"},
+    {"libredwg", "test/test-data/example_2000.dwg"},
+    {"libredwg", "test/test-data/2000/Line.dwg"},
 };
 
 // The saves compared for a drawing of `version`. An R2004 DXF save of a
 // drawing from AC1021 on stops at the strings of its proxies.
 std::vector<EarlierSave> earlierSaves(const std::string& version) {
   if (version <= "AC1018")
-    return {kAC1018, kAC1024, kAC1027, kR2004Dxf};
-  return {kAC1018, kAC1024, kAC1027};
+    return {kAC1014, kAC1015, kAC1018, kAC1024, kAC1027, kR14Dxf, kR2000Dxf, kR2004Dxf};
+  return {kAC1014, kAC1015, kAC1018, kAC1024, kAC1027, kR14Dxf, kR2000Dxf};
+}
+
+const LaterSaveDrawing* laterSaveDrawing(const qvtest::Drawing& d) {
+  const auto found = std::find_if(std::begin(kDrawings), std::end(kDrawings),
+                                  [&](const LaterSaveDrawing& k) { return d.folder == k.folder && d.path == k.path; });
+  return found != std::end(kDrawings) ? found : nullptr;
 }
 
 std::vector<qvtest::Drawing> laterSaveDrawings() {
-  return qvtest::drawingCases([](const qvtest::Drawing& d) {
-    return std::any_of(std::begin(kDrawings), std::end(kDrawings),
-                       [&](const LaterSaveDrawing& k) { return d.folder == k.folder && d.path == k.path; });
-  });
+  return qvtest::drawingCases([](const qvtest::Drawing& d) { return laterSaveDrawing(d) != nullptr; });
+}
+
+// The element name of an object's text, for the summary of what differs.
+std::string elementOf(const std::string& node) {
+  const std::size_t end = node.find_first_of(" />", 1);
+  return node.substr(1, end == std::string::npos ? std::string::npos : end - 1);
 }
 
 // Where an object sits in the last file written follows from the sizes of
@@ -105,14 +124,14 @@ class LaterSaveXml : public qvtest::UndrawnDrawingSaves {
   // The XML objects of the drawing read, saved as `earlier` (unless null)
   // and then as AC1032.
   std::map<std::uint64_t, std::string> afterSaves(const qvtest::Drawing& d, const EarlierSave* earlier,
-                                                const std::string& name) {
+                                                const std::string& name, QVDB::ErrorStatus expected = QVDB::eOk) {
     QVDbDatabase db(false, true);
     const std::string path = d.fullPath();
     const QVDB::ErrorStatus read = db.ReadFile(std::wstring(path.begin(), path.end()).c_str());
     EXPECT_EQ(read, QVDB::eOk);
     if (earlier != nullptr) {
       const std::filesystem::path file = dir / (name + (earlier->dxf ? ".dxf" : ".dwg"));
-      EXPECT_EQ(qvtest::saveIn(db, *earlier, file), QVDB::eOk);
+      EXPECT_EQ(qvtest::saveIn(db, *earlier, file), expected);
     }
     const std::filesystem::path last = dir / (name + "-AC1032.dwg");
     EXPECT_EQ(db.saveAs(last.wstring().c_str(), false, QVDB::kDHL_1032, nullptr), QVDB::eOk);
@@ -127,24 +146,37 @@ TEST_P(LaterSaveXml, AnEarlierSaveLeavesTheDrawingAsADirectSaveFindsIt) {
   QV_REQUIRE_DRAWING(d);
   const std::map<std::uint64_t, std::string> direct = afterSaves(d, nullptr, "direct");
   ASSERT_FALSE(direct.empty());
+  const bool r14Refused = laterSaveDrawing(d)->r14Refused;
   int n = 0;
   for (const EarlierSave& earlier : earlierSaves(d.version)) {
     SCOPED_TRACE(earlier.name);
-    const std::map<std::uint64_t, std::string> later = afterSaves(d, &earlier, "earlier" + std::to_string(n++));
+    const QVDB::ErrorStatus expected =
+        r14Refused && earlier.version == QVDB::kDHL_1014 ? QVDB::eNotImplementedYet : QVDB::eOk;
+    const std::map<std::uint64_t, std::string> later =
+        afterSaves(d, &earlier, "earlier" + std::to_string(n++), expected);
     std::vector<std::string> faults;
+    std::map<std::string, int> kinds;
     for (const auto& [handle, node] : direct) {
       const auto found = later.find(handle);
       if (found == later.end())
         faults.push_back("lost: " + node);
       else if (found->second != node)
         faults.push_back("differs:\n  direct: " + node + "\n  later:  " + found->second);
+      else
+        continue;
+      ++kinds[elementOf(node)];
     }
     for (const auto& [handle, node] : later)
-      if (direct.count(handle) == 0)
+      if (direct.count(handle) == 0) {
         faults.push_back("added: " + node);
+        ++kinds[elementOf(node)];
+      }
     for (std::size_t k = 0; k < faults.size() && k < 5; ++k)
-      ADD_FAILURE() << faults[k].substr(0, 3000);
-    EXPECT_TRUE(faults.empty()) << faults.size() << " objects differ";
+      ADD_FAILURE() << faults[k].substr(0, 8000);
+    std::string summary;
+    for (const auto& [kind, count] : kinds)
+      summary += " " + kind + " x" + std::to_string(count);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " objects differ:" << summary;
   }
 }
 
