@@ -8,7 +8,6 @@
 #include "support/XmlDumps.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,8 +18,6 @@
 #include <vector>
 
 namespace {
-
-using Node = pugi::xml_node;
 
 using EarlierSave = qvtest::SaveForm;
 
@@ -33,10 +30,11 @@ constexpr EarlierSave kR14Dxf{"R14 DXF", true, 21};
 constexpr EarlierSave kR2000Dxf{"R2000 DXF", true, 23};
 constexpr EarlierSave kR2004Dxf{"R2004 DXF", true, 25};
 
-// A handful of drawings, one of each version read, and those where an
-// older save adds round-trip records, extension dictionaries or registered
-// applications that putting the drawing back takes out again, or writes no
-// insert units for anonymous blocks. Not among them: 2018/Dynblocks.dwg,
+// Drawings of each version read, DWG and DXF, and those where an older
+// save adds round-trip records, extension dictionaries or registered
+// applications that putting the drawing back takes out again, writes no
+// insert units for anonymous blocks, leaves out fields, xrecords or data
+// storage, or appends the strings of proxies to their data. Not among them: 2018/Dynblocks.dwg,
 // where the measurements of dimensions inside its blocks come back from an
 // older save differing in the last digits.
 struct LaterSaveDrawing {
@@ -72,6 +70,12 @@ const LaterSaveDrawing kDrawings[] = {
     {"libredwg", "test/test-data/sample_r14.dxf"},
     {"libredwg", "test/test-data/example_2000.dwg"},
     {"libredwg", "test/test-data/2000/Line.dwg"},
+    {"ezdxf", "integration_tests/data/small_r14.dxf"},
+    {"ezdxf", "examples_dxf/mtext_columns_R2000.dxf"},
+    {"ezdxf", "examples_dxf/text_alignments.dxf"},
+    {"ezdxf", "examples_dxf/mtext_columns_R2007.dxf"},
+    {"ezdxf", "examples_dxf/columns_R2018.dxf"},
+    {"ezdxf", "examples/xref/sphere.dxf"},
 };
 
 // The saves compared for a drawing of `version`. An R2004 DXF save of a
@@ -98,25 +102,6 @@ std::string elementOf(const std::string& node) {
   return node.substr(1, end == std::string::npos ? std::string::npos : end - 1);
 }
 
-// Where an object sits in the last file written follows from the sizes of
-// the objects before it.
-void removeOffsets(Node node) {
-  node.remove_attribute("offset");
-  for (Node child : node.children())
-    removeOffsets(child);
-}
-
-// The object elements of a dump by handle, as text.
-std::map<std::uint64_t, std::string> objectsOf(const qvtest::DumpFiles& files) {
-  pugi::xml_document doc;
-  std::map<std::uint64_t, std::string> objects;
-  for (auto& [handle, node] : qvtest::objectsByHandle(doc, files)) {
-    removeOffsets(node);
-    objects[handle] = qvtest::text(node);
-  }
-  return objects;
-}
-
 class LaterSaveXml : public qvtest::UndrawnDrawingSaves {
  protected:
   LaterSaveXml() : UndrawnDrawingSaves("qv_later_save_xml_") {}
@@ -137,7 +122,7 @@ class LaterSaveXml : public qvtest::UndrawnDrawingSaves {
     EXPECT_EQ(db.saveAs(last.wstring().c_str(), false, QVDB::kDHL_1032, nullptr), QVDB::eOk);
     const std::string folder = (dir / name).string();
     std::filesystem::create_directories(folder);
-    return objectsOf(qvtest::writeDump(db, folder));
+    return qvtest::objectTexts(qvtest::writeDump(db, folder));
   }
 };
 
