@@ -34,9 +34,9 @@ constexpr EarlierSave kR2004Dxf{"R2004 DXF", true, 25};
 // save adds round-trip records, extension dictionaries or registered
 // applications that putting the drawing back takes out again, writes no
 // insert units for anonymous blocks, leaves out fields, xrecords or data
-// storage, or appends the strings of proxies to their data. Not among them: 2018/Dynblocks.dwg,
-// where the measurements of dimensions inside its blocks come back from an
-// older save differing in the last digits.
+// storage, or appends the strings of proxies to their data. Not among
+// them: 2018/Dynblocks.dwg, where the measurements of dimensions inside
+// its blocks come back from an older save differing in the last digits.
 struct LaterSaveDrawing {
   const char* folder;
   const char* path;
