@@ -3,8 +3,11 @@
 // objects as the same drawing after the AC1032 save alone.
 #include <QV/Db/DbDatabase.h>
 
+#include "Objects/DbObjectImpl.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
+#include "support/DxfLoading.h"
+#include "support/FileObjects.h"
 #include "support/XmlDumps.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +105,23 @@ std::string elementOf(const std::string& node) {
   return node.substr(1, end == std::string::npos ? std::string::npos : end - 1);
 }
 
+// The handles of the objects whose bodies the data storage holds.
+std::vector<std::uint64_t> markedBodies(QVDbDatabase& db) {
+  std::vector<std::uint64_t> marked;
+  const auto seed = static_cast<std::uint64_t>(db.handseed());
+  for (std::uint64_t handle = 1; handle < seed; ++handle) {
+    const QVDbObject* object = qvtest::objectOfHandle(db, handle);
+    if (object != nullptr && QVDbObjectImpl::getImpl(object)->flag(QVDbObjectImpl::kHasDsData))
+      marked.push_back(handle);
+  }
+  return marked;
+}
+
+// The status of `earlier` for the drawing.
+QVDB::ErrorStatus expectedStatus(const LaterSaveDrawing& k, const EarlierSave& earlier) {
+  return k.r14Refused && earlier.version == QVDB::kDHL_1014 ? QVDB::eNotImplementedYet : QVDB::eOk;
+}
+
 class LaterSaveXml : public qvtest::UndrawnDrawingSaves {
  protected:
   LaterSaveXml() : UndrawnDrawingSaves("qv_later_save_xml_") {}
@@ -131,14 +151,12 @@ TEST_P(LaterSaveXml, AnEarlierSaveLeavesTheDrawingAsADirectSaveFindsIt) {
   QV_REQUIRE_DRAWING(d);
   const std::map<std::uint64_t, std::string> direct = afterSaves(d, nullptr, "direct");
   ASSERT_FALSE(direct.empty());
-  const bool r14Refused = laterSaveDrawing(d)->r14Refused;
+  const LaterSaveDrawing& k = *laterSaveDrawing(d);
   int n = 0;
   for (const EarlierSave& earlier : earlierSaves(d.version)) {
     SCOPED_TRACE(earlier.name);
-    const QVDB::ErrorStatus expected =
-        r14Refused && earlier.version == QVDB::kDHL_1014 ? QVDB::eNotImplementedYet : QVDB::eOk;
     const std::map<std::uint64_t, std::string> later =
-        afterSaves(d, &earlier, "earlier" + std::to_string(n++), expected);
+        afterSaves(d, &earlier, "earlier" + std::to_string(n++), expectedStatus(k, earlier));
     std::vector<std::string> faults;
     std::map<std::string, int> kinds;
     for (const auto& [handle, node] : direct) {
@@ -162,6 +180,28 @@ TEST_P(LaterSaveXml, AnEarlierSaveLeavesTheDrawingAsADirectSaveFindsIt) {
     for (const auto& [kind, count] : kinds)
       summary += " " + kind + " x" + std::to_string(count);
     EXPECT_TRUE(faults.empty()) << faults.size() << " objects differ:" << summary;
+  }
+}
+
+// A version without data storage takes the bodies inline; the drawing
+// keeps them in its data storage, marked, for what it writes next. A later
+// save marks them again, so the comparison above cannot see the mark. A
+// save of a version with data storage marks each body it files there: the
+// marks are taken after a first save as AC1032.
+TEST_P(LaterSaveXml, ABodyKeepsItsDataStorageMark) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const LaterSaveDrawing& k = *laterSaveDrawing(d);
+  QVDbDatabase db(false, true);
+  ASSERT_EQ(qvtest::readDrawing(db, d), QVDB::eOk);
+  ASSERT_EQ(qvtest::saveIn(db, {"AC1032", false, 33}, dir / "first.dwg"), QVDB::eOk);
+  const std::vector<std::uint64_t> marked = markedBodies(db);
+  int n = 0;
+  for (const EarlierSave& earlier : earlierSaves(d.version)) {
+    SCOPED_TRACE(earlier.name);
+    const std::filesystem::path file = dir / ("marked" + std::to_string(n++) + (earlier.dxf ? ".dxf" : ".dwg"));
+    EXPECT_EQ(qvtest::saveIn(db, earlier, file), expectedStatus(k, earlier));
+    EXPECT_EQ(markedBodies(db), marked);
   }
 }
 
