@@ -196,12 +196,9 @@ void qvdbDecomposeForSave(QVDbDatabase* database, QVDB::AcDbDwgVersion targetVer
   auto* root = database->getNamedObjectsDictionaryId().openObject<QVDbDictionary>(QVDB::kForWrite);
   // Without the dictionary there is nothing to record the settings in.
   const bool recorded = targetVersion >= kFirstRecordedVersion && root != nullptr;
-  // What the save adds to the drawing for good.
-  auto addLasting = [&] {
-    // Layers name a material from 2007 on: the standard materials are made
-    // now, before the header gives the file its handle seed.
-    if (targetVersion >= kFirstLayerMaterialVersion && root != nullptr)
-      database->globalMaterial();
+  // What the save adds to the drawing for good, as far as the version
+  // records it.
+  auto addRecorded = [&] {
     if (!recorded)
       return;
     QVDbDictionary* variables = variableDictionaryOf(root);
@@ -220,6 +217,15 @@ void qvdbDecomposeForSave(QVDbDatabase* database, QVDB::AcDbDwgVersion targetVer
       createDictVar(database, variables, QVDB::String(L"CMLEADERSTYLE"), styleName(leaderStyle), QVDB::String());
     database->getDetailViewStyleDictionaryId(true);
     database->getSectionViewStyleDictionaryId(true);
+  };
+  // Layers name a material from 2007 on: the standard materials are made
+  // now, before the header gives the file its handle seed. They come last:
+  // an earlier save of a version without them added the rest already, and
+  // a later save numbers them as a save of the drawing read would.
+  auto addLasting = [&] {
+    addRecorded();
+    if (targetVersion >= kFirstLayerMaterialVersion && root != nullptr)
+      database->globalMaterial();
   };
   // An older version adds it before the tables' records, which putting the
   // drawing back erases again: their handles then lie above it and are

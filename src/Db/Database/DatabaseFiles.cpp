@@ -40,7 +40,9 @@
 #include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/SaveHandles.h"
 #include "Database/StubEx.h"
+#include "Dictionaries/DbDictionaryImpl.h"
 #include "Entity/EntityImpl.h"
+#include "Leaders/DbObjectContextDataImpl.h"
 #include "Objects/DbObjectImpl.h"
 #include "Objects/XDataImpl.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
@@ -248,6 +250,10 @@ class SaveRecomposer {
         continue;
       QVDbObjectImpl* objectImpl = QVDbObjectImpl::getImpl(object);
       m_xData.push_back({id, objectImpl->xDataCopy()});
+      if (objectImpl->flag(QVDbObjectImpl::kHasDsData))
+        m_dsHolders.push_back(id);
+      if (const auto* context = QVDB::kindCast<QVDbObjectContextDataImpl>(objectImpl))
+        m_contextVersions.emplace_back(id, context->m_version);
       if (const auto* variable = QVDB::kindCast<QVDbDictionaryVar>(object))
         m_variables.emplace_back(id, variable->value());
       auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(object);
@@ -312,14 +318,19 @@ class SaveRecomposer {
     auto* dictionary = QVDB::kindCast<QVDbDictionary>(extension.openObject(QVDB::kForRead));
     QVDbObjectId fields;
     if (dictionary != nullptr && dictionary->getAt(kFieldDictionaryKey, fields) == QVDB::eOk && !fields.isNull())
-      m_fieldDictionaries.push_back({extension, fields});
+      m_fieldDictionaries.push_back({extension, fields, QVDbDictionaryImpl::getImpl(dictionary)->body()});
   }
 
+  // The entries come back in the slots they had: a slot left empty by the
+  // removal would be filed with the dictionary.
   void restoreFieldDictionaries() {
-    for (const auto& [extension, fields] : m_fieldDictionaries) {
-      auto* dictionary = QVDB::kindCast<QVDbDictionary>(extension.openObject(QVDB::kForWrite));
-      auto* entry = QVDB::kindCast<QVDbObject>(fields.openObject(QVDB::kForWrite));
-      if (dictionary != nullptr && entry != nullptr && !dictionary->has(QVDB::String(kFieldDictionaryKey)))
+    for (const FieldDictionaryState& state : m_fieldDictionaries) {
+      auto* dictionary = QVDB::kindCast<QVDbDictionary>(state.extension.openObject(QVDB::kForWrite));
+      auto* entry = QVDB::kindCast<QVDbObject>(state.fields.openObject(QVDB::kForWrite));
+      if (dictionary == nullptr || entry == nullptr || dictionary->has(QVDB::String(kFieldDictionaryKey)))
+        continue;
+      QVDbDictionaryImpl::getImpl(dictionary)->body() = state.body;
+      if (!dictionary->has(QVDB::String(kFieldDictionaryKey)))
         dictionary->setAt(kFieldDictionaryKey, entry);
     }
   }
@@ -415,6 +426,16 @@ class SaveRecomposer {
     }
     for (int type = 0; type < kDsRecordTypes; ++type)
       m_db.dsRecordsSet().dsRecords(static_cast<QvDsRecordType>(type)) = m_dsRecords[type];
+    // A version without data storage takes bodies inline and clears the
+    // mark; the records kept above still hold them.
+    for (const QVDbObjectId& id : m_dsHolders)
+      if (auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead)))
+        QVDbObjectImpl::getImpl(object)->setFlag(QVDbObjectImpl::kHasDsData, true);
+    // A DXF writer of an older version keeps the record version it wrote.
+    for (const auto& [id, version] : m_contextVersions)
+      if (auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead)))
+        if (auto* context = QVDB::kindCast<QVDbObjectContextDataImpl>(QVDbObjectImpl::getImpl(object)))
+          context->m_version = version;
     if (!m_completed)
       takeBackAdditions();
     m_db.clearOwnershipCheckFlags();
@@ -465,8 +486,14 @@ class SaveRecomposer {
   };
 
   static constexpr wchar_t kFieldDictionaryKey[] = L"ACAD_FIELD";
-  // Extension dictionaries and the field dictionaries they held.
-  std::vector<std::pair<QVDbObjectId, QVDbObjectId>> m_fieldDictionaries;
+  // Extension dictionaries, the field dictionaries they held and their
+  // entries before the save.
+  struct FieldDictionaryState {
+    QVDbObjectId extension;
+    QVDbObjectId fields;
+    QVDbDictionaryImpl::Body body;
+  };
+  std::vector<FieldDictionaryState> m_fieldDictionaries;
 
   struct MultiLineTextState {
     QVDbObjectId id;
@@ -515,6 +542,8 @@ class SaveRecomposer {
   std::vector<TextState> m_texts;
   std::vector<MultiLineTextState> m_multiLineTexts;
   std::vector<XDataState> m_xData;
+  std::vector<QVDbObjectId> m_dsHolders;
+  std::vector<std::pair<QVDbObjectId, short>> m_contextVersions;
   QVDataStorage::QvDsRecordsSet::RecordMap m_dsRecords[kDsRecordTypes];
 };
 

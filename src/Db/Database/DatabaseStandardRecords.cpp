@@ -17,6 +17,7 @@
 
 #include "Database/DatabaseDefaults.h"
 #include "Database/DatabaseImpl.h"
+#include "Entity/PlotStyleRef.h"
 
 #include <memory>
 #include <stdexcept>
@@ -180,6 +181,8 @@ QVDbObjectId QVDbDatabase::continuousLinetype() const { return getLinetypeContin
 QVDbObjectId QVDbDatabase::getDimStyleStandardId() const { return firstRecordOf(dimStyleTableId(), true); }
 
 QVDbObjectId QVDbDatabase::getTextStyleStandardId() const { return firstRecordOf(textStyleTableId(), false); }
+
+bool defaultsHeldBack(const QVDbDatabase* db) { return implOf(db)->holdsBackDefaults(); }
 
 QVDbObjectId QVDbDatabase::globalMaterial() const { return materialOf(this, implOf(this)->header().m_MaterialGlobalId); }
 

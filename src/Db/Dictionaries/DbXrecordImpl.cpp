@@ -559,6 +559,8 @@ void QVDbXrecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
   if (type == QVDB::kDwg || version > kLastVersionVerifiedForDxf)
     return;
   auto* xrecord = dynamic_cast<QVDbXrecord*>(object);
+  // Marked only: an erase would end the record for good, and putting the
+  // drawing back after the save brings it back.
   if (xrecord != nullptr && !verifyGroupcodes(xrecord, version))
-    object->erase(true);
+    setErased(true);
 }

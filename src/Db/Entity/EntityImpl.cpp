@@ -346,7 +346,7 @@ void QVDbEntityImpl::setModified(bool modified) {
 // ============================================================ properties
 
 QVDbObjectId QVDbEntityImpl::layerId() const {
-  if (!m_layerId.isNull() || database() == nullptr)
+  if (!m_layerId.isNull() || database() == nullptr || defaultsHeldBack(database()))
     return m_layerId;
   return keepDefault(m_layerId, layerZeroOf(database()));
 }

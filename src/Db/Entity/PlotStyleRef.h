@@ -10,6 +10,10 @@
 
 #include <stdexcept>
 
+// True while a walk over the objects asks what they refer to: a getter then
+// answers what is stored, and makes or keeps no default.
+bool defaultsHeldBack(const QVDbDatabase* db);
+
 template <class Base>
 class PlotStyleRef : public Base {
  public:
@@ -17,7 +21,7 @@ class PlotStyleRef : public Base {
   // when it is of the object's own database. A drawing without a linetype
   // table has none to give.
   virtual QVDbObjectId linetypeId() const {
-    if (!m_linetypeId.isNull() || this->database() == nullptr)
+    if (!m_linetypeId.isNull() || this->database() == nullptr || defaultsHeldBack(this->database()))
       return m_linetypeId;
     try {
       return keepDefault(m_linetypeId, this->database()->getLinetypeByLayerId());
@@ -41,7 +45,7 @@ class PlotStyleRef : public Base {
   // it is.
   QVDbObjectId plotStyleId() const {
     QVDbDatabase* db = this->database();
-    if (!m_plotStyleId.isNull() || db == nullptr)
+    if (!m_plotStyleId.isNull() || db == nullptr || defaultsHeldBack(db))
       return m_plotStyleId;
     QVDbObjectId dictionaryId;
     try {

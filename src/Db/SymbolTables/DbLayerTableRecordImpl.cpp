@@ -166,13 +166,13 @@ QVDbLayerTableRecordImpl* QVDbLayerTableRecordImpl::getImpl(const QVDbLayerTable
 QVDB::String QVDbLayerTableRecordImpl::dxfClassName() const { return QVDB::String(kClassName); }
 
 QVDbObjectId QVDbLayerTableRecordImpl::linetypeId() const {
-  if (!m_linetypeId.isNull() || database() == nullptr)
+  if (!m_linetypeId.isNull() || database() == nullptr || defaultsHeldBack(database()))
     return m_linetypeId;
   return keepDefault(m_linetypeId, database()->getLinetypeContinuousId());
 }
 
 QVDbObjectId QVDbLayerTableRecordImpl::materialId() const {
-  if (!m_materialId.isNull() || database() == nullptr)
+  if (!m_materialId.isNull() || database() == nullptr || defaultsHeldBack(database()))
     return m_materialId;
   return keepDefault(m_materialId, database()->globalMaterial());
 }

@@ -1,19 +1,25 @@
 // A save that is refused, or that fails part way, leaves the drawing as it
 // was: its XML form is the same before and after, and no file is written.
+// A save that writes its file leaves it as it was too.
 #include <QV/Db/DbAuditInfo.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDatabaseConversion.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbMText.h>
+#include <QV/Db/DbXrecord.h>
+#include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
 
 #include "QvLogCapture.h"
 #include "QvTestData.h"
 #include "QvXmlFiles.h"
 #include "support/DrawingSaves.h"
+#include "support/DxfLoading.h"
 #include "support/FileObjects.h"
 #include "support/TestObjects.h"
 #include "support/XmlDumps.h"
@@ -23,6 +29,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -250,6 +257,110 @@ TEST_P(FailedConversion, LeavesTheDrawingAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedConversion, ::testing::ValuesIn(kFailures),
                          [](const ::testing::TestParamInfo<Failure>& info) { return info.param.what; });
+
+// What an R14 save converts and putting the drawing back must undo, each
+// in a drawing of its own.
+struct Undone {
+  const char* what;
+  // Makes the drawing into `db`.
+  void (*make)(std::unique_ptr<QVDbDatabase>& db);
+  std::vector<SaveForm> forms;
+};
+
+// A style with an arrow block and no leader arrow: an R14 file keeps no
+// leader arrow, and reading one gives the style the arrow block for it.
+void giveArrowBlock(QVDbDatabase& db) {
+  auto* style = db.dimstyle().openObject<QVDbDimStyleTableRecord>(QVDB::kForWrite);
+  ASSERT_NE(style, nullptr);
+  style->setDimblk(QVDB::String(L"_DOT"));
+  style->close();
+}
+
+void makeStyleWithoutLeaderArrow(std::unique_ptr<QVDbDatabase>& db) {
+  db = std::make_unique<QVDbDatabase>(true, false);
+  giveArrowBlock(*db);
+}
+
+// A drawing without plot styles, as an R14 one: the walk that gives back
+// the handles of what the save added for its round-trip records (of a
+// layer's long name) asks every layer for its plot style.
+void makeDrawingWithoutPlotStyles(std::unique_ptr<QVDbDatabase>& db) {
+  db = std::make_unique<QVDbDatabase>(true, false);
+  auto* root = db->getNamedObjectsDictionaryId().openObject<QVDbDictionary>(QVDB::kForWrite);
+  ASSERT_NE(root, nullptr);
+  QVDbObject* styles = nullptr;
+  ASSERT_EQ(root->getAt(L"ACAD_PLOTSTYLENAME", styles, QVDB::kForWrite), QVDB::eOk);
+  ASSERT_EQ(root->remove(L"ACAD_PLOTSTYLENAME"), QVDB::eOk);
+  ASSERT_EQ(styles->erase(true), QVDB::eOk);
+  root->close();
+  ASSERT_TRUE(db->getPlotStyleNameDictionaryId(false).isNull());
+  addRecord(*db, Table::kLayers, L"Long layer name");
+}
+
+// An xrecord of a code an R14 DXF file cannot carry is left out of the
+// file, and stays in the drawing.
+void makeXrecordR14CannotHold(std::unique_ptr<QVDbDatabase>& db) {
+  db = std::make_unique<QVDbDatabase>(true, false);
+  auto* root = db->getNamedObjectsDictionaryId().openObject<QVDbDictionary>(QVDB::kForWrite);
+  ASSERT_NE(root, nullptr);
+  auto* xrecord = new QVDbXrecord;
+  ASSERT_FALSE(root->setAt(L"KEPT", xrecord).isNull());
+  const ResBufChain chain{newRb(290)};
+  ResBufHelper::setBool(chain.get(), true);
+  ASSERT_EQ(xrecord->setFromRbChain(*chain), QVDB::eOk);
+  xrecord->close();
+  root->close();
+}
+
+const SaveForm kDwgR14{"DWG AC1014", false, 21};
+const SaveForm kDxfR14{"DXF AC1014", true, 21};
+const Undone kUndone[] = {
+    {"LayersWithoutPlotStyles", makeDrawingWithoutPlotStyles, {kDwgR14, kDxfR14}},
+    {"XrecordAnR14DxfCannotHold", makeXrecordR14CannotHold, {kDxfR14}},
+    {"StyleWithoutLeaderArrow", makeStyleWithoutLeaderArrow, {kDxfR14, kDwgR14}},
+};
+
+// The objects of the XML form by handle, dumped into `folder`.
+std::map<std::uint64_t, std::string> objectsOf(QVDbDatabase& db, const fs::path& folder) {
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return qvtest::objectTexts(qvtest::writeDump(db, folder.string()));
+}
+
+class SuccessfulSave : public RefusedSave, public ::testing::WithParamInterface<Undone> {};
+
+// The header tells what the drawing was last saved as; the objects stay.
+// Any save keeps the defaults the getters give (an entity's layer), and the
+// dump gives the sizes of the last file's records: each dump follows a save
+// as AC1032.
+TEST_P(SuccessfulSave, LeavesTheDrawingAsItWas) {
+  const Undone& u = GetParam();
+  std::unique_ptr<QVDbDatabase> db;
+  ASSERT_NO_FATAL_FAILURE(u.make(db));
+  const fs::path folder(dir.path());
+  ASSERT_EQ(qvtest::saveIn(*db, {"DWG AC1032", false, 33}, folder / "first.dwg"), QVDB::eOk);
+  const std::map<std::uint64_t, std::string> before = objectsOf(*db, folder / "before");
+  for (const SaveForm& form : u.forms) {
+    SCOPED_TRACE(form.name);
+    const fs::path file = fileFor(folder, form);
+    EXPECT_EQ(qvtest::saveIn(*db, form, file), QVDB::eOk);
+    EXPECT_TRUE(fs::exists(file));
+    ASSERT_EQ(qvtest::saveIn(*db, {"DWG AC1032", false, 33}, folder / "later.dwg"), QVDB::eOk);
+    const std::map<std::uint64_t, std::string> after = objectsOf(*db, folder / "after");
+    std::map<std::uint64_t, std::string> all = before;
+    all.insert(after.begin(), after.end());
+    for (const auto& [handle, node] : all) {
+      const auto was = before.find(handle);
+      const auto is = after.find(handle);
+      const std::string a = was != before.end() ? was->second : "(none)";
+      const std::string b = is != after.end() ? is->second : "(none)";
+      EXPECT_EQ(b, a) << "handle " << std::hex << handle;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SuccessfulSave, ::testing::ValuesIn(kUndone),
+                         [](const ::testing::TestParamInfo<Undone>& info) { return info.param.what; });
 
 // Shared drawings whose R14 names collide.
 class RefusedSaveDrawings : public qvtest::UndrawnDrawingSaves {

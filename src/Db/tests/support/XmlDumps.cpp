@@ -96,4 +96,24 @@ std::string text(const pugi::xml_node& node) {
   return out.str();
 }
 
+namespace {
+
+void removeOffsets(pugi::xml_node node) {
+  node.remove_attribute("offset");
+  for (pugi::xml_node child : node.children())
+    removeOffsets(child);
+}
+
+}  // namespace
+
+std::map<std::uint64_t, std::string> objectTexts(const DumpFiles& files) {
+  pugi::xml_document doc;
+  std::map<std::uint64_t, std::string> objects;
+  for (auto& [handle, node] : objectsByHandle(doc, files)) {
+    removeOffsets(node);
+    objects[handle] = text(node);
+  }
+  return objects;
+}
+
 }  // namespace qvtest

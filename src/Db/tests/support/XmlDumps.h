@@ -56,4 +56,9 @@ std::uint64_t handleOf(const pugi::xml_node& node);
 // The element as text, without indentation.
 std::string text(const pugi::xml_node& node);
 
+// The object elements of a dump by handle, as text, without the offsets
+// in the last file written: those follow from the sizes of the objects
+// before them.
+std::map<std::uint64_t, std::string> objectTexts(const DumpFiles& files);
+
 }  // namespace qvtest
