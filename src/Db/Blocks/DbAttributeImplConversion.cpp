@@ -568,9 +568,7 @@ void QVDbAttributeImpl::convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type
 
 void QVDbAttributeImpl::rebuildFromLines(QVDbObject* owner, QVDbDictionary* dictionary, QVDbXrecord* record,
                                          QVDB::SaveFileType type) {
-  resbuf* raw = nullptr;
-  record->rbChain(&raw);
-  const ResBufChain chain(raw);
+  const ResBufChain chain = rbChainOf(*record);
   // The groups in their order; one of another number is read as the
   // expected one, a missing one ends the record.
   const resbuf* rb = chain.get();
@@ -616,9 +614,7 @@ void QVDbAttributeImpl::rebuildFromLines(QVDbObject* owner, QVDbDictionary* dict
 
   double textHeight = height();
   if (auto* roundTrip = dynamic_cast<QVDbXrecord*>(entryOf(dictionary, kRoundTripRecord, QVDB::kForWrite))) {
-    resbuf* raw = nullptr;
-    roundTrip->rbChain(&raw);
-    const ResBufChain held(raw);
+    const ResBufChain held = rbChainOf(*roundTrip);
     for (const resbuf* at = held.get(); at != nullptr; at = at->next) {
       if (at->restype == 102 && stringOf(at) == kHeightMarker && at->next != nullptr) {
         const double stored = doubleOf(at->next);

@@ -825,9 +825,7 @@ QVDbObjectId qvdbGetScaleFromLayer(QVDbObjectId objectId, QVDbObjectId* second) 
   auto* xrecord = dynamic_cast<QVDbXrecord*>(entry);
   if (xrecord == nullptr)
     return QVDbObjectId();
-  resbuf* raw = nullptr;
-  xrecord->rbChain(&raw);
-  const ResBufChain chain(raw);
+  const ResBufChain chain = rbChainOf(*xrecord);
   const QVDbObjectId scale = chain ? ResBufHelper::getObjectId(chain.get(), object->database()) : QVDbObjectId();
   if (scale.isNull())
     return QVDbObjectId();

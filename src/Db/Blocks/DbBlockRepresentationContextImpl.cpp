@@ -210,9 +210,7 @@ void QVDbBlockRepresentationContextImpl::loadInstanceData(bool instanceFlag, boo
     auto* record = dynamic_cast<QVDbXrecord*>(it->objectId().openObject(QVDB::kForRead));
     if (record == nullptr)
       continue;
-    resbuf* raw = nullptr;
-    record->rbChain(&raw);
-    const ResBufChain chain(raw);
+    const ResBufChain chain = rbChainOf(*record);
     element->loadInstanceData(chain.get(), instanceFlag);
   }
   QVArray<unsigned long> nodes;

@@ -304,9 +304,7 @@ void QVDbBlockTableRecordImpl::readBlockTableRecordData() {
   auto* edit = dynamic_cast<QVDbXrecord*>(found);
   if (edit == nullptr)
     return;
-  resbuf* raw = nullptr;
-  edit->rbChain(&raw);
-  const ResBufChain chain(raw);
+  const ResBufChain chain = rbChainOf(*edit);
   const resbuf* scaling = chain ? chain->next : nullptr;
   const resbuf* explodable = scaling != nullptr ? scaling->next : nullptr;
   if (scaling != nullptr)

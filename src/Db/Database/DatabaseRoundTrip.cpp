@@ -191,9 +191,7 @@ void restoreDictionary(QVDbDatabase* database, QVDbDictionary* root, QVDbDiction
   QVDbXrecord* xrecord = openXrecordEntry(roundTrip, carrier, QVDB::kForWrite);
   if (xrecord == nullptr)
     return;
-  resbuf* raw = nullptr;
-  xrecord->rbChain(&raw, database);
-  const ResBufChain chain(raw);
+  const ResBufChain chain = rbChainOf(*xrecord, database);
   if (chain && chain->restype == 340) {
     const QVDbObjectId referred = ResBufHelper::getObjectId(chain.get(), database);
     auto* held = referred.openObject<QVDbDictionary>(QVDB::kForWrite);
@@ -229,9 +227,7 @@ void LoadHeaderStateFromR14RoundTripData(QVDbDatabase* database) {
       QVDbXrecord* xrecord = openXrecordEntry(roundTrip, entry.name, QVDB::kForWrite);
       if (xrecord == nullptr)
         continue;
-      resbuf* raw = nullptr;
-      xrecord->rbChain(&raw, database);
-      const ResBufChain chain(raw);
+      const ResBufChain chain = rbChainOf(*xrecord, database);
       if (!chain || chain->restype != entry.code)
         continue;
       roundTrip->remove(entry.name);
@@ -239,9 +235,7 @@ void LoadHeaderStateFromR14RoundTripData(QVDbDatabase* database) {
       apply(entry, chain.get(), database);
     }
     if (QVDbXrecord* xrecord = openXrecordEntry(roundTrip, L"DIMSTYLEDATA", QVDB::kForWrite)) {
-      resbuf* raw = nullptr;
-      xrecord->rbChain(&raw, database);
-      const ResBufChain chain(raw);
+      const ResBufChain chain = rbChainOf(*xrecord, database);
       if (chain && chain->restype == 1000) {
         roundTrip->remove(L"DIMSTYLEDATA");
         xrecord->erase();
@@ -308,9 +302,7 @@ void resolveSummaryInfoForR15(QVDbDatabase* database, QVDB::SaveFileType) {
   QVDbDatabaseSummaryInfo* info = nullptr;
   if (qvdbGetSummaryInfo(database, info) != QVDB::eOk || info == nullptr)
     info = &scratch;
-  resbuf* raw = nullptr;
-  xrecord->rbChain(&raw, database);
-  const ResBufChain chain(raw);
+  const ResBufChain chain = rbChainOf(*xrecord, database);
   if (!chain) {
     xrecord->erase();
     root->remove(kDrawingProperties);

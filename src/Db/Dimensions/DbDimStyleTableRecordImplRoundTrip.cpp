@@ -371,9 +371,7 @@ bool QVDbDimStyleTableRecordImpl::angularPrecisionKept() const {
   const auto* record = dynamic_cast<QVDbXrecord*>(entry);
   if (record == nullptr)
     return false;
-  resbuf* raw = nullptr;
-  record->rbChain(&raw, database());
-  const Chain chain(raw);
+  const Chain chain = rbChainOf(*record, database());
   for (const resbuf* item = chain.get(); item != nullptr; item = item->next)
     if (item->restype == 102 && upper(textOf(item)) == kR14Section)
       return true;
@@ -453,9 +451,7 @@ void QVDbDimStyleTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFi
   QVDbObject* entry = nullptr;
   if (dictionary != nullptr && dictionary->getAt(kRoundTripEntry, entry, QVDB::kForWrite) == QVDB::eOk) {
     if (auto* record = dynamic_cast<QVDbXrecord*>(entry)) {
-      resbuf* raw = nullptr;
-      record->rbChain(&raw, db);
-      Chain chain(raw);
+      Chain chain = rbChainOf(*record, db);
       resbuf* before = nullptr;
       resbuf* item = chain.get();
       bool taken = false;

@@ -520,9 +520,7 @@ void QVDbDimensionImpl::readStrikethrough(QVDbObject* object) {
   QVDbXrecord* record = roundTripRecord(dictionary, QVDB::kForWrite);
   if (record == nullptr)
     return;
-  resbuf* raw = nullptr;
-  record->rbChain(&raw, database());
-  const Chain chain(raw);
+  const Chain chain = rbChainOf(*record, database());
   const resbuf* item = chain.get();
   if (item == nullptr || item->restype != 102) {
     // Data of other software: kept as it is, the load goes on.
@@ -565,9 +563,7 @@ void QVDbDimensionImpl::readDynamic(QVDbDimension* dimension) {
   if (dictionary == nullptr)
     return;
   if (QVDbXrecord* record = roundTripRecord(dictionary, QVDB::kForRead)) {
-    resbuf* raw = nullptr;
-    record->rbChain(&raw, database());
-    const Chain chain(raw);
+    const Chain chain = rbChainOf(*record, database());
     const resbuf* item = chain.get();
     const QVDB::String* name = item != nullptr && item->restype == 102 ? ResBufHelper::getString(item) : nullptr;
     if (name == nullptr || *name != kDynamic || item->next == nullptr || item->next->restype != 70) {

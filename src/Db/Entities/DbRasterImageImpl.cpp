@@ -477,9 +477,7 @@ void QVDbRasterImageImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType t
   QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object);
   if (xrecord == nullptr)
     return;
-  resbuf* raw = nullptr;
-  xrecord->rbChain(&raw);
-  ResBufChain chain(raw);
+  ResBufChain chain = rbChainOf(*xrecord);
   const resbuf* marker = chain.get();
   while (marker != nullptr && !QVDB::RoundTrip::opensSection(marker, kInvertedSection))
     marker = marker->next;

@@ -411,9 +411,7 @@ void QVDbTextImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QV
   QVDbObject* entry = nullptr;
   if (dictionary != nullptr && dictionary->getAt(kRoundTripEntry, entry, QVDB::kForWrite) == QVDB::eOk) {
     if (auto* xrecord = dynamic_cast<QVDbXrecord*>(entry)) {
-      resbuf* raw = nullptr;
-      xrecord->rbChain(&raw, database());
-      const ResBufChain chain(raw);
+      const ResBufChain chain = rbChainOf(*xrecord, database());
       const bool release = processRoundtrip(chain.get(), version);
       // Fields are not kept by objects yet, so no text holds any.
       if (release)

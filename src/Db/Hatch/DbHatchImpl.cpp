@@ -904,9 +904,7 @@ void QVDbHatchImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, Q
   QVDbObject* entry = nullptr;
   if (dictionary != nullptr && dictionary->getAt(kRoundTripEntry, entry, QVDB::kForWrite) == QVDB::eOk) {
     if (auto* xrecord = dynamic_cast<QVDbXrecord*>(entry)) {
-      resbuf* raw = nullptr;
-      xrecord->rbChain(&raw, database());
-      ResBufChain chain(raw);
+      ResBufChain chain = rbChainOf(*xrecord, database());
       // Only the gradient's items go; other data may share the record.
       resbuf* before = nullptr;
       for (resbuf* item = chain.get(); item != nullptr; before = item, item = item->next) {

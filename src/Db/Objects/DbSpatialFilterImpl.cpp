@@ -472,9 +472,7 @@ void QVDbSpatialFilterImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType
   QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object);
   if (xrecord == nullptr)
     return;
-  resbuf* raw = nullptr;
-  xrecord->rbChain(&raw);
-  ResBufChain chain(raw);
+  ResBufChain chain = rbChainOf(*xrecord);
   const ResBufChain section = QVDB::RoundTrip::cutSection(chain, kInvertedSection);
   if (!section)
     return;

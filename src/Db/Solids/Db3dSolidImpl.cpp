@@ -160,9 +160,7 @@ void QVDb3dSolidImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type,
   if (record == nullptr)
     return;
   QVDbDatabase* db = database();
-  resbuf* raw = nullptr;
-  record->rbChain(&raw, db);
-  const ResBufChain chain(raw);
+  const ResBufChain chain = rbChainOf(*record, db);
   QVDbObjectId history;
   bool found = false;
   try {

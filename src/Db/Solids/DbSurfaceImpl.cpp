@@ -456,9 +456,7 @@ void QVDbSurfaceImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type,
   if (record == nullptr)
     return;
   QVDbDatabase* db = database();
-  resbuf* raw = nullptr;
-  record->rbChain(&raw, db);
-  const ResBufChain chain(raw);
+  const ResBufChain chain = rbChainOf(*record, db);
   const resbuf* item = chain.get();
   const QVDB::String* name = item != nullptr && item->restype == 102 ? ResBufHelper::getString(item) : nullptr;
   if (name == nullptr || *name != kNurbsRecord)

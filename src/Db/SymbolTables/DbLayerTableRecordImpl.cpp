@@ -219,9 +219,7 @@ QVDB::ErrorStatus QVDbLayerTableRecordImpl::setIsReconciled(bool reconciled) {
   QVDbXrecord* xrecord = createXrecord(QVDB::String(kReconciledXrecord), kMergeReplace);
   if (xrecord == nullptr)
     return QVDB::eNullObjectId;
-  resbuf* raw = nullptr;
-  xrecord->rbChain(&raw);
-  ResBufChain chain(raw);
+  ResBufChain chain = rbChainOf(*xrecord);
   if (!chain || chain->restype != kBoolCode)
     chain.reset(newRb(kBoolCode));
   ResBufHelper::setBool(chain.get(), reconciled);
@@ -572,9 +570,7 @@ void QVDbLayerTableRecordImpl::readRoundTrip(QVDbObject* object) {
   QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object);
   if (xrecord == nullptr)
     return;
-  resbuf* raw = nullptr;
-  xrecord->rbChain(&raw);
-  ResBufChain chain(raw);
+  ResBufChain chain = rbChainOf(*xrecord);
   QVDbDatabase* db = database();
   bool changed = false;
   const auto take = [&](const wchar_t* name, int expected) {

@@ -418,9 +418,7 @@ void QVDbLinetypeTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFi
   QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object);
   if (xrecord == nullptr)
     return;
-  resbuf* raw = nullptr;
-  xrecord->rbChain(&raw);
-  ResBufChain chain(raw);
+  ResBufChain chain = rbChainOf(*xrecord);
   const ResBufChain section = QVDB::RoundTrip::cutSection(chain, kRoundTripSection);
   if (!section)
     return;

@@ -297,9 +297,7 @@ void QVDbSymbolTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFile
   }
   QVDbObjectImpl::convertOnLoad(object, type, version);
   if (QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object)) {
-    resbuf* raw = nullptr;
-    xrecord->rbChain(&raw);
-    ResBufChain chain(raw);
+    ResBufChain chain = rbChainOf(*xrecord);
     const ResBufChain section = QVDB::RoundTrip::cutSection(chain, kExtNames);
     if (section) {
       const resbuf* shortName = section->next;
@@ -321,9 +319,7 @@ void QVDbSymbolTableRecordImpl::restoreXrefBlock(QVDbObject* object) {
   QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object);
   if (xrecord == nullptr)
     return;
-  resbuf* raw = nullptr;
-  xrecord->rbChain(&raw);
-  ResBufChain chain(raw);
+  ResBufChain chain = rbChainOf(*xrecord);
   const ResBufChain section = QVDB::RoundTrip::cutSection(chain, kXrefBlockSection);
   if (!section)
     return;

@@ -230,9 +230,7 @@ void QVDbViewTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileTy
   QVDbAbstractViewTableRecordImpl::convertOnLoad(object, type, version);
   if (QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object)) {
     QVDbDatabase* db = database();
-    resbuf* raw = nullptr;
-    xrecord->rbChain(&raw);
-    ResBufChain chain(raw);
+    ResBufChain chain = rbChainOf(*xrecord);
     // The item before the one looked at; null: the chain's first.
     resbuf* before = nullptr;
     while (resbuf* marker = before != nullptr ? before->next : chain.get()) {

@@ -184,10 +184,8 @@ void QVDbViewportTableImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType
   if (xrecord == nullptr)
     return;
   QVDbDatabase* db = database();
-  resbuf* raw = nullptr;
-  xrecord->rbChain(&raw);
   // Held on every way out; storeRest takes what is left.
-  ResBufChain chain(raw);
+  ResBufChain chain = rbChainOf(*xrecord);
   forEachRecord(*this, [&](const QVDbObjectId& id) {
     auto* record = dynamic_cast<QVDbViewportTableRecord*>(id.openObject(QVDB::kForRead));
     if (record == nullptr)

@@ -469,9 +469,7 @@ void QVDbViewportTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFi
                                                 QVDB::AcDbDwgVersion version) {
   QVDbAbstractViewTableRecordImpl::convertOnLoad(object, type, version);
   if (QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object)) {
-    resbuf* raw = nullptr;
-    xrecord->rbChain(&raw);
-    ResBufChain chain(raw);
+    ResBufChain chain = rbChainOf(*xrecord);
     resbuf* before = nullptr;
     resbuf* marker = chain.get();
     while (marker != nullptr && !QVDB::RoundTrip::opensSection(marker, kUcsMarker)) {

@@ -98,9 +98,7 @@ void replaceSection(QVDbObject* object, const wchar_t* name, resbuf* section, bo
   QVDbXrecord* xrecord = object->createXrecord(QVDB::String(QVDB::StandardNames::kRoundTripXrecord), kMergeReplace);
   if (xrecord == nullptr)
     return;
-  resbuf* raw = nullptr;
-  xrecord->rbChain(&raw);
-  ResBufChain chain(raw);
+  ResBufChain chain = rbChainOf(*xrecord);
   cutSection(chain, name);
   ResBufChain first = std::move(atFront ? held : chain);
   ResBufChain second = std::move(atFront ? chain : held);
@@ -119,9 +117,7 @@ void replaceSections(QVDbObject* object, std::initializer_list<const wchar_t*> n
            : findXrecord(object);
   if (xrecord == nullptr)
     return;
-  resbuf* raw = nullptr;
-  xrecord->rbChain(&raw);
-  ResBufChain chain(raw);
+  ResBufChain chain = rbChainOf(*xrecord);
   bool dropped = false;
   for (const wchar_t* name : names) {
     while (cutSection(chain, name))

@@ -957,9 +957,7 @@ void QVDbMTextImpl::convertRoundTripRecords(QVDbObject* object, QVDB::SaveFileTy
     auto* xrecord = dynamic_cast<QVDbXrecord*>(entry);
     if (xrecord == nullptr)
       return false;
-    resbuf* raw = nullptr;
-    xrecord->rbChain(&raw, database());
-    const ResBufChain chain(raw);
+    const ResBufChain chain = rbChainOf(*xrecord, database());
     const bool kept = applyRoundTripRecord(chain.get(), type, version);
     if (!kept) {
       xrecord->erase(true);
@@ -971,9 +969,7 @@ void QVDbMTextImpl::convertRoundTripRecords(QVDbObject* object, QVDB::SaveFileTy
     QVDbObject* entry = nullptr;
     if (dictionary->getAt(kStrikeRoundTrip, entry, QVDB::kForWrite) == QVDB::eOk) {
       if (auto* strike = dynamic_cast<QVDbXrecord*>(entry)) {
-        resbuf* raw = nullptr;
-        strike->rbChain(&raw, database());
-        const ResBufChain chain(raw);
+        const ResBufChain chain = rbChainOf(*strike, database());
         for (const resbuf* item = chain.get(); item != nullptr; item = item->next) {
           if (item->restype == 340)
             eraseIfSibling(ResBufHelper::getObjectId(item, database()), *this, false);

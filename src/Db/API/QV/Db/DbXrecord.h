@@ -6,8 +6,8 @@
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DuplicateRecordCloning.h>
+#include <QV/Db/ResBuf.h>
 
-struct resbuf;
 class QVDbXrecordIterator;
 
 class QVDbXrecord : public QVDbObject {
@@ -48,3 +48,11 @@ class QVDbXrecord : public QVDbObject {
   static void rxInit();
   static void rxUninit();
 };
+
+// The record's values as a chain that is released when it goes (null for
+// none); a value the data does not hold whole ends it, as with rbChain.
+inline ResBufChain rbChainOf(const QVDbXrecord& record, QVDbDatabase* database = nullptr) {
+  resbuf* chain = nullptr;
+  record.rbChain(&chain, database);
+  return ResBufChain(chain);
+}
