@@ -14,6 +14,7 @@
 #include <QV/Db/RWStream.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Dwg/LittleEndian.h"
 
 #include <cstdint>
 #include <cstring>
@@ -322,9 +323,6 @@ bool FileRWManager::takePreviewImages(const QVDB::BinaryData& data, std::int64_t
                                       nullptr, nullptr,         &image.png()};
   bool seen[sizeof byKind / sizeof byKind[0]] = {};
   const unsigned char* entry = data.data() + 1;
-  const auto le32 = [](const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<std::uint32_t>(p[3]) << 24;
-  };
   for (unsigned i = 0; i < count; ++i, entry += kPreviewEntrySize) {
     const unsigned code = entry[0];
     QVDB::BinaryData* target = code < sizeof byKind / sizeof byKind[0] ? byKind[code] : nullptr;
@@ -333,8 +331,8 @@ bool FileRWManager::takePreviewImages(const QVDB::BinaryData& data, std::int64_t
     if (seen[code])
       continue;
     seen[code] = true;
-    const std::int64_t start = static_cast<std::int64_t>(le32(entry + 1)) - base;
-    const std::uint32_t length = le32(entry + 5);
+    const std::int64_t start = static_cast<std::int64_t>(QVDB::LittleEndian::read32(entry + 1)) - base;
+    const std::uint32_t length = QVDB::LittleEndian::read32(entry + 5);
     if (start < 0 || static_cast<std::uint64_t>(start) > size || length > size - static_cast<std::uint64_t>(start))
       return false;
     target->resize(length);
