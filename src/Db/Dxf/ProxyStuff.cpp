@@ -497,6 +497,14 @@ QVDB::ErrorStatus QVProxyStuff::dwgInWithoutHeader(QVDbDwgFiler* filer) {
 QVDB::ErrorStatus QVProxyStuff::dwgInFields(QVDbDwgFiler* filer) {
   if (filer->filerType() != QVDB::kFileFiler)
     QV_NOT_IMPLEMENTED("dwgInFields");
+  if (filer->isMemoryImage()) {
+    m_dataVersion = static_cast<unsigned short>(filer->ReadInt16());
+    m_maintenanceVersion = filer->ReadInt32();
+    m_bOriginalDataFormatIsDxf = filer->ReadBool();
+    m_bSaveInOrigFormat = filer->ReadBool();
+    m_bClassFromFile = filer->ReadBool();
+    return QVDB::eOk;
+  }
   if (m_pOriginalClass != nullptr)
     return dwgInWithoutHeader(filer);
 
@@ -578,6 +586,16 @@ QVDB::ErrorStatus QVProxyStuff::dwgInKeptData(QVDbDwgFiler* filer) {
 }
 
 QVDB::ErrorStatus QVProxyStuff::dwgOutFields(QVDbDwgFiler* filer) const {
+  // An image holds how the proxy stands; the data it keeps, which a save
+  // only reads, stay where they are.
+  if (filer->isMemoryImage()) {
+    filer->WriteInt16(static_cast<short>(m_dataVersion));
+    filer->WriteInt32(m_maintenanceVersion);
+    filer->WriteBool(m_bOriginalDataFormatIsDxf);
+    filer->WriteBool(m_bSaveInOrigFormat);
+    filer->WriteBool(m_bClassFromFile);
+    return QVDB::eOk;
+  }
   if (filer->filerType() == QVDB::kFileFiler)
     return dwgOutFileFields(filer);
   return dwgOutOtherFields(filer);

@@ -199,7 +199,8 @@ QVDB::ErrorStatus QVDbObjectImpl::dwgOutRefs(QVDbDwgFiler* filer) const {
   if (!filer->versionFrom(24)) {
     filer->WriteHardOwnershipId(dictionary);
   } else {
-    const bool missing = !isLive(dictionary);
+    // An image keeps an erased dictionary, which a save may bring back.
+    const bool missing = filer->isMemoryImage() ? dictionary.isNull() : !isLive(dictionary);
     filer->WriteBool(missing);
     if (!missing)
       filer->WriteHardOwnershipId(dictionary);

@@ -135,9 +135,9 @@ class QVDbDwgFiler : public QVDbFiler {
   void WriteMatrixInRowMajorOrder(const QVGeMatrix3d& matrix);
 
   // A 32-bit count, then the ids. A file filer drops null ids, and with
-  // `filtered` also ids without an object and repeated ids; other filers keep
-  // every id in its place. A file filer writes only the ids that are not
-  // erased, preceded by their count.
+  // `filtered` also ids without an object and repeated ids; other filers
+  // and memory images keep every id in its place. A file filer writes only
+  // the ids that are not erased, preceded by their count.
   template <class Array>
   void ReadSoftPointerIdArray(Array& ids, bool filtered) {
     ReadArray(ids, filtered, [this] { return ReadSoftPointerId(); });
@@ -273,7 +273,7 @@ class QVDbDwgFiler : public QVDbFiler {
   template <class Array, class ReadId>
   void ReadArray(Array& ids, bool filtered, ReadId readId) {
     const unsigned count = static_cast<unsigned>(ReadInt32());
-    if (filerType() != QVDB::kFileFiler) {
+    if (filerType() != QVDB::kFileFiler || isMemoryImage()) {
       ids.resize(count, QVDbObjectId());
       for (unsigned i = 0; i < count; ++i)
         ids[i] = readId();
@@ -305,7 +305,7 @@ class QVDbDwgFiler : public QVDbFiler {
 
   template <class Array, class WriteId>
   void WriteArray(const Array& ids, WriteId writeId) {
-    if (filerType() != QVDB::kFileFiler) {
+    if (filerType() != QVDB::kFileFiler || isMemoryImage()) {
       WriteInt32(static_cast<int>(ids.size()));
       for (const QVDbObjectId& id : ids)
         writeId(id);

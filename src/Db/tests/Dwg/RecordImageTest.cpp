@@ -1,0 +1,100 @@
+// An object's memory image gives the object back as it was: every object of
+// every shared drawing read, imaged and read back from its image, has the
+// same image again and the same XML form. A save puts the open drawing back
+// from these images, so a class whose image loses or changes anything would
+// come out of a save otherwise than it went in.
+#include <QV/Base/DbStub.h>
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbObject.h>
+#include <QV/Db/HandleTreeIterator.h>
+#include <QV/Logger/Log.h>
+
+#include "Database/DatabaseImpl.h"
+#include "Dwg/RecordImage.h"
+#include "QvRecordingXmlFiler.h"
+#include "QvTestData.h"
+#include "support/FileObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> xmlFormOf(QVDbObject* object) {
+  qvtest::RecordingXmlFiler filer;
+  object->WriteXmlDump(filer);
+  return filer.lines();
+}
+
+// The first line of two forms that differs, both sides.
+std::string firstDifference(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+  for (std::size_t i = 0; i < before.size() || i < after.size(); ++i) {
+    const std::string was = i < before.size() ? before[i] : "(none)";
+    const std::string now = i < after.size() ? after[i] : "(none)";
+    if (was != now)
+      return "\n    was: " + was.substr(0, 300) + "\n    now: " + now.substr(0, 300);
+  }
+  return std::string();
+}
+
+class RecordImages : public ::testing::TestWithParam<qvtest::Drawing> {};
+
+TEST_P(RecordImages, EveryObjectComesBackFromItsImage) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  QVDbDatabase db(false, true);
+  const QVDB::ErrorStatus read = qvtest::readDrawing(db, d);
+  if (read != QVDB::eOk && read != QVDB::eDwgNeedsRecovery)
+    GTEST_SKIP() << "not readable: " << read;
+  std::vector<QVDbStub*> stubs;
+  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step())
+    if (QVDbStub* stub = it.getCurrentObjectId())
+      stubs.push_back(stub);
+  std::map<std::string, int> faults;
+  std::vector<std::string> shown;
+  for (QVDbStub* stub : stubs) {
+    auto* object = dynamic_cast<QVDbObject*>(stub->getObject());
+    if (object == nullptr || object->objectId() != QVDbObjectId(stub))
+      continue;
+    const std::string cls = object->isA() != nullptr ? Log::wconv(object->isA()->name().c_str()) : "?";
+    const std::vector<std::string> before = xmlFormOf(object);
+    QVDbRecordImage image;
+    if (!writeRecordImage(db, *object, image)) {
+      ++faults[cls + " not imaged"];
+      continue;
+    }
+    std::string fault;
+    QVDbRecordImage again;
+    if (!readRecordImage(db, *object, image))
+      fault = "not read back";
+    else if (!writeRecordImage(db, *object, again) || again != image)
+      fault = "image differs";
+    else if (const std::vector<std::string> after = xmlFormOf(object); after != before)
+      fault = "XML form differs" + firstDifference(before, after);
+    if (fault.empty())
+      continue;
+    ++faults[cls];
+    if (shown.size() < 10) {
+      char handle[24];
+      std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(stub->getHandle()));
+      shown.push_back(std::string(handle) + " " + cls + ": " + fault);
+    }
+  }
+  std::string summary;
+  for (const auto& [cls, count] : faults)
+    summary += " " + cls + " x" + std::to_string(count);
+  for (const std::string& line : shown)
+    summary += "\n  " + line;
+  EXPECT_TRUE(faults.empty()) << "objects that do not come back:" << summary;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, RecordImages, ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
+                           return d.type == "DWG" || d.type == "DXF";
+                         })),
+                         qvtest::DrawingName());
+
+}  // namespace
