@@ -1065,11 +1065,7 @@ bool QVProxyStuff::restoreRoundTrip(QVDbObject* owner) {
 void QVProxyStuff::convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   const bool roundTrip = owner != nullptr && m_bClassFromFile && restoreRoundTrip(owner);
   QVDbDatabaseImpl* db = owner != nullptr ? databaseImplOf(owner->database()) : nullptr;
-  // A save as R14 appends the strings to the data in the file only: the
-  // proxy it puts back holds them apart still, and its data end is no
-  // string trailer.
-  const bool keptApart = db != nullptr && db->heldBeforeSave(owner->objectId());
-  if (version <= 21 && m_dataVersion >= 27 && m_StringData.empty() && !keptApart) {
+  if (version <= 21 && m_dataVersion >= 27 && m_StringData.empty()) {
     try {
       QVDwgR21FileSplitStream::extractStrData(m_BinaryData, m_StringData);
     } catch (const std::exception&) {
