@@ -523,6 +523,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
       initializeLayoutsIfNeeded();
   }
   closeInput(version, counts.withoutClass == 0 && counts.proxies == 0 && counts.skipped == 0 && counts.failed == 0);
+  keepReadVersion();
   return static_cast<QVDB::ErrorStatus>(status);
 }
 
@@ -543,6 +544,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadXml(QVDbDatabase* database, const wchar_
   try {
     const QVDB::ErrorStatus status = loader.loadDrawing();
     m_xmlLoadCounts = loader.counts();
+    keepReadVersion();
     return status;
   } catch (const std::exception& e) {
     m_xmlLoadCounts = loader.counts();
@@ -632,6 +634,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBu
       impl->setFlag(QVDbObjectImpl::kNewObject, false);
   }
   setFileVersion(QVDB::kDHL_1032);
+  keepReadVersion();
   closeInput(version, m_dxfLoadCounts.withoutClass == 0 && m_dxfLoadCounts.proxies == 0 && m_dxfLoadCounts.failed == 0);
   return QVDB::eOk;
 }
@@ -774,10 +777,13 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
     crc.InitCRC(0);
     QVDbRWStream stream(crc);
     QVDbRWStreamR15 streamR15(crc);
-    // A file of the version the drawing was read or last saved as keeps its
-    // maintenance release; one of another version gets that version's.
+    // A file of the version the drawing was last saved as keeps its
+    // maintenance release, one of the version it was read as that file's; one
+    // of another version gets that version's.
     if (lastSavedAsVersion() != version)
-      setLastSavedAsMaintenanceVersion(maintenanceReleaseOf(static_cast<QVDB::AcDbDwgVersion>(version)));
+      setLastSavedAsMaintenanceVersion(version == m_readVersion
+                                           ? m_readMaintenance
+                                           : maintenanceReleaseOf(static_cast<QVDB::AcDbDwgVersion>(version)));
     setLastSavedAsVersion(static_cast<QVDB::AcDbDwgVersion>(version));
     std::unique_ptr<FileRWManager> manager =
         createFileManager(static_cast<QVDB::AcDbDwgVersion>(version), stream, streamR15, *database);

@@ -232,6 +232,12 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
     m_originalFileMaintenance = maintenance;
   }
   void setFileVersion(QVDB::AcDbDwgVersion version) { m_fileVersion = version; }
+  // The version and maintenance release the drawing was read with, for a
+  // save of that version after one of another.
+  void keepReadVersion() {
+    m_readVersion = m_lastSavedAsVersion;
+    m_readMaintenance = m_lastSavedAsMaintenance;
+  }
 
   // The handles of the records a DWG read held in its file but could not
   // read (a damaged record): what they owned was read without them, and a
@@ -536,6 +542,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDB::AcDbDwgVersion m_originalFileVersion = kUnknownVersion;
   QVDB::AcDbDwgVersion m_fileVersion = kUnknownVersion;
   QVDB::MaintenanceReleaseVersion m_originalFileMaintenance = kUnknownMaintenance;
+  QVDB::AcDbDwgVersion m_readVersion = kUnknownVersion;
+  QVDB::MaintenanceReleaseVersion m_readMaintenance = kUnknownMaintenance;
   QVDB::String m_fileName;
   QVDbDxfLoader::LoadCounts m_dxfLoadCounts;
   QVDbXmlLoadCounts m_xmlLoadCounts;

@@ -373,17 +373,17 @@ void SaveSnapshot::restore(Outcome outcome) {
       break;
 
   // Each object back in its stub (a conversion may have handed its id to a
-  // replacement), with its owner and erased state, before anything is read:
-  // a reader takes references to erased objects for none.
+  // replacement, or erased it for good, which takes the id from it), with
+  // its owner and erased state.
   for (const ObjectState* target : targets) {
     QVDbStub* stub = target->stub;
     if (target->object == nullptr && objectOf(stub) != nullptr)
       static_cast<QVDbStubImpl*>(stub)->detachObject();
-    if (target->object != nullptr && stub->getObject() != target->object) {
-      if (objectOf(stub) != nullptr)
+    QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(target->object);
+    if (impl != nullptr && (stub->getObject() != target->object || impl->objectId() != QVDbObjectId(stub))) {
+      if (stub->getObject() != target->object && objectOf(stub) != nullptr)
         static_cast<QVDbStubImpl*>(stub)->detachObject();
       stub->setObject(target->object);
-      QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(target->object);
       *impl->objectIdPtr() = QVDbObjectId(stub);
       impl->setDatabase(&database);
     }
