@@ -3,8 +3,11 @@
 #include <QV/Base/DbStub.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DsRecordsSet.h>
@@ -27,6 +30,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,19 +74,20 @@ struct ObjectState {
   std::uint64_t offset = 0;
   std::uint64_t size = 0;
   QVSharedPtr<QVXDataImpl> xData;
-  QVDbRecordImage image;
+  // The image's number among the snapshot's, when the object was imaged.
+  std::size_t image = 0;
   bool imaged = false;
 };
 
 // Every part but the image, which needs the flags of every stub taken
 // first: filing an image marks the stubs it refers to.
-ObjectState stateOf(QVDbStub* stub) {
+ObjectState stateOf(QVDbStub* stub, QVDbObject* object) {
   ObjectState state;
   state.stub = stub;
-  state.object = objectOf(stub);
+  state.object = object;
   state.owner = stub->Owner();
   state.stubFlags = static_cast<QVDbStubImpl*>(stub)->flags();
-  if (const QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(state.object)) {
+  if (const QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object)) {
     state.objectFlags = impl->flags();
     state.offset = impl->fileOffset();
     state.size = impl->objectDataSize();
@@ -91,11 +96,23 @@ ObjectState stateOf(QVDbStub* stub) {
   return state;
 }
 
-void takeImage(QVDbDatabase& db, ObjectState& state) {
+// The objects of `stubs`, loaded before an imager runs: filing an image is
+// all that may run while it does.
+std::vector<QVDbObject*> objectsOf(const std::vector<QVDbStub*>& stubs) {
+  std::vector<QVDbObject*> objects;
+  objects.reserve(stubs.size());
+  for (QVDbStub* stub : stubs)
+    objects.push_back(objectOf(stub));
+  return objects;
+}
+
+void takeImage(QVDbRecordImager& imager, QVDbRecordImages& images, ObjectState& state) {
   if (state.object == nullptr)
     return;
-  state.imaged = writeRecordImage(db, *state.object, state.image);
-  if (!state.imaged)
+  state.imaged = imager.write(*state.object);
+  if (state.imaged)
+    state.image = images.add(imager.image());
+  else
     Log::Get("core")->warn(QVDB::DbMessages::kSaveStateNotTakenLog, handleOf(state.stub),
                            classNameOf(state.object).c_str());
 }
@@ -243,6 +260,8 @@ struct FilePositions {
 
 struct SaveSnapshot::State {
   std::vector<ObjectState> objects;
+  // The images of the objects, and of what the additions changed and made.
+  QVDbRecordImages images;
   QVDbDatabaseHeader header;
   // The tree's next handle.
   std::uint64_t next = 0;
@@ -256,7 +275,8 @@ struct SaveSnapshot::State {
   // What the additions of a save of the current version changed and made,
   // as they left it.
   std::vector<QVDbStub*> stubsBeforeAdditions;
-  std::vector<QVDbRecordImage> imagesBeforeAdditions;
+  std::vector<std::pair<QVDbStub*, QVDbObject*>> watchedBeforeAdditions;
+  QVDbRecordImages imagesBeforeAdditions;
   std::unordered_map<const QVDbStub*, ObjectState> additions;
   std::unordered_set<const QVDbStub*> madeByAdditions;
   bool withAdditions = false;
@@ -270,12 +290,17 @@ struct SaveSnapshot::State {
 SaveSnapshot::SaveSnapshot(QVDbDatabaseImpl& db) : m_state(std::make_unique<State>()), m_db(db) {
   QVDbDatabase& database = *db.database();
   const std::vector<QVDbStub*> stubs = stubsOf(db.handleTree());
+  const std::vector<QVDbObject*> objects = objectsOf(stubs);
   State& state = *m_state;
   state.objects.reserve(stubs.size());
-  for (QVDbStub* stub : stubs)
-    state.objects.push_back(stateOf(stub));
-  for (ObjectState& object : state.objects)
-    takeImage(database, object);
+  for (std::size_t i = 0; i < stubs.size(); ++i)
+    state.objects.push_back(stateOf(stubs[i], objects[i]));
+  {
+    QVDbRecordImager imager(database);
+    state.images.reserve(stubs.size(), 0);
+    for (ObjectState& object : state.objects)
+      takeImage(imager, state.images, object);
+  }
   state.header = db.header();
   state.next = db.handleTree()->nextHandle();
   state.classes.take(db);
@@ -290,41 +315,56 @@ SaveSnapshot::~SaveSnapshot() = default;
 
 void SaveSnapshot::additionsStart() {
   State& state = *m_state;
-  QVDbDatabase& database = *m_db.database();
   state.stubsBeforeAdditions = stubsOf(m_db.handleTree());
-  state.imagesBeforeAdditions.assign(state.stubsBeforeAdditions.size(), QVDbRecordImage());
-  for (std::size_t i = 0; i < state.stubsBeforeAdditions.size(); ++i)
-    if (QVDbObject* object = objectOf(state.stubsBeforeAdditions[i]))
-      writeRecordImage(database, *object, state.imagesBeforeAdditions[i]);
+  // The additions file what they make in dictionaries and set dictionary
+  // variables: those, and what they make, are all they change.
+  state.watchedBeforeAdditions.clear();
+  for (QVDbStub* stub : state.stubsBeforeAdditions) {
+    QVDbObject* object = objectOf(stub);
+    if (object != nullptr &&
+        (object->isKindOf(QVDbDictionary::desc()) || object->isKindOf(QVDbDictionaryVar::desc())))
+      state.watchedBeforeAdditions.push_back({stub, object});
+  }
+  state.imagesBeforeAdditions = QVDbRecordImages();
+  QVDbRecordImager imager(*m_db.database());
+  for (const auto& [stub, object] : state.watchedBeforeAdditions)
+    state.imagesBeforeAdditions.add(imager.write(*object) ? imager.image() : QVDbRecordImageView());
 }
 
 void SaveSnapshot::additionsEnd() {
   State& state = *m_state;
   QVDbDatabase& database = *m_db.database();
+  // The objects the additions changed, or that took another in their stub.
+  std::vector<ObjectState> taken;
+  {
+    QVDbRecordImager imager(database);
+    for (std::size_t i = 0; i < state.watchedBeforeAdditions.size(); ++i) {
+      const auto& [stub, was] = state.watchedBeforeAdditions[i];
+      QVDbObject* object = objectOf(stub);
+      if (object == nullptr)
+        continue;
+      if (object == was && imager.write(*object) && imager.image() == state.imagesBeforeAdditions.at(i))
+        continue;
+      taken.push_back(stateOf(stub, object));
+    }
+  }
   const std::unordered_set<const QVDbStub*> before(state.stubsBeforeAdditions.begin(),
                                                    state.stubsBeforeAdditions.end());
-  std::vector<ObjectState> taken;
-  for (std::size_t i = 0; i < state.stubsBeforeAdditions.size(); ++i) {
-    QVDbStub* stub = state.stubsBeforeAdditions[i];
-    QVDbObject* object = objectOf(stub);
-    if (object == nullptr)
-      continue;
-    QVDbRecordImage now;
-    writeRecordImage(database, *object, now);
-    if (now != state.imagesBeforeAdditions[i])
-      taken.push_back(stateOf(stub));
-  }
   for (QVDbStub* stub : stubsOf(m_db.handleTree()))
     if (before.count(stub) == 0) {
-      taken.push_back(stateOf(stub));
+      taken.push_back(stateOf(stub, objectOf(stub)));
       state.madeByAdditions.insert(stub);
     }
-  for (ObjectState& object : taken) {
-    takeImage(database, object);
-    state.additions[object.stub] = std::move(object);
+  {
+    QVDbRecordImager imager(database);
+    for (ObjectState& object : taken) {
+      takeImage(imager, state.images, object);
+      state.additions[object.stub] = std::move(object);
+    }
   }
   state.stubsBeforeAdditions.clear();
-  state.imagesBeforeAdditions.clear();
+  state.watchedBeforeAdditions.clear();
+  state.imagesBeforeAdditions = QVDbRecordImages();
   state.headerWithAdditions = m_db.header();
   state.nextWithAdditions = m_db.handleTree()->nextHandle();
   takeCollections(&database, state.collectionsWithAdditions);
@@ -393,21 +433,23 @@ void SaveSnapshot::restore(Outcome outcome) {
 
   // Every object whose image differs takes its image back, and its own
   // store of extended data: a change makes a store of its own.
-  for (const ObjectState* target : targets) {
-    if (!target->imaged)
-      continue;
-    QVDbObject* object = target->object;
-    QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
-    if (impl->sharedXData().get() != target->xData.get())
-      impl->restoreXData(target->xData);
-    QVDbRecordImage current;
-    if (writeRecordImage(database, *object, current) && current == target->image)
-      continue;
-    bool given = readRecordImage(database, *object, target->image);
-    given = given && writeRecordImage(database, *object, current) && current == target->image;
-    if (!given)
-      Log::Get("core")->error(QVDB::DbMessages::kSaveStateNotGivenBackLog, handleOf(target->stub),
-                              classNameOf(object).c_str());
+  {
+    QVDbRecordImager imager(database);
+    for (const ObjectState* target : targets) {
+      if (!target->imaged)
+        continue;
+      QVDbObject* object = target->object;
+      QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
+      if (impl->sharedXData().get() != target->xData.get())
+        impl->restoreXData(target->xData);
+      const QVDbRecordImageView image = state.images.at(target->image);
+      if (imager.write(*object) && imager.image() == image)
+        continue;
+      const bool given = imager.read(*object, image) && imager.write(*object) && imager.image() == image;
+      if (!given)
+        Log::Get("core")->error(QVDB::DbMessages::kSaveStateNotGivenBackLog, handleOf(target->stub),
+                                classNameOf(object).c_str());
+    }
   }
 
   // A file written keeps telling where each object went in it.

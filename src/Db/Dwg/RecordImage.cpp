@@ -10,73 +10,109 @@
 #include "Database/DatabaseImpl.h"
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
 // The version whose records hold the most of what an object has.
 constexpr QVDB::AcDbDwgVersion kImageVersion = QVDB::kDHL_1032;
 
-// A controller of one image. It stands for the database only while the
-// image is filed: the database keeps no controller of a pass that ended.
-// An image holds what an object stores: a getter that would make or keep a
-// default (a layer's material, an entity's plot style) gives none then.
-class ImageController {
- public:
-  explicit ImageController(QVDbDatabase& db)
-      : m_db(db),
-        m_before(db.filerController()),
-        m_heldBack(QVDbDatabaseImpl::getImpl(&db)->holdsBackDefaults()) {
-    m_controller.setDwgVersion(kImageVersion);
-    m_controller.setKeepsMemoryImages(true);
-    m_controller.SetDatabase(&db);
-    QVDbDatabaseImpl::getImpl(&db)->setHoldsBackDefaults(true);
-  }
-  ImageController(const ImageController&) = delete;
-  ImageController& operator=(const ImageController&) = delete;
-  ~ImageController() {
-    QVDbDatabaseImpl::getImpl(&m_db)->setHoldsBackDefaults(m_heldBack);
-    m_controller.SetDatabase(nullptr);
-    m_db.setFilerController(m_before);
-  }
-  QVDbFilerController* get() { return &m_controller; }
+// The stream writes over what the last image left in the buffers.
+void openForWriting(QVDwgR24FileSplitStream& s, QVDB::BinaryData& data, QVDB::BinaryData& handles,
+                    QVDB::BinaryData& strings, QVDbFilerController& controller) {
+  s.OpenW(&data, &handles, &strings, &controller);
+  s.setStreamEndBit(0);
+  s.handleStream().setStreamEndBit(0);
+  if (QVDwgR21Stream* text = s.getStrStream())
+    text->setStreamEndBit(0);
+}
 
- private:
-  QVDbDatabase& m_db;
-  QVDbFilerController* m_before;
-  bool m_heldBack;
-  QVDbFilerController m_controller;
-};
+// A stream that ended by an exception keeps no hold on the buffers.
+void letGo(QVDwgR24FileSplitStream& s) {
+  s.setBuffer(nullptr);
+  s.setStreamEndBit(0);
+  s.handleStream().setBuffer(nullptr);
+  s.handleStream().setStreamEndBit(0);
+  if (QVDwgR21Stream* text = s.getStrStream()) {
+    text->setBuffer(nullptr);
+    text->setStreamEndBit(0);
+  }
+}
 
 }  // namespace
 
-bool QVDbRecordImage::operator==(const QVDbRecordImage& other) const {
-  return handleStart == other.handleStart && data.size() == other.data.size() &&
-         (data.size() == 0 || std::memcmp(data.data(), other.data.data(), data.size()) == 0);
-}
+// The controller stands for the database only while the imager lives: the
+// database keeps no controller of a pass that ended.
+struct QVDbRecordImager::Pass {
+  explicit Pass(QVDbDatabase& database)
+      : db(database),
+        before(database.filerController()),
+        heldBack(QVDbDatabaseImpl::getImpl(&database)->holdsBackDefaults()) {
+    controller.setDwgVersion(kImageVersion);
+    controller.setKeepsMemoryImages(true);
+    controller.SetDatabase(&database);
+    QVDbDatabaseImpl::getImpl(&database)->setHoldsBackDefaults(true);
+  }
+  ~Pass() {
+    QVDbDatabaseImpl::getImpl(&db)->setHoldsBackDefaults(heldBack);
+    controller.SetDatabase(nullptr);
+    db.setFilerController(before);
+  }
 
-bool writeRecordImage(QVDbDatabase& db, const QVDbObject& object, QVDbRecordImage& image) {
-  image = QVDbRecordImage();
-  ImageController controller(db);
+  QVDbDatabase& db;
+  QVDbFilerController* before;
+  bool heldBack;
+  QVDbFilerController controller;
+  QVDwgR24FileSplitStream stream;
+  QVDB::BinaryData data;
   QVDB::BinaryData handles;
   QVDB::BinaryData strings;
-  QVDwgR24FileSplitStream s;
+  std::uint64_t handleStart = 0;
+  // The image being read, as the reader takes it.
+  QVDB::BinaryData read;
+};
+
+bool QVDbRecordImageView::operator==(const QVDbRecordImageView& other) const {
+  return handleStart == other.handleStart && size == other.size &&
+         (size == 0 || std::memcmp(bytes, other.bytes, size) == 0);
+}
+
+QVDbRecordImager::QVDbRecordImager(QVDbDatabase& db) : m_pass(std::make_unique<Pass>(db)) {}
+
+QVDbRecordImager::~QVDbRecordImager() = default;
+
+bool QVDbRecordImager::write(const QVDbObject& object) {
+  Pass& p = *m_pass;
+  p.handleStart = 0;
   try {
-    s.OpenW(&image.data, &handles, &strings, controller.get());
-    object.dwgOutFields(&s);
-    s.Close();
+    openForWriting(p.stream, p.data, p.handles, p.strings, p.controller);
+    object.dwgOutFields(&p.stream);
+    p.stream.Close();
   } catch (...) {
-    image = QVDbRecordImage();
+    letGo(p.stream);
+    p.data.clear();
     return false;
   }
-  image.handleStart = s.idStreamPos();
+  p.handleStart = p.stream.idStreamPos();
+  letGo(p.stream);
   return true;
 }
 
-bool readRecordImage(QVDbDatabase& db, QVDbObject& object, const QVDbRecordImage& image) {
-  ImageController controller(db);
+QVDbRecordImageView QVDbRecordImager::image() const {
+  const Pass& p = *m_pass;
+  return {p.data.data(), p.data.size(), p.handleStart};
+}
+
+bool QVDbRecordImager::read(QVDbObject& object, const QVDbRecordImageView& image) {
+  Pass& p = *m_pass;
+  if (image.size > std::numeric_limits<unsigned>::max())
+    return false;
+  p.read.resize(static_cast<unsigned>(image.size));
+  if (image.size != 0)
+    std::memcpy(p.read.data(), image.bytes, image.size);
   QVDwgR24FileSplitStream s;
   try {
-    s.OpenR(&image.data, controller.get());
+    s.OpenR(&p.read, &p.controller);
     s.setIdStreamPos(image.handleStart);
     s.ReadInitData();
     s.setCurrentObject(static_cast<QVDbStub*>(object.objectId()));
@@ -87,4 +123,41 @@ bool readRecordImage(QVDbDatabase& db, QVDbObject& object, const QVDbRecordImage
   } catch (...) {
     return false;
   }
+}
+
+std::size_t QVDbRecordImages::add(const QVDbRecordImageView& image) {
+  Place place;
+  place.at = m_bytes.size();
+  place.size = image.size;
+  place.handleStart = image.handleStart;
+  if (image.size != 0)
+    m_bytes.insert(m_bytes.end(), image.bytes, image.bytes + image.size);
+  m_images.push_back(place);
+  return m_images.size() - 1;
+}
+
+QVDbRecordImageView QVDbRecordImages::at(std::size_t index) const {
+  const Place& place = m_images.at(index);
+  return {m_bytes.data() + place.at, place.size, place.handleStart};
+}
+
+void QVDbRecordImages::reserve(std::size_t images, std::size_t bytes) {
+  m_images.reserve(images);
+  m_bytes.reserve(bytes);
+}
+
+bool writeRecordImage(QVDbDatabase& db, const QVDbObject& object, QVDbRecordImage& image) {
+  image = QVDbRecordImage();
+  QVDbRecordImager imager(db);
+  if (!imager.write(object))
+    return false;
+  const QVDbRecordImageView view = imager.image();
+  image.data.append(view.bytes, view.bytes + view.size);
+  image.handleStart = view.handleStart;
+  return true;
+}
+
+bool readRecordImage(QVDbDatabase& db, QVDbObject& object, const QVDbRecordImage& image) {
+  QVDbRecordImager imager(db);
+  return imager.read(object, image.view());
 }

@@ -2,7 +2,8 @@
 // every shared drawing read, imaged and read back from its image, has the
 // same image again and the same XML form. A save puts the open drawing back
 // from these images, so a class whose image loses or changes anything would
-// come out of a save otherwise than it went in.
+// come out of a save otherwise than it went in. One imager takes them all,
+// as a save does: what one image leaves in it must not reach the next.
 #include <QV/Base/DbStub.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
@@ -54,35 +55,64 @@ TEST_P(RecordImages, EveryObjectComesBackFromItsImage) {
   for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step())
     if (QVDbStub* stub = it.getCurrentObjectId())
       stubs.push_back(stub);
-  std::map<std::string, int> faults;
-  std::vector<std::string> shown;
+  std::vector<QVDbObject*> objects;
   for (QVDbStub* stub : stubs) {
     auto* object = dynamic_cast<QVDbObject*>(stub->getObject());
-    if (object == nullptr || object->objectId() != QVDbObjectId(stub))
+    objects.push_back(object != nullptr && object->objectId() == QVDbObjectId(stub) ? object : nullptr);
+  }
+  // One imager for every object, as a save takes them: each image is the
+  // object's alone, whatever came before it.
+  QVDbRecordImages pass;
+  std::vector<bool> imaged;
+  {
+    QVDbRecordImager imager(db);
+    for (QVDbObject* object : objects) {
+      imaged.push_back(object != nullptr && imager.write(*object));
+      pass.add(imaged.back() ? imager.image() : QVDbRecordImageView());
+    }
+  }
+  std::map<std::string, int> faults;
+  std::vector<std::string> shown;
+  const auto fault = [&](QVDbStub* stub, const std::string& cls, const std::string& what) {
+    ++faults[cls];
+    if (shown.size() >= 10)
+      return;
+    char handle[24];
+    std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(stub->getHandle()));
+    shown.push_back(std::string(handle) + " " + cls + ": " + what);
+  };
+  const auto classOf = [](const QVDbObject* object) {
+    return object->isA() != nullptr ? Log::wconv(object->isA()->name().c_str()) : std::string("?");
+  };
+  for (std::size_t i = 0; i < stubs.size(); ++i) {
+    if (objects[i] == nullptr)
       continue;
-    const std::string cls = object->isA() != nullptr ? Log::wconv(object->isA()->name().c_str()) : "?";
+    QVDbRecordImage alone;
+    if (!imaged[i] || !writeRecordImage(db, *objects[i], alone))
+      fault(stubs[i], classOf(objects[i]), "not imaged");
+    else if (alone.view() != pass.at(i))
+      fault(stubs[i], classOf(objects[i]), "image of the pass differs");
+  }
+  // Writing the XML form may settle what an object left open (a layout's
+  // viewports): each object's image to read back is taken after its form.
+  for (std::size_t i = 0; i < stubs.size(); ++i) {
+    QVDbStub* stub = stubs[i];
+    QVDbObject* object = objects[i];
+    if (object == nullptr)
+      continue;
     const std::vector<std::string> before = xmlFormOf(object);
     QVDbRecordImage image;
     if (!writeRecordImage(db, *object, image)) {
-      ++faults[cls + " not imaged"];
+      fault(stub, classOf(object), "not imaged");
       continue;
     }
-    std::string fault;
     QVDbRecordImage again;
     if (!readRecordImage(db, *object, image))
-      fault = "not read back";
+      fault(stub, classOf(object), "not read back");
     else if (!writeRecordImage(db, *object, again) || again != image)
-      fault = "image differs";
+      fault(stub, classOf(object), "image differs");
     else if (const std::vector<std::string> after = xmlFormOf(object); after != before)
-      fault = "XML form differs" + firstDifference(before, after);
-    if (fault.empty())
-      continue;
-    ++faults[cls];
-    if (shown.size() < 10) {
-      char handle[24];
-      std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(stub->getHandle()));
-      shown.push_back(std::string(handle) + " " + cls + ": " + fault);
-    }
+      fault(stub, classOf(object), "XML form differs" + firstDifference(before, after));
   }
   std::string summary;
   for (const auto& [cls, count] : faults)
