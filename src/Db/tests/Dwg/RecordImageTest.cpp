@@ -11,11 +11,16 @@
 #include <QV/Db/HandleTreeIterator.h>
 #include <QV/Logger/Log.h>
 
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbLine.h>
+
+#include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "Dwg/RecordImage.h"
 #include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
 #include "support/FileObjects.h"
+#include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +125,27 @@ TEST_P(RecordImages, EveryObjectComesBackFromItsImage) {
   for (const std::string& line : shown)
     summary += "\n  " + line;
   EXPECT_TRUE(faults.empty()) << "objects that do not come back:" << summary;
+}
+
+// A file leaves an erased entity out of its block's list; the image keeps
+// it, so that unerasing it finds it listed after a save.
+TEST(RecordImage, ABlockKeepsItsErasedEntities) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db(true, false);
+  auto* space = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+  ASSERT_NE(space, nullptr);
+  QVDbObjectId erased;
+  QVDbObjectId kept;
+  ASSERT_EQ(space->appendAcDbEntity(erased, new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(1, 0, 0))), QVDB::eOk);
+  ASSERT_EQ(space->appendAcDbEntity(kept, new QVDbLine(QVGePoint3d(0, 1, 0), QVGePoint3d(1, 1, 0))), QVDB::eOk);
+  ASSERT_EQ(erased.openObject<QVDbEntity>(QVDB::kForWrite)->erase(true), QVDB::eOk);
+  QVDbRecordImage image;
+  ASSERT_TRUE(writeRecordImage(db, *space, image));
+  ASSERT_TRUE(readRecordImage(db, *space, image));
+  const QVArray<QVDbObjectId>& ids = QVDbBlockTableRecordImpl::getImpl(space)->entityIds();
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_EQ(ids[0], erased);
+  EXPECT_EQ(ids[1], kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, RecordImages, ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
