@@ -338,23 +338,15 @@ QVDB::ErrorStatus QVDbDictionaryImpl::dwgInEntries(QVDbDwgFiler* filer) {
 // The order of the entries as an image keeps it: that of the keys once they
 // were looked up, else the order they came in.
 void QVDbDictionaryImpl::dwgOutIndex(QVDbDwgFiler* filer) const {
-  const QVArray<unsigned>& index = m_body.index();
-  filer->WriteInt32(static_cast<int>(index.size()));
-  for (unsigned slot : index)
-    filer->WriteInt32(static_cast<int>(slot));
-  filer->WriteBool(m_body.isSorted());
+  filer->WriteSlotIndex(m_body.index(), m_body.isSorted());
 }
 
 QVDB::ErrorStatus QVDbDictionaryImpl::dwgInIndex(QVDbDwgFiler* filer) {
-  const unsigned count = static_cast<unsigned>(filer->ReadInt32());
-  if (!filer->bitsCover(count, 2))
-    return QVDB::eDwgObjectImproperlyRead;
   QVArray<unsigned> index;
-  index.reserve(count);
-  for (unsigned i = 0; i < count; ++i)
-    index.push_back(static_cast<unsigned>(filer->ReadInt32()));
-  const bool sorted = filer->ReadBool();
-  return m_body.setIndex(index, sorted) ? QVDB::eOk : QVDB::eDwgObjectImproperlyRead;
+  bool sorted = true;
+  if (!filer->ReadSlotIndex(index, sorted, m_body.items().size()) || !m_body.setIndex(index, sorted))
+    return QVDB::eDwgObjectImproperlyRead;
+  return QVDB::eOk;
 }
 
 QVDB::ErrorStatus QVDbDictionaryImpl::dwgOutFields(QVDbDwgFiler* filer) const {

@@ -356,27 +356,16 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dwgOutFields(QVDbDwgFiler* filer) const {
 
 // The records' order by name as an image keeps it, sorted or not yet.
 void QVDbSymbolTableImpl::dwgOutIndex(QVDbDwgFiler* filer) const {
-  const std::vector<unsigned>& index = m_Items.index();
-  filer->WriteInt32(static_cast<int>(index.size()));
-  for (unsigned slot : index)
-    filer->WriteInt32(static_cast<int>(slot));
-  filer->WriteBool(m_Items.isSorted());
+  filer->WriteSlotIndex(m_Items.index(), m_Items.isSorted());
 }
 
 QVDB::ErrorStatus QVDbSymbolTableImpl::dwgInIndex(QVDbDwgFiler* filer) {
-  const auto count = static_cast<unsigned>(filer->ReadInt32());
-  if (!filer->bitsCover(count, 2))
-    return QVDB::eDwgObjectImproperlyRead;
   std::vector<unsigned> index;
-  index.reserve(count);
-  for (unsigned i = 0; i < count; ++i) {
-    const auto slot = static_cast<unsigned>(filer->ReadInt32());
-    if (slot >= m_Items.slots().size())
-      return QVDB::eDwgObjectImproperlyRead;
-    index.push_back(slot);
-  }
+  bool sorted = true;
+  if (!filer->ReadSlotIndex(index, sorted, m_Items.slots().size()))
+    return QVDB::eDwgObjectImproperlyRead;
   m_Items.index() = std::move(index);
-  m_Items.setSorted(filer->ReadBool());
+  m_Items.setSorted(sorted);
   return QVDB::eOk;
 }
 

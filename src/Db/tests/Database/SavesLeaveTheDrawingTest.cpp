@@ -81,6 +81,16 @@ QVDbLayerTableRecord* layerNamed(QVDbDatabase& db, const wchar_t* name) {
   return id.openObject<QVDbLayerTableRecord>(QVDB::kForWrite);
 }
 
+// A rotated dimension whose points lie 3 apart.
+QVDbRotatedDimension* newDimension() {
+  auto* rotated = new QVDbRotatedDimension;
+  rotated->setXLine1Point(QVGePoint3d(0, 0, 0));
+  rotated->setXLine2Point(QVGePoint3d(3, 0, 0));
+  rotated->setDimLinePoint(QVGePoint3d(1.5, 1, 0));
+  rotated->setRotation(0.0);
+  return rotated;
+}
+
 std::string hex(Handle handle) {
   char text[24];
   std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(handle));
@@ -157,11 +167,7 @@ TEST_F(SavesLeaveTheDrawing, ADimensionWithoutItsBlockKeepsItsMeasurement) {
   Handle dimension = 0;
   afterEverySave(
       [&](QVDbDatabase& db) {
-        auto* rotated = new QVDbRotatedDimension;
-        rotated->setXLine1Point(QVGePoint3d(0, 0, 0));
-        rotated->setXLine2Point(QVGePoint3d(3, 0, 0));
-        rotated->setDimLinePoint(QVGePoint3d(1.5, 1, 0));
-        rotated->setRotation(0.0);
+        QVDbRotatedDimension* rotated = newDimension();
         QVDbDimensionImpl::getImpl(rotated)->setMeasurement(4.0);
         dimension = handleOf(append(modelSpaceOf(db), rotated));
       },
@@ -285,10 +291,7 @@ TEST_F(SavesLeaveTheDrawing, AttributeDefinitionsAndDimensionsKeepWhatTheyHold) 
         ASSERT_EQ(attribute->setMaterial(materialId), QVDB::eOk);
         ASSERT_EQ(attribute->createExtensionDictionary(), QVDB::eOk);
 
-        auto* rotated = new QVDbRotatedDimension;
-        rotated->setXLine1Point(QVGePoint3d(0, 0, 0));
-        rotated->setXLine2Point(QVGePoint3d(3, 0, 0));
-        rotated->setDimLinePoint(QVGePoint3d(1.5, 1, 0));
+        QVDbRotatedDimension* rotated = newDimension();
         dimension = handleOf(append(modelSpaceOf(db), rotated));
         ASSERT_EQ(rotated->createExtensionDictionary(), QVDB::eOk);
       },
