@@ -8,6 +8,7 @@
 #include <QV/Db/DwgStreams.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Dwg/RecordStreams.h"
 
 #include <cstring>
 #include <limits>
@@ -16,28 +17,6 @@ namespace {
 
 // The version whose records hold the most of what an object has.
 constexpr QVDB::AcDbDwgVersion kImageVersion = QVDB::kDHL_1032;
-
-// The stream writes over what the last image left in the buffers.
-void openForWriting(QVDwgR24FileSplitStream& s, QVDB::BinaryData& data, QVDB::BinaryData& handles,
-                    QVDB::BinaryData& strings, QVDbFilerController& controller) {
-  s.OpenW(&data, &handles, &strings, &controller);
-  s.setStreamEndBit(0);
-  s.handleStream().setStreamEndBit(0);
-  if (QVDwgR21Stream* text = s.getStrStream())
-    text->setStreamEndBit(0);
-}
-
-// A stream that ended by an exception keeps no hold on the buffers.
-void letGo(QVDwgR24FileSplitStream& s) {
-  s.setBuffer(nullptr);
-  s.setStreamEndBit(0);
-  s.handleStream().setBuffer(nullptr);
-  s.handleStream().setStreamEndBit(0);
-  if (QVDwgR21Stream* text = s.getStrStream()) {
-    text->setBuffer(nullptr);
-    text->setStreamEndBit(0);
-  }
-}
 
 }  // namespace
 
@@ -85,16 +64,16 @@ bool QVDbRecordImager::write(const QVDbObject& object) {
   Pass& p = *m_pass;
   p.handleStart = 0;
   try {
-    openForWriting(p.stream, p.data, p.handles, p.strings, p.controller);
+    QVDB::RecordStreams::openRecordStream(p.stream, kImageVersion, p.data, p.handles, p.strings, p.controller);
     object.dwgOutFields(&p.stream);
     p.stream.Close();
   } catch (...) {
-    letGo(p.stream);
+    QVDB::RecordStreams::detachBuffers(p.stream);
     p.data.clear();
     return false;
   }
   p.handleStart = p.stream.idStreamPos();
-  letGo(p.stream);
+  QVDB::RecordStreams::detachBuffers(p.stream);
   return true;
 }
 
