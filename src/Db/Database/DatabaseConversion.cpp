@@ -244,6 +244,10 @@ void qvdbDecomposeForSave(QVDbDatabase* database, QVDB::AcDbDwgVersion targetVer
     table->downgradeOpen();
   }
   if (!older) {
+    // A save that puts the drawing back keeps these. It finds them in the
+    // objects they make and in the dictionaries and dictionary variables
+    // they change: an addition that changes another kind of object needs
+    // the watch to look at that kind too (SaveSnapshot::additionsStart).
     SaveSnapshot* watch = impl->lastingAdditionsWatch();
     if (watch != nullptr)
       watch->additionsStart();

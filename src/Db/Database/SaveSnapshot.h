@@ -22,7 +22,8 @@ class SaveSnapshot {
 
   // A save of the current version keeps what its conversion adds to the
   // drawing for good: told when that part starts and ends, the snapshot
-  // takes what it changed and made.
+  // takes what it made and the dictionaries and dictionary variables it
+  // changed, which is all the additions change.
   void additionsStart();
   void additionsEnd();
 
