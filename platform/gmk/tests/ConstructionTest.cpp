@@ -1001,6 +1001,99 @@ TEST_F(Constructions, ClosedPathsOffsetAndJoinRoundTheirClosingCorner) {
   }
 }
 
+// An offset is what lies at the distance from the path: where a closed path
+// is too narrow for it, part or all of the loop turns inside out, and that
+// part is left out. Neighbours that cross twice are cut at the crossing of
+// the corner they join at, the closing corner too.
+TEST_F(Constructions, ClosedPathsOffsetToWhatLiesAtTheDistance) {
+  using namespace gmk::testing;
+  Held held;
+  auto* shell = new GkFaceShell;
+  shell->AddFace(held.plane({0, 0, 0}, {0, 0, 1})->Copy());
+  auto* ground = held.keep(new GkSolid(shell, nullptr));
+  const auto space = [](const GkVector3D& vector, bool keepRadius) {
+    return GkOffsetWireFrameParams(vector, true, keepRadius, true, true, nullptr, false, nullptr);
+  };
+  // Across the plane face, to the left of the path's start (the origin) along +x.
+  const auto face = [&](double distance) {
+    return GkOffsetWireFrameParams(ground, {0}, GkAxis3D(GkCartPoint3D(0, 0, 0), GkVector3D(0, 1, 0)), distance, 1,
+                                   false, true, nullptr);
+  };
+  struct Case {
+    const char* name;
+    Path path;
+    GkOffsetWireFrameParams params;
+    int code;
+    std::vector<ExpectedEdge> edges;  // for code 0
+  };
+  const std::vector<ExpectedEdge> none;
+  const std::vector<ExpectedEdge> squareOfTwoTenths = Polygon({{4.9, 4.9, 0}, {5.1, 4.9, 0}, {5.1, 5.1, 0}, {4.9, 5.1, 0}});
+  const Case cases[] = {
+      {"a square inwards by 6, sharp", SquarePath(), space({0, 6, 0}, false), 1, none},
+      {"a square inwards by 6, round", SquarePath(), space({0, 6, 0}, true), 1, none},
+      {"a square inwards by 6 across a face", SquarePath(), face(6), 1, none},
+      {"a square inwards by 5, to a point", SquarePath(), space({0, 5, 0}, false), 1, none},
+      {"a square inwards by 5 across a face", SquarePath(), face(5), 1, none},
+      {"a square inwards by 4.9", SquarePath(), space({0, 4.9, 0}, false), 0, squareOfTwoTenths},
+      {"a square inwards by 4.9, round", SquarePath(), space({0, 4.9, 0}, true), 0, squareOfTwoTenths},
+      {"a square inwards by 4.9 across a face", SquarePath(), face(4.9), 0, squareOfTwoTenths},
+      {"an L inwards by 3, sharp", LPath(), space({0, 3, 0}, false), 1, none},
+      {"an L inwards by 3, round", LPath(), space({0, 3, 0}, true), 1, none},
+      {"an L inwards by 3 across a face", LPath(), face(3), 1, none},
+      {"an L inwards by 2.2, sharp", LPath(), space({0, 2.2, 0}, false), 1, none},
+      {"an L inwards by 2.2 across a face", LPath(), face(2.2), 1, none},
+      {"an L inwards by 2.2, round: its corner is left", LPath(), space({0, 2.2, 0}, true), 0, LCornerLeft()},
+      {"an L inwards by 1.9, sharp", LPath(), space({0, 1.9, 0}, false), 0, LShrunkSharp()},
+      {"an L inwards by 1.9 across a face", LPath(), face(1.9), 0, LShrunkSharp()},
+      {"an L inwards by 1, sharp", LPath(), space({0, 1, 0}, false), 0,
+       Polygon({{1, 1, 0}, {9, 1, 0}, {9, 3, 0}, {3, 3, 0}, {3, 9, 0}, {1, 9, 0}})},
+      {"an L outwards by 1, sharp", LPath(), space({0, -1, 0}, false), 0,
+       Polygon({{-1, -1, 0}, {11, -1, 0}, {11, 5, 0}, {5, 5, 0}, {5, 11, 0}, {-1, 11, 0}})},
+      {"two half arcs inwards by 6", HalfArcsPath(), space({-6, 0, 0}, false), 1, none},
+      {"a half disc inwards by 1", HalfDiscPath(false), space({0, 1, 0}, false), 0, HalfDiscShrunk(false)},
+      {"a half disc inwards by 1, round", HalfDiscPath(false), space({0, 1, 0}, true), 0, HalfDiscShrunk(false)},
+      {"a half disc inwards by 1 across a face", HalfDiscPath(false), face(1), 0, HalfDiscShrunk(false)},
+      {"a half disc from its arc inwards by 1", HalfDiscPath(true), space({-1, 0, 0}, false), 0, HalfDiscShrunk(true)},
+      {"a lens inwards by 0.6", LensPath(), space({-1, 0, 0}, false), 0, LensShrunk()},
+  };
+  for (const Case& c : cases) {
+    int code = -1;
+    GkWireFrame* result = offset(WireOf(c.path), c.params, code);
+    EXPECT_EQ(code, c.code) << c.name;
+    if (c.code != 0) {
+      EXPECT_EQ(result, nullptr) << c.name;
+      if (result)
+        result->Release();
+      continue;
+    }
+    ASSERT_NE(result, nullptr) << c.name;
+    EXPECT_EQ(EdgesDiffer(*result, c.edges), "") << c.name;
+    result->Release();
+  }
+}
+
+// An open path's neighbours that cross twice are cut at the crossing of
+// their corner: a chord and most of the arc over it, moved in by 1.
+TEST_F(Constructions, AnOpenPathIsCutAtTheCrossingOfItsCorner) {
+  const double turn = 170 * kPi / 180, r15 = std::sqrt(15.0);
+  const gmk::testing::Path path{std::make_shared<GkLineSegment3D>(GkCartPoint3D(0, 0, 0), GkCartPoint3D(10, 0, 0)),
+                                gmk::testing::ArcAbout({5, 0, 0}, 5, {1, 0, 0}, turn)};
+  int code = -1;
+  GkWireFrame* result = offset(gmk::testing::WireOf(path),
+                               GkOffsetWireFrameParams({0, 1, 0}, true, false, true, true, nullptr, false, nullptr), code);
+  ASSERT_EQ(code, 0);
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->EdgeCount(), 2u);
+  const GkCurve3D& chord = *result->GetEdge(0).curve;
+  const GkCurve3D& arc = *result->GetEdge(1).curve;
+  EXPECT_TRUE(near(chord.StartPoint(), {0, 1, 0}));
+  EXPECT_TRUE(near(chord.EndPoint(), {5 + r15, 1, 0}));
+  EXPECT_TRUE(near(arc.StartPoint(), {5 + r15, 1, 0}));
+  EXPECT_TRUE(near(arc.EndPoint(), {5 + 4 * std::cos(turn), 4 * std::sin(turn), 0}));
+  everyPoint(arc, [](const GkCartPoint3D& p) { EXPECT_NEAR(p.DistanceTo({5, 0, 0}), 4, 1e-12); });
+  result->Release();
+}
+
 // ------------------------------------------------------------ the doubles
 
 // Products call the constructions without a script: a call keeps nothing
