@@ -497,6 +497,36 @@ TEST_F(Constructions, ProjectionsOntoClosedSurfacesEndAtTheFacesLoops) {
   }
 }
 
+// Through a window of a whole cylinder the line from a point meets the far
+// side first: the image jumps there, and the projection is cut where it
+// does, not only where a face takes or leaves the points.
+TEST_F(Constructions, AProjectionIsCutWhereItsPointsJumpThroughAHole) {
+  Held held;
+  const std::vector<GkFace*> faces =
+      held.faces(gmk::testing::WindowedCylinderSat(3, 6, kPi / 3, 2 * kPi / 3, 2, 4));
+  ASSERT_EQ(faces.size(), 1u);
+  const GkVector3D along(0, -1, 0);
+  IFC_Array<GkCurve3D> pieces;
+  ASSERT_EQ(project(GkLineSegment3D({-2.8, 6, 3}, {2.8, 6, 3}), faces, &along, true, pieces), 0);
+  const double nearY = std::sqrt(9 - 2.8 * 2.8), edgeY = 1.5 * std::sqrt(3.0);
+  const std::pair<GkCartPoint3D, GkCartPoint3D> expected[] = {
+      {{-2.8, nearY, 3}, {-1.5, edgeY, 3}}, {{-1.5, -edgeY, 3}, {1.5, -edgeY, 3}}, {{1.5, edgeY, 3}, {2.8, nearY, 3}}};
+  ASSERT_EQ(pieces.Count(), 3u) << "the near side, the far side through the window, the near side";
+  for (std::size_t i = 0; i < 3; ++i) {
+    const GkCurve3D& piece = *pieces[i];
+    EXPECT_TRUE(near(piece.StartPoint(), expected[i].first, 1e-6)) << "piece " << i;
+    EXPECT_TRUE(near(piece.EndPoint(), expected[i].second, 1e-6)) << "piece " << i;
+    constexpr int kSamples = 2000;
+    double worst = 0;
+    for (int k = 0; k <= kSamples; ++k) {
+      const GkCartPoint3D p = piece.PointOn(piece.GetTMin() + (piece.GetTMax() - piece.GetTMin()) * k / kSamples);
+      worst = std::max(worst, std::fabs(std::hypot(p.x, p.y) - 3));
+      EXPECT_NEAR(p.z, 3, 1e-9);
+    }
+    EXPECT_LE(worst, Math::metricEpsilon) << "piece " << i << " leaves the cylinder";
+  }
+}
+
 // A mirror turns the runs of the coedges about the surface's normal: the
 // cap mirrored below the equator is still the cap.
 TEST_F(Constructions, AMirroredFaceKeepsItsSideOfItsLoops) {
