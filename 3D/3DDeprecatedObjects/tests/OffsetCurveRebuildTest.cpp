@@ -124,6 +124,13 @@ const OutcomeCase kOutcomes[] = {
        c.direction({20, 0, 0});
      },
      80, false, {}},
+    // A point answers no surface: there is no direction across a face.
+    {"NoDirectionAcrossAFace",
+     [](OffsetRebuild& t) {
+       t.pathWithPoint();
+       t.object().SetOnFace(true);
+     },
+     80, false, {}},
     {"NoPathSourcesNoError",
      [](OffsetRebuild& t) {
        auto& c = t;
