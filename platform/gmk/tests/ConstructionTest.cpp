@@ -996,15 +996,22 @@ TEST_F(Constructions, AnOffsetAcrossACylinderFaceStaysOnTheCylinder) {
   }
 }
 
+// A solid of one face, the plane z = 0.
+GkSolid* groundSolid(Held& held) {
+  auto* shell = new GkFaceShell;
+  shell->AddFace(held.plane({0, 0, 0}, {0, 0, 1})->Copy());
+  return held.keep(new GkSolid(shell, nullptr));
+}
+
+// The space form from the path's start, cutting at concave corners.
+GkOffsetWireFrameParams space(const GkVector3D& vector, bool keepRadius) {
+  return GkOffsetWireFrameParams(vector, true, keepRadius, true, true, nullptr, false, nullptr);
+}
+
 TEST_F(Constructions, ClosedPathsOffsetAndJoinRoundTheirClosingCorner) {
   using namespace gmk::testing;
   Held held;
-  auto* shell = new GkFaceShell;
-  shell->AddFace(held.plane({0, 0, 0}, {0, 0, 1})->Copy());
-  auto* ground = held.keep(new GkSolid(shell, nullptr));
-  const auto space = [](const GkVector3D& vector, bool keepRadius) {
-    return GkOffsetWireFrameParams(vector, true, keepRadius, true, true, nullptr, false, nullptr);
-  };
+  GkSolid* ground = groundSolid(held);
   struct Case {
     const char* name;
     Path path;
@@ -1038,12 +1045,7 @@ TEST_F(Constructions, ClosedPathsOffsetAndJoinRoundTheirClosingCorner) {
 TEST_F(Constructions, ClosedPathsOffsetToWhatLiesAtTheDistance) {
   using namespace gmk::testing;
   Held held;
-  auto* shell = new GkFaceShell;
-  shell->AddFace(held.plane({0, 0, 0}, {0, 0, 1})->Copy());
-  auto* ground = held.keep(new GkSolid(shell, nullptr));
-  const auto space = [](const GkVector3D& vector, bool keepRadius) {
-    return GkOffsetWireFrameParams(vector, true, keepRadius, true, true, nullptr, false, nullptr);
-  };
+  GkSolid* ground = groundSolid(held);
   // Across the plane face, to the left of the path's start (the origin) along +x.
   const auto face = [&](double distance) {
     return GkOffsetWireFrameParams(ground, {0}, GkAxis3D(GkCartPoint3D(0, 0, 0), GkVector3D(0, 1, 0)), distance, 1,
@@ -1109,8 +1111,7 @@ TEST_F(Constructions, AnOpenPathIsCutAtTheCrossingOfItsCorner) {
   const gmk::testing::Path path{std::make_shared<GkLineSegment3D>(GkCartPoint3D(0, 0, 0), GkCartPoint3D(10, 0, 0)),
                                 gmk::testing::ArcAbout({5, 0, 0}, 5, {1, 0, 0}, turn)};
   int code = -1;
-  GkWireFrame* result = offset(gmk::testing::WireOf(path),
-                               GkOffsetWireFrameParams({0, 1, 0}, true, false, true, true, nullptr, false, nullptr), code);
+  GkWireFrame* result = offset(gmk::testing::WireOf(path), space({0, 1, 0}, false), code);
   ASSERT_EQ(code, 0);
   ASSERT_NE(result, nullptr);
   ASSERT_EQ(result->EdgeCount(), 2u);
