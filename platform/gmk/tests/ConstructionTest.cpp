@@ -1046,6 +1046,9 @@ TEST_F(Constructions, ClosedPathsOffsetToWhatLiesAtTheDistance) {
   using namespace gmk::testing;
   Held held;
   GkSolid* ground = groundSolid(held);
+  const auto uncut = [](const GkVector3D& vector) {
+    return GkOffsetWireFrameParams(vector, false, false, true, true, nullptr, false, nullptr);
+  };
   // Across the plane face, to the left of the path's start (the origin) along +x.
   const auto face = [&](double distance) {
     return GkOffsetWireFrameParams(ground, {0}, GkAxis3D(GkCartPoint3D(0, 0, 0), GkVector3D(0, 1, 0)), distance, 1,
@@ -1087,6 +1090,12 @@ TEST_F(Constructions, ClosedPathsOffsetToWhatLiesAtTheDistance) {
       {"a half disc inwards by 1 across a face", HalfDiscPath(false), face(1), 0, HalfDiscShrunk(false)},
       {"a half disc from its arc inwards by 1", HalfDiscPath(true), space({-1, 0, 0}, false), 0, HalfDiscShrunk(true)},
       {"a lens inwards by 0.6", LensPath(), space({-1, 0, 0}, false), 0, LensShrunk()},
+      // Without cuts the sides stay whole, segments across the corners.
+      {"a square inwards by 1 without cuts", SquarePath(), uncut({0, 1, 0}), 0,
+       {Segment({0, 1, 0}, {10, 1, 0}), Segment({10, 1, 0}, {9, 0, 0}), Segment({9, 0, 0}, {9, 10, 0}),
+        Segment({9, 10, 0}, {10, 9, 0}), Segment({10, 9, 0}, {0, 9, 0}), Segment({0, 9, 0}, {1, 10, 0}),
+        Segment({1, 10, 0}, {1, 0, 0}), Segment({1, 0, 0}, {0, 1, 0})}},
+      {"a square inwards by 6 without cuts", SquarePath(), uncut({0, 6, 0}), 1, none},
   };
   for (const Case& c : cases) {
     int code = -1;
