@@ -5,7 +5,6 @@
 #include <gmk/Math.h>
 
 #include <algorithm>
-
 #include <atomic>
 #include <map>
 #include <mutex>
