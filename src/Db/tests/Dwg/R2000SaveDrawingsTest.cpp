@@ -1406,7 +1406,7 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       // Multileader styles.
       {"test/test-data/2000/TS1.dwg", false, 21, "AcDbMLeaderStyle 2"},
       // Fields in their dictionaries.
-      {"test/test-data/2000/TS1.dwg", true, 21, "AcDbDictionary 2, AcDbField 4, AcDbMLeaderStyle 2"},
+      {"test/test-data/2000/TS1.dwg", true, 21, "AcDbDictionary 2, AcDbField 4, AcDbMLeaderStyle 2, AcDbXrecord 2"},
       {"test/test-data/2000/TS1.dwg", true, 23, "AcDbDictionary 2, AcDbField 4"},
       {"test/test-data/2000/TS1.dwg", false, 23, ""},
       {"test/test-data/2000/TS1.dwg", true, 33, ""},
@@ -1446,7 +1446,12 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
 
     QVDbDatabase copy(false, true);
     ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
-    const std::map<std::string, unsigned> after = classCounts(copy, &drawing);
+    std::map<std::string, unsigned> after = classCounts(copy, &drawing);
+    // The drawing properties record the read takes into the summary
+    // information is the file's still.
+    for (const auto& [handle, held] : drawing)
+      if (held.role == qvtest::Role::kDrawingProperties && c.version <= 23 && fileObjectOf(copy, handle) == nullptr)
+        ++after[held.kind];
     for (const auto& [cls, n] : named.byClass) {
       const auto held = before.find(cls);
       ASSERT_NE(held, before.end()) << cls;
@@ -1552,12 +1557,16 @@ TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed
   };
   // The read of a DXF file up to AC1015 takes three variables out: the
   // drawing's current annotation scale (which it then takes as "1:1") and
-  // the two added for it.
+  // the two added for it. A DXF file up to AC1018 has no place for the
+  // sun, one up to AC1014 none for view styles, lights and the xrecords
+  // whose codes it refuses.
   const Case cases[] = {
       {false, 23, ""},
       {false, 21, "AcDbMLeaderStyle 1"},
-      {true, 23, "AcDbDictionaryVar 3"},
-      {true, 21, "AcDbDictionaryVar 3, AcDbMLeaderStyle 1"},
+      {true, 23, "AcDbDictionaryVar 3, AcDbSun 1"},
+      {true, 21,
+       "AcDbDetailViewStyle 1, AcDbDictionaryVar 3, AcDbLight 1, AcDbMLeaderStyle 1, AcDbSectionViewStyle 1, "
+       "AcDbSun 1, AcDbXrecord 3"},
   };
   const std::set<std::string> kinds = {"AcDbScale", "AcDbMaterial", "AcDbDictionaryVar",
                                        "AcDbMTextObjectContextData", "AcDbMText"};
