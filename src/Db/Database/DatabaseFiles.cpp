@@ -1111,7 +1111,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
       RawStreamRelease streams(writer);
       recomposer = std::make_unique<SaveRecomposer>(*this, static_cast<QVDB::SaveFileType>(saveType), version);
       const EmptyExtensionDictionaries empty(*this, saveType, version);
-      const SaveLeftOut leftOut(*this);
+      const SaveLeftOut leftOut(*this, saveType, version);
       status = convertForSave(*this, *recomposer, [&] {
         qvdbDecomposeForSave(database, static_cast<QVDB::AcDbDwgVersion>(version),
                              static_cast<QVDB::SaveFileType>(saveType));
@@ -1199,7 +1199,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
     writer.SetDatabase(database);
     writer.setStream(&stream);
     SaveRecomposer recomposer(*this, QVDB::kDxf, version);
-    const SaveLeftOut leftOut(*this);
+    const SaveLeftOut leftOut(*this, QVDB::kDxf, version);
     const QVDB::ErrorStatus status = convertForSave(
         *this, recomposer,
         [&] {

@@ -10,6 +10,8 @@
 
 #include "Database/DatabaseImpl.h"
 #include "Database/StubEx.h"
+#include "Dxf/ProxyStuff.h"
+#include "Objects/DbObjectImpl.h"
 #include "SymbolTables/StandardNames.h"
 
 #include <cstdint>
@@ -43,7 +45,7 @@ bool erasedOwnerOf(QVDbStub* stub, std::unordered_map<QVDbStub*, bool>& known) {
 
 }  // namespace
 
-SaveLeftOut::SaveLeftOut(QVDbDatabaseImpl& db) {
+SaveLeftOut::SaveLeftOut(QVDbDatabaseImpl& db, int saveType, int version) {
   QVDbObjectId recomposeSet;
   if (auto* root = QVDB::kindCast<QVDbDictionary>(db.getNamedObjectsDictionaryId().openObject(QVDB::kForRead)))
     root->getAt(QVDB::StandardNames::kRecomposeData, recomposeSet);
@@ -53,11 +55,25 @@ SaveLeftOut::SaveLeftOut(QVDbDatabaseImpl& db) {
     if (stub == nullptr || stub == static_cast<QVDbStub*>(recomposeSet))
       continue;
     const QVDbObjectId id(stub);
-    if (id.isErased() || QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead)) == nullptr ||
-        erasedOwnerOf(stub, erasedOwners))
+    auto* object = id.isErased() ? nullptr : QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
+    if (object == nullptr || erasedOwnerOf(stub, erasedOwners))
       continue;
     m_held.push_back(stub);
+    const QVProxyStuff* proxy = object->isAProxy() ? QVDbObjectImpl::getImpl(object)->getProxyStuff() : nullptr;
+    if (proxy != nullptr && !proxy->keptBy(static_cast<QVDB::SaveFileType>(saveType), version))
+      m_proxies.push_back(stub);
   }
+  // Marked once all are noted: what such a proxy owns is the drawing's too,
+  // and goes with it.
+  markErased(true);
+}
+
+SaveLeftOut::~SaveLeftOut() { markErased(false); }
+
+void SaveLeftOut::markErased(bool erased) const {
+  for (QVDbStub* stub : m_proxies)
+    if (auto* proxy = QVDB::kindCast<QVDbObject>(QVDbObjectId(stub).openObject(QVDB::kForRead, true)))
+      QVDbObjectImpl::getImpl(proxy)->setErased(erased);
 }
 
 void SaveLeftOut::nameLeftOutOf(const FileRWManager& writer, QVDbSaveLosses& losses) const {

@@ -17,8 +17,14 @@ class SaveLeftOut {
   // Notes the objects the drawing holds before the save converts it: those
   // that open and are not erased, nor held by an erased owner (no save
   // writes those). The recompose set is the save's own: each save writes
-  // its own set anew.
-  explicit SaveLeftOut(QVDbDatabaseImpl& db);
+  // its own set anew. A proxy whose data a file of the form and version
+  // would give back with another label is left out of the file: marked
+  // erased until the file is written, and no longer, so that the put-back
+  // after the save meets it as the drawing holds it.
+  SaveLeftOut(QVDbDatabaseImpl& db, int saveType, int version);
+  ~SaveLeftOut();
+  SaveLeftOut(const SaveLeftOut&) = delete;
+  SaveLeftOut& operator=(const SaveLeftOut&) = delete;
 
   // Names in `losses` every noted object the file lacks that `losses` does
   // not name yet: for a DWG file those its object map lacks, for a DXF
@@ -28,6 +34,8 @@ class SaveLeftOut {
 
  private:
   void name(QVDbSaveLosses& losses, const std::function<bool(QVDbStub*)>& written) const;
+  void markErased(bool erased) const;
 
   std::vector<QVDbStub*> m_held;
+  std::vector<QVDbStub*> m_proxies;
 };
