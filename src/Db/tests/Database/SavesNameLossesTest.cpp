@@ -9,6 +9,7 @@
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbStub.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
@@ -73,6 +74,26 @@ std::map<std::uint64_t, std::string> classesHeld(QVDbDatabase& db, bool erasedTo
       classes[static_cast<std::uint64_t>(id.handle())] = classOf(object);
   }
   return classes;
+}
+
+// The live block references of the database by handle, each with whether
+// its block is there (not erased).
+std::map<std::uint64_t, bool> blockReferences(QVDbDatabase& db) {
+  std::map<std::uint64_t, bool> references;
+  std::vector<QVDbObjectId> ids;
+  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step())
+    if (QVDbStub* stub = it.getCurrentObjectId())
+      ids.push_back(QVDbObjectId(stub));
+  for (const QVDbObjectId& id : ids) {
+    if (id.isErased())
+      continue;
+    const auto* reference = dynamic_cast<QVDbBlockReference*>(id.openObject(QVDB::kForRead));
+    if (reference == nullptr || reference->objectId() != id)
+      continue;
+    const QVDbObjectId block = reference->blockTableRecord();
+    references[static_cast<std::uint64_t>(id.handle())] = !block.isNull() && !block.isErased();
+  }
+  return references;
 }
 
 // The handles of the records of a DXF file, each with its record type; the
@@ -153,6 +174,7 @@ TEST_P(SavesNameLosses, WhatAReadBackLacksIsNamedAndNoDictionaryListsItEmpty) {
     // What the drawing holds when it is saved: the save before may have
     // changed it.
     const std::map<std::uint64_t, std::string> drawing = classesHeld(source, false);
+    const std::map<std::uint64_t, bool> references = blockReferences(source);
     // Each save writes a recompose set of its own, under a handle of its
     // own: the drawing's is no object the file could keep.
     std::set<std::uint64_t> rewritten;
@@ -220,6 +242,16 @@ TEST_P(SavesNameLosses, WhatAReadBackLacksIsNamedAndNoDictionaryListsItEmpty) {
     }
     EXPECT_TRUE(unnamed.str().empty()) << "read back without a word (named: " << named.summary() << "):\n"
                                        << unnamed.str();
+
+    // What the file holds, its read keeps where a reference shows it: a
+    // block is no object the read may take out.
+    std::ostringstream blind;
+    for (const auto& [handle, shows] : blockReferences(copy)) {
+      const auto was = references.find(handle);
+      if (!shows && was != references.end() && was->second)
+        blind << " " << std::hex << std::uppercase << handle;
+    }
+    EXPECT_TRUE(blind.str().empty()) << "references read back without their block:" << blind.str();
 
     // A dictionary entry of the file with a null reference where the
     // drawing's entry holds an object: an object the save left out, which
