@@ -5,7 +5,8 @@
 // current scale's variable) counts as given back. Xrecords and dictionaries
 // are compared by handle: the round-trip records a save writes make a
 // read-back hold more of them, which would hide a lost one in a count. A
-// DXF file lists no object the save left out in a dictionary.
+// reference comes back with the block it shows, and a DXF file lists no
+// object the save left out in a dictionary.
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbStub.h>
 #include <QV/Base/RxClass.h>
@@ -51,25 +52,29 @@ std::string classOf(const QVDbObject* object) {
   return object->isA() != nullptr ? Log::wconv(object->isA()->name().c_str()) : std::string("?");
 }
 
+// The ids of the database, taken before any is opened: opening one may add
+// stubs, which the tree's iterator does not survive.
+std::vector<QVDbObjectId> idsOf(QVDbDatabase& db) {
+  std::vector<QVDbObjectId> ids;
+  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step())
+    if (QVDbStub* stub = it.getCurrentObjectId())
+      ids.push_back(QVDbObjectId(stub));
+  return ids;
+}
+
 // The class of each object of the database by handle: the live ones that
 // no erased owner holds, and with `erasedToo` those a load erased as well.
 std::map<std::uint64_t, std::string> classesHeld(QVDbDatabase& db, bool erasedToo) {
   std::map<std::uint64_t, std::string> classes;
-  std::set<const QVDbStub*> erased;
-  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step()) {
-    QVDbStub* stub = it.getCurrentObjectId();
-    if (stub == nullptr)
-      continue;
-    const QVDbObjectId id(stub);
-    if (id.isErased())
-      erased.insert(stub);
+  for (const QVDbObjectId& id : idsOf(db)) {
     const auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, erasedToo));
     if (object == nullptr || object->objectId() != id)
       continue;
     bool ownerErased = false;
     int depth = 0;
-    for (const QVDbStub* owner = stub->Owner(); owner != nullptr && depth < 64; owner = owner->Owner(), ++depth)
-      ownerErased = ownerErased || QVDbObjectId(const_cast<QVDbStub*>(owner)).isErased();
+    for (QVDbStub* owner = static_cast<QVDbStub*>(id)->Owner(); owner != nullptr && !ownerErased && depth < 64;
+         owner = owner->Owner(), ++depth)
+      ownerErased = QVDbObjectId(owner).isErased();
     if (erasedToo || !ownerErased)
       classes[static_cast<std::uint64_t>(id.handle())] = classOf(object);
   }
@@ -80,11 +85,7 @@ std::map<std::uint64_t, std::string> classesHeld(QVDbDatabase& db, bool erasedTo
 // its block is there (not erased).
 std::map<std::uint64_t, bool> blockReferences(QVDbDatabase& db) {
   std::map<std::uint64_t, bool> references;
-  std::vector<QVDbObjectId> ids;
-  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step())
-    if (QVDbStub* stub = it.getCurrentObjectId())
-      ids.push_back(QVDbObjectId(stub));
-  for (const QVDbObjectId& id : ids) {
+  for (const QVDbObjectId& id : idsOf(db)) {
     if (id.isErased())
       continue;
     const auto* reference = dynamic_cast<QVDbBlockReference*>(id.openObject(QVDB::kForRead));
@@ -161,7 +162,7 @@ class SavesNameLosses : public qvtest::DrawingSaves {
   SavesNameLosses() : DrawingSaves("qv_saves_name_losses_") {}
 };
 
-TEST_P(SavesNameLosses, WhatAReadBackLacksIsNamedAndNoDictionaryListsItEmpty) {
+TEST_P(SavesNameLosses, WhatAReadBackLacksIsNamedAndNoEntryOrReferenceIsLeftEmpty) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
   const std::string path = d.fullPath();
