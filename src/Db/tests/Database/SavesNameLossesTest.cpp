@@ -17,13 +17,13 @@
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/FileRWManager.h>
-#include <QV/Db/HandleTreeIterator.h>
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
 #include "support/DxfText.h"
+#include "support/FileObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -52,21 +52,11 @@ std::string classOf(const QVDbObject* object) {
   return object->isA() != nullptr ? Log::wconv(object->isA()->name().c_str()) : std::string("?");
 }
 
-// The ids of the database, taken before any is opened: opening one may add
-// stubs, which the tree's iterator does not survive.
-std::vector<QVDbObjectId> idsOf(QVDbDatabase& db) {
-  std::vector<QVDbObjectId> ids;
-  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step())
-    if (QVDbStub* stub = it.getCurrentObjectId())
-      ids.push_back(QVDbObjectId(stub));
-  return ids;
-}
-
 // The class of each object of the database by handle: the live ones that
 // no erased owner holds, and with `erasedToo` those a load erased as well.
 std::map<std::uint64_t, std::string> classesHeld(QVDbDatabase& db, bool erasedToo) {
   std::map<std::uint64_t, std::string> classes;
-  for (const QVDbObjectId& id : idsOf(db)) {
+  for (const QVDbObjectId& id : qvtest::idsOf(db)) {
     const auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, erasedToo));
     if (object == nullptr || object->objectId() != id)
       continue;
@@ -85,7 +75,7 @@ std::map<std::uint64_t, std::string> classesHeld(QVDbDatabase& db, bool erasedTo
 // its block is there (not erased).
 std::map<std::uint64_t, bool> blockReferences(QVDbDatabase& db) {
   std::map<std::uint64_t, bool> references;
-  for (const QVDbObjectId& id : idsOf(db)) {
+  for (const QVDbObjectId& id : qvtest::idsOf(db)) {
     if (id.isErased())
       continue;
     const auto* reference = dynamic_cast<QVDbBlockReference*>(id.openObject(QVDB::kForRead));
@@ -165,9 +155,8 @@ class SavesNameLosses : public qvtest::DrawingSaves {
 TEST_P(SavesNameLosses, WhatAReadBackLacksIsNamedAndNoEntryOrReferenceIsLeftEmpty) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
-  const std::string path = d.fullPath();
   QVDbDatabase source(false, true);
-  const QVDB::ErrorStatus read = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
+  const QVDB::ErrorStatus read = qvtest::readDrawing(source, d);
   if (read != QVDB::eOk && read != QVDB::eDwgNeedsRecovery)
     GTEST_SKIP() << "not readable: " << read;
   for (const qvtest::SaveForm& form : kForms) {
@@ -185,17 +174,11 @@ TEST_P(SavesNameLosses, WhatAReadBackLacksIsNamedAndNoEntryOrReferenceIsLeftEmpt
         rewritten.insert(static_cast<std::uint64_t>(recomposeSet.handle()));
     }
 
-    const std::filesystem::path file = dir / (form.dxf ? "saved.dxf" : "saved.dwg");
-    const QVDB::ErrorStatus status = qvtest::saveIn(source, form, file);
-    // An R14 name that another record of the table already has: such a save
-    // is refused before the file is made.
-    if (form.version == 21 && status == QVDB::eNotImplementedYet)
-      continue;
-    ASSERT_EQ(status, QVDB::eOk);
-    const QVDbSaveLosses named = QVDbDatabaseImpl::getImpl(&source)->saveLosses();
     QVDbDatabase copy(false, true);
-    const QVDB::ErrorStatus back = copy.ReadFile(file.wstring().c_str());
-    ASSERT_TRUE(back == QVDB::eOk || back == QVDB::eDwgNeedsRecovery) << back;
+    if (!saveAndReadBack(source, form, copy))
+      continue;
+    const QVDbSaveLosses named = QVDbDatabaseImpl::getImpl(&source)->saveLosses();
+    const std::filesystem::path file = dir / (form.dxf ? "saved.dxf" : "saved.dwg");
 
     // What the file holds: what its read gives back, erased or not, and
     // what the read took into other objects (counted as the drawing's).

@@ -4,12 +4,10 @@
 // the save names by class each one it leaves out. An AC1014 record has no
 // place for the label, so such a file holds only what its read labels
 // alike.
-#include <QV/Base/DbStub.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbObject.h>
-#include <QV/Db/HandleTreeIterator.h>
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
@@ -17,6 +15,7 @@
 #include "Objects/DbObjectImpl.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
+#include "support/FileObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +36,7 @@ struct Label {
 
 std::map<std::uint64_t, Label> proxiesOf(QVDbDatabase& db) {
   std::map<std::uint64_t, Label> proxies;
-  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step()) {
-    QVDbStub* stub = it.getCurrentObjectId();
-    if (stub == nullptr)
-      continue;
-    const QVDbObjectId id(stub);
+  for (const QVDbObjectId& id : qvtest::idsOf(db)) {
     auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
     const QVProxyStuff* stuff = object != nullptr && object->isAProxy() && object->objectId() == id
                                     ? QVDbObjectImpl::getImpl(object)->getProxyStuff()
@@ -64,9 +59,8 @@ class R14ProxySaves : public qvtest::DrawingSaves {
 TEST_P(R14ProxySaves, EachProxyComesBackAsLabelledOrTheSaveNamesIt) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
-  const std::string path = d.fullPath();
   QVDbDatabase source(false, true);
-  const QVDB::ErrorStatus read = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
+  const QVDB::ErrorStatus read = qvtest::readDrawing(source, d);
   if (read != QVDB::eOk && read != QVDB::eDwgNeedsRecovery)
     GTEST_SKIP() << "not readable: " << read;
   const std::map<std::uint64_t, Label> drawing = proxiesOf(source);
@@ -75,16 +69,10 @@ TEST_P(R14ProxySaves, EachProxyComesBackAsLabelledOrTheSaveNamesIt) {
   const qvtest::SaveForm forms[] = {{"DWG AC1014", false, 21}, {"DXF R14", true, 21}, {"DWG AC1015", false, 23}};
   for (const qvtest::SaveForm& form : forms) {
     SCOPED_TRACE(form.name);
-    const std::filesystem::path file = dir / (form.dxf ? "saved.dxf" : "saved.dwg");
-    const QVDB::ErrorStatus status = qvtest::saveIn(source, form, file);
-    // An R14 name that another record of the table already has.
-    if (form.version == 21 && status == QVDB::eNotImplementedYet)
-      continue;
-    ASSERT_EQ(status, QVDB::eOk);
-    const QVDbSaveLosses named = QVDbDatabaseImpl::getImpl(&source)->saveLosses();
     QVDbDatabase copy(false, true);
-    const QVDB::ErrorStatus back = copy.ReadFile(file.wstring().c_str());
-    ASSERT_TRUE(back == QVDB::eOk || back == QVDB::eDwgNeedsRecovery) << back;
+    if (!saveAndReadBack(source, form, copy))
+      continue;
+    const QVDbSaveLosses named = QVDbDatabaseImpl::getImpl(&source)->saveLosses();
     const std::map<std::uint64_t, Label> readBack = proxiesOf(copy);
     std::map<std::string, unsigned> gone;
     std::ostringstream relabelled;
