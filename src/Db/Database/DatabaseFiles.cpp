@@ -39,6 +39,7 @@
 #include "Blocks/DbBlockTableImpl.h"
 #include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/SaveHandles.h"
+#include "Database/SaveLeftOut.h"
 #include "Database/StubEx.h"
 #include "Dictionaries/DbDictionaryImpl.h"
 #include "Entity/EntityImpl.h"
@@ -1110,6 +1111,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
       RawStreamRelease streams(writer);
       recomposer = std::make_unique<SaveRecomposer>(*this, static_cast<QVDB::SaveFileType>(saveType), version);
       const EmptyExtensionDictionaries empty(*this, saveType, version);
+      const SaveLeftOut leftOut(*this, saveType, version);
       status = convertForSave(*this, *recomposer, [&] {
         qvdbDecomposeForSave(database, static_cast<QVDB::AcDbDwgVersion>(version),
                              static_cast<QVDB::SaveFileType>(saveType));
@@ -1119,6 +1121,8 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
         status = writer->Write();
       m_saveLosses = writer->saveLosses();
       m_saveLosses.add(m_leftOutByVersion);
+      if (status == QVDB::eOk)
+        leftOut.nameLeftOutOf(*writer, m_saveLosses);
     }
     // A full disk shows only when the buffered bytes go out.
     file.Close();
@@ -1137,10 +1141,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
   return QVDB::eOk;
 }
 
-void QVDbDatabaseImpl::leftOutByVersion(const QVDbObject* object) {
-  const QVRxClass* cls = object != nullptr ? object->isA() : nullptr;
-  m_leftOutByVersion.add(QVDB::eOk, cls != nullptr ? Log::wconv(cls->name().c_str()) : std::string());
-}
+void QVDbDatabaseImpl::leftOutByVersion(const QVDbObject* object) { m_leftOutByVersion.add(QVDB::eOk, object); }
 
 void QVDbDatabaseImpl::leftOutByVersionOf(const QVDbObject* object) {
   if (QVDbDatabase* db = object != nullptr ? object->database() : nullptr)
@@ -1198,6 +1199,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
     writer.SetDatabase(database);
     writer.setStream(&stream);
     SaveRecomposer recomposer(*this, QVDB::kDxf, version);
+    const SaveLeftOut leftOut(*this, QVDB::kDxf, version);
     const QVDB::ErrorStatus status = convertForSave(
         *this, recomposer,
         [&] {
@@ -1214,6 +1216,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
     file.Close();
     m_saveLosses = writer.lossReport();
     m_saveLosses.add(m_leftOutByVersion);
+    leftOut.nameLeftOutOfDxf(m_saveLosses);
     output.commit();
     recomposer.completed();
   }
