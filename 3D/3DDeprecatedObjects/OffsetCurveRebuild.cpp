@@ -37,9 +37,7 @@ constexpr double kTwoPi = 6.283185307179586;
 // Result codes of the rebuild.
 constexpr int kNoDirection = 80;
 constexpr int kSeveralParts = 26;
-constexpr int kNoOffset = 25;
 constexpr int kMissingReferences = 94;
-
 
 }  // namespace
 
@@ -166,9 +164,8 @@ int OffsetCurve3DDeprecated::offsetOnFace(const GkCurve3D& path, const GkWireFra
   const CountedPtr<GkSolid> solid(new GkSolid(shell.get(), nullptr));
   const GkOffsetWireFrameParams params(solid.get(), {0}, axis, m_offsetDist.GetValue(), kFaceOffsetMethod, false,
                                        true, names);
-  const int code = CreateOffsetWireFrame(copy, kOffsetCopyMode, params, result);
-  // Success without a wire frame is no offset either.
-  return code == 0 && !result ? kNoOffset : code;
+  // Success without a wire frame leaves the previous result shown, as in space.
+  return CreateOffsetWireFrame(copy, kOffsetCopyMode, params, result);
 }
 
 void OffsetCurve3DDeprecated::SetAngleDistByObj(const GkCurve3D& path, bool dirFromBegin, const GkVector3D& dir,

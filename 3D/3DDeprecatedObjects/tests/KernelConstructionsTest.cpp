@@ -15,11 +15,14 @@
 #include <gmk/GkIntersectionCurve.h>
 #include <gmk/GkLine.h>
 #include <gmk/GkProjection.h>
+#include <gmk/Math.h>
 #include <gmk/testing/AcisSamples.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -157,6 +160,41 @@ TEST_F(KernelConstructions, AProjectionCurveLiesWhereTheCurveFallsOnTheFaces) {
     c.check(*pieces[0]);
     made->Release();
   }
+}
+
+// A segment projected along -y onto a whole cylinder of radius 3 with a
+// window from 60 to 120 degrees round: the near side, the far side seen
+// through the window, the near side again, each on the cylinder.
+TEST_F(KernelConstructions, AProjectionCurveThroughAWindowIsCutWhereItJumps) {
+  const std::vector<GkFace*> found = gmk::testing::FacesOf(gmk::testing::WindowedCylinderSat(3, 6, kPi / 3, 2 * kPi / 3, 2, 4));
+  ASSERT_EQ(found.size(), 1u);
+  FakeModelObject* face = faceObject(found[0]);
+  CountedPtr<ProjectionCurveDeprecated> projection(new ProjectionCurveDeprecated(nullptr));
+  projection->Init(refs({face}), refs({curveObject(GkLineSegment3D({-2.8, 6, 3}, {2.8, 6, 3}))}));
+  CVector3DParamFixed direction(GkVector3D(0, -1, 0));
+  projection->SetProjectionType(pct_ByDirection);
+  projection->SetVectorParam(&direction, nullptr);
+  GkCurve3D* made = projection->MakeCurve(own);
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(projection->RecordedErrors().empty());
+  std::vector<const GkCurve3D*> pieces;
+  leaves(*made, pieces);
+  const double nearY = std::sqrt(9 - 2.8 * 2.8), edgeY = 1.5 * std::sqrt(3.0);
+  const std::pair<GkCartPoint3D, GkCartPoint3D> expected[] = {
+      {{-2.8, nearY, 3}, {-1.5, edgeY, 3}}, {{-1.5, -edgeY, 3}, {1.5, -edgeY, 3}}, {{1.5, edgeY, 3}, {2.8, nearY, 3}}};
+  ASSERT_EQ(pieces.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(pieces[i]->StartPoint().IsEqual(expected[i].first, 1e-6)) << "piece " << i;
+    EXPECT_TRUE(pieces[i]->EndPoint().IsEqual(expected[i].second, 1e-6)) << "piece " << i;
+    double worst = 0;
+    for (int k = 0; k <= 2000; ++k) {
+      const double t = pieces[i]->GetTMin() + (pieces[i]->GetTMax() - pieces[i]->GetTMin()) * k / 2000;
+      const GkCartPoint3D p = pieces[i]->PointOn(t);
+      worst = std::max(worst, std::fabs(std::hypot(p.x, p.y) - 3));
+    }
+    EXPECT_LE(worst, Math::metricEpsilon) << "piece " << i << " leaves the cylinder";
+  }
+  made->Release();
 }
 
 TEST_F(KernelConstructions, ACurveCrossingOfACylinderAndAPlaneIsTheirCircle) {

@@ -124,6 +124,13 @@ const OutcomeCase kOutcomes[] = {
        c.direction({20, 0, 0});
      },
      80, false, {}},
+    // A point answers no surface: there is no direction across a face.
+    {"NoDirectionAcrossAFace",
+     [](OffsetRebuild& t) {
+       t.pathWithPoint();
+       t.object().SetOnFace(true);
+     },
+     80, false, {}},
     {"NoPathSourcesNoError",
      [](OffsetRebuild& t) {
        auto& c = t;
@@ -156,58 +163,91 @@ INSTANTIATE_TEST_SUITE_P(Table, OffsetRebuildOutcome, ::testing::ValuesIn(kOutco
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Closed paths as the host rebuilds them: the kernel's offset of the whole
-// loop, joined at every corner, the closing one too.
+// loop, joined at every corner, the closing one too, and only what lies at
+// the distance from the path; a path that crosses itself is refused first.
 struct ClosedCase {
   const char* name;
   gmk::testing::Path path;
   std::function<void(OffsetRebuild&)> setUp;
+  unsigned int error;                              // 0: none, and the edges shown
   std::vector<gmk::testing::ExpectedEdge> shown;
 };
 
 class OffsetRebuildClosed : public OffsetRebuild, public ::testing::WithParamInterface<ClosedCase> {};
 
+// In space to the left of the path's start along +x, sharp or round.
+std::function<void(OffsetRebuild&)> inwards(double distance, bool round = false) {
+  return [=](OffsetRebuild& t) {
+    t.direction({3, 1, 0});
+    t.object().SetOffsetDist(distance);
+    t.object().SetKeepRadius(round);
+  };
+}
+
+// Across the face the offset runs to the left of the path (the normal
+// crossed with the tangent): inwards, for these paths.
+std::function<void(OffsetRebuild&)> acrossTheGround(double distance) {
+  return [=](OffsetRebuild& t) {
+    t.object().SetOnFace(true);
+    t.ground();
+    t.object().SetOffsetDist(distance);
+  };
+}
+
+std::function<void(OffsetRebuild&)> towards(const GkCartPoint3D& point, double distance) {
+  return [=](OffsetRebuild& t) {
+    t.direction(point);
+    t.object().SetOffsetDist(distance);
+  };
+}
+
+const std::vector<gmk::testing::ExpectedEdge> kNothing;
+
 const ClosedCase kClosed[] = {
-    {"SquareOutwardsSharp", gmk::testing::SquarePath(),
-     [](OffsetRebuild& t) {
-       t.direction({3, -1, 0});
-       t.object().SetOffsetDist(1);
-     },
+    {"SquareOutwardsSharp", gmk::testing::SquarePath(), inwards(-1), 0, gmk::testing::SquareGrownSharp()},
+    {"SquareOutwardsRound", gmk::testing::SquarePath(), inwards(-1, true), 0, gmk::testing::SquareGrownRound()},
+    {"SquareInwardsCut", gmk::testing::SquarePath(), inwards(1), 0, gmk::testing::SquareShrunk()},
+    {"TwoHalfArcsOutwards", gmk::testing::HalfArcsPath(), towards({9, 0, 0}, 2), 0, gmk::testing::CircleOfSeven()},
+    {"SquareOutwardsAcrossAPlaneFace", gmk::testing::SquarePath(), acrossTheGround(-1), 0,
      gmk::testing::SquareGrownSharp()},
-    {"SquareOutwardsRound", gmk::testing::SquarePath(),
-     [](OffsetRebuild& t) {
-       t.direction({3, -1, 0});
-       t.object().SetOffsetDist(1);
-       t.object().SetKeepRadius(true);
-     },
-     gmk::testing::SquareGrownRound()},
-    {"SquareInwardsCut", gmk::testing::SquarePath(),
-     [](OffsetRebuild& t) {
-       t.direction({3, 1, 0});
-       t.object().SetOffsetDist(1);
-     },
-     gmk::testing::SquareShrunk()},
-    {"TwoHalfArcsOutwards", gmk::testing::HalfArcsPath(),
-     [](OffsetRebuild& t) {
-       t.direction({9, 0, 0});
-       t.object().SetOffsetDist(2);
-     },
-     gmk::testing::CircleOfSeven()},
-    // Across the face the offset runs to the left of the path (the normal
-    // crossed with the tangent): outwards is the negative distance.
-    {"SquareOutwardsAcrossAPlaneFace", gmk::testing::SquarePath(),
-     [](OffsetRebuild& t) {
-       t.object().SetOnFace(true);
-       t.ground();
-       t.object().SetOffsetDist(-1);
-     },
-     gmk::testing::SquareGrownSharp()},
+    {"LInwardsByOne", gmk::testing::LPath(), inwards(1), 0,
+     gmk::testing::Polygon({{1, 1, 0}, {9, 1, 0}, {9, 3, 0}, {3, 3, 0}, {3, 9, 0}, {1, 9, 0}})},
+    {"ABowTieIsRefused", gmk::testing::BowTiePath(), inwards(1), 71, kNothing},
+    {"SquareInwardsBySixVanishes", gmk::testing::SquarePath(), inwards(6), 1, kNothing},
+    {"SquareInwardsBySixAcrossAFaceVanishes", gmk::testing::SquarePath(), acrossTheGround(6), 1, kNothing},
+    {"SquareInwardsByFiveShrinksToAPoint", gmk::testing::SquarePath(), inwards(5, true), 1, kNothing},
+    {"SquareInwardsByFourNineTenths", gmk::testing::SquarePath(), inwards(4.9), 0,
+     gmk::testing::Polygon({{4.9, 4.9, 0}, {5.1, 4.9, 0}, {5.1, 5.1, 0}, {4.9, 5.1, 0}})},
+    {"LInwardsByThreeVanishes", gmk::testing::LPath(), inwards(3, true), 1, kNothing},
+    {"LInwardsByTwoTwoTenthsSharpVanishes", gmk::testing::LPath(), inwards(2.2), 1, kNothing},
+    {"LInwardsByTwoTwoTenthsAcrossAFaceVanishes", gmk::testing::LPath(), acrossTheGround(2.2), 1, kNothing},
+    {"LInwardsByTwoTwoTenthsRoundLeavesItsCorner", gmk::testing::LPath(), inwards(2.2, true), 0,
+     gmk::testing::LCornerLeft()},
+    {"LInwardsByOneNineTenthsSharp", gmk::testing::LPath(), inwards(1.9), 0, gmk::testing::LShrunkSharp()},
+    {"LInwardsByOneNineTenthsAcrossAFace", gmk::testing::LPath(), acrossTheGround(1.9), 0,
+     gmk::testing::LShrunkSharp()},
+    {"TwoHalfArcsInwardsBySixVanish", gmk::testing::HalfArcsPath(), towards({1, 0, 0}, 6), 1, kNothing},
+    {"HalfDiscInwardsCutAtBothCorners", gmk::testing::HalfDiscPath(false), inwards(1), 0,
+     gmk::testing::HalfDiscShrunk(false)},
+    {"HalfDiscFromItsArcInwardsCutAtBothCorners", gmk::testing::HalfDiscPath(true), towards({9, 3, 0}, 1), 0,
+     gmk::testing::HalfDiscShrunk(true)},
+    {"HalfDiscInwardsAcrossAFace", gmk::testing::HalfDiscPath(false), acrossTheGround(1), 0,
+     gmk::testing::HalfDiscShrunk(false)},
+    // From (0, -4) the point (-1, -4) lies across the arc along (-0.6, 0.8).
+    {"LensInwardsCutAtBothCorners", gmk::testing::LensPath(), towards({-1, -4, 0}, 0.6), 0,
+     gmk::testing::LensShrunk()},
 };
 
-TEST_P(OffsetRebuildClosed, ShowsTheClosedOffset) {
+TEST_P(OffsetRebuildClosed, ShowsTheOffsetAtTheDistanceOrReports) {
   const ClosedCase& c = GetParam();
   path(c.path);
   c.setUp(*this);
-  ASSERT_TRUE(curve->RebuildObject(own));
+  EXPECT_EQ(curve->RebuildObject(own), c.error == 0);
+  if (c.error != 0) {
+    EXPECT_EQ(errors(), std::vector<unsigned int>{c.error});
+    EXPECT_EQ(shown(), nullptr);
+    return;
+  }
   EXPECT_TRUE(errors().empty());
   ASSERT_NE(shown(), nullptr);
   EXPECT_EQ(gmk::testing::EdgesDiffer(*shown(), c.shown), "");
@@ -245,18 +285,35 @@ TEST_F(OffsetRebuild, TheSpaceOffsetGetsTheTurnedScaledDirection) {
   EXPECT_EQ(call.normalized->mathVersion, curve->GetVersionContainer().MathVersion());
 }
 
-TEST_F(OffsetRebuild, NothingBuiltWithoutAnErrorKeepsThePreviousResult) {
-  pathWithPointDirection();
+// A kernel offset that reports success without a wire frame builds nothing
+// and raises nothing: in either mode the object goes on showing its result.
+class OffsetRebuildWithoutAWireFrame : public OffsetRebuild, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OffsetRebuildWithoutAWireFrame, KeepsThePreviousResult) {
+  if (GetParam()) {
+    source({0, 0, 0}, {10, 0, 0});
+    curve->SetOnFace(true);
+    ground();
+  } else {
+    pathWithPointDirection();
+  }
   ASSERT_TRUE(curve->RebuildObject(own));
+  ASSERT_NE(shown(), nullptr);
+  ASSERT_TRUE(start(*shown()).IsEqual({0, 5, 0}, 1e-9));
   OffsetWireFrameDouble::SetScript([](const GkWireFrame&, const OffsetWireFrameCall&, GkWireFrame*& result) {
     result = nullptr;
     return 0;
   });
   EXPECT_TRUE(curve->RebuildObject(own));
+  EXPECT_EQ(OffsetWireFrameDouble::Calls().size(), 1u) << "the kernel was asked";
   ASSERT_NE(shown(), nullptr);
-  EXPECT_TRUE(start(*shown()).IsEqual({0, 5, 0}, 1e-9));
+  EXPECT_TRUE(start(*shown()).IsEqual({0, 5, 0}, 1e-9)) << "the previous result";
+  EXPECT_EQ(shown()->EdgeCount(), 1u);
   EXPECT_TRUE(errors().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, OffsetRebuildWithoutAWireFrame, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "AcrossAFace" : "InSpace"); });
 
 TEST_F(OffsetRebuild, OnAFaceTheOffsetRunsAcrossTheFace) {
   OffsetWireFrameDouble::RecordCalls();
@@ -301,20 +358,6 @@ TEST_F(OffsetRebuild, ASurfaceWithoutAFaceIsBoundedAroundThePath) {
   EXPECT_DOUBLE_EQ(u1, 10);
   EXPECT_DOUBLE_EQ(v0, 3);
   EXPECT_DOUBLE_EQ(v1, 3);
-}
-
-TEST_F(OffsetRebuild, AFaceOffsetWithoutAWireFrameIsAnErrorNotTheOldResult) {
-  source({0, 0, 0}, {10, 0, 0});
-  curve->SetOnFace(true);
-  curve->SetDirObj(Ref(plane(GkPlacement3D(), true), &own));
-  ASSERT_TRUE(curve->RebuildObject(own));
-  OffsetWireFrameDouble::SetScript([](const GkWireFrame&, const OffsetWireFrameCall&, GkWireFrame*& result) {
-    result = nullptr;
-    return 0;
-  });
-  EXPECT_FALSE(curve->RebuildObject(own));
-  EXPECT_EQ(shown(), nullptr);
-  EXPECT_EQ(errors(), std::vector<unsigned int>{25});
 }
 
 // The direction across the face is found, but the object is neither a face

@@ -44,7 +44,7 @@ class OffsetModel : public ::testing::Test {
     OffsetWireFrameDouble::Reset();
     t3d::path::SetBuildCode(0);
     t3d::path::BuildLog().clear();
-    m3dutil::SetSelfIntersectionCode(0);
+    m3dutil::ClearSelfIntersectionCode();
   }
 
   // A model object stored by its IfRefObject part.

@@ -4,6 +4,7 @@
 #include "OffsetCurve.h"
 
 #include <gmk/GkCurves3D.h>
+#include <gmk/GkIntersect.h>
 #include <gmk/GkProjection.h>
 #include <gmk/Math.h>
 
@@ -20,6 +21,8 @@ struct Piece {
   CurvePtr curve;
   GkName name;
   bool join = false;  // made to close a gap between two offset pieces
+  // Runs back through the path at a concave corner: nowhere at the distance.
+  bool connector = false;
 };
 
 GkVector3D unitTangent(const GkCurve3D& c, double t) {
@@ -72,55 +75,55 @@ CurvePtr planarOffset(const GkCurve3D& c, const GkVector3D& n, double delta, dou
   return Fit(f, c.GetTMin(), c.GetTMax(), tolerance);
 }
 
-// Where two curves of the plane cross near the end of a and the start of b:
-// the parameters on both.
-bool crossing(const GkCurve3D& a, const GkCurve3D& b, double tolerance, double& ta, double& tb) {
-  constexpr int kSteps = 64;
+// Where two neighbouring offset pieces cross nearest the corner they join
+// at: the parameters on both. Pieces that cross twice (an arc and a chord)
+// are cut at this corner's crossing, not the other's.
+bool crossing(const GkCurve3D& a, const GkCurve3D& b, const GkCartPoint3D& corner, double tolerance, double& ta,
+              double& tb) {
+  SArray<GkIntersectPoint3D> points;
+  IntersectTwoCurves3D(a, b, points, tolerance);
   double best = 1e300;
-  for (int i = 0; i <= kSteps; ++i)
-    for (int j = 0; j <= kSteps; ++j) {
-      const double sa = a.GetTMin() + (a.GetTMax() - a.GetTMin()) * i / kSteps;
-      const double sb = b.GetTMin() + (b.GetTMax() - b.GetTMin()) * j / kSteps;
-      const double d = a.PointOn(sa).DistanceTo(b.PointOn(sb));
-      // Ties go to the crossing nearest the corner.
-      if (d < best - tolerance || (d <= best + tolerance && sa >= ta && sb <= tb)) {
-        best = std::min(best, d);
-        ta = sa;
-        tb = sb;
-      }
+  for (const GkIntersectPoint3D& p : points)
+    if (p.point.DistanceTo(corner) < best) {
+      best = p.point.DistanceTo(corner);
+      ta = p.t1;
+      tb = p.t2;
     }
-  // Newton on a(ta) = b(tb) in the least squares sense.
-  for (int k = 0; k < 40; ++k) {
-    const GkVector3D r = a.PointOn(ta) - b.PointOn(tb);
-    const GkVector3D da = a.FirstDer(ta), db = -b.FirstDer(tb);
-    const double m11 = da.Dot(da), m12 = da.Dot(db), m22 = db.Dot(db);
-    const double g1 = r.Dot(da), g2 = r.Dot(db);
-    const double det = m11 * m22 - m12 * m12;
-    if (std::fabs(det) < 1e-300)
-      break;
-    ta -= (m22 * g1 - m12 * g2) / det;
-    tb -= (m11 * g2 - m12 * g1) / det;
-    ta = std::clamp(ta, a.GetTMin(), a.GetTMax());
-    tb = std::clamp(tb, b.GetTMin(), b.GetTMax());
-  }
-  return a.PointOn(ta).DistanceTo(b.PointOn(tb)) <= tolerance;
+  return best < 1e300;
 }
 
-// Closes the gap or the overlap between two neighbouring offset pieces at
-// the corner c of the path: a convex corner by an arc about c (keepRadius)
-// or by the pieces run on to meet; a concave one by cutting both where they
-// cross (cut) or by a segment between their ends.
-void join(Piece& a, Piece& b, const GkCartPoint3D& corner, const GkVector3D& n, double delta, bool cut,
-          bool keepRadius, double tolerance, std::vector<Piece>& between) {
+// How two offset pieces that overlap at a concave corner are joined.
+enum class Overlap {
+  Cut,      // both cut where they cross
+  Segment,  // a segment between their ends
+  Through,  // connectors back through the path's corner, for the trimming of a closed offset
+};
+
+// Closes the gap or the overlap between two neighbouring offset pieces, the
+// offsets of path pieces ending at aEnd and starting at bStart: a convex
+// corner by an arc about bStart (keepRadius) or by the pieces run on to
+// meet; a concave one as `overlap` says.
+void join(Piece& a, Piece& b, const GkCartPoint3D& aEnd, const GkCartPoint3D& bStart, const GkVector3D& n,
+          double delta, Overlap overlap, bool keepRadius, double tolerance, std::vector<Piece>& between) {
   const GkCartPoint3D ea = a.curve->EndPoint(), sb = b.curve->StartPoint();
   if (ea.IsEqual(sb, tolerance))
     return;
   const GkVector3D ta = unitTangent(*a.curve, a.curve->GetTMax()), tb = unitTangent(*b.curve, b.curve->GetTMin());
   const double turn = n.Dot(ta.Cross(tb));
   const bool gap = delta * turn < 0 || std::fabs(turn) < 1e-12;
+  const auto segment = [&](const GkCartPoint3D& from, const GkCartPoint3D& to, bool connector) {
+    if (!from.IsEqual(to, tolerance))
+      between.push_back({std::make_unique<GkLineSegment3D>(from, to), GkName(), true, connector});
+  };
   if (!gap) {
+    if (overlap == Overlap::Through) {
+      segment(ea, aEnd, true);
+      segment(aEnd, bStart, true);
+      segment(bStart, sb, true);
+      return;
+    }
     double ua = a.curve->GetTMax(), ub = b.curve->GetTMin();
-    if (cut && crossing(*a.curve, *b.curve, tolerance, ua, ub)) {
+    if (overlap == Overlap::Cut && crossing(*a.curve, *b.curve, bStart, tolerance, ua, ub)) {
       CurvePtr na = Part(*a.curve, a.curve->GetTMin(), ua), nb = Part(*b.curve, ub, b.curve->GetTMax());
       if (na && nb && !na->IsDegenerate(tolerance) && !nb->IsDegenerate(tolerance)) {
         a.curve = std::move(na);
@@ -128,7 +131,7 @@ void join(Piece& a, Piece& b, const GkCartPoint3D& corner, const GkVector3D& n, 
         return;
       }
     }
-    between.push_back({std::make_unique<GkLineSegment3D>(ea, sb), GkName(), true});
+    segment(ea, sb, false);
     return;
   }
   if (!keepRadius) {
@@ -143,25 +146,25 @@ void join(Piece& a, Piece& b, const GkCartPoint3D& corner, const GkVector3D& n, 
         if (auto* sa = dynamic_cast<GkLineSegment3D*>(a.curve.get()))
           a.curve = std::make_unique<GkLineSegment3D>(sa->GetP1(), x);
         else
-          between.push_back({std::make_unique<GkLineSegment3D>(ea, x), GkName(), true});
+          segment(ea, x, false);
         if (auto* sbs = dynamic_cast<GkLineSegment3D*>(b.curve.get()))
           b.curve = std::make_unique<GkLineSegment3D>(x, sbs->GetP2());
         else
-          between.push_back({std::make_unique<GkLineSegment3D>(x, sb), GkName(), true});
+          segment(x, sb, false);
         return;
       }
     }
   }
   // An arc about the corner from one end to the other.
-  GkVector3D x = ea - corner;
+  GkVector3D x = ea - bStart;
   const double r = x.Length();
   if (!x.Normalize()) {
-    between.push_back({std::make_unique<GkLineSegment3D>(ea, sb), GkName(), true});
+    segment(ea, sb, false);
     return;
   }
   const GkVector3D normal = turn > 0 ? n : -n;
-  const GkPlacement3D frame(corner, x, normal.Cross(x));
-  const GkVector3D to = sb - corner;
+  const GkPlacement3D frame(bStart, x, normal.Cross(x));
+  const GkVector3D to = sb - bStart;
   double sweep = std::atan2(to.Dot(frame.GetAxisY()), to.Dot(frame.GetAxisX()));
   if (sweep <= 0)
     sweep += 2 * kPi;
@@ -190,28 +193,31 @@ bool closedPath(const std::vector<CurvePtr>& path, double tolerance) {
                          : !path.empty() && path.front()->IsClosed();
 }
 
-// The planar offset of a planar path by delta to the left about n, joined.
-std::vector<Piece> planarPath(const std::vector<CurvePtr>& path, const std::vector<GkName>& names,
-                              const GkVector3D& n, double delta, bool cut, bool keepRadius, double tolerance) {
+// The path's pieces moved by delta to the left about n, with the ends of the
+// path pieces they came from (a piece whose offset vanishes is left out),
+// and joined.
+std::vector<Piece> joinedOffset(const std::vector<CurvePtr>& path, const std::vector<GkName>& names,
+                                const GkVector3D& n, double delta, bool closed, Overlap overlap, bool keepRadius,
+                                double tolerance) {
   std::vector<Piece> pieces;
-  std::vector<GkCartPoint3D> corners;
+  std::vector<GkCartPoint3D> starts, ends;
   for (std::size_t i = 0; i < path.size(); ++i) {
     CurvePtr moved = planarOffset(*path[i], n, delta, tolerance);
     if (!moved)
       continue;
     pieces.push_back({std::move(moved), names[i], false});
-    corners.push_back(path[i]->StartPoint());
+    starts.push_back(path[i]->StartPoint());
+    ends.push_back(path[i]->EndPoint());
   }
-  if (pieces.empty())
-    return pieces;
-  const bool closed = closedPath(path, tolerance) && pieces.size() > 1;
   const std::size_t count = pieces.size();
+  closed = closed && count > 1;
   // Every join changes the ends of both its pieces, the closing one the
   // start of the first: all are made before any piece moves to the result.
   std::vector<std::vector<Piece>> between(count);
-  for (std::size_t i = 0; i + 1 < count || (closed && i < count); ++i)
-    join(pieces[i], pieces[(i + 1) % count], corners[(i + 1) % count], n, delta, cut, keepRadius, tolerance,
-         between[i]);
+  for (std::size_t i = 0; i + 1 < count || (closed && i < count); ++i) {
+    const std::size_t next = (i + 1) % count;
+    join(pieces[i], pieces[next], ends[i], starts[next], n, delta, overlap, keepRadius, tolerance, between[i]);
+  }
   std::vector<Piece> joined;
   for (std::size_t i = 0; i < count; ++i) {
     joined.push_back(std::move(pieces[i]));
@@ -219,6 +225,133 @@ std::vector<Piece> planarPath(const std::vector<CurvePtr>& path, const std::vect
       joined.push_back(std::move(p));
   }
   return joined;
+}
+
+// The loops of a closed offset that lie at the distance from the path. The
+// offset joined through the path at its concave corners is cut wherever it
+// crosses itself; the parts that come nearer the path than the distance
+// (where the loop turns inside out, and the connectors) are left out, and
+// what is left is followed round from part to part. Nothing is left when
+// the offset vanishes.
+std::vector<Piece> atDistance(const std::vector<Piece>& raw, const std::vector<CurvePtr>& path, double distance,
+                              double tolerance) {
+  std::vector<GkCartPoint3D> nodes;
+  const auto nodeAt = [&](const GkCartPoint3D& p) {
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      if (nodes[i].IsEqual(p, 10 * tolerance))
+        return i;
+    nodes.push_back(p);
+    return nodes.size() - 1;
+  };
+  const std::size_t count = raw.size();
+  std::vector<std::vector<std::pair<double, std::size_t>>> cuts(count);
+  std::vector<std::size_t> first(count), last(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    first[k] = nodeAt(raw[k].curve->StartPoint());
+    last[k] = nodeAt(raw[k].curve->EndPoint());
+    cuts[k] = {{raw[k].curve->GetTMin(), first[k]}, {raw[k].curve->GetTMax(), last[k]}};
+  }
+  for (std::size_t k = 0; k < count; ++k)
+    for (std::size_t m = k + 1; m < count; ++m) {
+      SArray<GkIntersectPoint3D> points;
+      IntersectTwoCurves3D(*raw[k].curve, *raw[m].curve, points, tolerance);
+      for (const GkIntersectPoint3D& p : points) {
+        const std::size_t node = nodeAt(p.point);
+        const bool joint = (node == last[k] && node == first[m]) || (node == last[m] && node == first[k]);
+        if (joint)
+          continue;
+        cuts[k].emplace_back(p.t1, node);
+        cuts[m].emplace_back(p.t2, node);
+      }
+    }
+  struct Stretch {
+    std::size_t piece;
+    double t0, t1;
+    std::size_t from, to;
+    bool valid;
+  };
+  const auto atTheDistance = [&](const GkCurve3D& c, double t0, double t1) {
+    constexpr int kSamples = 8;
+    for (int j = 1; j < kSamples; ++j) {
+      const GkCartPoint3D p = c.PointOn(t0 + (t1 - t0) * j / kSamples);
+      for (const CurvePtr& piece : path)
+        if (piece->DistanceToPoint(p) < distance - 10 * tolerance)
+          return false;
+    }
+    return true;
+  };
+  std::vector<Stretch> parts;
+  for (std::size_t k = 0; k < count; ++k) {
+    std::sort(cuts[k].begin(), cuts[k].end());
+    for (std::size_t i = 0; i + 1 < cuts[k].size(); ++i) {
+      const auto [t0, from] = cuts[k][i];
+      const auto [t1, to] = cuts[k][i + 1];
+      const CurvePtr part = Part(*raw[k].curve, t0, t1);
+      if (!part || part->IsDegenerate(tolerance))
+        continue;
+      parts.push_back({k, t0, t1, from, to, !raw[k].connector && atTheDistance(*raw[k].curve, t0, t1)});
+    }
+  }
+  // Round each loop, along the offset where it goes on, else across where it crossed itself.
+  std::vector<bool> used(parts.size(), false);
+  std::vector<std::vector<std::size_t>> loops;
+  for (std::size_t s = 0; s < parts.size(); ++s) {
+    if (!parts[s].valid || used[s])
+      continue;
+    std::vector<std::size_t> chain{s};
+    used[s] = true;
+    for (;;) {
+      const std::size_t node = parts[chain.back()].to;
+      const auto seen = std::find_if(chain.begin(), chain.end(), [&](std::size_t c) { return parts[c].from == node; });
+      if (seen != chain.end()) {
+        loops.emplace_back(seen, chain.end());
+        break;
+      }
+      const auto free = [&](std::size_t c) { return parts[c].valid && !used[c] && parts[c].from == node; };
+      std::size_t next = (chain.back() + 1) % parts.size();
+      if (!free(next)) {
+        next = parts.size();
+        for (std::size_t c = 0; c < parts.size() && next == parts.size(); ++c)
+          if (free(c))
+            next = c;
+      }
+      if (next == parts.size())
+        break;
+      chain.push_back(next);
+      used[next] = true;
+    }
+  }
+  std::vector<Piece> kept;
+  for (const std::vector<std::size_t>& loop : loops)
+    for (std::size_t i = 0; i < loop.size();) {
+      // Parts of one piece that follow each other are that piece again.
+      const Stretch& from = parts[loop[i]];
+      double t1 = from.t1;
+      std::size_t j = i + 1;
+      for (; j < loop.size() && parts[loop[j]].piece == from.piece && parts[loop[j]].t0 == t1; ++j)
+        t1 = parts[loop[j]].t1;
+      const Piece& source = raw[from.piece];
+      kept.push_back({Part(*source.curve, from.t0, t1), source.name, source.join});
+      i = j;
+    }
+  return kept;
+}
+
+// The planar offset of a planar path by delta to the left about n, joined.
+// A closed path's offset is the loops of it that lie at the distance: where
+// none do (the path is too narrow for the distance), nothing; without `cut`
+// the loops are kept as they run, crossing themselves where they turn
+// inside out.
+std::vector<Piece> planarPath(const std::vector<CurvePtr>& path, const std::vector<GkName>& names,
+                              const GkVector3D& n, double delta, bool cut, bool keepRadius, double tolerance) {
+  const bool closed = closedPath(path, tolerance);
+  if (!closed)
+    return joinedOffset(path, names, n, delta, false, cut ? Overlap::Cut : Overlap::Segment, keepRadius, tolerance);
+  const std::vector<Piece> raw = joinedOffset(path, names, n, delta, true, Overlap::Through, keepRadius, tolerance);
+  std::vector<Piece> loops = atDistance(raw, path, std::fabs(delta), tolerance);
+  if (cut || loops.empty())
+    return loops;
+  return joinedOffset(path, names, n, delta, true, Overlap::Segment, keepRadius, tolerance);
 }
 
 // A vector carried along the path without turning about its run: rotated

@@ -14,8 +14,10 @@ namespace gmk::build {
 // with the vector in its plane gets its planar offset (segments parallel,
 // arcs by their radius; convex corners joined by an arc about the corner
 // with `keepRadius`, else by the pieces run on to meet; crossing pieces cut
-// with `cut`, else joined by a segment), the part across the plane a move.
-// 0 with the edges added to `result`.
+// at their corner's crossing with `cut`, else joined by a segment; a closed
+// path's offset only what lies at the distance from it), the part across
+// the plane a move. 0 with the edges added to `result`, 1 when nothing is
+// left.
 int OffsetInSpace(const GkWireFrame& wire, const GkVector3D& offset, bool fromBegin, bool cut, bool keepRadius,
                   GkWireFrame& result);
 // The path moved across the face by `distance`, to the side of the axis's

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace gmk::build {
 
@@ -175,6 +176,60 @@ void section(const GkCurve3D& curve, const GkPlacement3D& plane, const GkVector3
   }
 }
 
+// The span cut where the image jumps (the line from a point meets a face
+// on its near side, and from the next through a hole on its far side): the
+// pieces that run on unbroken, each ending at the last parameter of its side.
+// A step whose image stays apart however it is halved holds a jump; only
+// steps half as long again as a neighbour are halved.
+Spans unbroken(const std::function<GkCartPoint3D(double)>& image, double a, double b, int samples, double tolerance) {
+  std::vector<double> ts;
+  std::vector<GkCartPoint3D> points;
+  for (int i = 0; i <= samples; ++i) {
+    ts.push_back(a + (b - a) * i / samples);
+    points.push_back(image(ts.back()));
+  }
+  std::vector<double> gaps;
+  for (int i = 0; i < samples; ++i)
+    gaps.push_back(points[i + 1].DistanceTo(points[i]));
+  Spans out;
+  double start = a;
+  for (int i = 0; i < samples; ++i) {
+    const double gap = gaps[i];
+    const double neighbour = std::min(i > 0 ? gaps[i - 1] : 1e300, i + 1 < samples ? gaps[i + 1] : 1e300);
+    if (!(gap > 10 * tolerance && gap > 1.5 * neighbour))
+      continue;
+    double lo = ts[i], hi = ts[i + 1];
+    GkCartPoint3D atLo = points[i], atHi = points[i + 1];
+    // Into the half that keeps more of the gap: a smooth image halves it at
+    // every step, one that turns fast at the face's rim shrinks it by √2,
+    // a jump keeps it.
+    constexpr int kTrial = 4, kBisections = 64;
+    for (int k = 0; k < kBisections; ++k) {
+      if (k == kTrial && atHi.DistanceTo(atLo) < 0.5 * gap)
+        break;
+      const double m = (lo + hi) / 2;
+      if (!(m > lo && m < hi))
+        break;
+      const GkCartPoint3D atM = image(m);
+      if (atM.DistanceTo(atLo) >= atHi.DistanceTo(atM)) {
+        hi = m;
+        atHi = atM;
+      } else {
+        lo = m;
+        atLo = atM;
+      }
+    }
+    if (atHi.DistanceTo(atLo) > 10 * tolerance && hi - lo <= 1e-12 * (std::fabs(a) + std::fabs(b) + 1)) {
+      if (lo > start)
+        out.emplace_back(start, lo);
+      start = hi;
+    }
+  }
+  if (b > start)
+    out.emplace_back(start, b);
+  return out;
+}
+
 }  // namespace
 
 int Project(const GkCurve3D& curve, const RPArray<GkFace>& faces, const GkVector3D* direction, bool truncate,
@@ -282,7 +337,12 @@ int Project(const GkCurve3D& curve, const RPArray<GkFace>& faces, const GkVector
         continue;
       const Target& target = targets[i];
       const auto onThis = [&](double t) { return best(t).target == int(i); };
-      for (const auto& [a, b] : Where(onThis, t0, t1, samples)) {
+      const auto image = [&](double t) { return best(t).point; };
+      Spans spans;
+      for (const auto& [a, b] : Where(onThis, t0, t1, samples))
+        for (const auto& span : unbroken(image, a, b, samples, tolerance))
+          spans.push_back(span);
+      for (const auto& [a, b] : spans) {
         CurvePtr made;
         if (target.s->kind == geom::Surface::Plane) {
           // Onto a plane the projection is an affine map: exact.
@@ -300,7 +360,7 @@ int Project(const GkCurve3D& curve, const RPArray<GkFace>& faces, const GkVector
           }
         }
         if (!made)
-          made = Fit([&](double t) { return best(t).point; }, a, b, tolerance);
+          made = Fit(image, a, b, tolerance);
         if (made && !made->IsDegenerate(Math::LengthEps))
           out.push_back(std::move(made));
       }

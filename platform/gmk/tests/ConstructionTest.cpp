@@ -497,6 +497,36 @@ TEST_F(Constructions, ProjectionsOntoClosedSurfacesEndAtTheFacesLoops) {
   }
 }
 
+// Through a window of a whole cylinder the line from a point meets the far
+// side first: the image jumps there, and the projection is cut where it
+// does, not only where a face takes or leaves the points.
+TEST_F(Constructions, AProjectionIsCutWhereItsPointsJumpThroughAHole) {
+  Held held;
+  const std::vector<GkFace*> faces =
+      held.faces(gmk::testing::WindowedCylinderSat(3, 6, kPi / 3, 2 * kPi / 3, 2, 4));
+  ASSERT_EQ(faces.size(), 1u);
+  const GkVector3D along(0, -1, 0);
+  IFC_Array<GkCurve3D> pieces;
+  ASSERT_EQ(project(GkLineSegment3D({-2.8, 6, 3}, {2.8, 6, 3}), faces, &along, true, pieces), 0);
+  const double nearY = std::sqrt(9 - 2.8 * 2.8), edgeY = 1.5 * std::sqrt(3.0);
+  const std::pair<GkCartPoint3D, GkCartPoint3D> expected[] = {
+      {{-2.8, nearY, 3}, {-1.5, edgeY, 3}}, {{-1.5, -edgeY, 3}, {1.5, -edgeY, 3}}, {{1.5, edgeY, 3}, {2.8, nearY, 3}}};
+  ASSERT_EQ(pieces.Count(), 3u) << "the near side, the far side through the window, the near side";
+  for (std::size_t i = 0; i < 3; ++i) {
+    const GkCurve3D& piece = *pieces[i];
+    EXPECT_TRUE(near(piece.StartPoint(), expected[i].first, 1e-6)) << "piece " << i;
+    EXPECT_TRUE(near(piece.EndPoint(), expected[i].second, 1e-6)) << "piece " << i;
+    constexpr int kSamples = 2000;
+    double worst = 0;
+    for (int k = 0; k <= kSamples; ++k) {
+      const GkCartPoint3D p = piece.PointOn(piece.GetTMin() + (piece.GetTMax() - piece.GetTMin()) * k / kSamples);
+      worst = std::max(worst, std::fabs(std::hypot(p.x, p.y) - 3));
+      EXPECT_NEAR(p.z, 3, 1e-9);
+    }
+    EXPECT_LE(worst, Math::metricEpsilon) << "piece " << i << " leaves the cylinder";
+  }
+}
+
 // A mirror turns the runs of the coedges about the surface's normal: the
 // cap mirrored below the equator is still the cap.
 TEST_F(Constructions, AMirroredFaceKeepsItsSideOfItsLoops) {
@@ -966,15 +996,22 @@ TEST_F(Constructions, AnOffsetAcrossACylinderFaceStaysOnTheCylinder) {
   }
 }
 
+// A solid of one face, the plane z = 0.
+GkSolid* groundSolid(Held& held) {
+  auto* shell = new GkFaceShell;
+  shell->AddFace(held.plane({0, 0, 0}, {0, 0, 1})->Copy());
+  return held.keep(new GkSolid(shell, nullptr));
+}
+
+// The space form from the path's start, cutting at concave corners.
+GkOffsetWireFrameParams space(const GkVector3D& vector, bool keepRadius) {
+  return GkOffsetWireFrameParams(vector, true, keepRadius, true, true, nullptr, false, nullptr);
+}
+
 TEST_F(Constructions, ClosedPathsOffsetAndJoinRoundTheirClosingCorner) {
   using namespace gmk::testing;
   Held held;
-  auto* shell = new GkFaceShell;
-  shell->AddFace(held.plane({0, 0, 0}, {0, 0, 1})->Copy());
-  auto* ground = held.keep(new GkSolid(shell, nullptr));
-  const auto space = [](const GkVector3D& vector, bool keepRadius) {
-    return GkOffsetWireFrameParams(vector, true, keepRadius, true, true, nullptr, false, nullptr);
-  };
+  GkSolid* ground = groundSolid(held);
   struct Case {
     const char* name;
     Path path;
@@ -999,6 +1036,102 @@ TEST_F(Constructions, ClosedPathsOffsetAndJoinRoundTheirClosingCorner) {
     EXPECT_EQ(EdgesDiffer(*result, c.edges), "") << c.name;
     result->Release();
   }
+}
+
+// An offset is what lies at the distance from the path: where a closed path
+// is too narrow for it, part or all of the loop turns inside out, and that
+// part is left out. Neighbours that cross twice are cut at the crossing of
+// the corner they join at, the closing corner too.
+TEST_F(Constructions, ClosedPathsOffsetToWhatLiesAtTheDistance) {
+  using namespace gmk::testing;
+  Held held;
+  GkSolid* ground = groundSolid(held);
+  const auto uncut = [](const GkVector3D& vector) {
+    return GkOffsetWireFrameParams(vector, false, false, true, true, nullptr, false, nullptr);
+  };
+  // Across the plane face, to the left of the path's start (the origin) along +x.
+  const auto face = [&](double distance) {
+    return GkOffsetWireFrameParams(ground, {0}, GkAxis3D(GkCartPoint3D(0, 0, 0), GkVector3D(0, 1, 0)), distance, 1,
+                                   false, true, nullptr);
+  };
+  struct Case {
+    const char* name;
+    Path path;
+    GkOffsetWireFrameParams params;
+    int code;
+    std::vector<ExpectedEdge> edges;  // for code 0
+  };
+  const std::vector<ExpectedEdge> none;
+  const std::vector<ExpectedEdge> squareOfTwoTenths = Polygon({{4.9, 4.9, 0}, {5.1, 4.9, 0}, {5.1, 5.1, 0}, {4.9, 5.1, 0}});
+  const Case cases[] = {
+      {"a square inwards by 6, sharp", SquarePath(), space({0, 6, 0}, false), 1, none},
+      {"a square inwards by 6, round", SquarePath(), space({0, 6, 0}, true), 1, none},
+      {"a square inwards by 6 across a face", SquarePath(), face(6), 1, none},
+      {"a square inwards by 5, to a point", SquarePath(), space({0, 5, 0}, false), 1, none},
+      {"a square inwards by 5 across a face", SquarePath(), face(5), 1, none},
+      {"a square inwards by 4.9", SquarePath(), space({0, 4.9, 0}, false), 0, squareOfTwoTenths},
+      {"a square inwards by 4.9, round", SquarePath(), space({0, 4.9, 0}, true), 0, squareOfTwoTenths},
+      {"a square inwards by 4.9 across a face", SquarePath(), face(4.9), 0, squareOfTwoTenths},
+      {"an L inwards by 3, sharp", LPath(), space({0, 3, 0}, false), 1, none},
+      {"an L inwards by 3, round", LPath(), space({0, 3, 0}, true), 1, none},
+      {"an L inwards by 3 across a face", LPath(), face(3), 1, none},
+      {"an L inwards by 2.2, sharp", LPath(), space({0, 2.2, 0}, false), 1, none},
+      {"an L inwards by 2.2 across a face", LPath(), face(2.2), 1, none},
+      {"an L inwards by 2.2, round: its corner is left", LPath(), space({0, 2.2, 0}, true), 0, LCornerLeft()},
+      {"an L inwards by 1.9, sharp", LPath(), space({0, 1.9, 0}, false), 0, LShrunkSharp()},
+      {"an L inwards by 1.9 across a face", LPath(), face(1.9), 0, LShrunkSharp()},
+      {"an L inwards by 1, sharp", LPath(), space({0, 1, 0}, false), 0,
+       Polygon({{1, 1, 0}, {9, 1, 0}, {9, 3, 0}, {3, 3, 0}, {3, 9, 0}, {1, 9, 0}})},
+      {"an L outwards by 1, sharp", LPath(), space({0, -1, 0}, false), 0,
+       Polygon({{-1, -1, 0}, {11, -1, 0}, {11, 5, 0}, {5, 5, 0}, {5, 11, 0}, {-1, 11, 0}})},
+      {"two half arcs inwards by 6", HalfArcsPath(), space({-6, 0, 0}, false), 1, none},
+      {"a half disc inwards by 1", HalfDiscPath(false), space({0, 1, 0}, false), 0, HalfDiscShrunk(false)},
+      {"a half disc inwards by 1, round", HalfDiscPath(false), space({0, 1, 0}, true), 0, HalfDiscShrunk(false)},
+      {"a half disc inwards by 1 across a face", HalfDiscPath(false), face(1), 0, HalfDiscShrunk(false)},
+      {"a half disc from its arc inwards by 1", HalfDiscPath(true), space({-1, 0, 0}, false), 0, HalfDiscShrunk(true)},
+      {"a lens inwards by 0.6", LensPath(), space({-1, 0, 0}, false), 0, LensShrunk()},
+      // Without cuts the sides stay whole, segments across the corners.
+      {"a square inwards by 1 without cuts", SquarePath(), uncut({0, 1, 0}), 0,
+       {Segment({0, 1, 0}, {10, 1, 0}), Segment({10, 1, 0}, {9, 0, 0}), Segment({9, 0, 0}, {9, 10, 0}),
+        Segment({9, 10, 0}, {10, 9, 0}), Segment({10, 9, 0}, {0, 9, 0}), Segment({0, 9, 0}, {1, 10, 0}),
+        Segment({1, 10, 0}, {1, 0, 0}), Segment({1, 0, 0}, {0, 1, 0})}},
+      {"a square inwards by 6 without cuts", SquarePath(), uncut({0, 6, 0}), 1, none},
+  };
+  for (const Case& c : cases) {
+    int code = -1;
+    GkWireFrame* result = offset(WireOf(c.path), c.params, code);
+    EXPECT_EQ(code, c.code) << c.name;
+    if (c.code != 0) {
+      EXPECT_EQ(result, nullptr) << c.name;
+      if (result)
+        result->Release();
+      continue;
+    }
+    ASSERT_NE(result, nullptr) << c.name;
+    EXPECT_EQ(EdgesDiffer(*result, c.edges), "") << c.name;
+    result->Release();
+  }
+}
+
+// An open path's neighbours that cross twice are cut at the crossing of
+// their corner: a chord and most of the arc over it, moved in by 1.
+TEST_F(Constructions, AnOpenPathIsCutAtTheCrossingOfItsCorner) {
+  const double turn = 170 * kPi / 180, r15 = std::sqrt(15.0);
+  const gmk::testing::Path path{std::make_shared<GkLineSegment3D>(GkCartPoint3D(0, 0, 0), GkCartPoint3D(10, 0, 0)),
+                                gmk::testing::ArcAbout({5, 0, 0}, 5, {1, 0, 0}, turn)};
+  int code = -1;
+  GkWireFrame* result = offset(gmk::testing::WireOf(path), space({0, 1, 0}, false), code);
+  ASSERT_EQ(code, 0);
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->EdgeCount(), 2u);
+  const GkCurve3D& chord = *result->GetEdge(0).curve;
+  const GkCurve3D& arc = *result->GetEdge(1).curve;
+  EXPECT_TRUE(near(chord.StartPoint(), {0, 1, 0}));
+  EXPECT_TRUE(near(chord.EndPoint(), {5 + r15, 1, 0}));
+  EXPECT_TRUE(near(arc.StartPoint(), {5 + r15, 1, 0}));
+  EXPECT_TRUE(near(arc.EndPoint(), {5 + 4 * std::cos(turn), 4 * std::sin(turn), 0}));
+  everyPoint(arc, [](const GkCartPoint3D& p) { EXPECT_NEAR(p.DistanceTo({5, 0, 0}), 4, 1e-12); });
+  result->Release();
 }
 
 // ------------------------------------------------------------ the doubles

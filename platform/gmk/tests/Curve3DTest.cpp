@@ -4,6 +4,7 @@
 
 #include <gmk/GkArc.h>
 #include <gmk/GkCurves3D.h>
+#include <gmk/GkIntersect.h>
 #include <gmk/GkPlacement.h>
 #include <gmk/GkPolyCurve.h>
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using gmktest::Near;
 
@@ -206,6 +208,73 @@ TEST(TrimmedCurve3D, BetweenTwoPoints) {
   EXPECT_NEAR(middle.y, 2, 1e-9);
   const GkTrimmedCurve3D lower(ellipse, GkCartPoint3D(-4, 0, 0), GkCartPoint3D(4, 0, 0));
   EXPECT_NEAR(lower.PointOn((lower.GetTMin() + lower.GetTMax()) / 2).y, -2, 1e-9);
+}
+
+// An arc of `radius` about the centre, counter-clockwise about `normal` from
+// the direction `from` through the angle.
+GkArc3D* arcAbout(const GkCartPoint3D& centre, double radius, const GkVector3D& from, double angle,
+                  const GkVector3D& normal = {0, 0, 1}) {
+  return new GkArc3D(GkPlacement3D(centre, normal, from, false), radius, radius, angle);
+}
+
+TEST(IntersectTwoCurves3D, MeetingsInOrderAlongTheFirstCurve) {
+  struct Meeting {
+    GkCartPoint3D at;
+    bool overlap;
+  };
+  struct Case {
+    const char* what;
+    std::function<GkCurve3D*()> a, b;
+    double eps;
+    std::vector<Meeting> met;
+  };
+  const double r15 = std::sqrt(15.0), lens = std::sqrt(4.4 * 4.4 - 9), root = 1 / std::sqrt(3.0);
+  const double sweep = 2 * std::atan2(0.8, 0.6);
+  const auto chord = [] { return new GkLineSegment3D({0, 1, 0}, {10, 1, 0}); };
+  const auto halfCircle = [] { return arcAbout({5, 0, 0}, 4, {1, 0, 0}, Math::PI); };
+  const Case cases[] = {
+      {"segments crossing", [] { return new GkLineSegment3D({0, 0, 0}, {10, 10, 0}); },
+       [] { return new GkLineSegment3D({10, 0, 0}, {0, 10, 0}); }, 1e-7, {{{5, 5, 0}, false}}},
+      {"skew segments passing apart", [] { return new GkLineSegment3D({0, 0, 0}, {10, 0, 0}); },
+       [] { return new GkLineSegment3D({5, -5, 1e-3}, {5, 5, 1e-3}); }, 1e-7, {}},
+      {"skew segments nearer than the tolerance", [] { return new GkLineSegment3D({0, 0, 0}, {10, 0, 0}); },
+       [] { return new GkLineSegment3D({5, -5, 1e-3}, {5, 5, 1e-3}); }, 1e-2, {{{5, 0, 5e-4}, false}}},
+      {"segments sharing a stretch", [] { return new GkLineSegment3D({0, 0, 0}, {10, 0, 0}); },
+       [] { return new GkLineSegment3D({12, 0, 0}, {6, 0, 0}); }, 1e-7, {{{6, 0, 0}, true}, {{10, 0, 0}, true}}},
+      {"a chord across an arc", chord, halfCircle, 1e-7, {{{5 - r15, 1, 0}, false}, {{5 + r15, 1, 0}, false}}},
+      {"a segment touching an arc", [] { return new GkLineSegment3D({0, 4, 0}, {10, 4, 0}); }, halfCircle, 1e-7,
+       {{{5, 4, 0}, false}}},
+      {"an unbounded line across a whole circle", [] { return new GkLine3D(GkCartPoint3D(-10, 1, 0), GkVector3D(1, 0, 0)); },
+       [] { return arcAbout({5, 0, 0}, 4, {1, 0, 0}, Math::PI2); }, 1e-7,
+       {{{5 - r15, 1, 0}, false}, {{5 + r15, 1, 0}, false}}},
+      {"the arcs of a lens", [&] { return arcAbout({-3, 0, 0}, 4.4, {0.6, -0.8, 0}, sweep); },
+       [&] { return arcAbout({3, 0, 0}, 4.4, {-0.6, 0.8, 0}, sweep); }, 1e-7,
+       {{{0, -lens, 0}, false}, {{0, lens, 0}, false}}},
+      {"arcs of one circle sharing a stretch", [] { return arcAbout({0, 0, 0}, 5, {1, 0, 0}, Math::PI); },
+       [] { return arcAbout({0, 0, 0}, 5, {0, 1, 0}, Math::PI); }, 1e-7, {{{0, 5, 0}, true}, {{-5, 0, 0}, true}}},
+      {"an arc standing through a segment", [] { return new GkLineSegment3D({-5, 0, 0}, {5, 0, 0}); },
+       [] { return arcAbout({2, 0, 1}, 1, {0, 1, 0}, 1.5 * Math::PI + 0.5, {1, 0, 0}); }, 1e-7,
+       {{{2, 0, 0}, false}}},
+      // y = -1 + 6t - 6t², x = 2t: across y = 0 at x = 1 ∓ 1/√3.
+      {"a parabola across a segment",
+       [] { return nurbs3D(3, {{0, -1, 0}, {1, 2, 0}, {2, -1, 0}}, {0, 0, 0, 1, 1, 1}); },
+       [] { return new GkLineSegment3D({-1, 0, 0}, {4, 0, 0}); }, 1e-7,
+       {{{1 - root, 0, 0}, false}, {{1 + root, 0, 0}, false}}},
+      {"a parabola and an arc apart", [] { return nurbs3D(3, {{0, -1, 0}, {1, 2, 0}, {2, -1, 0}}, {0, 0, 0, 1, 1, 1}); },
+       [] { return arcAbout({1, 5, 0}, 2, {1, 0, 0}, Math::PI2); }, 1e-7, {}},
+  };
+  for (const Case& c : cases) {
+    const std::unique_ptr<GkCurve3D> a(c.a()), b(c.b());
+    SArray<GkIntersectPoint3D> points;
+    EXPECT_EQ(IntersectTwoCurves3D(*a, *b, points, c.eps), int(c.met.size())) << c.what;
+    ASSERT_EQ(points.Count(), c.met.size()) << c.what;
+    for (std::size_t i = 0; i < points.Count(); ++i) {
+      EXPECT_TRUE(Near(points[i].point, c.met[i].at, 1e-9)) << c.what << " meeting " << i;
+      EXPECT_TRUE(Near(a->PointOn(points[i].t1), c.met[i].at, c.eps)) << c.what << " on the first";
+      EXPECT_TRUE(Near(b->PointOn(points[i].t2), c.met[i].at, c.eps)) << c.what << " on the second";
+      EXPECT_EQ(points[i].type == ipt_Overlap, c.met[i].overlap) << c.what << " meeting " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -284,8 +284,9 @@ TEST_F(Recorder, UnreadableBodiesAndEmptyStitchedGroupsLeaveNothing) {
     ASSERT_EQ(events.size(), 1u);
     const std::string said = "a3d-modeler-refused bytes=" + std::to_string(c.data.size()) + " reason=\"";
     EXPECT_EQ(events[0].rfind(said, 0), 0u) << events[0];
-    if (c.reason)
+    if (c.reason) {
       EXPECT_EQ(events[0], said + c.reason + "\"");
+    }
   }
 
   converter.BeginComposite();

@@ -10,6 +10,7 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbCommonDxfFiler.h>
 #include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbMessages.h>
@@ -575,6 +576,11 @@ void QVDbBlockReferenceImpl::readDxfBlockName(QVDbDxfFiler* filer) {
     Log::Get("core")->warn(Msg::kInsertMissingBlockLog, narrow(name).c_str());
   }
   setBlockRecordId(block);
+  // The name stands for the hard pointer of a DWG record, and marks the block
+  // as that does: the repairs after reading keep an anonymous block in use.
+  QVDbFilerController* controller = filer->controller();
+  if (controller != nullptr && filer->filerType() == QVDB::kFileFiler && !block.isNull())
+    controller->addReference(block, QVDB::kHardPointerRef);
 }
 
 void QVDbBlockReferenceImpl::dropLoaded(QVDbObject* object, const QVDB::String& record, const char* reason) const {

@@ -35,6 +35,7 @@
 #include <QV/Db/StreamWith16Crc.h>
 
 #include "Blocks/DbBlockTableImpl.h"
+#include "Database/SaveLeftOut.h"
 #include "Database/SaveSnapshot.h"
 #include "Database/StubEx.h"
 #include "Entity/EntityImpl.h"
@@ -797,6 +798,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
       WriterRelease release(*this);
       RawStreamRelease streams(writer);
       const EmptyExtensionDictionaries empty(*this, saveType, version);
+      const SaveLeftOut leftOut(*this, saveType, version);
       status = convertForSave(*this, [&] {
         qvdbDecomposeForSave(database, static_cast<QVDB::AcDbDwgVersion>(version),
                              static_cast<QVDB::SaveFileType>(saveType));
@@ -806,6 +808,8 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
         status = writer->Write();
       m_saveLosses = writer->saveLosses();
       m_saveLosses.add(m_leftOutByVersion);
+      if (status == QVDB::eOk)
+        leftOut.nameLeftOutOf(*writer, m_saveLosses);
     }
     // A full disk shows only when the buffered bytes go out.
     file.Close();
@@ -824,10 +828,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
   return QVDB::eOk;
 }
 
-void QVDbDatabaseImpl::leftOutByVersion(const QVDbObject* object) {
-  const QVRxClass* cls = object != nullptr ? object->isA() : nullptr;
-  m_leftOutByVersion.add(QVDB::eOk, cls != nullptr ? Log::wconv(cls->name().c_str()) : std::string());
-}
+void QVDbDatabaseImpl::leftOutByVersion(const QVDbObject* object) { m_leftOutByVersion.add(QVDB::eOk, object); }
 
 void QVDbDatabaseImpl::leftOutByVersionOf(const QVDbObject* object) {
   if (QVDbDatabase* db = object != nullptr ? object->database() : nullptr)
@@ -886,6 +887,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
     writer.setFiler(&filer);
     writer.SetDatabase(database);
     writer.setStream(&stream);
+    const SaveLeftOut leftOut(*this, QVDB::kDxf, version);
     const QVDB::ErrorStatus status = convertForSave(
         *this,
         [&] {
@@ -902,6 +904,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
     file.Close();
     m_saveLosses = writer.lossReport();
     m_saveLosses.add(m_leftOutByVersion);
+    leftOut.nameLeftOutOfDxf(m_saveLosses);
     output.commit();
     putBack.written();
   }

@@ -433,9 +433,14 @@ QVDB::ErrorStatus QVDbDictionaryImpl::dxfOutFields(QVDbDxfFiler* filer) const {
     if (version >= kFirstVersionWithMergeStyle)
       filer->WriteUInt8Opt(kDxfMergeStyleCode, static_cast<unsigned char>(m_mergeStyle), 0);
   }
+  // What a save leaves out of the file (erased, for good or for the save)
+  // keeps no entry: a reader would meet an entry of nothing.
+  const bool fileFiler = filer->filerType() == QVDB::kFileFiler;
   // In the index's present order: right after a load, the file's order.
   for (unsigned slot : m_body.index()) {
     const Item& item = m_body.items().at(slot);
+    if (fileFiler && item.getVal().isErased())
+      continue;
     filer->WriteName(kDxfKeyCode, item.getKey());
     filer->WriteObjectId(dxfReferenceCode(item.getKey(), treatElementsAsHard()), item.getVal());
   }

@@ -586,7 +586,7 @@ std::uint32_t FileRWManager::WriteObjectsEx(QVDbRWStream& out) {
       // An object of a class not built yet is the drawing's: its record is
       // not, and the save says so.
       if (held != nullptr)
-        m_saveLosses.add(QVDB::eNullObjectId, nameOf(held->isA()));
+        m_saveLosses.add(QVDB::eNullObjectId, held);
     }
     if (services != nullptr)
       services->meterProgress();

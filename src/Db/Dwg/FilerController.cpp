@@ -125,6 +125,14 @@ void QVDbSaveLosses::add(QVDB::ErrorStatus lossStatus, const std::string& classN
   byClass[className] += n;
 }
 
+void QVDbSaveLosses::add(QVDB::ErrorStatus lossStatus, const QVDbObject* object) {
+  const auto handle = object != nullptr ? static_cast<std::uint64_t>(object->objectId().handle()) : 0;
+  if (handle != 0 && !objects.insert(handle).second)
+    return;
+  const QVRxClass* cls = object != nullptr ? object->isA() : nullptr;
+  add(lossStatus, cls != nullptr ? Log::wconv(cls->name().c_str()) : std::string());
+}
+
 void QVDbSaveLosses::add(const QVDbSaveLosses& other) {
   if (other.count == 0)
     return;
@@ -133,6 +141,7 @@ void QVDbSaveLosses::add(const QVDbSaveLosses& other) {
   count += other.count;
   for (const auto& entry : other.byClass)
     byClass[entry.first] += entry.second;
+  objects.insert(other.objects.begin(), other.objects.end());
 }
 
 std::string QVDbSaveLosses::summary() const {
@@ -146,8 +155,7 @@ std::string QVDbSaveLosses::summary() const {
 }
 
 void QVDbFilerController::reportLoss(QVDB::ErrorStatus status, const QVDbObject* object) {
-  const QVRxClass* cls = object != nullptr ? object->isA() : nullptr;
-  m_losses.add(status, cls != nullptr ? Log::wconv(cls->name().c_str()) : std::string());
+  m_losses.add(status, object);
 }
 
 void QVDbFilerController::reportLoss(QVDB::ErrorStatus status, const std::string& className, unsigned count) {

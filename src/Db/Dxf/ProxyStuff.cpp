@@ -34,6 +34,8 @@ namespace {
 // A proxy record of this class number with data of version 25 holds a
 // colour object.
 constexpr int kColorClassNumber = 83;
+// Proxy records label their data from AC1500 on.
+constexpr int kLastUnlabelledVersion = 21;
 constexpr int kColorDataVersion = 25;
 constexpr wchar_t kColorClassName[] = L"AcDbColor";
 constexpr wchar_t kEntityClassName[] = L"AcDbEntity";
@@ -480,6 +482,14 @@ unsigned short QVProxyStuff::getItemClassId() const {
   if (const auto* listed = dynamic_cast<const QVProxyClass*>(m_pOriginalClass))
     return listed->getItemClassId();
   return getGroupCode(derivesFrom(m_pOriginalClass, kEntityClassName));
+}
+
+bool QVProxyStuff::keptBy(QVDB::SaveFileType type, int version) const {
+  if (version > kLastUnlabelledVersion)
+    return true;
+  if (type == QVDB::kDxf)
+    return !m_bOriginalDataFormatIsDxf && m_dataVersion == version;
+  return m_bOriginalDataFormatIsDxf || m_dataVersion == version;
 }
 
 QVDB::ErrorStatus QVProxyStuff::dwgInWithoutHeader(QVDbDwgFiler* filer) {

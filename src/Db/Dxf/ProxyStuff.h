@@ -139,6 +139,12 @@ class QVProxyStuff {
 
   // Decides whether the next DWG write uses the original class's own layout.
   void adjustProxyForSave(QVDbFiler* filer);
+  // Whether a file of the form and version gives the data back as they are
+  // labelled. An AC1014 DWG record has no version word and no format bit:
+  // its read takes the data for DXF groups of the file's version. An R14
+  // DXF record has no format group either: its read takes the data for DWG
+  // bits of the file's version, and DXF groups come back empty.
+  bool keptBy(QVDB::SaveFileType type, int version) const;
   // The round-trip data another application left on the proxy, the string
   // data of old files and the objects the proxy owns; `owner` is the proxy.
   void convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);

@@ -18,8 +18,15 @@ constexpr wchar_t kFeature[] = L"Acad:Image";
 // An image narrower than this has no pixel size to speak of.
 constexpr double kWidthTolerance = 1e-10;
 // Files before AC1021 keep text in a code page, with "\U+" escapes for the
-// characters it lacks: a path read from them is the escapes decoded.
+// characters it lacks: a path read from them is the escapes decoded. Other
+// texts keep them; the display decodes them.
 constexpr int kFirstUnicodeFile = 27;
+
+QVDB::String pathRead(const QVDbFiler* filer, const QVDB::String& name) {
+  if (filer->filerType() == QVDB::kFileFiler && !filer->versionFrom(kFirstUnicodeFile))
+    return QVCharConverter::convertCIFcoding(name);
+  return name;
+}
 
 }  // namespace
 
@@ -117,9 +124,7 @@ QVDB::ErrorStatus QVDbRasterImageDefImpl::dwgInFields(QVDbDwgFiler* filer) {
   QVDbObjectImpl::dwgInFields(filer);
   m_classVersion = filer->ReadInt32();
   m_size = filer->ReadVector2d();
-  QVDB::String name = filer->ReadString();
-  if (filer->filerType() == QVDB::kFileFiler && !filer->versionFrom(kFirstUnicodeFile))
-    name = QVCharConverter::convertCIFcoding(name);
+  const QVDB::String name = pathRead(filer, filer->ReadString());
   m_fileDependency.setFileName(name, filer->database(), filer->filerType() == QVDB::kFileFiler);
   if (filer->filerType() == QVDB::kUndoFiler)
     m_activeFileName = filer->ReadString();
@@ -157,7 +162,8 @@ QVDB::ErrorStatus QVDbRasterImageDefImpl::dxfInFields(QVDbDxfFiler* filer) {
   while (!filer->atEOF()) {
     switch (filer->nextItem()) {
       case 1:
-        setStoredFileName(filer->ReadString(), filer->database(), filer->filerType() == QVDB::kFileFiler);
+        setStoredFileName(pathRead(filer, filer->ReadString()), filer->database(),
+                          filer->filerType() == QVDB::kFileFiler);
         break;
       case 10:
         filer->ReadVector2d(m_size);

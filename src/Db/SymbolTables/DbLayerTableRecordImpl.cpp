@@ -507,6 +507,15 @@ QVDB::String QVDbLayerTableRecordImpl::visibleSaveName(const QVDB::String& bare)
 
 void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
                                              QVDB::AcDbDwgVersion version) {
+  // A DXF layer carries no colour name; a DWG file before true colours
+  // keeps the name of a colour by colour in the round-trip record, but no
+  // book. The layer is kept with less.
+  const bool named = !m_color.colorName().isEmpty();
+  if (type == QVDB::kDxf ? named
+                         : version < kFirstTrueColorDwg &&
+                               (!m_color.bookName().isEmpty() ||
+                                (named && m_color.colorMethod() != QVCmEntityColor::kByColor)))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   if (version <= kLastSaveConversion) {
     auto* record = static_cast<QVDbSymbolTableRecord*>(object);
     const QVDB::String name = getName();

@@ -1,7 +1,9 @@
-// Crossings of plane curves, and the side of a line a point lies on.
+// Crossings of plane curves and of space curves, and the side of a line a
+// point lies on.
 #pragma once
 
 #include <gmk/GkArc.h>
+#include <gmk/GkCurve3D.h>
 #include <gmk/GkLine.h>
 
 enum GkeIntersectPointType {
@@ -37,3 +39,17 @@ int IntersectTwoCurves(const GkCurve& a, const GkCurve& b, SArray<GkIntersectPoi
 
 // +1 when `p` lies to the left of the line, −1 to its right, 0 within `eps` of it.
 int PointRelative(const GkLine& line, const GkCartPoint& p, double eps);
+
+struct GkIntersectPoint3D {
+  GkCartPoint3D point;
+  double t1 = 0;  // the parameter on the first curve
+  double t2 = 0;  // on the second
+  GkeIntersectPointType type = ipt_Cross;
+};
+
+// Where two space curves come nearer than `eps`, within their ranges: each
+// crossing or touching point once, and the two ends of a stretch they share
+// (`ipt_Overlap`), ordered along the first curve. Segments, lines and
+// circular arcs exactly (in space, whether or not they share a plane), other
+// curves by subdivision refined on both curves. The count of points.
+int IntersectTwoCurves3D(const GkCurve3D& a, const GkCurve3D& b, SArray<GkIntersectPoint3D>& points, double eps);

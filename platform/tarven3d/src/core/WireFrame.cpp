@@ -1,8 +1,10 @@
 #include <tarven3d/core/Sources.h>
 #include <tarven3d/core/WireFrame.h>
 
+#include <gmk/GkIntersect.h>
 #include <gmk/Math.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -43,6 +45,7 @@ std::map<const IfSomething*, std::vector<CompTrObject<IfSomething>>>& neighbours
 }
 
 struct SelfIntersectionScript {
+  std::atomic<bool> scripted{false};
   std::atomic<int> code{0};
   std::atomic<long> calls{0};
 };
@@ -50,6 +53,33 @@ struct SelfIntersectionScript {
 SelfIntersectionScript& selfIntersection() {
   static auto* script = new SelfIntersectionScript;
   return *script;
+}
+
+// A piece of a wire frame in the wire's run: an edge's curve, or one
+// segment of an edge's contour, and whether the wire runs against it.
+struct Run {
+  const GkCurve3D* curve;
+  bool against;
+  GkCartPoint3D Start() const { return against ? curve->EndPoint() : curve->StartPoint(); }
+  GkCartPoint3D End() const { return against ? curve->StartPoint() : curve->EndPoint(); }
+};
+
+void runsOf(const GkCurve3D& curve, bool against, std::vector<Run>& out) {
+  const auto* contour = dynamic_cast<const GkContour3D*>(&curve);
+  if (!contour) {
+    out.push_back({&curve, against});
+    return;
+  }
+  std::vector<Run> inner;
+  for (std::size_t i = 0; i < contour->GetSegmentsCount(); ++i)
+    if (const GkCurve3D* segment = contour->GetSegment(i))
+      runsOf(*segment, false, inner);
+  if (against) {
+    std::reverse(inner.begin(), inner.end());
+    for (Run& run : inner)
+      run.against = !run.against;
+  }
+  out.insert(out.end(), inner.begin(), inner.end());
 }
 
 }  // namespace
@@ -178,12 +208,44 @@ GkContour3D* GetContourFromWire(const GkWireFrame* wire, const VersionContainer&
   return contour;
 }
 
-int WireFrameSelfIntersection(const GkWireFrame*, SArray<GkCartPoint3D>*, const VersionContainer&, bool) {
+int WireFrameSelfIntersection(const GkWireFrame* wire, SArray<GkCartPoint3D>* points, const VersionContainer&, bool) {
   ++selfIntersection().calls;
-  return selfIntersection().code;
+  if (selfIntersection().scripted)
+    return selfIntersection().code;
+  if (!wire)
+    return 0;
+  std::vector<Run> runs;
+  for (std::size_t i = 0; i < wire->EdgeCount(); ++i)
+    runsOf(*wire->GetEdge(i).curve, !wire->GetEdge(i).sameSense, runs);
+  const double eps = Math::LengthEps;
+  const std::size_t count = runs.size();
+  const bool closed = count > 1 && runs.front().Start().IsEqual(runs.back().End(), eps);
+  bool crossed = false;
+  for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t j = i + 1; j < count; ++j) {
+      SArray<GkIntersectPoint3D> met;
+      IntersectTwoCurves3D(*runs[i].curve, *runs[j].curve, met, eps);
+      for (const GkIntersectPoint3D& m : met) {
+        // Where one piece runs on into the next they meet by right.
+        const bool joint = (j == i + 1 && m.point.IsEqual(runs[i].End(), eps) && m.point.IsEqual(runs[j].Start(), eps)) ||
+                           (closed && i == 0 && j == count - 1 && m.point.IsEqual(runs[j].End(), eps) &&
+                            m.point.IsEqual(runs[i].Start(), eps));
+        if (joint)
+          continue;
+        crossed = true;
+        if (points)
+          points->Add(m.point);
+      }
+    }
+  return crossed ? kWireCrossesItself : 0;
 }
 
-void SetSelfIntersectionCode(int code) { selfIntersection().code = code; }
+void SetSelfIntersectionCode(int code) {
+  selfIntersection().code = code;
+  selfIntersection().scripted = true;
+}
+
+void ClearSelfIntersectionCode() { selfIntersection().scripted = false; }
 
 long SelfIntersectionCalls() { return selfIntersection().calls; }
 

@@ -29,6 +29,7 @@
 #include "SymbolTables/DbLayerTableRecordImpl.h"
 #include "support/BlockDrawing.h"
 #include "support/DrawingSaves.h"
+#include "support/FileObjects.h"
 #include "support/RecordStreams.h"
 #include "support/RecordingDwgFiler.h"
 #include "support/RecordingDxfFiler.h"
@@ -550,6 +551,42 @@ TEST_F(AnonymousBlockFiles, APurgedBlockLeavesNoEntitiesSlotOrReferencesBehind) 
     EXPECT_EQ(live.classes, std::vector<std::string>{"AcDbBlockReference"});
     EXPECT_TRUE(live.orphans.empty());
     source = &copy;
+  }
+}
+
+// A DXF reference names its block: the name marks the block as a DWG
+// record's hard pointer does, and a read that purges keeps the anonymous
+// block a reference shows (an R14 DXF save of dynamic blocks holds such
+// representations and nothing else that refers to them).
+TEST_F(AnonymousBlockFiles, ADxfReadKeepsTheAnonymousBlockAReferenceNames) {
+  BlockDrawing drawing;
+  const QVDbObjectId shown = drawing.addBlock(L"*U");
+  drawing.append(shown, new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(1, 0, 0)));
+  drawing.addBlock(L"*U");
+  auto* reference = new QVDbBlockReference;
+  reference->setBlockTableRecord(shown);
+  const QVDbObjectId referenceId = drawing.append(drawing.modelSpace, reference);
+  for (const int version : {21, 33}) {
+    SCOPED_TRACE(version);
+    const std::filesystem::path file = dir / ("shown" + std::to_string(version) + ".dxf");
+    ASSERT_EQ(drawing.db.dxfOut(file.wstring().c_str(), 16, static_cast<QVDB::AcDbDwgVersion>(version)), QVDB::eOk);
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.wstring().c_str()), QVDB::eOk);
+    auto* read = dynamic_cast<QVDbBlockReference*>(qvtest::fileObjectOf(copy, static_cast<std::uint64_t>(referenceId.handle())));
+    ASSERT_NE(read, nullptr);
+    const QVDbObjectId block = read->blockTableRecord();
+    ASSERT_FALSE(block.isNull());
+    EXPECT_FALSE(block.isErased()) << "the block the reference shows is purged";
+    auto* record = block.openObject<QVDbBlockTableRecord>();
+    ASSERT_NE(record, nullptr);
+    QVDbBlockTableRecordIterator* raw = nullptr;
+    ASSERT_EQ(record->newIterator(raw), QVDB::eOk);
+    std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+    EXPECT_FALSE(it->done()) << "the block's line";
+    // The other one nothing refers to goes.
+    auto* table = dynamic_cast<QVDbBlockTable*>(QVDbDatabaseImpl::getImpl(&copy)->getBlockTableId().openObject());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(QVDbBlockTableImpl::getImpl(table)->getOwnRecordsNumber(false), 1u);
   }
 }
 

@@ -1085,10 +1085,18 @@ TEST_P(R2000SaveDrawings, SavedInTheFlatLayoutAndReadBackWithEveryObject) {
     EXPECT_EQ(manager.loadCounts().failed, 0u);
 
     // Every owner lists its entities as before: the block records their
-    // entities, the polylines their vertices, the inserts their attributes.
+    // entities, the polylines their vertices, the inserts their attributes;
+    // but for those the version's file leaves out.
     const std::map<std::uint64_t, std::vector<std::uint64_t>> listsAfter = entityLists(copy);
     int listsDiffer = 0;
-    for (const auto& [owner, list] : listsBefore) {
+    for (auto [owner, list] : listsBefore) {
+      list.erase(std::remove_if(list.begin(), list.end(),
+                                [&](std::uint64_t entity) {
+                                  const auto held = heldBefore.find(entity);
+                                  return held != heldBefore.end() &&
+                                         qvtest::leftOutBy(held->second, false, version.number) != nullptr;
+                                }),
+                 list.end());
       const auto found = listsAfter.find(owner);
       if (found != listsAfter.end() && found->second != list && ++listsDiffer <= 3)
         ADD_FAILURE() << "the entities of " << std::hex << owner << ": " << found->second.size() << " of "
@@ -1110,15 +1118,15 @@ TEST_P(R2000SaveDrawings, SavedInTheFlatLayoutAndReadBackWithEveryObject) {
         }
       }
     }
-    // The empty extension dictionaries that the save fills with round-trip
-    // records, which the read gives up, are named in the save's report,
-    // each of them and none more.
+    // The dictionaries the file leaves out and the empty extension
+    // dictionaries that the save fills with round-trip records, which the
+    // read gives up, are named in the save's report, each of them and none
+    // more.
     {
       const QVDbSaveLosses& named = implOf(source)->saveLosses();
       unsigned dictionariesGone = 0;
       for (const auto& [handle, held] : heldBefore)
-        if (held.role == qvtest::Role::kEmptyExtensionDictionary && before.count(handle) != 0 &&
-            after.count(handle) == 0)
+        if (held.kind == "AcDbDictionary" && before.count(handle) != 0 && after.count(handle) == 0)
           ++dictionariesGone;
       const auto dictionaries = named.byClass.find("AcDbDictionary");
       EXPECT_EQ(dictionaries == named.byClass.end() ? 0u : dictionaries->second, dictionariesGone);
@@ -1403,10 +1411,13 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
     const char* named;
   };
   const Case cases[] = {
-      // Multileader styles.
-      {"test/test-data/2000/TS1.dwg", false, 21, "AcDbMLeaderStyle 2"},
+      // Multileader styles; proxies of data of a later version, and what
+      // they hold.
+      {"test/test-data/2000/TS1.dwg", false, 21,
+       "AcDbEvalGraph 1, AcDbMLeaderStyle 2, AcDbProxyObject 3, AcDbXrecord 15"},
       // Fields in their dictionaries.
-      {"test/test-data/2000/TS1.dwg", true, 21, "AcDbDictionary 2, AcDbField 4, AcDbMLeaderStyle 2"},
+      {"test/test-data/2000/TS1.dwg", true, 21,
+       "AcDbDictionary 2, AcDbEvalGraph 1, AcDbField 4, AcDbMLeaderStyle 2, AcDbProxyObject 3, AcDbXrecord 17"},
       {"test/test-data/2000/TS1.dwg", true, 23, "AcDbDictionary 2, AcDbField 4"},
       {"test/test-data/2000/TS1.dwg", false, 23, ""},
       {"test/test-data/2000/TS1.dwg", true, 33, ""},
@@ -1420,7 +1431,7 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       {"test/test-data/2013/gh44-error.dwg", false, 23, "AcDbDictionary 13"},
       // The nodes of a dynamic block's evaluation graph.
       {"test/test-data/2018/Dynblocks.dwg", false, 21,
-       "AcDbBlockLinearParameter 4, AcDbDictionary 62, AcDbMLeaderStyle 2"},
+       "AcDbBlockLinearParameter 4, AcDbDictionary 62, AcDbMLeaderStyle 2, AcDbProxyObject 188"},
       {"test/test-data/2018/Dynblocks.dwg", false, 33, ""},
   };
   for (const Case& c : cases) {
@@ -1446,7 +1457,12 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
 
     QVDbDatabase copy(false, true);
     ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
-    const std::map<std::string, unsigned> after = classCounts(copy, &drawing);
+    std::map<std::string, unsigned> after = classCounts(copy, &drawing);
+    // The drawing properties record the read takes into the summary
+    // information is the file's still.
+    for (const auto& [handle, held] : drawing)
+      if (held.role == qvtest::Role::kDrawingProperties && c.version <= 23 && fileObjectOf(copy, handle) == nullptr)
+        ++after[held.kind];
     for (const auto& [cls, n] : named.byClass) {
       const auto held = before.find(cls);
       ASSERT_NE(held, before.end()) << cls;
@@ -1552,12 +1568,17 @@ TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed
   };
   // The read of a DXF file up to AC1015 takes three variables out: the
   // drawing's current annotation scale (which it then takes as "1:1") and
-  // the two added for it.
+  // the two added for it. A DXF file up to AC1018 has no place for the
+  // sun, one up to AC1014 none for view styles, lights and the xrecords
+  // whose codes it refuses; no AC1014 file has one for proxies of data of a
+  // later version (with what they hold).
   const Case cases[] = {
       {false, 23, ""},
-      {false, 21, "AcDbMLeaderStyle 1"},
-      {true, 23, "AcDbDictionaryVar 3"},
-      {true, 21, "AcDbDictionaryVar 3, AcDbMLeaderStyle 1"},
+      {false, 21, "AcDbEvalGraph 1, AcDbMLeaderStyle 1, AcDbProxyObject 12"},
+      {true, 23, "AcDbDictionaryVar 3, AcDbSun 1"},
+      {true, 21,
+       "AcDbDetailViewStyle 1, AcDbDictionaryVar 3, AcDbEvalGraph 1, AcDbLight 1, AcDbMLeaderStyle 1, "
+       "AcDbProxyObject 12, AcDbSectionViewStyle 1, AcDbSun 1, AcDbXrecord 3"},
   };
   const std::set<std::string> kinds = {"AcDbScale", "AcDbMaterial", "AcDbDictionaryVar",
                                        "AcDbMTextObjectContextData", "AcDbMText"};

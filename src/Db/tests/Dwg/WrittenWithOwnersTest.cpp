@@ -257,7 +257,10 @@ TEST(SaveLosses, ARecordOrEntityItsTableOrBlockDoesNotListIsKeptByEverySaveForm)
     qvtest::TempFile file(save.dxf ? ".dxf" : ".dwg");
     const QVDB::ErrorStatus status = savedAs(db, save, file);
     EXPECT_EQ(status, QVDB::eOk);
-    EXPECT_TRUE(QVDbDatabaseImpl::getImpl(&db)->saveLosses().empty());
+    // Nothing but the new drawing's sun, which a DXF file has no place for
+    // before R2007.
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().summary(),
+              save.dxf && save.version <= 25 ? "AcDbSun 1" : "");
     QVDbDatabase copy(false, true);
     ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
     auto* record = dynamic_cast<QVDbBlockTableRecord*>(qvtest::objectOfHandle(copy, handleOf(blockId)));

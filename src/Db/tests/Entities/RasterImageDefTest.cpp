@@ -7,6 +7,7 @@
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/DbRasterImageDef.h>
 #include <QV/Db/DbRasterVariables.h>
@@ -18,6 +19,7 @@
 #include "support/DxfLoading.h"
 #include "support/EntityDrawing.h"
 #include "support/FileObjects.h"
+#include "QvTestData.h"
 #include "support/RecordingDwgFiler.h"
 #include "support/RecordingDxfFiler.h"
 #include "support/TestObjects.h"
@@ -29,6 +31,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -349,6 +353,65 @@ TEST(RasterImageDefFiles, APathOutsideTheCodePageComesBackFromEverySavedVersion)
     auto* back = dynamic_cast<QVDbRasterImageDef*>(qvtest::fileObjectOf(copy, static_cast<std::uint64_t>(id.handle())));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(std::wstring(QVDbRasterImageDefImpl::getImpl(back)->storedFileName().c_str()), path);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The image definition of an AC1027 DXF file of the shared drawings, its
+// path made one outside every code page (as a newer program writes it, in
+// UTF-8), saved in every form and read back: each file gives the path back
+// as the drawing names it. DXF files before AC1021 write it with "\U+"
+// escapes, which the read of the definition decodes.
+TEST(RasterImageDefFiles, ASharedDrawingsPathOutsideTheCodePageComesBackFromEverySaveForm) {
+  qvtest::Drawing d;
+  d.folder = "ezdxf";
+  d.path = "examples_dxf/image/viewports.dxf";
+  QV_REQUIRE_DRAWING(d);
+  qvtest::registerObjectClasses();
+  const std::wstring path = L"Z:\\plans\\\u03A3\u03C7\u03AD\u03B4\u03B9\u03BF-2.jpg";
+  std::ifstream in(d.fullPath(), std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string shared = ".\\image1.jpg";
+  const size_t at = text.find(shared);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, shared.size(), Log::wconv(path));
+  qvtest::TempFile drawing(".dxf");
+  drawing.write(text);
+  QVDbDatabase db(false, true);
+  ASSERT_EQ(db.ReadFile(drawing.widePath().c_str()), QVDB::eOk);
+  QVDbObjectId images;
+  ASSERT_EQ(QVDbRasterImageDef::createImageDictionary(&db, images), QVDB::eOk);
+  auto* dictionary = dynamic_cast<QVDbDictionary*>(images.openObject(QVDB::kForRead));
+  ASSERT_NE(dictionary, nullptr);
+  ASSERT_EQ(dictionary->numEntries(), 1u);
+  std::unique_ptr<QVDbDictionaryIterator> entry(dictionary->newIterator());
+  const auto handle = static_cast<std::uint64_t>(entry->objectId().handle());
+  const auto pathOf = [handle](QVDbDatabase& in) {
+    auto* definition = dynamic_cast<QVDbRasterImageDef*>(qvtest::fileObjectOf(in, handle));
+    return definition != nullptr ? std::wstring(QVDbRasterImageDefImpl::getImpl(definition)->storedFileName().c_str())
+                                 : std::wstring(L"(no definition)");
+  };
+  ASSERT_EQ(pathOf(db), path);
+  const struct {
+    bool dxf;
+    int version;
+  } forms[] = {{false, 21}, {false, 23}, {false, 25}, {false, 29}, {false, 31}, {false, 33}, {true, 21},
+               {true, 23},  {true, 25},  {true, 27},  {true, 29},  {true, 31},  {true, 33}};
+  for (const auto& form : forms) {
+    SCOPED_TRACE(std::string(form.dxf ? "DXF " : "DWG ") + std::to_string(form.version));
+    qvtest::TempFile file(form.dxf ? ".dxf" : ".dwg");
+    const auto version = static_cast<QVDB::AcDbDwgVersion>(form.version);
+    ASSERT_EQ(form.dxf ? db.dxfOut(file.widePath().c_str(), 16, version)
+                       : db.saveAs(file.widePath().c_str(), false, version, nullptr),
+              QVDB::eOk);
+    if (form.dxf && form.version < 27)
+      EXPECT_NE(file.read().find("Z:\\plans\\\\U+03A3"), std::string::npos) << "the path is written escaped";
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+    EXPECT_EQ(pathOf(copy), path);
   }
 }
 

@@ -296,17 +296,19 @@ TEST(UnreadableSabBody, TheReadKeepsTheBytesAndEverySaveWritesWhatItsReadTakes) 
   EXPECT_EQ(textOf(*read), bad);
   EXPECT_TRUE(qvtest::logged("core", "The SAB body of a AcDb3dSolid of handle"));
   // Every save writes its file and succeeds; `loss` is the status of what
-  // its report says it could not keep.
+  // its report says it could not keep, `named` the report. A DXF file
+  // before R2007 has no place for the drawing's sun.
   const struct {
     bool dxf;
     int version;
     QVDB::ErrorStatus loss;
     bool bytesKept;
-  } saves[] = {{false, 33, QVDB::eOk, true},
-               {false, 31, QVDB::eOk, true},
-               {false, 25, QVDB::eCannotRestoreFromAcisFile, false},
-               {true, 33, QVDB::eOk, true},
-               {true, 23, QVDB::eEmptyAcisFile, false}};
+    const char* named;
+  } saves[] = {{false, 33, QVDB::eOk, true, ""},
+               {false, 31, QVDB::eOk, true, ""},
+               {false, 25, QVDB::eCannotRestoreFromAcisFile, false, "AcDb3dSolid 1"},
+               {true, 33, QVDB::eOk, true, ""},
+               {true, 23, QVDB::eEmptyAcisFile, false, "AcDb3dSolid 1, AcDbSun 1"}};
   for (const auto& save : saves) {
     SCOPED_TRACE(std::string(save.dxf ? "DXF " : "DWG ") + std::to_string(save.version));
     const qvtest::TempFile file(save.dxf ? ".dxf" : ".dwg");
@@ -316,7 +318,7 @@ TEST(UnreadableSabBody, TheReadKeepsTheBytesAndEverySaveWritesWhatItsReadTakes) 
     EXPECT_EQ(status, QVDB::eOk);
     const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
     EXPECT_EQ(losses.status, save.loss);
-    EXPECT_EQ(losses.summary(), save.loss == QVDB::eOk ? "" : "AcDb3dSolid 1");
+    EXPECT_EQ(losses.summary(), save.named);
     QVDbDatabase copy(false, true);
     ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
     if (!save.dxf) {

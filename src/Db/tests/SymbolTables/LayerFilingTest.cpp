@@ -837,3 +837,58 @@ TEST(DependentLayerSaves, TheXrefBlockPointerSurvivesEverySaveForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// A layer of a colour-book colour saved in every form and read back: the
+// colour's book and name come back, or the save names the layer as kept
+// with less. A DWG file from AC1018 holds the whole colour; older ones keep
+// its word and name in the round-trip record, which has no book, and a DXF
+// layer carries no colour name. Each form saves a drawing of its own: what
+// an older save leaves of the open drawing is not this test's.
+TEST(LayerColourSaves, ABookColourComesBackOrTheSaveNamesTheLayer) {
+  qvtest::registerObjectClasses();
+  QVCmColor color;
+  color.setRGB(200, 120, 40);
+  ASSERT_EQ(color.setNames(L"COLOUR 7", L"BOOK"), QVDB::eOk);
+  const struct {
+    bool dxf;
+    int version;
+  } saves[] = {{false, 21}, {false, 23}, {false, 25}, {false, 29}, {false, 33}, {true, 21}, {true, 23},
+               {true, 25},  {true, 27},  {true, 33}};
+  for (const auto& save : saves) {
+    SCOPED_TRACE(std::string(save.dxf ? "DXF " : "DWG ") + std::to_string(save.version));
+    QVDbDatabase db(true, false);
+    auto* layers = db.getLayerTableId().openObject<QVDbLayerTable>(QVDB::kForWrite);
+    ASSERT_NE(layers, nullptr);
+    auto* layer = new QVDbLayerTableRecord();
+    layer->setName(L"Walls");
+    layer->setColor(color);
+    QVDbObjectId layerId;
+    ASSERT_EQ(layers->add(layerId, layer), QVDB::eOk);
+    layer->close();
+    layers->close();
+    qvtest::TempFile file(save.dxf ? ".dxf" : ".dwg");
+    const auto version = static_cast<QVDB::AcDbDwgVersion>(save.version);
+    ASSERT_EQ(save.dxf ? db.dxfOut(file.widePath().c_str(), 16, version)
+                       : db.saveAs(file.widePath().c_str(), false, version, nullptr),
+              QVDB::eOk);
+    const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
+    const auto named = losses.byClass.find("AcDbLayerTableRecord");
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+    auto* read = dynamic_cast<QVDbLayerTableRecord*>(
+        qvtest::objectOfHandle(copy, static_cast<std::uint64_t>(layerId.handle())));
+    ASSERT_NE(read, nullptr);
+    const QVCmColor back = read->color();
+    // DXF files before AC1018 hold the nearest index alone.
+    if (!save.dxf || save.version >= 25)
+      EXPECT_EQ(back.color(), color.color());
+    const bool whole = back.bookName() == color.bookName() && back.colorName() == color.colorName();
+    EXPECT_EQ(named != losses.byClass.end() ? named->second : 0u, whole ? 0u : 1u);
+    if (!save.dxf && save.version >= 25)
+      EXPECT_TRUE(whole) << "a file of true colours holds the book";
+  }
+}
+
+}  // namespace

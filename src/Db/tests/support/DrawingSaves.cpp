@@ -64,6 +64,17 @@ void DrawingSaves::saveAndReadBack(QVDbDatabase& source, const std::string& name
   ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
 }
 
+bool DrawingSaves::saveAndReadBack(QVDbDatabase& source, const SaveForm& form, QVDbDatabase& copy) {
+  const std::filesystem::path file = dir / (form.dxf ? "saved.dxf" : "saved.dwg");
+  const QVDB::ErrorStatus status = saveIn(source, form, file);
+  if (form.version == 21 && status == QVDB::eNotImplementedYet)
+    return false;
+  EXPECT_EQ(status, QVDB::eOk);
+  const QVDB::ErrorStatus read = status == QVDB::eOk ? copy.ReadFile(file.wstring().c_str()) : status;
+  EXPECT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+  return read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery;
+}
+
 std::vector<std::string> withoutValuesDwgLacks(std::vector<std::string> form, int version) {
   constexpr int kLastWithAnnotationSize = 27;
   constexpr int kLastWithByBlockColor = 21;

@@ -45,6 +45,11 @@ class DrawingSaves : public ::testing::TestWithParam<Drawing> {
   // The same under the file name `name`: a DXF file (16 decimals) for a
   // name ending in ".dxf", else a DWG file.
   void saveAndReadBack(QVDbDatabase& source, const std::string& name, int version, QVDbDatabase& copy);
+  // `source` saved in the form into the folder ("saved.dwg" or
+  // "saved.dxf") and read back into `copy`: false for an R14 save refused
+  // before the file is made (two records of a table would share a name),
+  // and for a save or read that fails, which fails the test.
+  bool saveAndReadBack(QVDbDatabase& source, const SaveForm& form, QVDbDatabase& copy);
 
   std::filesystem::path dir;
 

@@ -5,7 +5,9 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Base/DbStub.h>
 #include <QV/Db/FileRWManager.h>
+#include <QV/Db/HandleTreeIterator.h>
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
@@ -81,6 +83,14 @@ void forEachHandleObject(QVDbDatabase& db, const std::function<void(std::uint64_
     if (object != nullptr && object->objectId() == id)
       visit(handle, object);
   }
+}
+
+std::vector<QVDbObjectId> idsOf(QVDbDatabase& db) {
+  std::vector<QVDbObjectId> ids;
+  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step())
+    if (QVDbStub* stub = it.getCurrentObjectId())
+      ids.push_back(QVDbObjectId(stub));
+  return ids;
 }
 
 std::map<std::string, int> erasedOnLoad(QVDbDatabase& db) {

@@ -3,6 +3,7 @@
 // description gives ("LINE×3").
 #pragma once
 
+#include <QV/Base/DbObjectId.h>
 #include <QV/Base/ErrorStatus.h>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,11 @@ void forEachFileObject(QVDbDatabase& db, const std::function<void(std::uint64_t,
 // opens (not erased) as the object of that id: the walk for a drawing read
 // from DXF, which has no object map.
 void forEachHandleObject(QVDbDatabase& db, const std::function<void(std::uint64_t, QVDbObject*)>& visit);
+
+// Every id of the database's handle tree, erased ones too, taken before any
+// is opened: opening one may add stubs, which the tree's iterator does not
+// survive.
+std::vector<QVDbObjectId> idsOf(QVDbDatabase& db);
 
 // The objects of the file's object map the load erased, by DXF name: the
 // entities of anonymous blocks purged on reading, which a manifest count

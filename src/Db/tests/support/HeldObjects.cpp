@@ -12,6 +12,8 @@
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Dxf/ProxyStuff.h"
+#include "Objects/DbObjectImpl.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -56,6 +58,12 @@ const LeftOut kLeftOut[] = {
      "files up to AC1014 hold no multileader styles: the save conversion leaves them out"},
     {nullptr, Role::kGraphNode, true, true, 21,
      "files up to AC1014 hold no evaluation graphs' nodes: the graph's save conversion leaves them out"},
+    {nullptr, Role::kProxyOfOtherVersion, true, true, 21,
+     "an AC1014 proxy record has no version word: its read takes the data for the file's version, so the save "
+     "leaves out a proxy of data of another version, with what it holds"},
+    {nullptr, Role::kProxyOfGroups, false, true, 21,
+     "an R14 DXF proxy record has no format group: its read takes the data for DWG bits, so the save leaves out a "
+     "proxy of DXF groups, with what it holds"},
 };
 
 // A text as the file versions before AC1021 keep characters outside their
@@ -193,6 +201,12 @@ std::map<std::uint64_t, Held> objectsOf(QVDbDatabase& db, std::set<std::uint64_t
       if (!entry.isNull())
         all[static_cast<std::uint64_t>(entry.handle())].role = role;
     };
+    if (const QVProxyStuff* proxy = object->isAProxy() ? QVDbObjectImpl::getImpl(object)->getProxyStuff() : nullptr) {
+      if (proxy->originalDataFormatIsDxf())
+        mark(id, Role::kProxyOfGroups);
+      else if (proxy->dataVersion() != QVDB::kDHL_1014)
+        mark(id, Role::kProxyOfOtherVersion);
+    }
     if (auto* dictionary = dynamic_cast<QVDbDictionary*>(object)) {
       QVDbObjectId entry;
       if (dictionary->getAt(L"ACAD_FIELD", entry) == QVDB::eOk && !entry.isNull())
@@ -243,7 +257,8 @@ std::map<std::uint64_t, Held> objectsOf(QVDbDatabase& db, std::set<std::uint64_t
       if (entry.second.role != Role::kPlain || owner == all.end())
         continue;
       if ((entry.second.kind == "AcDbField" && owner->second.role == Role::kFieldDictionary) ||
-          owner->second.role == Role::kHeaderRoundTrip) {
+          owner->second.role == Role::kHeaderRoundTrip || owner->second.role == Role::kProxyOfOtherVersion ||
+          owner->second.role == Role::kProxyOfGroups) {
         entry.second.role = owner->second.role;
         more = true;
       }

@@ -36,6 +36,10 @@ enum class Role {
   // A node of an evaluation graph (a dynamic block's parameters and
   // actions), other than a proxy.
   kGraphNode,
+  // A proxy of DWG data of a version other than AC1014, and what it holds.
+  kProxyOfOtherVersion,
+  // A proxy of DXF groups, and what it holds.
+  kProxyOfGroups,
 };
 
 struct Held {

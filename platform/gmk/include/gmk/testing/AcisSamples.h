@@ -222,6 +222,26 @@ inline const char* CylinderSat() {
   return text.c_str();
 }
 
+// The whole turn of the cylinder of `radius` about the z axis from z = 0 to
+// `height`, one face bounded by its two circles, with a window cut from
+// angle a0 to a1 round (radians from +x, counter-clockwise) and from z0 to z1.
+inline std::string WindowedCylinderSat(double radius, double height, double a0, double a1, double z0, double z1) {
+  const auto ring = [&](double z, double t0, double t1, bool against) {
+    return SatEllipse({0, 0, z}, {0, 0, 1}, {radius, 0, 0}, 1, t0, t1, against);
+  };
+  const auto at = [&](double angle, double z) {
+    return GkCartPoint3D(radius * std::cos(angle), radius * std::sin(angle), z);
+  };
+  const double turn = 2 * std::acos(-1.0);
+  const std::string r = SatNumber(radius);
+  // The window's loop runs the other way round: the face is outside it.
+  return FaceWithLoopsSat("cone-surface", "0 0 0 0 0 1 " + r + " 0 0 1 I I 0 1 " + r + " forward I I I I", false,
+                          {{ring(0, 0, turn, false)},
+                           {ring(height, 0, turn, true)},
+                           {SatLine(at(a0, z0), at(a0, z1)), ring(z1, a0, a1, false), SatLine(at(a1, z1), at(a1, z0)),
+                            ring(z0, a0, a1, true)}});
+}
+
 // A whole sphere of `radius` about (x, y, z), its pole along z.
 inline std::string SphereSat(double x, double y, double z, double radius) {
   return OneFaceSat("sphere-surface", SatNumber(x) + " " + SatNumber(y) + " " + SatNumber(z) + " " +

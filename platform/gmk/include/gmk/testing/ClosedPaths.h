@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gmk {
@@ -32,21 +33,54 @@ inline ExpectedEdge Arc(const GkCartPoint3D& from, const GkCartPoint3D& to, doub
 
 using Path = std::vector<std::shared_ptr<const GkCurve3D>>;
 
-// The square 0..10 on z = 0, counter-clockwise seen from above, from the origin.
-inline Path SquarePath() {
-  const GkCartPoint3D c[] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+// The closed polygon through the corners, from the first.
+inline Path PolygonPath(const std::vector<GkCartPoint3D>& corners) {
   Path path;
-  for (int i = 0; i < 4; ++i)
-    path.push_back(std::make_shared<GkLineSegment3D>(c[i], c[(i + 1) % 4]));
+  for (std::size_t i = 0; i < corners.size(); ++i)
+    path.push_back(std::make_shared<GkLineSegment3D>(corners[i], corners[(i + 1) % corners.size()]));
   return path;
+}
+
+// The square 0..10 on z = 0, counter-clockwise seen from above, from the origin.
+inline Path SquarePath() { return PolygonPath({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}); }
+
+// The arc of `radius` about the centre, counter-clockwise about z from the
+// direction `from` through the angle.
+inline std::shared_ptr<GkArc3D> ArcAbout(const GkCartPoint3D& centre, double radius, const GkVector3D& from,
+                                         double angle) {
+  return std::make_shared<GkArc3D>(GkPlacement3D(centre, GkVector3D(0, 0, 1), from, false), radius, radius, angle);
 }
 
 // The circle of radius 5 about the origin on z = 0 as two half arcs, from (5, 0, 0).
 inline Path HalfArcsPath() {
   const double pi = std::acos(-1.0);
-  const GkPlacement3D right(GkCartPoint3D(), GkVector3D(0, 0, 1), GkVector3D(1, 0, 0), false);
-  const GkPlacement3D left(GkCartPoint3D(), GkVector3D(0, 0, 1), GkVector3D(-1, 0, 0), false);
-  return {std::make_shared<GkArc3D>(right, 5, 5, pi), std::make_shared<GkArc3D>(left, 5, 5, pi)};
+  return {ArcAbout({0, 0, 0}, 5, {1, 0, 0}, pi), ArcAbout({0, 0, 0}, 5, {-1, 0, 0}, pi)};
+}
+
+// The L of two arms 4 wide, counter-clockwise from the origin: (0, 0)
+// (10, 0) (10, 4) (4, 4) (4, 10) (0, 10).
+inline Path LPath() { return PolygonPath({{0, 0, 0}, {10, 0, 0}, {10, 4, 0}, {4, 4, 0}, {4, 10, 0}, {0, 10, 0}}); }
+
+// A path that crosses itself at (5, 5): (0, 0) (10, 10) (10, 0) (0, 10).
+inline Path BowTiePath() { return PolygonPath({{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}}); }
+
+// The half disc over (0, 0)-(10, 0): that segment and the arc of radius 5
+// about (5, 0) back over (5, 5), counter-clockwise; from the arc's start
+// (10, 0) with `arcFirst`.
+inline Path HalfDiscPath(bool arcFirst) {
+  const double pi = std::acos(-1.0);
+  Path path{std::make_shared<GkLineSegment3D>(GkCartPoint3D(0, 0, 0), GkCartPoint3D(10, 0, 0)),
+            ArcAbout({5, 0, 0}, 5, {1, 0, 0}, pi)};
+  if (arcFirst)
+    std::swap(path[0], path[1]);
+  return path;
+}
+
+// The lens where the discs of radius 5 about (-3, 0) and (3, 0) overlap:
+// the arc about (-3, 0) from (0, -4) to (0, 4), the arc about (3, 0) back.
+inline Path LensPath() {
+  const double sweep = 2 * std::atan2(0.8, 0.6);
+  return {ArcAbout({-3, 0, 0}, 5, {0.6, -0.8, 0}, sweep), ArcAbout({3, 0, 0}, 5, {-0.6, 0.8, 0}, sweep)};
 }
 
 inline GkWireFrame WireOf(const Path& path) {
@@ -82,6 +116,36 @@ inline std::vector<ExpectedEdge> SquareGrownRound() {
 // The two half arcs moved out by 2: the circle of radius 7 in two halves.
 inline std::vector<ExpectedEdge> CircleOfSeven() {
   return {Arc({7, 0, 0}, {-7, 0, 0}, 7, {0, 0, 0}), Arc({-7, 0, 0}, {7, 0, 0}, 7, {0, 0, 0})};
+}
+
+// The L moved in by 1.9 with sharp corners: its arms 0.2 wide.
+inline std::vector<ExpectedEdge> LShrunkSharp() {
+  return Polygon({{1.9, 1.9, 0}, {8.1, 1.9, 0}, {8.1, 2.1, 0}, {2.1, 2.1, 0}, {2.1, 8.1, 0}, {1.9, 8.1, 0}});
+}
+
+// The L moved in by 2.2 with round corners: its arms are gone, and what is
+// left in its corner is the segment y = 2.2, the arc of radius 2.2 about
+// its inner corner (4, 4) and the segment x = 2.2.
+inline std::vector<ExpectedEdge> LCornerLeft() {
+  const double end = 4 - std::sqrt(2.2 * 2.2 - 1.8 * 1.8);
+  return {Segment({2.2, 2.2, 0}, {end, 2.2, 0}), Arc({end, 2.2, 0}, {2.2, end, 0}, 2.2, {4, 4, 0}),
+          Segment({2.2, end, 0}, {2.2, 2.2, 0})};
+}
+
+// The half disc moved in by 1: the segment y = 1 and the arc of radius 4
+// about (5, 0) between their crossings at x = 5 ∓ √15, from the arc with
+// `arcFirst`.
+inline std::vector<ExpectedEdge> HalfDiscShrunk(bool arcFirst) {
+  const double r = std::sqrt(15.0);
+  const ExpectedEdge chord = Segment({5 - r, 1, 0}, {5 + r, 1, 0});
+  const ExpectedEdge arc = Arc({5 + r, 1, 0}, {5 - r, 1, 0}, 4, {5, 0, 0});
+  return arcFirst ? std::vector<ExpectedEdge>{arc, chord} : std::vector<ExpectedEdge>{chord, arc};
+}
+
+// The lens moved in by 0.6: the arcs of radius 4.4 between (0, ∓√10.36).
+inline std::vector<ExpectedEdge> LensShrunk() {
+  const double y = std::sqrt(4.4 * 4.4 - 9);
+  return {Arc({0, -y, 0}, {0, y, 0}, 4.4, {-3, 0, 0}), Arc({0, y, 0}, {0, -y, 0}, 4.4, {3, 0, 0})};
 }
 
 // Empty when the wire frame has the edges expected in their order (the

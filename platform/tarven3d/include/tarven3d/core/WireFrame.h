@@ -89,11 +89,18 @@ const GkContour3D* GetContour(const GkCurve3D* curve);
 // its sense is not the same), one reference for the caller; null for no
 // wire frame or no edges.
 GkContour3D* GetContourFromWire(const GkWireFrame* wire, const VersionContainer& version);
-// The self-intersection test of a wire frame: the stand-in answers the code
-// a test set (0 by default) and counts its calls.
+// The code of a wire frame that crosses or touches itself.
+constexpr int kWireCrossesItself = 71;
+// The self-intersection test of a wire frame: kWireCrossesItself when two of
+// its pieces (its edges, the segments of an edge's contour) come within
+// Math::LengthEps of each other anywhere but where one runs on into the
+// next (and, for a closed wire, where the last runs into the first), with
+// those points added to `points` when given; 0 otherwise. A code a test set
+// answers instead until it is cleared; the calls are counted.
 int WireFrameSelfIntersection(const GkWireFrame* wire, SArray<GkCartPoint3D>* points, const VersionContainer& version,
                               bool flag);
 void SetSelfIntersectionCode(int code);
+void ClearSelfIntersectionCode();
 long SelfIntersectionCalls();
 // Edge i of `target` takes the name of edge i of `source`.
 void SetWireEdgesNames(const GkWireFrame& source, GkWireFrame& target);

@@ -11,7 +11,9 @@
 #include <QV/Base/RxObject.h>
 #include <QV/Db/ReferenceType.h>
 
+#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 class QVDbDatabase;
@@ -31,9 +33,14 @@ struct QVDbSaveLosses {
   QVDB::ErrorStatus status = QVDB::eOk;
   // Losses by class name; "" for those reported without an object.
   std::map<std::string, unsigned> byClass;
+  // The handles of the objects named, each of which counts once.
+  std::set<std::uint64_t> objects;
 
   void add(QVDB::ErrorStatus lossStatus, const std::string& className, unsigned n = 1);
+  // By the object's class; nothing for an object named already.
+  void add(QVDB::ErrorStatus lossStatus, const QVDbObject* object);
   void add(const QVDbSaveLosses& other);
+  bool names(std::uint64_t handle) const { return objects.count(handle) != 0; }
   void clear() { *this = QVDbSaveLosses(); }
   bool empty() const { return count == 0; }
   // "AcDbXrecord 3, AcDb3dSolid 1": the classes by name.
