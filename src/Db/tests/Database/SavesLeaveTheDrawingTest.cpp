@@ -363,8 +363,9 @@ TEST_F(SavesLeaveTheDrawing, OnlyAWrittenSaveOfTheCurrentVersionKeepsTheScalesIt
       save(*db, form, fails);
       const bool kept = !fails && form.version == kCurrent.version;
       EXPECT_EQ(listed(), kept);
-      if (!kept)
+      if (!kept) {
         EXPECT_EQ(static_cast<Handle>(db->handseed()), seed);
+      }
     }
 }
 
