@@ -344,6 +344,26 @@ TEST_F(SavesLeaveTheDrawing, ALayersColourKeepsItsBook) {
       "BOOK$COLOUR 7");
 }
 
+// A hidden layer keeps its name: an older file takes it without its "*",
+// the drawing does not.
+TEST_F(SavesLeaveTheDrawing, AHiddenLayerKeepsItsName) {
+  afterEverySave(
+      [&](QVDbDatabase& db) {
+        QVDbLayerTable* layers = nullptr;
+        ASSERT_EQ(db.getLayerTable(layers, QVDB::kForWrite), QVDB::eOk);
+        auto* layer = new QVDbLayerTableRecord;
+        layer->setName(L"*Hidden");
+        QVDbObjectId id;
+        ASSERT_EQ(layers->add(id, layer), QVDB::eOk);
+      },
+      [&](QVDbDatabase& db) {
+        const bool hidden = layerNamed(db, L"*Hidden") != nullptr;
+        const bool shown = layerNamed(db, L"Hidden") != nullptr;
+        return std::string(hidden ? "*Hidden" : "no *Hidden") + (shown ? ", Hidden" : "");
+      },
+      "*Hidden");
+}
+
 // A save of a version that records the scales fills the list of a drawing
 // without one; only a save of the current version that writes its file
 // keeps it.
