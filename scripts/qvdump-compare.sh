@@ -3,34 +3,40 @@
 # they write the same bytes, then what each costs as a whole process.
 #
 #   scripts/qvdump-compare.sh [--jobs N] [--only-check | --only-time] [--rounds N]
-#                             BASE NEW [DRAWINGS_DIR]
+#                             [--every-form] BASE NEW [DRAWINGS_DIR]
 #
 # BASE and NEW are build folders (holding bin/qvdump) or qvdump programs;
 # DRAWINGS_DIR defaults to ../shared/testdata/drawings. For every DWG and DXF
 # file there the two builds must print the same summary (the times aside)
 # and exit the same way, and write byte-identical files: the XML dump
 # (qvdump DRAWING OUT_FOLDER), the DWG save (--save OUT.dwg, AC1032) and the
-# DXF save (--save OUT.dxf). The timing is bench/'s qvdump_process_bench of
-# NEW's build folder (or of BASE's when NEW is a program), the two builds run
-# in turn file by file. Exits 1 when a drawing differs.
+# DXF save (--save OUT.dxf); with --every-form also the save as each older
+# version (--as: DWG AC1014 to AC1027, DXF R14 to R2013). The timing is
+# bench/'s qvdump_process_bench of NEW's build folder (or of BASE's when NEW
+# is a program), the two builds run in turn file by file. Exits 1 when a
+# drawing differs.
 set -u
 
 jobs=4
 rounds=3
 check=1
 timing=1
+older=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --jobs) jobs=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
     --only-check) timing=0; shift ;;
     --only-time) check=0; shift ;;
-    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --every-form)
+      older="dwg:AC1014 dwg:AC1015 dwg:AC1018 dwg:AC1024 dwg:AC1027 dxf:AC1014 dxf:AC1015 dxf:AC1018 dxf:AC1021 dxf:AC1024 dxf:AC1027"
+      shift ;;
+    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) break ;;
   esac
 done
 if [ $# -lt 2 ] || [ $# -gt 3 ]; then
-  echo "usage: $0 [--jobs N] [--only-check | --only-time] [--rounds N] BASE NEW [DRAWINGS_DIR]" >&2
+  echo "usage: $0 [--jobs N] [--only-check | --only-time] [--rounds N] [--every-form] BASE NEW [DRAWINGS_DIR]" >&2
   exit 2
 fi
 
@@ -66,16 +72,29 @@ if [ "$check" = 1 ]; then
       mkdir -p "$slot/$build/xml"
       (
         cd "$slot/$build" || exit 1
+        # A copied build may still name the folder it was built in for its
+        # libraries: its own come first.
+        export LD_LIBRARY_PATH="$(dirname "$program")/../lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
         # The times differ from run to run; everything else must not.
         "$program" "$drawing" xml >dump.txt 2>&1; echo "exit $?" >>dump.txt
         "$program" "$drawing" --save out.dwg >save-dwg.txt 2>&1; echo "exit $?" >>save-dwg.txt
         "$program" "$drawing" --save out.dxf >save-dxf.txt 2>&1; echo "exit $?" >>save-dxf.txt
-        sed -i -E 's/^time: [0-9.]+ ms$/time: -/; s/^(saved: .*), [0-9.]+ ms$/\1, -/' dump.txt save-dwg.txt save-dxf.txt
+        local form
+        for form in $OLDER; do
+          local ext=${form%%:*} version=${form##*:}
+          "$program" "$drawing" --save "out-$version.$ext" --as "$version" >"save-$ext-$version.txt" 2>&1
+          echo "exit $?" >>"save-$ext-$version.txt"
+        done
+        sed -i -E 's/^time: [0-9.]+ ms$/time: -/; s/^(saved: .*), [0-9.]+ ms$/\1, -/' ./*.txt
       )
     done
     local name=${drawing#"$DRAWINGS/"}
-    local what
-    for what in dump.txt save-dwg.txt save-dxf.txt out.dwg out.dxf; do
+    local what form
+    local outputs="dump.txt save-dwg.txt save-dxf.txt out.dwg out.dxf"
+    for form in $OLDER; do
+      outputs="$outputs save-${form%%:*}-${form##*:}.txt out-${form##*:}.${form%%:*}"
+    done
+    for what in $outputs; do
       if [ -e "$slot/base/$what" ] || [ -e "$slot/new/$what" ]; then
         cmp -s "$slot/base/$what" "$slot/new/$what" || echo "DIFFERS: $name: $what"
       fi
@@ -85,7 +104,7 @@ if [ "$check" = 1 ]; then
     rm -rf "$slot"
   }
   export -f compare_one
-  export DRAWINGS=$drawings
+  export DRAWINGS=$drawings OLDER=$older
   find "$drawings" -type f \( -iname '*.dwg' -o -iname '*.dxf' \) -print0 | sort -z |
     xargs -0 -P "$jobs" -I{} bash -c 'compare_one "$1" "$2" "$3" "$4"' _ {} "$base" "$new" "$work" >"$work/report.txt"
   checked=$(grep -c '^checked: ' "$work/report.txt")
@@ -94,7 +113,7 @@ if [ "$check" = 1 ]; then
     echo "outputs: $(grep '^DIFFERS: ' "$work/report.txt" | cut -d: -f2 | sort -u | wc -l) of $checked drawings differ"
     status=1
   else
-    echo "outputs: the same for all $checked drawings (XML dump, DWG and DXF saves, summaries)"
+    echo "outputs: the same for all $checked drawings (XML dump, DWG and DXF saves${older:+ of every form}, summaries)"
   fi
 fi
 

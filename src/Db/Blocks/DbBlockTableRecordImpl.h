@@ -227,6 +227,9 @@ class QVDbBlockTableRecordImpl : public QVDbSymbolTableRecordImpl, public QVDbEn
   // Makes what is missing of the two, opened for read.
   void makeMissingMarkers();
   void dwgInReferences(QVDbDwgFiler* filer, QVDB::ErrorStatus& status);
+  // A memory image's part after the file's record.
+  void dwgOutKeptState(QVDbDwgFiler* filer) const;
+  void dwgInKeptState(QVDbDwgFiler* filer);
   void dwgOutReferences(QVDbDwgFiler* filer) const;
   void dxfInReferences(QVDbDxfFiler* filer);
   void writeXmlEntities(IQVXmlDBFiler& filer);

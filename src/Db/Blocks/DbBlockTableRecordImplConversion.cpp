@@ -28,7 +28,6 @@
 #include "Blocks/DbBTROptLayersCheck.h"
 #include "Blocks/DbBlockTableImpl.h"
 #include "Database/DatabaseImpl.h"
-#include "Dictionaries/DbDictionaryImpl.h"
 #include "Dictionaries/DbXrefHolderImpl.h"
 #include "Dxf/ProxyStuff.h"
 
@@ -314,14 +313,6 @@ void QVDbBlockTableRecordImpl::readBlockTableRecordData() {
   edit->erase(true);
   data->remove(kBlockDataXrecord);
   m_removedOnLoad = true;
-  // Putting the open drawing back after a save takes out the data
-  // dictionary that save made.
-  const QVDbDatabase* db = database();
-  if (db != nullptr && QVDbDatabaseImpl::getImpl(db)->madeBySave(data->objectId()) &&
-      QVDbDictionaryImpl::getImpl(data)->numNotErasedEntries() == 0) {
-    data->erase(true);
-    QVDbDictionaryImpl::getImpl(extension)->removeWithSlot(kBlockDataDictionary);
-  }
 }
 
 // ============================================================ load and save
@@ -347,11 +338,7 @@ void QVDbBlockTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileT
   }
   if (version <= kLastR2004) {
     readBlockTableRecordData();
-    // Putting the open drawing back after a save keeps its own units: the
-    // save writes none for anonymous and layout blocks.
-    const QVDbDatabase* own = database();
-    if (own == nullptr || !QVDbDatabaseImpl::getImpl(own)->heldBeforeSave(objectId()))
-      m_InsertUnits = getBlockInsertUnits(object);
+    m_InsertUnits = getBlockInsertUnits(object);
   }
   QVDbSymbolTableRecordImpl::convertOnLoad(object, type, version);
   QVDbDatabase* db = database();
@@ -360,8 +347,8 @@ void QVDbBlockTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileT
   if (!QVDbDatabaseImpl::getImpl(db)->isPerObjectConverting())
     convertSubents(object, type, version);
   // An extension dictionary that the file gave empty stays; one that this
-  // conversion emptied goes, unless the open drawing had it before a save.
-  if (m_removedOnLoad && !QVDbDatabaseImpl::getImpl(db)->heldBeforeSave(extensionDictionary()))
+  // conversion emptied goes.
+  if (m_removedOnLoad)
     object->releaseExtensionDictionary();
   if (!m_LayoutId.isNull() && !isLayoutObject(dynamic_cast<QVDbObject*>(m_LayoutId.openObject(QVDB::kForRead))))
     m_LayoutId = QVDbObjectId();

@@ -162,7 +162,29 @@ QVDB::ErrorStatus QVDbBlockTableRecordImpl::dwgInFields(QVDbDwgFiler* filer) {
   // Layout blocks are never anonymous, whatever an old writer said.
   if (type == QVDB::kFileFiler && isAnonymous() && (storedName() == kModelSpaceName || storedName() == kPaperSpaceName))
     setAnonymous(false);
+  if (filer->isMemoryImage())
+    dwgInKeptState(filer);
   return QVDB::eOk;
+}
+
+// What a file's record leaves to the reading (the name's index, the status
+// bits, the references, which register themselves as they load), as the
+// block holds it.
+void QVDbBlockTableRecordImpl::dwgOutKeptState(QVDbDwgFiler* filer) const {
+  filer->WriteString(m_NameWithIndex);
+  filer->WriteInt16(static_cast<short>(m_status));
+  filer->WriteInt32(static_cast<int>(m_BlockRefIds.size()));
+  for (const QVDbObjectId& id : m_BlockRefIds)
+    filer->WriteSoftPointerId(id);
+}
+
+void QVDbBlockTableRecordImpl::dwgInKeptState(QVDbDwgFiler* filer) {
+  m_NameWithIndex = filer->ReadString();
+  m_status = static_cast<StatusBits>(filer->ReadInt16());
+  const int count = filer->ReadInt32();
+  m_BlockRefIds.clear();
+  for (int i = 0; i < count && filer->bitsCover(1, 1); ++i)
+    m_BlockRefIds.push_back(filer->ReadSoftPointerId());
 }
 
 void QVDbBlockTableRecordImpl::dwgInReferences(QVDbDwgFiler* filer, QVDB::ErrorStatus& status) {
@@ -234,6 +256,8 @@ QVDB::ErrorStatus QVDbBlockTableRecordImpl::dwgOutFields(QVDbDwgFiler* filer) co
     filer->WriteBool(m_Explodable);
     filer->WriteInt8(static_cast<signed char>(m_BlockScaling));
   }
+  if (filer->isMemoryImage())
+    dwgOutKeptState(filer);
   return QVDB::eOk;
 }
 

@@ -99,7 +99,7 @@ QVDB::ErrorStatus QVDb3dPolylineImpl::dwgInFields(QVDbDwgFiler* filer) {
   const unsigned char spline = filer->ReadUInt8();
   m_fitType = (spline & kQuadraticBit) ? kQuadraticFit : (spline & kCubicBit) ? kCubicFit : 0;
   m_polyFlags = filer->ReadUInt8();
-  if (m_fitType != 0)
+  if (m_fitType != 0 && !filer->isMemoryImage())
     m_polyFlags = static_cast<short>(m_polyFlags | kFitted);
   return QVDbPolylineBaseImpl::dwgInFields(filer);
 }
@@ -107,7 +107,8 @@ QVDB::ErrorStatus QVDb3dPolylineImpl::dwgInFields(QVDbDwgFiler* filer) {
 QVDB::ErrorStatus QVDb3dPolylineImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   QVDbEntityImpl::dwgOutFields(filer);
   filer->WriteUInt8(m_fitType == kQuadraticFit ? kQuadraticBit : m_fitType == kCubicFit ? kCubicBit : 0);
-  filer->WriteUInt8(static_cast<unsigned char>(m_polyFlags & kClosed));
+  // A file's record holds the closed bit alone; an image every flag.
+  filer->WriteUInt8(static_cast<unsigned char>(filer->isMemoryImage() ? m_polyFlags : m_polyFlags & kClosed));
   QVDbPolylineBaseImpl::dwgOutFields(filer);
   return QVDB::eOk;
 }

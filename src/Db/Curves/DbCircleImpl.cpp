@@ -95,6 +95,10 @@ QVDB::ErrorStatus QVDbCircleImpl::dwgInFields(QVDbDwgFiler* filer) {
   const QVDB::ErrorStatus status = QVDbCurveImpl::dwgInFields(filer);
   if (status != QVDB::eOk)
     return status;
+  if (filer->isMemoryImage()) {
+    dwgInImage(filer);
+    return QVDB::eOk;
+  }
   const QVGePoint3d center = filer->ReadPoint3d();
   const double radius = filer->ReadDouble();
   m_radius = radius < 0.0 ? 0.0 : radius;
@@ -103,8 +107,37 @@ QVDB::ErrorStatus QVDbCircleImpl::dwgInFields(QVDbDwgFiler* filer) {
   return QVDB::eOk;
 }
 
+// A file's record holds the centre in the plane's coordinates and reads a
+// negative radius as none; an image holds the circle as it is, and the
+// centre as it was read.
+void QVDbCircleImpl::dwgOutImage(QVDbDwgFiler* filer) const {
+  filer->WritePoint3d(m_center);
+  filer->WriteDouble(m_radius);
+  filer->WriteDouble(m_thickness);
+  filer->WriteVector3d(m_normal);
+  filer->WriteBool(m_fileCenter.valid);
+  filer->WritePoint3d(m_fileCenter.ecs);
+  filer->WritePoint3d(m_fileCenter.world);
+  filer->WriteVector3d(m_fileCenter.normal);
+}
+
+void QVDbCircleImpl::dwgInImage(QVDbDwgFiler* filer) {
+  m_center = filer->ReadPoint3d();
+  m_radius = filer->ReadDouble();
+  m_thickness = filer->ReadDouble();
+  m_normal = filer->ReadVector3d();
+  m_fileCenter.valid = filer->ReadBool();
+  m_fileCenter.ecs = filer->ReadPoint3d();
+  m_fileCenter.world = filer->ReadPoint3d();
+  m_fileCenter.normal = filer->ReadVector3d();
+}
+
 QVDB::ErrorStatus QVDbCircleImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   QVDbCurveImpl::dwgOutFields(filer);
+  if (filer->isMemoryImage()) {
+    dwgOutImage(filer);
+    return QVDB::eOk;
+  }
   filer->WritePoint3d(ecsCenter());
   filer->WriteDouble(m_radius);
   filer->WriteThickness(m_thickness);

@@ -66,6 +66,10 @@ class QVDbCircleImpl : public QVDbCurveImpl, public QVDb2dEntityImpl {
   bool planeScale(const QVGeMatrix3d& transform, double& factor) const;
 
  private:
+  // The circle in a memory image.
+  void dwgOutImage(QVDbDwgFiler* filer) const;
+  void dwgInImage(QVDbDwgFiler* filer);
+
   // The centre as read, with what it was read with.
   struct FileCenter {
     QVGePoint3d ecs;

@@ -258,7 +258,8 @@ QVDB::ErrorStatus QVDbEllipseImpl::dwgInFields(QVDbDwgFiler* filer) {
     return status;
   const QVGePoint3d center = filer->ReadPoint3d();
   const QVGeVector3d majorAxis = filer->ReadVector3d();
-  const QVGeVector3d normal = filer->ReadR13Extrusion();
+  // A file's form rounds a normal near the Z axis to it; an image keeps it.
+  const QVGeVector3d normal = filer->isMemoryImage() ? filer->ReadVector3d() : filer->ReadR13Extrusion();
   const double ratio = filer->ReadDouble();
   const double startParam = filer->ReadDouble();
   const double endParam = filer->ReadDouble();
@@ -273,7 +274,10 @@ QVDB::ErrorStatus QVDbEllipseImpl::dwgOutFields(QVDbDwgFiler* filer) const {
     return status;
   filer->WritePoint3d(center());
   filer->WriteVector3d(fileMajorAxis());
-  filer->WriteR13Extrusion(fileNormal());
+  if (filer->isMemoryImage())
+    filer->WriteVector3d(fileNormal());
+  else
+    filer->WriteR13Extrusion(fileNormal());
   filer->WriteDouble(fileRatio());
   filer->WriteDouble(startAng());
   filer->WriteDouble(endAng());

@@ -193,6 +193,9 @@ class QVDbPolylineImpl : public QVDbCurveImpl, public QVDb2dEntityImpl {
   bool writesVertexWidths(double& constant) const;
   // Two vertices at least, as files of one vertex are read.
   void completeVertices();
+  // The vertices and side arrays in a memory image.
+  void dwgOutImage(QVDbDwgFiler* filer) const;
+  QVDB::ErrorStatus dwgInImage(QVDbDwgFiler* filer);
 
   QVArray<QVGePoint2d> m_Points;
   QVArray<double> m_Bulges;

@@ -104,7 +104,69 @@ QVDB::ErrorStatus QVDbPolylineImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   return dwgOutFieldsImpl(filer, true);
 }
 
+// A file's record gives each side array a value per vertex or none, and
+// rounds what is near its default; an image keeps the arrays and values as
+// they are.
+void QVDbPolylineImpl::dwgOutImage(QVDbDwgFiler* filer) const {
+  filer->WriteBool(m_Closed);
+  filer->WriteBool(m_Plinegen);
+  filer->WriteDouble(m_ConstWidth);
+  filer->WriteDouble(m_Elevation);
+  filer->WriteDouble(m_thickness);
+  filer->WriteVector3d(m_normal);
+  filer->WriteInt32(static_cast<int>(m_Points.size()));
+  for (const QVGePoint2d& point : m_Points)
+    filer->WritePoint2d(point);
+  filer->WriteInt32(static_cast<int>(m_Bulges.size()));
+  for (double bulge : m_Bulges)
+    filer->WriteDouble(bulge);
+  filer->WriteInt32(static_cast<int>(m_VertexIds.size()));
+  for (int id : m_VertexIds)
+    filer->WriteInt32(id);
+  filer->WriteInt32(static_cast<int>(m_Widths.size()));
+  for (const QVGePoint2d& width : m_Widths)
+    filer->WritePoint2d(width);
+}
+
+QVDB::ErrorStatus QVDbPolylineImpl::dwgInImage(QVDbDwgFiler* filer) {
+  m_Closed = filer->ReadBool();
+  m_Plinegen = filer->ReadBool();
+  m_ConstWidth = filer->ReadDouble();
+  m_Elevation = filer->ReadDouble();
+  m_thickness = filer->ReadDouble();
+  m_normal = filer->ReadVector3d();
+  const auto count = [filer](unsigned bits, unsigned& n) {
+    const int read = filer->ReadInt32();
+    n = static_cast<unsigned>(read);
+    return read >= 0 && filer->bitsCover(n, bits);
+  };
+  unsigned n = 0;
+  if (!count(kMinVertexBits, n))
+    return QVDB::eDwgObjectImproperlyRead;
+  m_Points.resize(n, QVGePoint2d(0.0, 0.0));
+  for (QVGePoint2d& point : m_Points)
+    point = filer->ReadPoint2d();
+  if (!count(kMinBulgeBits, n))
+    return QVDB::eDwgObjectImproperlyRead;
+  m_Bulges.resize(n, 0.0);
+  for (double& bulge : m_Bulges)
+    bulge = filer->ReadDouble();
+  if (!count(kMinIdentifierBits, n))
+    return QVDB::eDwgObjectImproperlyRead;
+  m_VertexIds.resize(n, 0);
+  for (int& id : m_VertexIds)
+    id = filer->ReadInt32();
+  if (!count(kMinWidthBits, n))
+    return QVDB::eDwgObjectImproperlyRead;
+  m_Widths.resize(n, QVGePoint2d(0.0, 0.0));
+  for (QVGePoint2d& width : m_Widths)
+    width = filer->ReadPoint2d();
+  return QVDB::eOk;
+}
+
 QVDB::ErrorStatus QVDbPolylineImpl::dwgInFieldsImpl(QVDbDwgFiler* filer, bool compressed) {
+  if (filer->isMemoryImage())
+    return dwgInImage(filer);
   const auto flags = static_cast<unsigned short>(filer->ReadInt16());
   m_Closed = (flags & kClosedFlag) != 0;
   m_Plinegen = (flags & kPlinegenFlag) != 0;
@@ -169,6 +231,10 @@ QVDB::ErrorStatus QVDbPolylineImpl::dwgInFieldsImpl(QVDbDwgFiler* filer, bool co
 }
 
 QVDB::ErrorStatus QVDbPolylineImpl::dwgOutFieldsImpl(QVDbDwgFiler* filer, bool compressed) const {
+  if (filer->isMemoryImage()) {
+    dwgOutImage(filer);
+    return QVDB::eOk;
+  }
   const unsigned count = numVerts();
   const unsigned bulges = hasBulges() ? count : 0;
   const unsigned widths = hasWidth() ? count : 0;

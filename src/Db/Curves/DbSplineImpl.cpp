@@ -371,6 +371,17 @@ QVDB::ErrorStatus QVDbSplineImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   return dwgOutFieldsImpl(filer);
 }
 
+double QVDbSplineImpl::knotsTolerance() const {
+  int degree = 0;
+  bool rational = false;
+  bool periodic = false;
+  QVGeKnotVector knots;
+  QVGePoint3dArray points;
+  QVGeDoubleArray weights;
+  getDefinitionData(degree, rational, periodic, knots, points, weights);
+  return knots.tolerance();
+}
+
 QVDB::ErrorStatus QVDbSplineImpl::dwgOutFieldsImpl(QVDbDwgFiler* filer) const {
   const bool flagged = filer->versionFrom(kFirstFlaggedVersion);
   const bool fit = flagged ? writesFitData() : numFitPoints() >= 1 && m_knotParam == QVGe::kChordParam;
@@ -380,6 +391,10 @@ QVDB::ErrorStatus QVDbSplineImpl::dwgOutFieldsImpl(QVDbDwgFiler* filer) const {
     filer->WriteInt32(static_cast<int>(fit ? m_knotParam : static_cast<std::uint32_t>(QVGe::kCustomParam)));
   }
   filer->WriteInt32(degree());
+  // A file's reader takes the knots' tolerance of its version; an image
+  // keeps the curve's, which the fit data do not carry.
+  if (filer->isMemoryImage())
+    filer->WriteDouble(knotsTolerance());
   if (fit) {
     QVGeTol tolerance;
     getFitTolerance(tolerance);
@@ -445,7 +460,9 @@ QVDB::ErrorStatus QVDbSplineImpl::dwgInFieldsImpl(QVDbDwgFiler* filer) {
     scenario = m_knotParam != QVGe::kCustomParam && (m_flags & kFitDataStored) != 0 ? kScenarioFit : kScenarioControl;
   }
   const int degree = filer->ReadInt32();
-  QVGeKnotVector knots(filer->versionFrom(kFirstFineKnotVersion) ? 1e-9 : 1e-10);
+  QVGeKnotVector knots(filer->isMemoryImage()                    ? filer->ReadDouble()
+                       : filer->versionFrom(kFirstFineKnotVersion) ? 1e-9
+                                                                   : 1e-10);
   QVGeTol fitTolerance;
   getFitTolerance(fitTolerance);
   QVGePoint3dArray points;
@@ -749,14 +766,7 @@ void QVDbSplineImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
     double equalPoint = tolerance.equalPoint();
     QVDB::WriteXmlDump(filer, equalPoint, L"EqualPoint", 44);
     // The knots' tolerance too, which the curve keeps with its fit data.
-    int knotDegree = 0;
-    bool rational = false;
-    bool periodic = false;
-    QVGeKnotVector knots;
-    QVGePoint3dArray points;
-    QVGeDoubleArray weights;
-    getDefinitionData(knotDegree, rational, periodic, knots, points, weights);
-    double knotTolerance = knots.tolerance();
+    double knotTolerance = knotsTolerance();
     QVDB::WriteXmlDump(filer, knotTolerance, L"KnotsTol", 42);
     QVGeVector3d start;
     QVGeVector3d end;

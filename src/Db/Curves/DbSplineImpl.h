@@ -56,6 +56,8 @@ class QVDbSplineImpl : public QVDbCurveImpl, public QVGeNurbCurve3d {
   // eInvalidInput for counts the record cannot hold or data the curve
   // refuses, eGeneralModelingFailure for fit points too far apart.
   QVDB::ErrorStatus dwgInFieldsImpl(QVDbDwgFiler* filer);
+  // The tolerance of the knots the curve holds.
+  double knotsTolerance() const;
   QVDB::ErrorStatus dwgOutFieldsImpl(QVDbDwgFiler* filer) const;
 
   // First and last fit point, else control point, closer than 1e-6; a

@@ -18,6 +18,7 @@
 #include "Database/DatabaseImpl.h"
 #include "Dictionaries/DbDictionaryImpl.h"
 #include "Database/DatabaseRoundTrip.h"
+#include "Database/SaveSnapshot.h"
 #include "Objects/DbObjectImpl.h"
 #include "SymbolTables/DbSymbolTableImpl.h"
 
@@ -242,8 +243,18 @@ void qvdbDecomposeForSave(QVDbDatabase* database, QVDB::AcDbDwgVersion targetVer
     QVDbObjectImpl::getImpl(table)->convertOnSave(table, type, targetVersion);
     table->downgradeOpen();
   }
-  if (!older)
+  if (!older) {
+    // A save that puts the drawing back keeps these. It finds them in the
+    // objects they make and in the dictionaries and dictionary variables
+    // they change: an addition that changes another kind of object needs
+    // the watch to look at that kind too (SaveSnapshot::additionsStart).
+    SaveSnapshot* watch = impl->lastingAdditionsWatch();
+    if (watch != nullptr)
+      watch->additionsStart();
     addLasting();
+    if (watch != nullptr)
+      watch->additionsEnd();
+  }
   if (recorded)
     QVDbObjectImpl::getImpl(root)->convertOnSave(root, type, targetVersion);
   if (type == QVDB::kDxf && targetVersion <= kLastR15 && root != nullptr)

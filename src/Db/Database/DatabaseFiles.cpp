@@ -14,7 +14,6 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDatabaseConversion.h>
 #include <QV/Db/DbDictionary.h>
-#include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbDxfWriter.h>
 #include <QV/Db/DbMessages.h>
@@ -35,20 +34,14 @@
 #include <QV/Db/RWStreamR15.h>
 #include <QV/Db/StreamWith16Crc.h>
 
-#include "Blocks/DbAttributeImpl.h"
 #include "Blocks/DbBlockTableImpl.h"
-#include "Blocks/DbBlockTableRecordImpl.h"
-#include "Database/SaveHandles.h"
 #include "Database/SaveLeftOut.h"
+#include "Database/SaveSnapshot.h"
 #include "Database/StubEx.h"
-#include "Dictionaries/DbDictionaryImpl.h"
 #include "Entity/EntityImpl.h"
-#include "Leaders/DbObjectContextDataImpl.h"
 #include "Objects/DbObjectImpl.h"
-#include "Objects/XDataImpl.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
 #include "SymbolTables/StandardNames.h"
-#include "Text/DbMTextImpl.h"
 #include "XmlLoader/DbXmlFiler.h"
 #include "XmlLoader/DbXmlLoader.h"
 #include "XmlLoader/XmlLoaderMessages.h"
@@ -58,11 +51,9 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -83,6 +74,8 @@ constexpr int kLastAnonymousDynamicBlockVersion = 27;
 constexpr int kFirstDxfVersion = 20;
 // R14 files hold short upper-case names.
 constexpr int kLastShortNameVersion = 21;
+// The version a save of the current version writes.
+constexpr int kCurrentVersion = 33;
 
 // DWG types whose records refer to anonymous blocks by hard pointer: block
 // references, multiple inserts and the seven dimension kinds.
@@ -177,8 +170,8 @@ class EmptyExtensionDictionaries {
   std::vector<QVDbObjectId> m_empty;
 };
 
-// The load conversion of a file read, or of the file a save wrote: one
-// object's failure is its own, and the others are converted.
+// The load conversion of a file read: one object's failure is its own, and
+// the others are converted.
 class IsolatedConversions {
  public:
   explicit IsolatedConversions(QVDbDatabaseImpl& db) : m_db(db), m_was(db.isolatesConversions()) {
@@ -206,92 +199,28 @@ void convertObjectsOnLoad(const std::vector<QVDbObjectId>& ids, QVDB::SaveFileTy
   }
 }
 
-// A save converts the open database for the file and must leave it as it
-// was: once the file is written, or not, the load conversion of the version
-// puts back what reading that file would (multi-line attributes, round-trip
-// records). Record names and flags are taken before: an R14 DXF file keeps
-// no long names, and reading treats external-reference records as not
-// resolved yet (or erases them without VISRETAIN), which the open drawing
-// must not see. The data-storage records are taken too: a DXF load reads
-// the bodies from them anew, where the open drawing keeps its own. So are the
-// single-line text, points and modes of multi-line attributes, which the
-// line form replaces and reading rebuilds from the lines, the values of
-// multi-line texts and the extended data of every object.
-// The objects of the open drawing are told apart from those of the save
-// while the load conversion runs over them.
-class HeldBeforeSave {
+// Puts the open drawing back as the save found it once the file is written
+// or not, also when the save throws. A save of the current version keeps
+// what its conversion adds for good.
+class PutBack {
  public:
-  HeldBeforeSave(QVDbDatabaseImpl& db, const QVDbHandle& seed) : m_db(db) { m_db.setHeldBeforeSave(seed); }
-  HeldBeforeSave(const HeldBeforeSave&) = delete;
-  HeldBeforeSave& operator=(const HeldBeforeSave&) = delete;
-  ~HeldBeforeSave() { m_db.setHeldBeforeSave(QVDbHandle()); }
-
- private:
-  QVDbDatabaseImpl& m_db;
-};
-
-class SaveRecomposer {
- public:
-  SaveRecomposer(QVDbDatabaseImpl& db, QVDB::SaveFileType type, int version)
-      : m_db(db),
-        m_type(type),
-        m_version(static_cast<QVDB::AcDbDwgVersion>(version)),
-        m_seed(db.handseed()),
-        m_firstOfSave(db.getNextAvailableHandle()),
-        m_header(db.header()) {
-    for (const auto& entry : db.classes())
-      m_classes.insert(entry.first);
-    const std::vector<QVDbObjectId> ids = objectIdsOf(db.handleTree());
-    m_xData.reserve(ids.size());
-    for (const QVDbObjectId& id : ids) {
-      // Each object is opened once: the opens of a pass over every object
-      // add up.
-      auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
-      if (object == nullptr)
-        continue;
-      QVDbObjectImpl* objectImpl = QVDbObjectImpl::getImpl(object);
-      m_xData.push_back({id, objectImpl->xDataCopy()});
-      if (objectImpl->flag(QVDbObjectImpl::kHasDsData))
-        m_dsHolders.push_back(id);
-      if (const auto* context = QVDB::kindCast<QVDbObjectContextDataImpl>(objectImpl))
-        m_contextVersions.emplace_back(id, context->m_version);
-      if (const auto* variable = QVDB::kindCast<QVDbDictionaryVar>(object))
-        m_variables.emplace_back(id, variable->value());
-      auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(object);
-      if (auto* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr)
-        m_records.push_back(
-            {id, impl->storedName(), impl->getName(), impl->isDependentOnXref(), impl->isXrefResolved()});
-      else if (const QVDbAttributeImpl* text = attributeOf(objectImpl))
-        m_texts.push_back({id, text->textString(), text->ocsPosition(), text->ocsAlignmentPoint(),
-                           text->horizontalMode(), text->verticalMode()});
-      else if (const QVDbMTextImpl* text = QVDB::kindCast<QVDbMTextImpl>(objectImpl))
-        m_multiLineTexts.push_back({id, text->renderer(), text->background(), text->columns()});
-      if (m_version <= kLastVersionWithoutFields)
-        noteFieldDictionary(object);
-    }
-    for (int type = 0; type < kDsRecordTypes; ++type)
-      m_dsRecords[type] = db.dsRecordsSet().dsRecords(static_cast<QvDsRecordType>(type));
+  PutBack(QVDbDatabaseImpl& db, bool currentVersion) : m_db(db), m_snapshot(db), m_current(currentVersion) {
+    if (m_current)
+      m_db.setLastingAdditionsWatch(&m_snapshot);
   }
-  SaveRecomposer(const SaveRecomposer&) = delete;
-  SaveRecomposer& operator=(const SaveRecomposer&) = delete;
+  PutBack(const PutBack&) = delete;
+  PutBack& operator=(const PutBack&) = delete;
+  ~PutBack() { restore(); }
 
-  // The conversion stopped part way, by a status or a throw: the objects
-  // it converted carry its marks still. Only those get the load
-  // conversion that puts them back; the others are as they were.
-  void conversionStopped() {
-    m_stopped = true;
-    for (const QVDbObjectId& id : objectIdsOf(m_db.handleTree()))
-      if (static_cast<QVDbStub*>(id)->Flags(QVDbStubImpl::kVisited))
-        m_converted.insert(static_cast<QVDbStub*>(id));
-  }
+  // The file took the target's place.
+  void written() { m_written = true; }
 
-  // The file took the target's place: the save keeps what it adds to the
-  // drawing for good.
-  void completed() { m_completed = true; }
-
-  ~SaveRecomposer() {
+  void restore() {
+    m_db.setLastingAdditionsWatch(nullptr);
+    using Outcome = SaveSnapshot::Outcome;
+    const Outcome outcome = !m_written ? Outcome::kNotWritten : m_current ? Outcome::kWrittenCurrent : Outcome::kWritten;
     try {
-      recompose();
+      m_snapshot.restore(outcome);
     } catch (const std::exception& e) {
       Log::Get("core")->error("%s", e.what());
     } catch (QVDB::ErrorStatus status) {
@@ -300,271 +229,26 @@ class SaveRecomposer {
   }
 
  private:
-  struct RecordState {
-    QVDbObjectId id;
-    QVDB::String name;
-    // The name the table files it under (a block's with its index).
-    QVDB::String filedName;
-    bool dependent;
-    bool resolved;
-  };
-
-  // Files up to R2000 hold no fields: their save takes the field
-  // dictionaries out of the extension dictionaries, and the drawing gets
-  // them back afterwards.
-  static constexpr QVDB::AcDbDwgVersion kLastVersionWithoutFields = QVDB::kDHL_1015;
-
-  void noteFieldDictionary(QVDbObject* object) {
-    const QVDbObjectId extension = object->extensionDictionary();
-    auto* dictionary = QVDB::kindCast<QVDbDictionary>(extension.openObject(QVDB::kForRead));
-    QVDbObjectId fields;
-    if (dictionary != nullptr && dictionary->getAt(kFieldDictionaryKey, fields) == QVDB::eOk && !fields.isNull())
-      m_fieldDictionaries.push_back({extension, fields, QVDbDictionaryImpl::getImpl(dictionary)->body()});
-  }
-
-  // The entries come back in the slots they had: a slot left empty by the
-  // removal would be filed with the dictionary.
-  void restoreFieldDictionaries() {
-    for (const FieldDictionaryState& state : m_fieldDictionaries) {
-      auto* dictionary = QVDB::kindCast<QVDbDictionary>(state.extension.openObject(QVDB::kForWrite));
-      auto* entry = QVDB::kindCast<QVDbObject>(state.fields.openObject(QVDB::kForWrite));
-      if (dictionary == nullptr || entry == nullptr || dictionary->has(QVDB::String(kFieldDictionaryKey)))
-        continue;
-      QVDbDictionaryImpl::getImpl(dictionary)->body() = state.body;
-      if (!dictionary->has(QVDB::String(kFieldDictionaryKey)))
-        dictionary->setAt(kFieldDictionaryKey, entry);
-    }
-  }
-
-  void recompose() {
-    m_db.clearOwnershipCheckFlags();
-    m_db.loadRecomposeSet();
-    m_db.clearRecomposeSet();
-    // Objects are converted once per load: this is the load of the file
-    // just written.
-    const std::vector<QVDbObjectId> ids = objectIdsOf(m_db.handleTree());
-    for (const QVDbObjectId& id : ids) {
-      auto* stub = static_cast<QVDbStub*>(id);
-      const bool untouched = m_stopped && m_converted.count(stub) == 0;
-      stub->SetFlags(untouched ? QVDbStubImpl::kConvertedOnLoad : 0u, QVDbStubImpl::kConvertedOnLoad);
-    }
-    // The records stay as they were: bodies are not read back from them.
-    for (int type = 0; type < kDsRecordTypes; ++type)
-      m_db.dsRecordsSet().dsRecords(static_cast<QvDsRecordType>(type)).clear();
-    bool& visretain = m_db.header().m_VISRETAIN;
-    const bool kept = visretain;
-    visretain = true;
-    {
-      HeldBeforeSave held(m_db, m_seed);
-      const IsolatedConversions isolated(m_db);
-      convertObjectsOnLoad(ids, m_type, m_version);
-    }
-    visretain = kept;
-    // What a version's file cannot hold its save conversion marks erased
-    // (the multileader styles and the nodes of dynamic blocks of files up
-    // to R14, the fields of DXF files up to R2000); the drawing keeps every
-    // object it had, for what still uses them and for later saves.
-    for (const XDataState& state : m_xData)
-      if (state.id.isErased())
-        if (auto* object = QVDB::kindCast<QVDbObject>(state.id.openObject(QVDB::kForRead, true)))
-          QVDbObjectImpl::getImpl(object)->setErased(false);
-    restoreFieldDictionaries();
-    for (const RecordState& state : m_records) {
-      auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(state.id.openObject(QVDB::kForWrite));
-      QVDbSymbolTableRecordImpl* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr;
-      if (impl == nullptr)
-        continue;
-      if (impl->storedName() != state.name) {
-        // Block records keep a second form of the name beside it.
-        if (state.name.isEmpty() || impl->setName(state.name) != QVDB::eOk)
-          impl->setNameFromFile(state.name);
-        impl->tellTableNameChanged();
-      }
-      // The long name an R14 load gives back leaves out a block's index.
-      auto* block = QVDB::kindCast<QVDbBlockTableRecordImpl>(impl);
-      if (block != nullptr && block->getName() != state.filedName) {
-        block->setNameWithIndex(state.filedName);
-        impl->tellTableNameChanged();
-      }
-      impl->setDependentOnXref(state.dependent);
-      impl->setXrefResolved(state.resolved);
-    }
-    for (const TextState& state : m_texts) {
-      QVDbAttributeImpl* text = attributeOf(state.id);
-      if (text == nullptr || !text->isMTextAttribute())
-        continue;
-      state.id.openObject(QVDB::kForWrite);
-      text->setTextString(state.text);
-      text->setOcsPosition(state.position);
-      text->setOcsAlignmentPoint(state.alignment);
-      text->setHorizontalMode(state.horizontal);
-      text->setVerticalMode(state.vertical);
-    }
-    // The load reads the column values an older file keeps in the extended
-    // data by that file's rules, which can differ from the ones of the file
-    // the drawing came from.
-    for (const MultiLineTextState& state : m_multiLineTexts) {
-      QVDbMTextImpl* text = multiLineTextOf(state.id);
-      if (text == nullptr)
-        continue;
-      state.id.openObject(QVDB::kForWrite);
-      text->renderer() = state.renderer;
-      text->background() = state.background;
-      text->columns() = state.columns;
-      text->setRemakeFrags(true);
-    }
-    // The load takes out of the extended data what the save put in, and
-    // also what the drawing held before by the rules of the version written
-    // (the markers of older saves, the values of older files).
-    for (const XDataState& state : m_xData) {
-      auto* object = QVDB::kindCast<QVDbObject>(state.id.openObject(QVDB::kForRead));
-      if (object == nullptr || object->objectId() != state.id)
-        continue;
-      if (state.store || QVDbObjectImpl::getImpl(object)->hasXDataStore()) {
-        state.id.openObject(QVDB::kForWrite);
-        QVDbObjectImpl::getImpl(object)->restoreXData(state.store);
-      }
-    }
-    for (int type = 0; type < kDsRecordTypes; ++type)
-      m_db.dsRecordsSet().dsRecords(static_cast<QvDsRecordType>(type)) = m_dsRecords[type];
-    // A version without data storage takes bodies inline and clears the
-    // mark; the records kept above still hold them.
-    for (const QVDbObjectId& id : m_dsHolders)
-      if (auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead)))
-        QVDbObjectImpl::getImpl(object)->setFlag(QVDbObjectImpl::kHasDsData, true);
-    // A DXF writer of an older version keeps the record version it wrote.
-    for (const auto& [id, version] : m_contextVersions)
-      if (auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead)))
-        if (auto* context = QVDB::kindCast<QVDbObjectContextDataImpl>(QVDbObjectImpl::getImpl(object)))
-          context->m_version = version;
-    if (!m_completed)
-      takeBackAdditions();
-    m_db.clearOwnershipCheckFlags();
-    giveBackSaveHandles(m_db, m_firstOfSave, m_seed);
-  }
-
-  // A save that wrote no file keeps nothing it added for good (dictionary
-  // variables, the view style dictionaries, materials, the classes they
-  // list): what it made leaves the dictionaries that list it, and the
-  // header and the variables get their values back. A scale list it filled
-  // stays: the drawing's scales in memory are made from it.
-  void takeBackAdditions() {
-    // The seed stays above every handle given out: giving the handles
-    // back lowers it as far as it can.
-    const QVDbHandle seed = m_db.handseed();
-    m_db.header() = m_header;
-    m_db.setHANDSEED(seed);
-    m_db.dropClassesBut(m_classes);
-    for (const auto& [id, value] : m_variables) {
-      auto* variable = QVDB::kindCast<QVDbDictionaryVar>(id.openObject(QVDB::kForRead));
-      if (variable != nullptr && variable->value() != value) {
-        id.openObject(QVDB::kForWrite);
-        variable->setValue(value);
-      }
-    }
-    const QVDbObjectId scaleList = m_db.database()->getScaleListDictionaryId(false);
-    for (const QVDbObjectId& id : objectIdsOf(m_db.handleTree())) {
-      if (static_cast<std::uint64_t>(id.handle()) < static_cast<std::uint64_t>(m_firstOfSave) || id.isErased())
-        continue;
-      auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
-      // The registered applications it added go when no extended data
-      // names them (giveBackSaveHandles).
-      if (object == nullptr || object->objectId() != id || id == scaleList || object->ownerId() == scaleList ||
-          QVDB::kindCast<QVDbSymbolTableRecord>(object) != nullptr)
-        continue;
-      auto* owner = QVDB::kindCast<QVDbDictionary>(object->ownerId().openObject(QVDB::kForRead));
-      if (owner != nullptr && owner->has(id)) {
-        object->ownerId().openObject(QVDB::kForWrite);
-        owner->remove(id);
-      }
-      QVDbObjectImpl::getImpl(object)->setErased(true);
-    }
-  }
-
-  struct XDataState {
-    QVDbObjectId id;
-    QVSharedPtr<QVXDataImpl> store;
-  };
-
-  static constexpr wchar_t kFieldDictionaryKey[] = L"ACAD_FIELD";
-  // Extension dictionaries, the field dictionaries they held and their
-  // entries before the save.
-  struct FieldDictionaryState {
-    QVDbObjectId extension;
-    QVDbObjectId fields;
-    QVDbDictionaryImpl::Body body;
-  };
-  std::vector<FieldDictionaryState> m_fieldDictionaries;
-
-  struct MultiLineTextState {
-    QVDbObjectId id;
-    QVMTextRendererData renderer;
-    QVBackgroundData background;
-    QVColumnsData columns;
-  };
-
-  struct TextState {
-    QVDbObjectId id;
-    QVDB::String text;
-    QVGePoint3d position;
-    QVGePoint3d alignment;
-    int horizontal;
-    int vertical;
-  };
-  static constexpr int kDsRecordTypes = 2;
-
-  static QVDbAttributeImpl* attributeOf(QVDbObjectImpl* object) {
-    auto* impl = QVDB::kindCast<QVDbAttributeImpl>(object);
-    return impl != nullptr && impl->isMTextAttribute() ? impl : nullptr;
-  }
-
-  static QVDbAttributeImpl* attributeOf(const QVDbObjectId& id) {
-    auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
-    return object != nullptr ? attributeOf(QVDbObjectImpl::getImpl(object)) : nullptr;
-  }
-
-  static QVDbMTextImpl* multiLineTextOf(const QVDbObjectId& id) {
-    auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
-    return object != nullptr ? QVDB::kindCast<QVDbMTextImpl>(QVDbObjectImpl::getImpl(object)) : nullptr;
-  }
-
   QVDbDatabaseImpl& m_db;
-  bool m_stopped = false;
-  bool m_completed = false;
-  std::unordered_set<const QVDbStub*> m_converted;
-  QVDB::SaveFileType m_type;
-  QVDB::AcDbDwgVersion m_version;
-  QVDbHandle m_seed;
-  QVDbHandle m_firstOfSave;
-  QVDbDatabaseHeader m_header;
-  std::set<short> m_classes;
-  std::vector<std::pair<QVDbObjectId, QVDB::String>> m_variables;
-  std::vector<RecordState> m_records;
-  std::vector<TextState> m_texts;
-  std::vector<MultiLineTextState> m_multiLineTexts;
-  std::vector<XDataState> m_xData;
-  std::vector<QVDbObjectId> m_dsHolders;
-  std::vector<std::pair<QVDbObjectId, short>> m_contextVersions;
-  QVDataStorage::QvDsRecordsSet::RecordMap m_dsRecords[kDsRecordTypes];
+  SaveSnapshot m_snapshot;
+  bool m_current;
+  bool m_written = false;
 };
 
 // The conversion before a save. Marks left by an earlier pass would keep
 // objects out of it, and those it leaves would keep them out of the file.
 // A conversion that fails gives its status, or passes its exception on:
-// nothing is written, and the recomposer learns what it converted. A writer
-// that clears the marks itself before it writes is spared the walk after.
+// nothing is written. A writer that clears the marks itself before it
+// writes is spared the walk after.
 template <typename Conversion>
-QVDB::ErrorStatus convertForSave(QVDbDatabaseImpl& db, SaveRecomposer& recomposer, Conversion conversion,
-                                 bool writerClears = false) {
+QVDB::ErrorStatus convertForSave(QVDbDatabaseImpl& db, Conversion conversion, bool writerClears = false) {
   db.clearOwnershipCheckFlags();
   try {
     conversion();
   } catch (QVDB::ErrorStatus status) {
-    recomposer.conversionStopped();
     db.clearOwnershipCheckFlags();
     return status;
   } catch (...) {
-    recomposer.conversionStopped();
     db.clearOwnershipCheckFlags();
     throw;
   }
@@ -840,6 +524,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
       initializeLayoutsIfNeeded();
   }
   closeInput(version, counts.withoutClass == 0 && counts.proxies == 0 && counts.skipped == 0 && counts.failed == 0);
+  keepReadVersion();
   return static_cast<QVDB::ErrorStatus>(status);
 }
 
@@ -860,6 +545,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadXml(QVDbDatabase* database, const wchar_
   try {
     const QVDB::ErrorStatus status = loader.loadDrawing();
     m_xmlLoadCounts = loader.counts();
+    keepReadVersion();
     return status;
   } catch (const std::exception& e) {
     m_xmlLoadCounts = loader.counts();
@@ -949,6 +635,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBu
       impl->setFlag(QVDbObjectImpl::kNewObject, false);
   }
   setFileVersion(QVDB::kDHL_1032);
+  keepReadVersion();
   closeInput(version, m_dxfLoadCounts.withoutClass == 0 && m_dxfLoadCounts.proxies == 0 && m_dxfLoadCounts.failed == 0);
   return QVDB::eOk;
 }
@@ -1084,19 +771,20 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
   SavedVersionGuard savedVersion(*this);
   ReadManagerAside readManager(*this);
   std::uint32_t status = 0;
-  // Recomposes the database once the file is closed, also when the save
-  // throws.
-  std::unique_ptr<SaveRecomposer> recomposer;
+  PutBack putBack(*this, version == kCurrentVersion);
   {
     QVDbRWFileBuf file(output.name(), L"wb+");
     QVDBStreamWith16Crc crc(file);
     crc.InitCRC(0);
     QVDbRWStream stream(crc);
     QVDbRWStreamR15 streamR15(crc);
-    // A file of the version the drawing was read or last saved as keeps its
-    // maintenance release; one of another version gets that version's.
+    // A file of the version the drawing was last saved as keeps its
+    // maintenance release, one of the version it was read as that file's; one
+    // of another version gets that version's.
     if (lastSavedAsVersion() != version)
-      setLastSavedAsMaintenanceVersion(maintenanceReleaseOf(static_cast<QVDB::AcDbDwgVersion>(version)));
+      setLastSavedAsMaintenanceVersion(version == m_readVersion
+                                           ? m_readMaintenance
+                                           : maintenanceReleaseOf(static_cast<QVDB::AcDbDwgVersion>(version)));
     setLastSavedAsVersion(static_cast<QVDB::AcDbDwgVersion>(version));
     std::unique_ptr<FileRWManager> manager =
         createFileManager(static_cast<QVDB::AcDbDwgVersion>(version), stream, streamR15, *database);
@@ -1109,10 +797,9 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
       // The database keeps no manager of a save, also when the save throws.
       WriterRelease release(*this);
       RawStreamRelease streams(writer);
-      recomposer = std::make_unique<SaveRecomposer>(*this, static_cast<QVDB::SaveFileType>(saveType), version);
       const EmptyExtensionDictionaries empty(*this, saveType, version);
       const SaveLeftOut leftOut(*this, saveType, version);
-      status = convertForSave(*this, *recomposer, [&] {
+      status = convertForSave(*this, [&] {
         qvdbDecomposeForSave(database, static_cast<QVDB::AcDbDwgVersion>(version),
                              static_cast<QVDB::SaveFileType>(saveType));
       });
@@ -1129,9 +816,9 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
   }
   if (status == QVDB::eOk) {
     output.commit();
-    recomposer->completed();
+    putBack.written();
   }
-  recomposer.reset();
+  putBack.restore();
   if (status != QVDB::eOk)
     return static_cast<QVDB::ErrorStatus>(status);
   readManager.drop();
@@ -1188,7 +875,9 @@ QVDB::ErrorStatus QVDbDatabaseImpl::WriteDxf(QVDbDatabase* database, const wchar
 QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const wchar_t* fileName, int precision,
                                                  QVDB::AcDbDwgVersion version, bool recordVersion) {
   OutputFile output(fileName);
+  SavedVersionGuard savedVersion(*this);
   {
+    PutBack putBack(*this, version == kCurrentVersion);
     QVDbRWFileBuf file(output.name(), L"wb");
     QVDbRWStream stream(file);
     QVDbAsciiDxfFiler filer;
@@ -1198,10 +887,9 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
     writer.setFiler(&filer);
     writer.SetDatabase(database);
     writer.setStream(&stream);
-    SaveRecomposer recomposer(*this, QVDB::kDxf, version);
     const SaveLeftOut leftOut(*this, QVDB::kDxf, version);
     const QVDB::ErrorStatus status = convertForSave(
-        *this, recomposer,
+        *this,
         [&] {
           if (recordVersion)
             convertDatabaseTo(database, version, QVDB::kDxf, false);
@@ -1218,8 +906,9 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
     m_saveLosses.add(m_leftOutByVersion);
     leftOut.nameLeftOutOfDxf(m_saveLosses);
     output.commit();
-    recomposer.completed();
+    putBack.written();
   }
+  savedVersion.keep();
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
   logLosses();
   return QVDB::eOk;

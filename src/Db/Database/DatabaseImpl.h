@@ -49,6 +49,7 @@ class QVDbRWFileBuf;
 class QVDbStubFactory;
 class QVHandleTree;
 class QVProxyClass;
+class SaveSnapshot;
 struct QVDbEntityStub;
 
 // The header record is part of the implementation: its members are the
@@ -153,17 +154,11 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // for: false for an id without such links.
   void setLinksOfRecord(const QVDbObjectId& id, const QVDbHandle& previous, const QVDbHandle& next);
   bool linksOfRecord(const QVDbObjectId& id, QVDbEntityStub& links) const;
-  // While a save puts the open drawing back, the handle seed from before
-  // the save: objects below it were in the drawing already, and the load
-  // conversion of the file written leaves them where reading a new file
-  // would erase them. Zero outside that.
-  void setHeldBeforeSave(const QVDbHandle& seed) { m_heldBeforeSave = seed; }
-  bool heldBeforeSave(const QVDbObjectId& id) const {
-    return m_heldBeforeSave != 0u && !id.isNull() && id.handle() < static_cast<std::uint64_t>(m_heldBeforeSave);
-  }
-  bool madeBySave(const QVDbObjectId& id) const {
-    return m_heldBeforeSave != 0u && !id.isNull() && id.handle() >= static_cast<std::uint64_t>(m_heldBeforeSave);
-  }
+  // While a save of the current version runs, the snapshot that is told
+  // when its conversion adds to the drawing what stays for good; null
+  // otherwise.
+  void setLastingAdditionsWatch(SaveSnapshot* snapshot) { m_pLastingAdditionsWatch = snapshot; }
+  SaveSnapshot* lastingAdditionsWatch() const { return m_pLastingAdditionsWatch; }
   // While the load conversion of a file read runs over the drawing, an
   // object whose conversion fails stays as read and the others go on: the
   // failures are logged and counted here.
@@ -237,6 +232,12 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
     m_originalFileMaintenance = maintenance;
   }
   void setFileVersion(QVDB::AcDbDwgVersion version) { m_fileVersion = version; }
+  // The version and maintenance release the drawing was read with, for a
+  // save of that version after one of another.
+  void keepReadVersion() {
+    m_readVersion = m_lastSavedAsVersion;
+    m_readMaintenance = m_lastSavedAsMaintenance;
+  }
 
   // The handles of the records a DWG read held in its file but could not
   // read (a damaged record): what they owned was read without them, and a
@@ -415,6 +416,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   void increaseAnnotativeObjectCount();
   void decreaseAnnotativeObjectCount();
   std::uint32_t annotativeObjectCount() const { return m_annotativeObjectCount; }
+  // For a save that puts the drawing back as it found it.
+  void setAnnotativeObjectCount(std::uint32_t count) { m_annotativeObjectCount = count; }
 
   // Draws every layout of the layout dictionary, in its order, into a file
   // of the attached dump's drawing folder named by the layout and the
@@ -539,6 +542,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDB::AcDbDwgVersion m_originalFileVersion = kUnknownVersion;
   QVDB::AcDbDwgVersion m_fileVersion = kUnknownVersion;
   QVDB::MaintenanceReleaseVersion m_originalFileMaintenance = kUnknownMaintenance;
+  QVDB::AcDbDwgVersion m_readVersion = kUnknownVersion;
+  QVDB::MaintenanceReleaseVersion m_readMaintenance = kUnknownMaintenance;
   QVDB::String m_fileName;
   QVDbDxfLoader::LoadCounts m_dxfLoadCounts;
   QVDbXmlLoadCounts m_xmlLoadCounts;
@@ -556,7 +561,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   std::vector<QVDbObjectId> m_erasedAfterLoad;
   bool m_holdsBackDefaults = false;
   std::vector<std::function<void()>> m_afterObjectsRead;
-  QVDbHandle m_heldBeforeSave;
+  SaveSnapshot* m_pLastingAdditionsWatch = nullptr;
   bool m_isolateConversions = false;
   unsigned m_failedConversions = 0;
   std::uint32_t m_previewOffset = 0;

@@ -305,13 +305,17 @@ QVDB::ErrorStatus QVDbDictionaryImpl::dwgInEntries(QVDbDwgFiler* filer) {
 
   clearForRead();
   m_body.reserve(std::min(count, kReserveStep));
-  const bool fileFiler = type == QVDB::kFileFiler;
+  // An image holds the entries as a file does, and the rest as the
+  // dictionary holds it: the counter of anonymous keys, and the entries of
+  // erased objects and cleared slots.
+  const bool image = filer->isMemoryImage();
+  const bool fileFiler = type == QVDB::kFileFiler && !image;
   bool hard = false;
-  if (!fileFiler) {
+  if (!fileFiler)
     m_anonymousCounter = static_cast<unsigned>(filer->ReadInt32());
+  if (type != QVDB::kFileFiler)
     hard = treatElementsAsHard();
-  }
-  const bool keepErased = type == QVDB::kUndoFiler || (fileFiler && filer->controller() == nullptr);
+  const bool keepErased = type == QVDB::kUndoFiler || image || (fileFiler && filer->controller() == nullptr);
   for (unsigned i = 0; i < count; ++i) {
     QVDB::String key;
     filer->ReadString(key);
@@ -325,7 +329,23 @@ QVDB::ErrorStatus QVDbDictionaryImpl::dwgInEntries(QVDbDwgFiler* filer) {
       m_body.append(Item(key, id));
     }
   }
+  if (image)
+    return dwgInIndex(filer);
   m_body.sort();
+  return QVDB::eOk;
+}
+
+// The order of the entries as an image keeps it: that of the keys once they
+// were looked up, else the order they came in.
+void QVDbDictionaryImpl::dwgOutIndex(QVDbDwgFiler* filer) const {
+  filer->WriteSlotIndex(m_body.index(), m_body.isSorted());
+}
+
+QVDB::ErrorStatus QVDbDictionaryImpl::dwgInIndex(QVDbDwgFiler* filer) {
+  QVArray<unsigned> index;
+  bool sorted = true;
+  if (!filer->ReadSlotIndex(index, sorted, m_body.items().size()) || !m_body.setIndex(index, sorted))
+    return QVDB::eDwgObjectImproperlyRead;
   return QVDB::eOk;
 }
 
@@ -347,11 +367,12 @@ QVDB::ErrorStatus QVDbDictionaryImpl::dwgOutFields(QVDbDwgFiler* filer) const {
       filer->WriteInt16(static_cast<short>(m_mergeStyle));
     filer->WriteUInt8(treatElementsAsHard() ? 1 : 0);
   }
+  const bool image = filer->isMemoryImage();
   const bool fileFiler = type == QVDB::kFileFiler;
-  if (!fileFiler)
+  if (!fileFiler || image)
     filer->WriteInt32(static_cast<int>(m_anonymousCounter));
   const bool hard = !fileFiler && treatElementsAsHard();
-  const bool writeErased = type == QVDB::kUndoFiler;
+  const bool writeErased = type == QVDB::kUndoFiler || image;
   for (const Item& item : m_body.items()) {
     const bool nameless = !writeErased && item.getVal().isErased();
     filer->WriteString(nameless ? QVDB::String() : item.getKey());
@@ -361,6 +382,8 @@ QVDB::ErrorStatus QVDbDictionaryImpl::dwgOutFields(QVDbDwgFiler* filer) const {
     else
       filer->WriteSoftOwnershipId(id);
   }
+  if (image)
+    dwgOutIndex(filer);
   return QVDB::eOk;
 }
 

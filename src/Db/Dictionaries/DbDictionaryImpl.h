@@ -46,6 +46,9 @@ class QVDbDictionaryImpl : public QVDbObjectImpl {
   // What DWG input reads after the common part; the entry count is checked
   // against the bits the filer has left (eDwgObjectImproperlyRead).
   QVDB::ErrorStatus dwgInEntries(QVDbDwgFiler* filer);
+  // The entries' order, after them in a memory image.
+  void dwgOutIndex(QVDbDwgFiler* filer) const;
+  QVDB::ErrorStatus dwgInIndex(QVDbDwgFiler* filer);
 
   // eKeyNotFound with the object null; a found entry whose object does not
   // open gives that failure (eNullObjectId, eNotThatKindOfClass), also with

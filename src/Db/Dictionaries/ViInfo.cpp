@@ -8,7 +8,6 @@
 #include <QV/Db/ReferenceType.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
-#include "Database/DatabaseImpl.h"
 #include "SymbolTables/StandardNames.h"
 
 #include <iterator>
@@ -35,10 +34,6 @@ constexpr const wchar_t* kRenderModeStyles[] = {L"2dWireframe", L"Wireframe",   
 void QVViInfo::convertOnLoad(QVDbObject* owner, QVDB::SaveFileType, QVDB::AcDbDwgVersion version) {
   QVDbDatabase* db = owner != nullptr ? owner->database() : nullptr;
   if (db == nullptr || !m_visualStyleId.isNull())
-    return;
-  // A save puts back a view it left as it was: it takes no style the file's
-  // render mode would give.
-  if (QVDbDatabaseImpl::getImpl(db)->heldBeforeSave(owner->objectId()))
     return;
   QVDbDictionary* root = nullptr;
   if (db->getNamedObjectsDictionary(root, QVDB::kForRead) != QVDB::eOk || root == nullptr)

@@ -8,7 +8,6 @@
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 
-#include "Database/DatabaseImpl.h"
 #include "Dimensions/DimRoundTripData.h"
 #include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "SymbolTables/RoundTripSections.h"
@@ -483,10 +482,7 @@ void QVDbDimStyleTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFi
     }
   }
   m_angularPrecisionKept = r14Read && r14Complete;
-  // A save as R14 puts back a style it left as it was: its values are no
-  // file's to fill in.
-  const bool kept = db != nullptr && QVDbDatabaseImpl::getImpl(db)->heldBeforeSave(objectId());
-  if (fileVersion <= kLastR14 && (!r14Read || !r14Complete) && !kept) {
+  if (fileVersion <= kLastR14 && (!r14Read || !r14Complete)) {
     m_info.m_dimldrblk = QVDbObjectId(m_info.m_dimblk).isNull() ? m_info.m_dimblk1 : m_info.m_dimblk;
     if (fileVersion <= kLastR12 && db != nullptr)
       m_info.setDimunit(db->lunits());

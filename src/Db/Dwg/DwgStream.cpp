@@ -230,8 +230,7 @@ __attribute__((noinline)) unsigned char* QVDwgStream::writableUpTo(std::uint64_t
     // A buffer emptied for the next record keeps its block: it grows in
     // place while that holds.
     if (target <= m_pBuffer->capacity()) {
-      while (m_pBuffer->size() < target)
-        m_pBuffer->push_back(0);
+      m_pBuffer->append(static_cast<unsigned>(target - held), 0);
       return m_pBuffer->data();
     }
     // One zeroed block and one copy, not an element-wise resize.

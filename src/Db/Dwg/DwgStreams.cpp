@@ -265,6 +265,11 @@ QVDbObjectId QVDwgFileSplitStream::ReadObjectId(QVDB::ReferenceType* type) {
   const unsigned code = static_cast<unsigned>(m_pIdStream->readHandleParts(value)) >> 4;
   if (type != nullptr)
     *type = code < kCodeNext ? static_cast<QVDB::ReferenceType>(code & 3) : QVDB::kSoftPointerRef;
+  // An image names the stub itself: it never leaves the process that wrote
+  // it, and gives back what a handle cannot (a stub outside the tree, an
+  // erased object) without making stubs or owners.
+  if (isMemoryImage())
+    return QVDbObjectId(reinterpret_cast<QVDbStub*>(static_cast<std::uintptr_t>(value)));
   const std::uint64_t base = m_pCurrentObject ? static_cast<std::uint64_t>(m_pCurrentObject->getHandle()) : 0;
   std::uint64_t handle;
   switch (code) {
@@ -322,9 +327,17 @@ namespace {
 
 long handleValue(const QVDbHandle& handle) { return static_cast<long>(static_cast<std::uint64_t>(handle)); }
 
+long stubValue(const QVDbObjectId& id) {
+  return static_cast<long>(reinterpret_cast<std::uintptr_t>(static_cast<QVDbStub*>(id)));
+}
+
 }  // namespace
 
 void QVDwgFileSplitStream::WriteHardOwnershipId(const QVDbObjectId& id) {
+  if (isMemoryImage()) {
+    m_pIdStream->writeHandleParts(kCodeHardOwnership, stubValue(id));
+    return;
+  }
   const bool erased = id.isErased();
   m_pIdStream->writeHandleParts(kCodeHardOwnership, erased ? 0 : handleValue(id.handle()));
   if (!erased)
@@ -332,6 +345,10 @@ void QVDwgFileSplitStream::WriteHardOwnershipId(const QVDbObjectId& id) {
 }
 
 void QVDwgFileSplitStream::WriteSoftOwnershipId(const QVDbObjectId& id) {
+  if (isMemoryImage()) {
+    m_pIdStream->writeHandleParts(kCodeSoftOwnership, stubValue(id));
+    return;
+  }
   const bool erased = id.isErased();
   m_pIdStream->writeHandleParts(kCodeSoftOwnership, erased ? 0 : handleValue(id.handle()));
   if (!erased)
@@ -339,11 +356,14 @@ void QVDwgFileSplitStream::WriteSoftOwnershipId(const QVDbObjectId& id) {
 }
 
 void QVDwgFileSplitStream::WriteHardPointerId(const QVDbObjectId& id) {
-  m_pIdStream->writeHandleParts(kCodeHardPointer, handleValue(id.handle()));
+  m_pIdStream->writeHandleParts(kCodeHardPointer, isMemoryImage() ? stubValue(id) : handleValue(id.handle()));
 }
 
 void QVDwgFileSplitStream::WriteSoftPointerId(const QVDbObjectId& id) {
-  m_pIdStream->writeHandleParts(kCodeSoftPointer, id.isValid() ? handleValue(id.handle()) : 0);
+  if (isMemoryImage())
+    m_pIdStream->writeHandleParts(kCodeSoftPointer, stubValue(id));
+  else
+    m_pIdStream->writeHandleParts(kCodeSoftPointer, id.isValid() ? handleValue(id.handle()) : 0);
 }
 
 // ============================================= R2007 split stream

@@ -28,6 +28,7 @@
 #include "Objects/DbObjectImpl.h"
 #include "Entity/EntityImpl.h"
 #include "Dxf/ProxyStuff.h"
+#include "Dwg/RecordStreams.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -52,8 +53,7 @@ constexpr int kSmallRecordsUpTo = 28;
 constexpr std::uint64_t kSmallRecordLimit = 0x10000000;
 // From this version the record prefix also gives the handle stream's bits.
 constexpr int kRecordHandleBitsFrom = 28;
-// From this version a record is written through the R2010 split stream.
-constexpr int kSplitStreamR24From = 27;
+using QVDB::RecordStreams::kSplitStreamR24From;
 // Object-map pages: a buffer of this size holds the entries of one page,
 // which stay below the limit.
 constexpr unsigned kMapPageBuffer = 2048;
@@ -152,39 +152,8 @@ bool frameRecord(int version, const QVDB::BinaryData& data, std::uint64_t handle
   return true;
 }
 
-// Opens the split stream of a record of `version` for writing. The buffers
-// may still hold an earlier record: each stream starts empty all the same and
-// writes over those bytes from the start, which spares zeroing them again.
-// Every byte up to where a stream ends is one it wrote: seeks stay within what
-// was written, and an appending write clears the bits after its own.
-void openRecordStream(QVDwgFileSplitStream& s, int version, QVDB::BinaryData& data, QVDB::BinaryData& handles,
-                      QVDB::BinaryData& strings, QVDbFilerController& controller) {
-  if (version >= kSplitStreamR24From) {
-    auto* split = QVDB::kindCast<QVDwgR24FileSplitStream>(&s);
-    if (split == nullptr)
-      throw std::bad_cast();
-    split->OpenW(&data, &handles, &strings, &controller);
-  } else {
-    s.OpenW(&data, &handles, &controller);
-  }
-  s.setStreamEndBit(0);
-  s.handleStream().setStreamEndBit(0);
-  if (QVDwgR21Stream* text = s.getStrStream())
-    text->setStreamEndBit(0);
-}
-
-// The split stream's buffers belong to one record; the stream must not
-// reach them once the record is done.
-void detachBuffers(QVDwgFileSplitStream& s) {
-  s.setBuffer(nullptr);
-  s.setStreamEndBit(0);
-  s.handleStream().setBuffer(nullptr);
-  s.handleStream().setStreamEndBit(0);
-  if (QVDwgR21Stream* strings = s.getStrStream()) {
-    strings->setBuffer(nullptr);
-    strings->setStreamEndBit(0);
-  }
-}
+using QVDB::RecordStreams::detachBuffers;
+using QVDB::RecordStreams::openRecordStream;
 
 // Closes the split stream when the record's writing ends by an exception,
 // so that it keeps no hold on the record's buffers.

@@ -27,6 +27,8 @@ void QVDbFiler::setController(QVDbFilerController* controller) {
 
 QVDbDatabase* QVDbFiler::database() const { return m_pController ? m_pController->database() : nullptr; }
 
+bool QVDbFiler::isMemoryImage() const { return m_pController != nullptr && m_pController->keepsMemoryImages(); }
+
 QVDbAuditInfo* QVDbFiler::getAuditInfo() const { QV_NOT_IMPLEMENTED("getAuditInfo"); }
 
 QVDB::AcDbDwgVersion QVDbFiler::askedDwgVersion() const {

@@ -52,7 +52,9 @@ void QVDbFilerController::SetDatabase(QVDbDatabase* database) {
 }
 
 void QVDbFilerController::addReference(QVDbObjectId id, QVDB::ReferenceType type) {
-  if (id.isNull() || id.originalDatabase() != m_pDb)
+  // An object's image is no pass over the drawing: it leaves the marks of
+  // the pass it is taken in as they are.
+  if (m_memoryImages || id.isNull() || id.originalDatabase() != m_pDb)
     return;
   auto* stub = static_cast<QVDbStub*>(id);
   switch (type) {

@@ -65,7 +65,8 @@ QVDB::ErrorStatus QVDbProxyEntity::dxfIn(QVDbDxfFiler* filer) {
 QVDB::ErrorStatus QVDbProxyEntity::dwgInFields(QVDbDwgFiler* filer) {
   auto* impl = static_cast<QVDbProxyEntityImpl*>(QVDbObjectImpl::getImpl(this));
   const QVDB::ErrorStatus status = impl->dwgInFields(filer);
-  if (status == QVDB::eOk && impl->originalClass() == nullptr)
+  // An image gives a proxy back as it was, a proxy still.
+  if (status == QVDB::eOk && impl->originalClass() == nullptr && !filer->isMemoryImage())
     return turnToOriginalObject(this, filer->controller());
   return status;
 }

@@ -25,7 +25,7 @@ QVDB::ErrorStatus QVDbProxyObjectImpl::dwgInFields(QVDbDwgFiler* filer) {
     return status;
   // Kept DXF groups cannot be handed to a real object yet: the proxy stays
   // and keeps them.
-  if (fromRecord && !originalDataFormatIsDxf())
+  if (fromRecord && !originalDataFormatIsDxf() && !filer->isMemoryImage())
     return turnToOriginalObject(publicObject(), filer->controller());
   return QVDB::eNotAllowedForThisProxy;
 }

@@ -507,6 +507,14 @@ QVDB::ErrorStatus QVProxyStuff::dwgInWithoutHeader(QVDbDwgFiler* filer) {
 QVDB::ErrorStatus QVProxyStuff::dwgInFields(QVDbDwgFiler* filer) {
   if (filer->filerType() != QVDB::kFileFiler)
     QV_NOT_IMPLEMENTED("dwgInFields");
+  if (filer->isMemoryImage()) {
+    m_dataVersion = static_cast<unsigned short>(filer->ReadInt16());
+    m_maintenanceVersion = filer->ReadInt32();
+    m_bOriginalDataFormatIsDxf = filer->ReadBool();
+    m_bSaveInOrigFormat = filer->ReadBool();
+    m_bClassFromFile = filer->ReadBool();
+    return QVDB::eOk;
+  }
   if (m_pOriginalClass != nullptr)
     return dwgInWithoutHeader(filer);
 
@@ -588,6 +596,16 @@ QVDB::ErrorStatus QVProxyStuff::dwgInKeptData(QVDbDwgFiler* filer) {
 }
 
 QVDB::ErrorStatus QVProxyStuff::dwgOutFields(QVDbDwgFiler* filer) const {
+  // An image holds how the proxy stands; the data it keeps, which a save
+  // only reads, stay where they are.
+  if (filer->isMemoryImage()) {
+    filer->WriteInt16(static_cast<short>(m_dataVersion));
+    filer->WriteInt32(m_maintenanceVersion);
+    filer->WriteBool(m_bOriginalDataFormatIsDxf);
+    filer->WriteBool(m_bSaveInOrigFormat);
+    filer->WriteBool(m_bClassFromFile);
+    return QVDB::eOk;
+  }
   if (filer->filerType() == QVDB::kFileFiler)
     return dwgOutFileFields(filer);
   return dwgOutOtherFields(filer);
@@ -1057,11 +1075,7 @@ bool QVProxyStuff::restoreRoundTrip(QVDbObject* owner) {
 void QVProxyStuff::convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   const bool roundTrip = owner != nullptr && m_bClassFromFile && restoreRoundTrip(owner);
   QVDbDatabaseImpl* db = owner != nullptr ? databaseImplOf(owner->database()) : nullptr;
-  // A save as R14 appends the strings to the data in the file only: the
-  // proxy it puts back holds them apart still, and its data end is no
-  // string trailer.
-  const bool keptApart = db != nullptr && db->heldBeforeSave(owner->objectId());
-  if (version <= 21 && m_dataVersion >= 27 && m_StringData.empty() && !keptApart) {
+  if (version <= 21 && m_dataVersion >= 27 && m_StringData.empty()) {
     try {
       QVDwgR21FileSplitStream::extractStrData(m_BinaryData, m_StringData);
     } catch (const std::exception&) {

@@ -416,6 +416,13 @@ QVDB::ErrorStatus QVDbEntityContainer::dwgOutFields(QVDbDwgFiler* filer) {
   }
   if (!m_firstLinkedId.isNull())
     closeInput(true);
+  // An image keeps the list as it stands, erased entities too.
+  if (filer->isMemoryImage()) {
+    filer->WriteInt32(static_cast<int>(m_ids.size()));
+    for (const QVDbObjectId& id : m_ids)
+      filer->WriteHardOwnershipId(id);
+    return QVDB::eOk;
+  }
   std::vector<QVDbObjectId> written;
   // Entities held outside the database have no record in the file.
   if (m_databaseResident) {

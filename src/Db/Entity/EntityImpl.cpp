@@ -961,6 +961,10 @@ QVDB::ErrorStatus QVDbEntityImpl::dwgInFileFields(QVDbDwgFiler* filer) {
     m_lineWeightIndex = static_cast<signed char>(filer->ReadUInt8());
   }
 
+  if (filer->isMemoryImage()) {
+    dwgInStoredReferences(filer);
+    return QVDB::eOk;
+  }
   if (layer.isValid())
     setLayer(layer, false);
   if (!linetype.isValid() || linetype.isErased()) {
@@ -1181,7 +1185,31 @@ QVDB::ErrorStatus QVDbEntityImpl::dwgOutFileFields(QVDbDwgFiler* filer) const {
   // 11.
   filer->WriteInt16(subVisibility() == QVDB::kInvisible ? 1 : 0);
   filer->WriteUInt8(static_cast<unsigned char>(m_lineWeightIndex));
+  if (filer->isMemoryImage())
+    dwgOutStoredReferences(filer);
   return QVDB::eOk;
+}
+
+// A file's record names the defaults by flags, and reading it makes them
+// references: an image keeps what the entity stores, defaults unset.
+void QVDbEntityImpl::dwgOutStoredReferences(QVDbDwgFiler* filer) const {
+  filer->WriteHardPointerId(m_layerId);
+  filer->WriteHardPointerId(m_linetypeId);
+  filer->WriteHardPointerId(m_materialId);
+  filer->WriteHardPointerId(m_plotStyleId);
+  filer->WriteUInt8(m_entityFlags);
+  filer->WriteUInt8(m_givenFlags);
+  filer->WriteInt8(m_plotStyleNameType);
+}
+
+void QVDbEntityImpl::dwgInStoredReferences(QVDbDwgFiler* filer) {
+  m_layerId = filer->ReadHardPointerId();
+  m_linetypeId = filer->ReadHardPointerId();
+  m_materialId = filer->ReadHardPointerId();
+  m_plotStyleId = filer->ReadHardPointerId();
+  m_entityFlags = filer->ReadUInt8();
+  m_givenFlags = filer->ReadUInt8();
+  m_plotStyleNameType = filer->ReadInt8();
 }
 
 QVDB::ErrorStatus QVDbEntityImpl::dwgOutOtherFields(QVDbDwgFiler* filer) const {

@@ -302,6 +302,10 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   QVDB::ErrorStatus dwgInFileFields(QVDbDwgFiler* filer);
   QVDB::ErrorStatus dwgOutFileFields(QVDbDwgFiler* filer) const;
   QVDB::ErrorStatus dwgOutOtherFields(QVDbDwgFiler* filer) const;
+  // What a memory image adds to the file's common data: the references and
+  // marks as stored.
+  void dwgOutStoredReferences(QVDbDwgFiler* filer) const;
+  void dwgInStoredReferences(QVDbDwgFiler* filer);
   // The B no-links: true when the links are the neighbouring handles, else
   // the two links follow.
   static bool readChainLinks(QVDbDwgFiler* filer, QVDbObjectId& previous, QVDbObjectId& next);

@@ -199,7 +199,8 @@ QVDB::ErrorStatus QVDbObjectImpl::dwgOutRefs(QVDbDwgFiler* filer) const {
   if (!filer->versionFrom(24)) {
     filer->WriteHardOwnershipId(dictionary);
   } else {
-    const bool missing = !isLive(dictionary);
+    // An image keeps an erased dictionary, which a save may bring back.
+    const bool missing = filer->isMemoryImage() ? dictionary.isNull() : !isLive(dictionary);
     filer->WriteBool(missing);
     if (!missing)
       filer->WriteHardOwnershipId(dictionary);
@@ -328,8 +329,8 @@ void QVDbObjectImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
     }
     getImpl(dictionary)->convertOnSave(dictionary, type, version);
   }
-  if (QVXDataImpl* store = xDataPtr(); version <= QVDB::kDHL_1014 && store != nullptr)
-    store->convertToFormat(true, m_pDatabase);
+  if (const QVXDataImpl* store = xDataPtr(); version <= QVDB::kDHL_1014 && store != nullptr && !store->isLegacy())
+    writableXData().convertToFormat(true, m_pDatabase);
 }
 
 void QVDbObjectImpl::convertOnLoad(QVDbObject*, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
@@ -831,9 +832,12 @@ QVDB::ErrorStatus QVDbObjectImpl::dwgInXData(QVDbDwgFiler* filer) {
 
 void QVDbObjectImpl::dwgOutXData(QVDbDwgFiler* filer) {
   if (QVXDataImpl* held = xDataPtr()) {
-    QVXDataImpl& store = *held;
-    // A change of format keeps every value, so a shared store may change.
-    store.convertToFormat(!filer->versionFrom(26), filingDatabase(filer));
+    // A change of format keeps every value but not every byte of the other
+    // form: a store shared (with a save's snapshot of the drawing) is copied
+    // first.
+    const bool legacy = !filer->versionFrom(26);
+    QVXDataImpl& store = held->isLegacy() == legacy ? *held : writableXData();
+    store.convertToFormat(legacy, filingDatabase(filer));
     unsigned pos = 0;
     QVXDataImpl::Item item;
     while (store.nextItem(pos, item)) {

@@ -181,6 +181,8 @@ class QVDbObjectImpl {
   // applications left out.
   std::vector<QVDB::String> keyXDataByRecords(QVDbDatabase* db);
   void restoreXData(const QVSharedPtr<QVXDataImpl>& store);
+  // The store as shared, null without one.
+  const QVSharedPtr<QVXDataImpl>& sharedXData() const;
   // The chain of one application (a 1001 item with its name, then its
   // items), or of all of them for a null name; null without data. The
   // caller releases it.
@@ -265,8 +267,6 @@ class QVDbObjectImpl {
   }
   QVRxDictionary* fieldDictionary() const { return m_pExtras != nullptr ? m_pExtras->fieldDictionary : nullptr; }
   QVXDataImpl* xDataPtr() const { return m_pExtras != nullptr ? m_pExtras->xData.get() : nullptr; }
-  // The store as shared, null without one.
-  const QVSharedPtr<QVXDataImpl>& sharedXData() const;
   // The database that resolves application names and ids in filing.
   QVDbDatabase* filingDatabase(const QVDbFiler* filer) const;
   // The store for a change: made when missing, copied when shared.

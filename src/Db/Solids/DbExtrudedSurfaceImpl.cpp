@@ -65,6 +65,10 @@ QVDB::ErrorStatus QVDbExtrudedSurfaceImpl::dwgInFields(QVDbDwgFiler* filer) {
   if (status != QVDB::eOk)
     return status;
   filer->ReadMatrixInRowMajorOrder(m_transform);
+  // A memory image leaves the curves the surface was made from where they
+  // are: a save, which images the objects, only reads them.
+  if (filer->isMemoryImage())
+    return QVDB::eOk;
   QVDbEntity* profile = nullptr;
   status = readSubEntity(filer, profile);
   if (status != QVDB::eOk)
@@ -82,7 +86,8 @@ QVDB::ErrorStatus QVDbExtrudedSurfaceImpl::dwgOutFields(QVDbDwgFiler* filer) con
   keepFirst(QVDbSweepOptionsImpl::getImpl(m_sweepOptions)->dwgOutFields(filer));
   filer->WriteVector3d(m_sweepVec);
   QVDbSweepOptionsImpl::WriteMatrix(filer, m_transform);
-  keepFirst(writeSubEntity(filer, m_sweepEntity.get(), saveEmptyAllowed(this, filer->filerType())));
+  if (!filer->isMemoryImage())
+    keepFirst(writeSubEntity(filer, m_sweepEntity.get(), saveEmptyAllowed(this, filer->filerType())));
   return status;
 }
 

@@ -73,8 +73,10 @@ QVDB::ErrorStatus QVDbLoftedSurfaceImpl::dwgInFields(QVDbDwgFiler* filer) {
   if ((status = filer->readInt32(&sections)) != QVDB::eOk || (status = filer->readInt32(&guides)) != QVDB::eOk ||
       (status = filer->readBool(&hasPath)) != QVDB::eOk)
     return status;
+  const bool curvesFollow = !filer->isMemoryImage();
   if (sections < 0 || guides < 0 ||
-      !filer->bitsCover(static_cast<std::uint64_t>(sections) + static_cast<std::uint64_t>(guides), kLeastRecordBits)) {
+      (curvesFollow &&
+       !filer->bitsCover(static_cast<std::uint64_t>(sections) + static_cast<std::uint64_t>(guides), kLeastRecordBits))) {
     Log::Get("core")->error(Msg::kLoftCountsBeyondDataLog, sections, guides);
     return QVDB::eDwgObjectImproperlyRead;
   }
@@ -90,6 +92,10 @@ QVDB::ErrorStatus QVDbLoftedSurfaceImpl::dwgInFields(QVDbDwgFiler* filer) {
   if ((status = filer->readInt16(&normal)) != QVDB::eOk)
     return status;
   o.normal = static_cast<QVDbLoftOptions::NormalOption>(normal);
+  // A memory image leaves the curves the surface was made from where they
+  // are: a save, which images the objects, only reads them.
+  if (!curvesFollow)
+    return QVDB::eOk;
   clearList(m_crossSections);
   clearList(m_guides);
   for (Entities* list : {&m_crossSections, &m_guides}) {
@@ -128,6 +134,8 @@ QVDB::ErrorStatus QVDbLoftedSurfaceImpl::dwgOutFields(QVDbDwgFiler* filer) const
                      o.virtualGuide})
     filer->WriteBool(value);
   filer->WriteInt16(static_cast<short>(o.normal));
+  if (filer->isMemoryImage())
+    return status;
   const bool allowEmpty = saveEmptyAllowed(this, filer->filerType());
   for (const Entities* list : {&m_crossSections, &m_guides})
     for (const auto& entity : *list)

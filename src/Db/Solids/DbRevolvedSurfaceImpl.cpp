@@ -51,6 +51,10 @@ QVDB::ErrorStatus QVDbRevolvedSurfaceImpl::dwgInFields(QVDbDwgFiler* filer) {
   m_revolveAngle = filer->ReadDouble();
   m_startAngle = filer->ReadDouble();
   filer->ReadMatrixInRowMajorOrder(m_transform);
+  // A memory image leaves the curves the surface was made from where they
+  // are: a save, which images the objects, only reads them.
+  if (filer->isMemoryImage())
+    return QVDB::eOk;
   QVDbEntity* profile = nullptr;
   status = readSubEntity(filer, profile);
   if (status != QVDB::eOk)
@@ -73,6 +77,8 @@ QVDB::ErrorStatus QVDbRevolvedSurfaceImpl::dwgOutFields(QVDbDwgFiler* filer) con
   filer->WriteDouble(m_revolveAngle);
   filer->WriteDouble(m_startAngle);
   QVDbSweepOptionsImpl::WriteMatrix(filer, m_transform);
+  if (filer->isMemoryImage())
+    return status;
   const QVDB::ErrorStatus profile =
       writeSubEntity(filer, m_revolveEntity.get(), saveEmptyAllowed(this, filer->filerType()));
   return status != QVDB::eOk ? status : profile;

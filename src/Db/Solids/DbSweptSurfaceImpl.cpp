@@ -59,6 +59,10 @@ QVDB::ErrorStatus QVDbSweptSurfaceImpl::dwgInFields(QVDbDwgFiler* filer) {
     return status;
   filer->ReadMatrixInRowMajorOrder(m_sweepEntityTransform);
   filer->ReadMatrixInRowMajorOrder(m_pathEntityTransform);
+  // A memory image leaves the curves the surface was made from where they
+  // are: a save, which images the objects, only reads them.
+  if (filer->isMemoryImage())
+    return QVDB::eOk;
   QVDbEntity* sweep = nullptr;
   status = readSubEntity(filer, sweep);
   if (status != QVDB::eOk)
@@ -81,6 +85,8 @@ QVDB::ErrorStatus QVDbSweptSurfaceImpl::dwgOutFields(QVDbDwgFiler* filer) const 
   keepFirst(QVDbSweepOptionsImpl::getImpl(m_sweepOptions)->dwgOutFields(filer));
   QVDbSweepOptionsImpl::WriteMatrix(filer, m_sweepEntityTransform);
   QVDbSweepOptionsImpl::WriteMatrix(filer, m_pathEntityTransform);
+  if (filer->isMemoryImage())
+    return status;
   const bool allowEmpty = saveEmptyAllowed(this, filer->filerType());
   keepFirst(writeSubEntity(filer, m_sweepEntity.get(), allowEmpty));
   keepFirst(writeSubEntity(filer, m_pathEntity.get(), allowEmpty));

@@ -354,7 +354,11 @@ QVDbDatabase* QVDbModelerGeometryImpl::recordsDatabase(const QVDbFiler* filer) c
 
 QVDB::ErrorStatus QVDbModelerGeometryImpl::dwgInFields(QVDbDwgFiler* filer) {
   QVDB::ErrorStatus status = QVDB::eOk;
-  if (filer->filerType() != QVDB::kFileFiler || filer->versionUpTo(kLastInlineBodyVersion))
+  // A memory image leaves the body where it is: a save, which images the
+  // objects, only reads it.
+  if (filer->isMemoryImage())
+    status = QVDB::eOk;
+  else if (filer->filerType() != QVDB::kFileFiler || filer->versionUpTo(kLastInlineBodyVersion))
     status = readAcisData(filer);
   else
     status = readDsAcisData(recordsDatabase(filer), objectId().handle());
@@ -417,7 +421,9 @@ QVDB::ErrorStatus QVDbModelerGeometryImpl::readWireframe(QVDbDwgFiler* filer, QV
   silhouettes.reserve(count);
   for (unsigned i = 0; i < count; ++i)
     dwgIn(silhouettes.append(), filer);
-  edgesStatus = getEdgesStore()->readAcisData(filer);
+  // The store of edges is a body as well, and stays where it is.
+  if (!filer->isMemoryImage())
+    edgesStatus = getEdgesStore()->readAcisData(filer);
   // A count beyond the record leaves the rest of it unreadable.
   if (edgesStatus == QVDB::eDwgObjectImproperlyRead)
     return edgesStatus;
@@ -426,7 +432,9 @@ QVDB::ErrorStatus QVDbModelerGeometryImpl::readWireframe(QVDbDwgFiler* filer, QV
 
 QVDB::ErrorStatus QVDbModelerGeometryImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   QVDB::ErrorStatus status = QVDB::eOk;
-  if (filer->filerType() != QVDB::kFileFiler || filer->versionUpTo(kLastInlineBodyVersion))
+  if (filer->isMemoryImage())
+    status = QVDB::eOk;
+  else if (filer->filerType() != QVDB::kFileFiler || filer->versionUpTo(kLastInlineBodyVersion))
     status = writeAcisData(filer, true);
   else
     status = writeDsAcisData(recordsDatabase(filer), objectId().handle());
@@ -450,10 +458,12 @@ QVDB::ErrorStatus QVDbModelerGeometryImpl::dwgOutFields(QVDbDwgFiler* filer) con
     filer->WriteInt32(static_cast<std::int32_t>(silhouettes.size()));
     for (const QVSilhouette& silhouette : silhouettes)
       dwgOut(&silhouette, filer);
-    if (m_edgesStore)
-      m_edgesStore->writeAcisData(filer, true);
-    else
-      filer->WriteBool(true);
+    if (!filer->isMemoryImage()) {
+      if (m_edgesStore)
+        m_edgesStore->writeAcisData(filer, true);
+      else
+        filer->WriteBool(true);
+    }
   }
   if (filer->versionFrom(kFirstMaterialsVersion)) {
     filer->WriteInt32(static_cast<std::int32_t>(m_materialMap.size()));

@@ -327,7 +327,8 @@ QVDB::ErrorStatus QVDbLayerTableRecordImpl::dwgInFields(QVDbDwgFiler* filer) {
   if (filer->versionFrom(kFirstMaterial))
     m_materialId = filer->ReadHardPointerId();
   m_linetypeId = filer->ReadHardPointerId();
-  if (m_linetypeId.isNull()) {
+  // An image keeps an unset linetype unset.
+  if (m_linetypeId.isNull() && !filer->isMemoryImage()) {
     QVDbDatabase* db = database() != nullptr ? database() : filer->database();
     try {
       if (db != nullptr)
@@ -353,7 +354,8 @@ QVDB::ErrorStatus QVDbLayerTableRecordImpl::dwgOutFields(QVDbDwgFiler* filer) co
   } else {
     unsigned word = (hasFlag(kFrozen) ? kWordFrozen : 0) | (m_isOff ? kWordOff : 0) |
                     (hasFlag(kFrozenInNewViewports) ? kWordFrozenInNewViewports : 0) |
-                    (hasFlag(kLocked) ? kWordLocked : 0) | (isPlottable() ? kWordPlottable : 0);
+                    (hasFlag(kLocked) ? kWordLocked : 0) |
+                    ((filer->isMemoryImage() ? m_isPlottable : isPlottable()) ? kWordPlottable : 0);
     word |= (static_cast<unsigned char>(m_lineWeightIndex) & kWeightIndexMask) << kWordWeightShift;
     filer->WriteInt16(static_cast<short>(word));
     filer->WriteHardPointerId(plotStyleId());

@@ -216,7 +216,7 @@ QVDB::ErrorStatus QVDbLayoutImpl::dwgInFields(QVDbDwgFiler* filer) {
   m_layoutFlags = static_cast<std::uint16_t>(filer->ReadInt16());
   m_activity.clear();
   QVDbObjectId last;
-  if (isFileFiler(filer)) {
+  if (isFileFiler(filer) && !filer->isMemoryImage()) {
     last = filer->ReadSoftPointerId();
     QVDbDatabase* db = database() != nullptr ? database() : filer->database();
     if (!last.isNull() && db != nullptr && !m_blockTableRecordId.isNull() &&
@@ -240,6 +240,8 @@ QVDB::ErrorStatus QVDbLayoutImpl::dwgInFields(QVDbDwgFiler* filer) {
   m_baseUcsId = filer->ReadHardPointerId();
   m_namedUcsId = filer->ReadHardPointerId();
   m_viewports.clear();
+  if (filer->isMemoryImage())
+    return dwgInLists(filer);
   if (!filer->versionFrom(kViewportsFrom)) {
     m_activity.push_back(last);
     return QVDB::eOk;
@@ -273,7 +275,10 @@ QVDB::ErrorStatus QVDbLayoutImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   const QVDB::ErrorStatus status = QVDbPlotSettingsImpl::dwgOutFields(filer);
   if (status != QVDB::eOk)
     return status;
-  if (filer->filerType() != QVDB::kIdXlateFiler)
+  // An image takes the lists as they are; a file's writer brings them in
+  // line with the block first.
+  const bool image = filer->isMemoryImage();
+  if (filer->filerType() != QVDB::kIdXlateFiler && !image)
     validateLists();
   filer->WriteString(m_layoutName);
   if (filer->filerType() == QVDB::kPurgeFiler)
@@ -282,7 +287,7 @@ QVDB::ErrorStatus QVDbLayoutImpl::dwgOutFields(QVDbDwgFiler* filer) const {
     filer->WriteSoftPointerId(m_blockTableRecordId);
   filer->WriteInt32(m_tabOrder);
   filer->WriteInt16(static_cast<short>(m_layoutFlags));
-  if (isFileFiler(filer)) {
+  if (isFileFiler(filer) && !image) {
     validateLists();
     filer->WriteSoftPointerId(firstLiveActivity());
   }
@@ -298,6 +303,10 @@ QVDB::ErrorStatus QVDbLayoutImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   filer->WritePoint3d(m_extMax);
   filer->WriteHardPointerId(m_baseUcsId);
   filer->WriteHardPointerId(m_namedUcsId);
+  if (image) {
+    dwgOutLists(filer);
+    return QVDB::eOk;
+  }
   if (!filer->versionFrom(kViewportsFrom))
     return QVDB::eOk;
   if (!isFileFiler(filer))
@@ -311,6 +320,27 @@ QVDB::ErrorStatus QVDbLayoutImpl::dwgOutFields(QVDbDwgFiler* filer) const {
     ++count;
   }
   filer->WriteInt32(count);
+  return QVDB::eOk;
+}
+
+// Both lists of a memory image, every id in its place.
+void QVDbLayoutImpl::dwgOutLists(QVDbDwgFiler* filer) const {
+  for (const QVDbObjectIdArray* list : {&m_viewports, &m_activity}) {
+    filer->WriteInt32(static_cast<int>(list->size()));
+    for (const QVDbObjectId& id : *list)
+      filer->WriteSoftPointerId(id);
+  }
+}
+
+QVDB::ErrorStatus QVDbLayoutImpl::dwgInLists(QVDbDwgFiler* filer) {
+  for (QVDbObjectIdArray* list : {&m_viewports, &m_activity}) {
+    list->clear();
+    const int count = filer->ReadInt32();
+    if (count < 0 || !filer->bitsCover(static_cast<std::uint64_t>(count), kMinReferenceBits))
+      return QVDB::eDwgObjectImproperlyRead;
+    for (int i = 0; i < count; ++i)
+      list->push_back(filer->ReadSoftPointerId());
+  }
   return QVDB::eOk;
 }
 

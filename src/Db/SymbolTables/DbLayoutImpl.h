@@ -116,6 +116,9 @@ class QVDbLayoutImpl : public QVDbPlotSettingsImpl, public QVUCSInfo {
   // From R2004 on with the file filer: the activity list after the
   // viewports, `last` in front when the list holds it.
   void deriveActivity(const QVDbObjectId& last);
+  // The lists in a memory image.
+  void dwgOutLists(QVDbDwgFiler* filer) const;
+  QVDB::ErrorStatus dwgInLists(QVDbDwgFiler* filer);
   // A model layout's last active viewport goes to the viewport table.
   void handActiveViewportToTable(const QVDbObjectId& id, const char* warning) const;
 };

@@ -27,7 +27,9 @@ constexpr std::int16_t kDefaultShadePlot = 0;
 constexpr std::int16_t kDefaultShadePlotResLevel = 2;
 constexpr std::int16_t kDefaultShadePlotCustomDpi = 300;
 
-bool isFileFiler(const QVDbFiler* filer) { return filer->filerType() == QVDB::kFileFiler; }
+// A memory image keeps what other filers keep: the in-memory text, and no
+// file dependency of its own.
+bool isFileFiler(const QVDbFiler* filer) { return filer->filerType() == QVDB::kFileFiler && !filer->isMemoryImage(); }
 
 }  // namespace
 
@@ -156,6 +158,8 @@ QVDB::ErrorStatus QVDbPlotSettingsImpl::dwgOutFields(QVDbDwgFiler* filer) const 
   std::uint16_t flags = static_cast<std::uint16_t>(m_plotLayoutFlags & ~kModelType);
   if (isModelLayout())
     flags = static_cast<std::uint16_t>(flags | kModelType);
+  if (filer->isMemoryImage())
+    flags = m_plotLayoutFlags;
   filer->WriteInt16(static_cast<short>(flags));
   filer->WriteDouble(m_leftMargin);
   filer->WriteDouble(m_bottomMargin);

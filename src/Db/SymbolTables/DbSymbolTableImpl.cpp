@@ -312,6 +312,8 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dwgInFields(QVDbDwgFiler* filer) {
     if (!id.isNull())
       index.push_back(static_cast<unsigned>(slots.size() - 1));
   }
+  if (filer->isMemoryImage())
+    return dwgInIndex(filer);
   // Read in file order, not by name: sorted at the first lookup.
   if (index.size() > 1 || (index.size() == 1 && index[0] != 0))
     m_Items.markUnsorted();
@@ -330,7 +332,8 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   const QVRxClass* cls = isA();
   const QVDB::String className = cls ? cls->name() : QVDB::String();
   const bool retain = visretainOf(filer);
-  const bool keepAll = filer->filerType() != QVDB::kFileFiler ||
+  const bool image = filer->isMemoryImage();
+  const bool keepAll = filer->filerType() != QVDB::kFileFiler || image ||
                        (retain && (className == kLayerTableClass || className == kTextStyleTableClass));
   const bool retainLinetypes = retain && className == kLinetypeTableClass;
   QVDbDatabase* own = database();
@@ -346,6 +349,23 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dwgOutFields(QVDbDwgFiler* filer) const {
       filer->WriteSoftOwnershipId(written ? id : QVDbObjectId());
     }
   }
+  if (image)
+    dwgOutIndex(filer);
+  return QVDB::eOk;
+}
+
+// The records' order by name as an image keeps it, sorted or not yet.
+void QVDbSymbolTableImpl::dwgOutIndex(QVDbDwgFiler* filer) const {
+  filer->WriteSlotIndex(m_Items.index(), m_Items.isSorted());
+}
+
+QVDB::ErrorStatus QVDbSymbolTableImpl::dwgInIndex(QVDbDwgFiler* filer) {
+  std::vector<unsigned> index;
+  bool sorted = true;
+  if (!filer->ReadSlotIndex(index, sorted, m_Items.slots().size()))
+    return QVDB::eDwgObjectImproperlyRead;
+  m_Items.index() = std::move(index);
+  m_Items.setSorted(sorted);
   return QVDB::eOk;
 }
 

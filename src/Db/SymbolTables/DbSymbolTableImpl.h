@@ -22,6 +22,7 @@ class QVSymbolTableItems {
  public:
   bool isSorted() const { return m_sorted; }
   void markUnsorted() { m_sorted = false; }
+  void setSorted(bool sorted) { m_sorted = sorted; }
   // Sorts the index by name if it is marked unsorted.
   void sort() const;
 
@@ -63,6 +64,9 @@ class QVDbSymbolTableImpl : public QVDbObjectImpl {
 
   QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
+  // The name index after the slots in a memory image.
+  void dwgOutIndex(QVDbDwgFiler* filer) const;
+  QVDB::ErrorStatus dwgInIndex(QVDbDwgFiler* filer);
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;

@@ -123,7 +123,8 @@ QVDB::ErrorStatus QVDbSymbolTableRecordImpl::dwgInFields(QVDbDwgFiler* filer) {
   if (status != QVDB::eOk)
     return status;
   setNameFromFile(filer->ReadString());
-  if (filer->filerType() != QVDB::kFileFiler) {
+  // An image holds every flag and the reference as they are.
+  if (filer->filerType() != QVDB::kFileFiler || filer->isMemoryImage()) {
     m_flags = filer->ReadUInt8();
   } else if (filer->versionFrom(kLastSplitXrefFlags + 1)) {
     const auto word = static_cast<unsigned short>(filer->ReadInt16());
@@ -142,7 +143,7 @@ QVDB::ErrorStatus QVDbSymbolTableRecordImpl::dwgOutFields(QVDbDwgFiler* filer) c
   if (status != QVDB::eOk)
     return status;
   filer->WriteString(m_Name);
-  if (filer->filerType() != QVDB::kFileFiler) {
+  if (filer->filerType() != QVDB::kFileFiler || filer->isMemoryImage()) {
     filer->WriteUInt8(m_flags);
   } else if (filer->versionFrom(kLastSplitXrefFlags + 1)) {
     filer->WriteInt16(static_cast<short>(isDependentOnXref() ? kDependentWord : 0));
@@ -151,7 +152,7 @@ QVDB::ErrorStatus QVDbSymbolTableRecordImpl::dwgOutFields(QVDbDwgFiler* filer) c
     filer->WriteInt16(isXrefResolved() ? 1 : 0);
     filer->WriteBool(isDependentOnXref());
   }
-  filer->WriteHardPointerId(isDependentOnXref() ? m_xrefBlockId : QVDbObjectId());
+  filer->WriteHardPointerId(isDependentOnXref() || filer->isMemoryImage() ? m_xrefBlockId : QVDbObjectId());
   return QVDB::eOk;
 }
 

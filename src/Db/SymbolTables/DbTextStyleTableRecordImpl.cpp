@@ -167,7 +167,9 @@ QVDB::ErrorStatus QVDbTextStyleTableRecordImpl::dwgInFields(QVDbDwgFiler* filer)
   m_priorSize = filer->ReadDouble();
   setFileName(filer->ReadString());
   QVGiTextStyle::setBigFontFileName(filer->ReadString());
-  if (filer->filerType() != QVDB::kFileFiler) {
+  // An image holds the TrueType description as other filers do: a file's
+  // record leaves it to the extended data, which the read takes it from.
+  if (filer->filerType() != QVDB::kFileFiler || filer->isMemoryImage()) {
     ttfDescriptor().flags = static_cast<unsigned>(filer->ReadInt32());
     ttfDescriptor().typeface = filer->ReadString();
     return QVDB::eOk;
@@ -193,7 +195,7 @@ QVDB::ErrorStatus QVDbTextStyleTableRecordImpl::dwgOutFields(QVDbDwgFiler* filer
   filer->WriteDouble(m_priorSize);
   filer->WriteString(fileName());
   filer->WriteString(bigFontFileName());
-  if (filer->filerType() != QVDB::kFileFiler) {
+  if (filer->filerType() != QVDB::kFileFiler || filer->isMemoryImage()) {
     filer->WriteInt32(static_cast<int>(ttfDescriptor().flags));
     filer->WriteString(typeface());
   }

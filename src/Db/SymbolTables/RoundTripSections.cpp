@@ -8,8 +8,6 @@
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 
-#include "Database/DatabaseImpl.h"
-#include "Dictionaries/DbDictionaryImpl.h"
 #include "SymbolTables/StandardNames.h"
 
 #include <utility>
@@ -142,18 +140,9 @@ void storeRest(QVDbObject* object, QVDbXrecord* xrecord, resbuf* rest) {
     return;
   }
   xrecord->erase(true);
-  // A dictionary the open drawing had before a save stays as it was then,
-  // empty or not.
-  const QVDbDatabase* db = object->database();
-  const bool held = db != nullptr && QVDbDatabaseImpl::getImpl(db)->heldBeforeSave(object->extensionDictionary());
-  if (auto* dictionary = dynamic_cast<QVDbDictionary*>(object->extensionDictionary().openObject(QVDB::kForWrite))) {
-    if (held)
-      QVDbDictionaryImpl::getImpl(dictionary)->removeWithSlot(QVDB::StandardNames::kRoundTripXrecord);
-    else
-      dictionary->remove(QVDB::StandardNames::kRoundTripXrecord);
-  }
-  if (!held)
-    object->releaseExtensionDictionary();
+  if (auto* dictionary = dynamic_cast<QVDbDictionary*>(object->extensionDictionary().openObject(QVDB::kForWrite)))
+    dictionary->remove(QVDB::StandardNames::kRoundTripXrecord);
+  object->releaseExtensionDictionary();
 }
 
 }  // namespace RoundTrip

@@ -578,10 +578,6 @@ void QVDbTableImpl::convertOnLoad(QVDbObject* table, QVDB::SaveFileType fileType
   QVDbDatabaseImpl* dbImpl = db != nullptr ? QVDbDatabaseImpl::getImpl(db) : nullptr;
   const bool recomposed = dbImpl != nullptr && dbImpl->isRecomposed(objectId());
   QVDbBlockReferenceImpl::convertOnLoad(table, fileType, version);
-  // After a save the open drawing's own table holds both forms already; the
-  // file written added nothing to read back.
-  if (dbImpl != nullptr && dbImpl->heldBeforeSave(objectId()))
-    return;
   const int number = static_cast<int>(version);
   const bool gridFile = fileType != QVDB::kDwg || number <= kLastGridVersion;
   const bool hasGrid = m_numRows > 0 && m_numColumns > 0;

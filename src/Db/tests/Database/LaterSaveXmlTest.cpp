@@ -1,108 +1,228 @@
-// A save of an older version leaves the open drawing as it was: the drawing
-// in memory after such a save and then an AC1032 save has the same XML
-// objects as the same drawing after the AC1032 save alone.
+// A save leaves the open drawing as it was, in every form and whatever its
+// outcome, on every shared drawing that reads. After a save of any form and
+// then an AC1032 save the drawing in memory holds what it holds after the
+// AC1032 save alone: the same objects under the same handles with the same
+// XML form, the same header and classes. After a save that fails (its
+// target is a folder) it holds what it held before.
+#include <QV/Base/DbStub.h>
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbAuditInfo.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/HandleTreeIterator.h>
+#include <QV/Db/ProxyClass.h>
+#include <QV/Logger/Log.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Objects/DbObjectImpl.h"
+#include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
 #include "support/DxfLoading.h"
 #include "support/FileObjects.h"
-#include "support/XmlDumps.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-using EarlierSave = qvtest::SaveForm;
+using Form = qvtest::SaveForm;
 
-constexpr EarlierSave kAC1014{"AC1014", false, 21};
-constexpr EarlierSave kAC1015{"AC1015", false, 23};
-constexpr EarlierSave kAC1018{"AC1018", false, 25};
-constexpr EarlierSave kAC1024{"AC1024", false, 29};
-constexpr EarlierSave kAC1027{"AC1027", false, 31};
-constexpr EarlierSave kR14Dxf{"R14 DXF", true, 21};
-constexpr EarlierSave kR2000Dxf{"R2000 DXF", true, 23};
-constexpr EarlierSave kR2004Dxf{"R2004 DXF", true, 25};
-
-// Drawings of each version read, DWG and DXF, and those where an older
-// save adds round-trip records, extension dictionaries or registered
-// applications that putting the drawing back takes out again, writes no
-// insert units for anonymous blocks, leaves out fields, xrecords or data
-// storage, or appends the strings of proxies to their data. Not among
-// them: 2018/Dynblocks.dwg, where the measurements of dimensions inside
-// its blocks come back from an older save differing in the last digits.
-struct LaterSaveDrawing {
-  const char* folder;
-  const char* path;
-  // An R14 save is refused: two names of a table become one in R14 form.
-  // The refusal leaves the drawing as it was all the same.
-  bool r14Refused = false;
+// Every form a save writes, DWG and DXF, each version a writer writes.
+const Form kForms[] = {
+    {"DWG AC1014", false, 21}, {"DWG AC1015", false, 23}, {"DWG AC1018", false, 25}, {"DWG AC1024", false, 29},
+    {"DWG AC1027", false, 31}, {"DWG AC1032", false, 33}, {"DXF R14", true, 21},     {"DXF R2000", true, 23},
+    {"DXF R2004", true, 25},   {"DXF R2007", true, 27},   {"DXF R2010", true, 29},   {"DXF R2013", true, 31},
+    {"DXF R2018", true, 33},
 };
-const LaterSaveDrawing kDrawings[] = {
-    {"libredwg", "test/test-data/2000/Arc.dwg"},
-    {"libredwg", "test/test-data/2004/Line.dwg"},
-    {"libredwg", "test/test-data/2004/Text.dwg"},
-    {"libredwg", "test/test-data/2007/Line.dwg"},
-    {"libredwg", "test/test-data/2010/Line.dwg"},
-    {"libredwg", "test/test-data/2013/Line.dwg"},
-    {"libredwg", "test/test-data/2018/Line.dwg"},
-    {"libredwg", "test/test-data/example_2018.dwg"},
-    {"libredwg", "test/test-data/2000/PolyLine2D.dwg"},
-    {"libredwg", "test/test-data/2000/TS1.dwg"},
-    {"libredwg", "test/test-data/2007/ATMOS-DC22S.dwg"},
-    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg"},
-    {"ezdxf", "docs/graphics/dim_radial_tutorial.dwg"},
-    {"ezdxf", "docs/graphics/dimstyle-vars.dwg"},
-    {"ezdxf", "docs/graphics/dimtad-dimjust.dwg"},
-    {"libredwg", "test/test-data/example_2007.dwg"},
-    {"libredwg", "test/test-data/example_2010.dwg"},
-    {"libredwg", "test/test-data/example_2013.dwg"},
-    {"libredwg", "test/test-data/2013/gh44-error.dwg", true},
-    {"libredwg", "test/test-data/r14/v.dwg"},
-    {"libredwg", "test/test-data/r14/Leader.dwg"},
-    {"libredwg", "test/test-data/example_r14.dwg"},
-    {"libredwg", "test/test-data/sample_r14.dxf"},
-    {"libredwg", "test/test-data/example_2000.dwg"},
-    {"libredwg", "test/test-data/2000/Line.dwg"},
-    {"ezdxf", "integration_tests/data/small_r14.dxf"},
-    {"ezdxf", "examples_dxf/mtext_columns_R2000.dxf"},
-    {"ezdxf", "examples_dxf/text_alignments.dxf"},
-    {"ezdxf", "examples_dxf/mtext_columns_R2007.dxf"},
-    {"ezdxf", "examples_dxf/columns_R2018.dxf"},
-    {"ezdxf", "examples/xref/sphere.dxf"},
+constexpr Form kCurrent{"DWG AC1032", false, 33};
+
+// An R14 save of this drawing is refused before it changes anything: two
+// names of one of its tables would become one in R14 form.
+bool r14Refused(const qvtest::Drawing& d, const Form& form) {
+  return form.version == 21 && d.path == "test/test-data/2013/gh44-error.dwg";
+}
+
+using Lines = std::vector<std::string>;
+
+// The drawing in memory as its XML form gives it: the header, the classes
+// and each object that is not erased, by handle.
+struct DrawingForm {
+  Lines header;
+  Lines classes;
+  std::map<std::uint64_t, Lines> objects;
 };
 
-// The saves compared for a drawing of `version`. An R2004 DXF save of a
-// drawing from AC1021 on stops at the strings of its proxies.
-std::vector<EarlierSave> earlierSaves(const std::string& version) {
-  if (version <= "AC1018")
-    return {kAC1014, kAC1015, kAC1018, kAC1024, kAC1027, kR14Dxf, kR2000Dxf, kR2004Dxf};
-  return {kAC1014, kAC1015, kAC1018, kAC1024, kAC1027, kR14Dxf, kR2000Dxf};
+DrawingForm formOf(QVDbDatabase& db) {
+  DrawingForm form;
+  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&db);
+  {
+    qvtest::RecordingXmlFiler filer;
+    impl->WriteXmlHeader(&filer);
+    form.header = filer.lines();
+  }
+  // The classes by number and name. What each counted is the last file
+  // pass's: the XML form of an AC1032 drawing's objects counts them anew.
+  for (const auto& [number, cls] : impl->classes())
+    form.classes.push_back(std::to_string(number) + " " +
+                           (cls != nullptr ? Log::wconv(cls->name().c_str()) + " " + Log::wconv(cls->dxfName().c_str())
+                                           : std::string("none")));
+  std::vector<QVDbStub*> stubs;
+  for (QVHandleTreeIterator it(impl->handleTree()); !it.done(); it.step())
+    if (QVDbStub* stub = it.getCurrentObjectId())
+      stubs.push_back(stub);
+  for (QVDbStub* stub : stubs) {
+    const QVDbObjectId id(stub);
+    if (id.isErased())
+      continue;
+    auto* object = dynamic_cast<QVDbObject*>(stub->getObject());
+    if (object == nullptr || object->objectId() != id)
+      continue;
+    qvtest::RecordingXmlFiler filer;
+    object->WriteXmlDump(filer);
+    Lines lines = filer.lines();
+    lines.insert(lines.begin(), object->isA() != nullptr ? Log::wconv(object->isA()->name().c_str()) : "?");
+    form.objects[static_cast<std::uint64_t>(stub->getHandle())] = std::move(lines);
+  }
+  return form;
 }
 
-const LaterSaveDrawing* laterSaveDrawing(const qvtest::Drawing& d) {
-  const auto found = std::find_if(std::begin(kDrawings), std::end(kDrawings),
-                                  [&](const LaterSaveDrawing& k) { return d.folder == k.folder && d.path == k.path; });
-  return found != std::end(kDrawings) ? found : nullptr;
+std::string hex(std::uint64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(value));
+  return text;
 }
 
-std::vector<qvtest::Drawing> laterSaveDrawings() {
-  return qvtest::drawingCases([](const qvtest::Drawing& d) { return laterSaveDrawing(d) != nullptr; });
+// The first line that differs, one of a value of the object itself rather
+// than its place in the last file written when there is one.
+std::string firstDifference(const Lines& expected, const Lines& actual) {
+  const auto placed = [](const std::string& line) {
+    return line.find(" offset=") != std::string::npos || line.find(" objectDataSize=") != std::string::npos;
+  };
+  std::string first;
+  for (std::size_t i = 0; i < expected.size() || i < actual.size(); ++i) {
+    const std::string want = i < expected.size() ? expected[i] : "(none)";
+    const std::string got = i < actual.size() ? actual[i] : "(none)";
+    if (want == got)
+      continue;
+    const std::string text = "\n    expected: " + want.substr(0, 400) + "\n    actual:   " + got.substr(0, 400);
+    if (!placed(want))
+      return text;
+    if (first.empty())
+      first = text;
+  }
+  return first;
 }
 
-// The element name of an object's text, for the summary of what differs.
-std::string elementOf(const std::string& node) {
-  const std::size_t end = node.find_first_of(" />", 1);
-  return node.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+// What differs between two forms of the drawing, by kind and the first few
+// in full; empty when nothing does.
+std::string differences(const DrawingForm& expected, const DrawingForm& actual) {
+  std::map<std::string, int> kinds;
+  std::vector<std::string> shown;
+  const auto note = [&](const std::string& kind, const std::string& what) {
+    ++kinds[kind];
+    if (shown.size() < 6)
+      shown.push_back(what);
+  };
+  if (expected.header != actual.header)
+    note("header", "header:" + firstDifference(expected.header, actual.header));
+  if (expected.classes != actual.classes)
+    note("classes", "classes:" + firstDifference(expected.classes, actual.classes));
+  for (const auto& [handle, lines] : expected.objects) {
+    const auto found = actual.objects.find(handle);
+    if (found == actual.objects.end())
+      note(lines.front() + " lost", hex(handle) + " " + lines.front() + " lost");
+    else if (found->second != lines)
+      note(lines.front(), hex(handle) + " " + lines.front() + " differs:" + firstDifference(lines, found->second));
+  }
+  for (const auto& [handle, lines] : actual.objects)
+    if (expected.objects.count(handle) == 0)
+      note(lines.front() + " added", hex(handle) + " " + lines.front() + " added");
+  std::string text;
+  for (const auto& [kind, count] : kinds)
+    text += " " + kind + " x" + std::to_string(count);
+  for (const std::string& line : shown)
+    text += "\n  " + line;
+  return text;
+}
+
+class LaterSaveXml : public qvtest::UndrawnDrawingSaves {
+ protected:
+  LaterSaveXml() : UndrawnDrawingSaves("qv_later_save_xml_") {}
+
+  // The shared drawing read into `db`; false (the test skipped) for one
+  // the engine does not read.
+  bool read(QVDbDatabase& db, const qvtest::Drawing& d) {
+    const QVDB::ErrorStatus status = qvtest::readDrawing(db, d);
+    return status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery;
+  }
+
+  std::filesystem::path fileFor(const Form& form, const std::string& name) const {
+    return dir / (name + (form.dxf ? ".dxf" : ".dwg"));
+  }
+};
+
+std::vector<qvtest::Drawing> everyDrawing() {
+  return qvtest::drawingCases([](const qvtest::Drawing& d) { return d.type == "DWG" || d.type == "DXF"; });
+}
+
+TEST_P(LaterSaveXml, EverySaveLeavesTheDrawingAsADirectSaveFindsIt) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  QVDbDatabase direct(false, true);
+  if (!read(direct, d))
+    GTEST_SKIP() << "not read";
+  ASSERT_EQ(qvtest::saveIn(direct, kCurrent, fileFor(kCurrent, "direct")), QVDB::eOk);
+  const DrawingForm expected = formOf(direct);
+  ASSERT_FALSE(expected.objects.empty());
+  // After a save of the current version the one after it is a second such
+  // save: what its conversion makes and takes out again for the file
+  // (photometric records of lights, say) takes other handles, and the
+  // objects after them other places in the file.
+  ASSERT_EQ(qvtest::saveIn(direct, kCurrent, fileFor(kCurrent, "again")), QVDB::eOk);
+  const DrawingForm expectedAgain = formOf(direct);
+  for (const Form& form : kForms) {
+    SCOPED_TRACE(form.name);
+    QVDbDatabase db(false, true);
+    ASSERT_TRUE(read(db, d));
+    const QVDB::ErrorStatus status = qvtest::saveIn(db, form, fileFor(form, "earlier"));
+    EXPECT_EQ(status, r14Refused(d, form) ? QVDB::eNotImplementedYet : QVDB::eOk);
+    ASSERT_EQ(qvtest::saveIn(db, kCurrent, fileFor(kCurrent, "later")), QVDB::eOk);
+    const bool current = form.version == kCurrent.version && status == QVDB::eOk;
+    EXPECT_EQ(differences(current ? expectedAgain : expected, formOf(db)), "");
+  }
+}
+
+TEST_P(LaterSaveXml, EveryFailedSaveLeavesTheDrawingAsItWas) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  QVDbDatabase db(false, true);
+  if (!read(db, d))
+    GTEST_SKIP() << "not read";
+  // What the audit a save begins with repairs stays repaired.
+  QVDbAuditInfo audit(&db);
+  audit.fixErrors(true);
+  db.audit(&audit);
+  const DrawingForm before = formOf(db);
+  for (const Form& form : kForms) {
+    SCOPED_TRACE(form.name);
+    // A folder in the place of the file: the save converts and writes, and
+    // the file cannot take the target's place.
+    const std::filesystem::path target = fileFor(form, "folder");
+    std::filesystem::create_directories(target);
+    EXPECT_EQ(qvtest::saveIn(db, form, target), r14Refused(d, form) ? QVDB::eNotImplementedYet : QVDB::eFileAccessErr);
+    EXPECT_EQ(differences(before, formOf(db)), "");
+  }
+  // And a save after them writes what a save of the drawing read writes.
+  QVDbDatabase direct(false, true);
+  ASSERT_TRUE(read(direct, d));
+  ASSERT_EQ(qvtest::saveIn(direct, kCurrent, fileFor(kCurrent, "direct")), QVDB::eOk);
+  ASSERT_EQ(qvtest::saveIn(db, kCurrent, fileFor(kCurrent, "after")), QVDB::eOk);
+  EXPECT_EQ(differences(formOf(direct), formOf(db)), "");
 }
 
 // The handles of the objects whose bodies the data storage holds.
@@ -117,94 +237,25 @@ std::vector<std::uint64_t> markedBodies(QVDbDatabase& db) {
   return marked;
 }
 
-// The status of `earlier` for the drawing.
-QVDB::ErrorStatus expectedStatus(const LaterSaveDrawing& k, const EarlierSave& earlier) {
-  return k.r14Refused && earlier.version == QVDB::kDHL_1014 ? QVDB::eNotImplementedYet : QVDB::eOk;
-}
-
-class LaterSaveXml : public qvtest::UndrawnDrawingSaves {
- protected:
-  LaterSaveXml() : UndrawnDrawingSaves("qv_later_save_xml_") {}
-
-  // The XML objects of the drawing read, saved as `earlier` (unless null)
-  // and then as AC1032.
-  std::map<std::uint64_t, std::string> afterSaves(const qvtest::Drawing& d, const EarlierSave* earlier,
-                                                const std::string& name, QVDB::ErrorStatus expected = QVDB::eOk) {
-    QVDbDatabase db(false, true);
-    const std::string path = d.fullPath();
-    const QVDB::ErrorStatus read = db.ReadFile(std::wstring(path.begin(), path.end()).c_str());
-    EXPECT_EQ(read, QVDB::eOk);
-    if (earlier != nullptr) {
-      const std::filesystem::path file = dir / (name + (earlier->dxf ? ".dxf" : ".dwg"));
-      EXPECT_EQ(qvtest::saveIn(db, *earlier, file), expected);
-    }
-    const std::filesystem::path last = dir / (name + "-AC1032.dwg");
-    EXPECT_EQ(db.saveAs(last.wstring().c_str(), false, QVDB::kDHL_1032, nullptr), QVDB::eOk);
-    const std::string folder = (dir / name).string();
-    std::filesystem::create_directories(folder);
-    return qvtest::objectTexts(qvtest::writeDump(db, folder));
-  }
-};
-
-TEST_P(LaterSaveXml, AnEarlierSaveLeavesTheDrawingAsADirectSaveFindsIt) {
-  const qvtest::Drawing& d = GetParam();
-  QV_REQUIRE_DRAWING(d);
-  const std::map<std::uint64_t, std::string> direct = afterSaves(d, nullptr, "direct");
-  ASSERT_FALSE(direct.empty());
-  const LaterSaveDrawing& k = *laterSaveDrawing(d);
-  int n = 0;
-  for (const EarlierSave& earlier : earlierSaves(d.version)) {
-    SCOPED_TRACE(earlier.name);
-    const std::map<std::uint64_t, std::string> later =
-        afterSaves(d, &earlier, "earlier" + std::to_string(n++), expectedStatus(k, earlier));
-    std::vector<std::string> faults;
-    std::map<std::string, int> kinds;
-    for (const auto& [handle, node] : direct) {
-      const auto found = later.find(handle);
-      if (found == later.end())
-        faults.push_back("lost: " + node);
-      else if (found->second != node)
-        faults.push_back("differs:\n  direct: " + node + "\n  later:  " + found->second);
-      else
-        continue;
-      ++kinds[elementOf(node)];
-    }
-    for (const auto& [handle, node] : later)
-      if (direct.count(handle) == 0) {
-        faults.push_back("added: " + node);
-        ++kinds[elementOf(node)];
-      }
-    for (std::size_t k = 0; k < faults.size() && k < 5; ++k)
-      ADD_FAILURE() << faults[k].substr(0, 8000);
-    std::string summary;
-    for (const auto& [kind, count] : kinds)
-      summary += " " + kind + " x" + std::to_string(count);
-    EXPECT_TRUE(faults.empty()) << faults.size() << " objects differ:" << summary;
-  }
-}
-
 // A version without data storage takes the bodies inline; the drawing
-// keeps them in its data storage, marked, for what it writes next. A later
-// save marks them again, so the comparison above cannot see the mark. A
-// save of a version with data storage marks each body it files there: the
-// marks are taken after a first save as AC1032.
+// keeps them in its data storage, marked as they were, for what it writes
+// next.
 TEST_P(LaterSaveXml, ABodyKeepsItsDataStorageMark) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
-  const LaterSaveDrawing& k = *laterSaveDrawing(d);
   QVDbDatabase db(false, true);
-  ASSERT_EQ(qvtest::readDrawing(db, d), QVDB::eOk);
-  ASSERT_EQ(qvtest::saveIn(db, {"AC1032", false, 33}, dir / "first.dwg"), QVDB::eOk);
+  if (!read(db, d))
+    GTEST_SKIP() << "not read";
   const std::vector<std::uint64_t> marked = markedBodies(db);
   int n = 0;
-  for (const EarlierSave& earlier : earlierSaves(d.version)) {
-    SCOPED_TRACE(earlier.name);
-    const std::filesystem::path file = dir / ("marked" + std::to_string(n++) + (earlier.dxf ? ".dxf" : ".dwg"));
-    EXPECT_EQ(qvtest::saveIn(db, earlier, file), expectedStatus(k, earlier));
+  for (const Form& form : kForms) {
+    SCOPED_TRACE(form.name);
+    EXPECT_EQ(qvtest::saveIn(db, form, fileFor(form, "marked" + std::to_string(n++))),
+              r14Refused(d, form) ? QVDB::eNotImplementedYet : QVDB::eOk);
     EXPECT_EQ(markedBodies(db), marked);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shared, LaterSaveXml, ::testing::ValuesIn(laterSaveDrawings()), qvtest::DrawingName());
+INSTANTIATE_TEST_SUITE_P(Shared, LaterSaveXml, ::testing::ValuesIn(everyDrawing()), qvtest::DrawingName());
 
 }  // namespace

@@ -75,6 +75,9 @@ TEST(R2004Drawings, AFileWithoutACodePageReadsItsClassesAndTexts) {
   qvtest::FakeSymbolTables().addLayer(source, L"Stra\u00DFe");
   qvtest::TempFile file(".dwg");
   ASSERT_EQ(source.saveAs(file.widePath().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(25), nullptr), QVDB::eOk);
+  // The classes the file lists, read with its code page.
+  QVDbDatabase withPage(false, true);
+  ASSERT_EQ(withPage.ReadFile(file.widePath().c_str()), QVDB::eOk);
   std::string bytes = file.read();
   ASSERT_GT(bytes.size(), 0x80u);
   bytes[0x13] = 0;
@@ -84,7 +87,8 @@ TEST(R2004Drawings, AFileWithoutACodePageReadsItsClassesAndTexts) {
   QVDbDatabase db(false, true);
   ASSERT_EQ(db.ReadFile(file.widePath().c_str()), QVDB::eOk);
   QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&db);
-  EXPECT_EQ(impl->classes().size(), QVDbDatabaseImpl::getImpl(&source)->classes().size());
+  EXPECT_EQ(impl->classes().size(), QVDbDatabaseImpl::getImpl(&withPage)->classes().size());
+  EXPECT_GT(impl->classes().size(), 0u);
   EXPECT_EQ(impl->fileManager()->loadCounts().failed, 0u);
   auto* layers = db.getLayerTableId().openObject<QVDbLayerTable>();
   ASSERT_NE(layers, nullptr);

@@ -213,15 +213,20 @@ TEST_P(EntityDrawings, CommonDataComeBackTheSameAfterADwgSave) {
     versions.push_back(own == 22 ? 23 : own == 27 ? 29 : static_cast<int>(own));
   if (own <= 23)
     versions.push_back(25);
+  const int original = QVDbDatabaseImpl::getImpl(&source)->originalFileVersion();
   for (int version : versions) {
     SCOPED_TRACE(version);
-    // The save's preparation of every entity for the version.
-    for (const auto& [handle, entity] : before) {
+    // The save's preparation of every entity for the version, once more
+    // before the save's own, on the drawing as read: a save leaves the open
+    // drawing as it finds it, the preparation included.
+    QVDbDatabase prepared(false, true);
+    ASSERT_EQ(prepared.ReadFile(std::wstring(path.begin(), path.end()).c_str()), read);
+    for (const auto& [handle, entity] : entitiesOf(prepared)) {
       static_cast<QVDbStub*>(entity->objectId())->SetFlags(0x20, 0);
       QVDbObjectImpl::getImpl(entity)->convertOnSave(entity, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(version));
     }
     const std::filesystem::path saved = dir / ("saved" + std::to_string(version) + ".dwg");
-    ASSERT_EQ(source.saveAs(saved.wstring().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(version), nullptr),
+    ASSERT_EQ(prepared.saveAs(saved.wstring().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(version), nullptr),
               QVDB::eOk);
     QVDbDatabase copy(false, true);
     const QVDB::ErrorStatus status = copy.ReadFile(saved.wstring().c_str());
@@ -230,7 +235,6 @@ TEST_P(EntityDrawings, CommonDataComeBackTheSameAfterADwgSave) {
     ASSERT_EQ(after.size(), before.size());
     // The writer keeps saved graphics out of a version older than the one
     // the drawing was first made with.
-    const int original = QVDbDatabaseImpl::getImpl(&source)->originalFileVersion();
     const bool graphics = original < 24 || original <= version;
     for (const auto& [handle, entity] : after) {
       SCOPED_TRACE(handle);

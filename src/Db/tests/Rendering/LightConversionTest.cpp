@@ -240,12 +240,17 @@ TEST_F(LightSaves, ALightKeepsItsMaterialThroughAnAC1018File) {
   const QVDbObjectId material = db.globalMaterial();
   ASSERT_FALSE(material.isNull());
   ASSERT_EQ(light->setMaterial(material), QVDB::eOk);
+  const int kind = data().materialKind();
   QVDbDatabase copy(false, true);
   QVDbLightImpl* read = saveAndRead(".dwg", 25, db, copy);
   ASSERT_NE(read, nullptr);
+  // The file names the global material as such.
   EXPECT_EQ(read->materialId(), copy.globalMaterial());
-  EXPECT_EQ(read->materialKind(), data().materialKind());
+  EXPECT_EQ(read->materialKind(), QVDbEntityImpl::kMaterialGlobal);
   EXPECT_TRUE(described(read->xData(L"ACAD")).empty());
+  // The open drawing's light keeps its material as it was set.
+  EXPECT_EQ(data().materialId(), material);
+  EXPECT_EQ(data().materialKind(), kind);
 }
 
 }  // namespace

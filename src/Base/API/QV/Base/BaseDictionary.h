@@ -174,6 +174,16 @@ class QVBaseDictionaryImpl {
   const Index& index() const { return m_index; }
   bool isSorted() const { return m_sorted; }
   void setSorted(bool sorted) const { m_sorted = sorted; }
+  // The index as a copy of the container had it, over the same items; false,
+  // nothing changed, when a slot lies outside the items.
+  bool setIndex(const Index& index, bool sorted) {
+    for (unsigned slot : index)
+      if (slot >= m_items.size())
+        return false;
+    m_index = index;
+    m_sorted = sorted;
+    return true;
+  }
 
  protected:
   // The index is sorted by const lookups.

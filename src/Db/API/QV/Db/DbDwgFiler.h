@@ -20,6 +20,7 @@
 #include <QV/Ge/GeVector3d.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 struct ads_binary;
@@ -135,9 +136,9 @@ class QVDbDwgFiler : public QVDbFiler {
   void WriteMatrixInRowMajorOrder(const QVGeMatrix3d& matrix);
 
   // A 32-bit count, then the ids. A file filer drops null ids, and with
-  // `filtered` also ids without an object and repeated ids; other filers keep
-  // every id in its place. A file filer writes only the ids that are not
-  // erased, preceded by their count.
+  // `filtered` also ids without an object and repeated ids; other filers
+  // and memory images keep every id in its place. A file filer writes only
+  // the ids that are not erased, preceded by their count.
   template <class Array>
   void ReadSoftPointerIdArray(Array& ids, bool filtered) {
     ReadArray(ids, filtered, [this] { return ReadSoftPointerId(); });
@@ -153,6 +154,33 @@ class QVDbDwgFiler : public QVDbFiler {
   template <class Array>
   void WriteHardPointerIdArray(const Array& ids) {
     WriteArray(ids, [this](const QVDbObjectId& id) { WriteHardPointerId(id); });
+  }
+
+  // An index of slots over a container's items and whether it is sorted,
+  // as a memory image keeps a dictionary's or a table's order. Reading is
+  // false for a count the data cannot hold or a slot of no item.
+  template <class Index>
+  void WriteSlotIndex(const Index& index, bool sorted) {
+    WriteInt32(static_cast<int>(index.size()));
+    for (unsigned slot : index)
+      WriteInt32(static_cast<int>(slot));
+    WriteBool(sorted);
+  }
+  template <class Index>
+  bool ReadSlotIndex(Index& index, bool& sorted, std::size_t items) {
+    const auto count = static_cast<unsigned>(ReadInt32());
+    if (!bitsCover(count, 2))
+      return false;
+    index.clear();
+    index.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+      const auto slot = static_cast<unsigned>(ReadInt32());
+      if (slot >= items)
+        return false;
+      index.push_back(slot);
+    }
+    sorted = ReadBool();
+    return true;
   }
 
   // Process addresses identify objects only inside the running process: a
@@ -273,7 +301,7 @@ class QVDbDwgFiler : public QVDbFiler {
   template <class Array, class ReadId>
   void ReadArray(Array& ids, bool filtered, ReadId readId) {
     const unsigned count = static_cast<unsigned>(ReadInt32());
-    if (filerType() != QVDB::kFileFiler) {
+    if (filerType() != QVDB::kFileFiler || isMemoryImage()) {
       ids.resize(count, QVDbObjectId());
       for (unsigned i = 0; i < count; ++i)
         ids[i] = readId();
@@ -305,7 +333,7 @@ class QVDbDwgFiler : public QVDbFiler {
 
   template <class Array, class WriteId>
   void WriteArray(const Array& ids, WriteId writeId) {
-    if (filerType() != QVDB::kFileFiler) {
+    if (filerType() != QVDB::kFileFiler || isMemoryImage()) {
       WriteInt32(static_cast<int>(ids.size()));
       for (const QVDbObjectId& id : ids)
         writeId(id);

@@ -38,6 +38,10 @@ class QVDbFiler : public QVRxObject {
   virtual QVDbDatabase* database() const;
   // Not implemented.
   virtual QVDbAuditInfo* getAuditInfo() const;
+  // A file filer of a record kept in memory (the controller keeps memory
+  // images): the object's state as it is, also where a file's record of the
+  // current version leaves something out or reads it back otherwise.
+  bool isMemoryImage() const;
 
   // Both go through the virtual dwgVersion, so a filer that overrides it
   // governs every version test; the first gives the version a filer kept

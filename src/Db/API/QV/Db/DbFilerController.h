@@ -78,7 +78,8 @@ class QVDbFilerController : public QVRxObject {
   void setStream(QVDbRWStream* stream) { m_pStream = stream; }
 
   // Ownership references to live objects of the controller's database mark
-  // their stubs visited (0x20), hard pointers mark them 0x40.
+  // their stubs visited (0x20), hard pointers mark them 0x40; a pass that
+  // keeps memory images marks nothing.
   void addReference(QVDbObjectId id, QVDB::ReferenceType type);
   // Null for a number the map does not hold.
   QVProxyClass* getClass(unsigned short number) const;
@@ -104,6 +105,12 @@ class QVDbFilerController : public QVRxObject {
   QVDB::ErrorStatus lossStatus() const { return m_losses.status; }
   const QVDbSaveLosses& lossReport() const { return m_losses; }
 
+  // A pass that keeps objects' states in memory rather than writing a file:
+  // a record then also holds what a file leaves out, and reading it back
+  // gives the object as it was (see QVDbFiler::isMemoryImage).
+  bool keepsMemoryImages() const { return m_memoryImages; }
+  void setKeepsMemoryImages(bool on) { m_memoryImages = on; }
+
  protected:
   QVDbDatabase* m_pDb = nullptr;
   QVDbRWStream* m_pStream = nullptr;
@@ -111,4 +118,5 @@ class QVDbFilerController : public QVRxObject {
 
  private:
   QVDbSaveLosses m_losses;
+  bool m_memoryImages = false;
 };

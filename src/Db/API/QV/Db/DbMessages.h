@@ -592,6 +592,11 @@ inline constexpr char kXrefNotReadLog[] = "The external reference %s did not rea
 inline constexpr char kXrefCycleLog[] = "The external reference %s is already being loaded and is not loaded again";
 inline constexpr char kSaveFailedLog[] = "The save of %s failed: %s";
 inline constexpr char kSaveNotCompletedLog[] = "The save of %s did not complete; the file there is left as it was";
+// A save puts the open drawing back as it found it: an object whose state
+// could not be taken or given back (its filing throws or reads otherwise)
+// keeps what the save left.
+inline constexpr char kSaveStateNotTakenLog[] = "The save could not take the state of object %llX (%s)";
+inline constexpr char kSaveStateNotGivenBackLog[] = "The save could not give object %llX (%s) back its state";
 // ASCII DXF loading: the loader, its header reader and the placeholders.
 inline constexpr char kDxfWrongGroupCode[] = "wrong group code";
 inline constexpr char kDxfCantCreateObject[] = "Can't create object";

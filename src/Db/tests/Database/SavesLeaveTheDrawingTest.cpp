@@ -1,0 +1,441 @@
+// A save leaves the open drawing as it was, whatever it writes and however
+// it ends. Each kind of state a save of an older version used to change, in
+// a small drawing of its own (opened from its file, as users meet them),
+// comes out of every save form, written or failed, as it went in; and what a
+// save of the current version adds for good takes the handles a direct save
+// gives it.
+#include <QV/Db/CmColor.h>
+#include <QV/Db/Db3dPolyline.h>
+#include <QV/Db/Db3dPolylineVertex.h>
+#include <QV/Db/DbAttributeDefinition.h>
+#include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryIterator.h>
+#include <QV/Db/DbLayerTable.h>
+#include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Db/DbLayout.h>
+#include <QV/Db/DbLight.h>
+#include <QV/Db/DbLine.h>
+#include <QV/Db/DbMText.h>
+#include <QV/Db/DbMaterial.h>
+#include <QV/Db/DbRotatedDimension.h>
+#include <QV/Db/DbViewport.h>
+#include <QV/Logger/Log.h>
+
+#include "Dimensions/DbDimensionImpl.h"
+#include "Entity/EntityImpl.h"
+#include "Rendering/DbLightImpl.h"
+#include "SymbolTables/DbLayerTableRecordImpl.h"
+#include "support/DrawingSaves.h"
+#include "support/DxfLoading.h"
+#include "support/TestObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qvtest::SaveForm;
+
+const SaveForm kForms[] = {
+    {"DWG AC1014", false, 21}, {"DWG AC1015", false, 23}, {"DWG AC1018", false, 25}, {"DWG AC1024", false, 29},
+    {"DWG AC1027", false, 31}, {"DWG AC1032", false, 33}, {"DXF R14", true, 21},     {"DXF R2000", true, 23},
+    {"DXF R2004", true, 25},   {"DXF R2007", true, 27},   {"DXF R2010", true, 29},   {"DXF R2013", true, 31},
+    {"DXF R2018", true, 33},
+};
+constexpr SaveForm kCurrent{"DWG AC1032", false, 33};
+
+using Handle = std::uint64_t;
+
+Handle handleOf(const QVDbObjectId& id) { return static_cast<Handle>(id.handle()); }
+
+QVDbBlockTableRecord* modelSpaceOf(QVDbDatabase& db) {
+  return db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+}
+
+QVDbObjectId append(QVDbBlockTableRecord* block, QVDbEntity* entity) {
+  QVDbObjectId id;
+  EXPECT_EQ(block->appendAcDbEntity(id, entity), QVDB::eOk);
+  return id;
+}
+
+QVDbLayerTableRecord* layerNamed(QVDbDatabase& db, const wchar_t* name) {
+  QVDbLayerTable* layers = nullptr;
+  if (db.getLayerTable(layers, QVDB::kForRead) != QVDB::eOk || layers == nullptr)
+    return nullptr;
+  QVDbObjectId id;
+  if (layers->getAt(name, id) != QVDB::eOk)
+    return nullptr;
+  return id.openObject<QVDbLayerTableRecord>(QVDB::kForWrite);
+}
+
+// A rotated dimension whose points lie 3 apart.
+QVDbRotatedDimension* newDimension() {
+  auto* rotated = new QVDbRotatedDimension;
+  rotated->setXLine1Point(QVGePoint3d(0, 0, 0));
+  rotated->setXLine2Point(QVGePoint3d(3, 0, 0));
+  rotated->setDimLinePoint(QVGePoint3d(1.5, 1, 0));
+  rotated->setRotation(0.0);
+  return rotated;
+}
+
+std::string hex(Handle handle) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(handle));
+  return text;
+}
+
+// A reference as the drawing holds it: none, or the handle, marked when the
+// object it names is erased or gone.
+std::string named(QVDbDatabase& db, const QVDbObjectId& id) {
+  if (id.isNull())
+    return "none";
+  const QVDbObject* object = qvtest::objectOfHandle(db, handleOf(id));
+  return hex(handleOf(id)) + (object == nullptr ? " (gone)" : id.isErased() ? " (erased)" : "");
+}
+
+class SavesLeaveTheDrawing : public ::testing::Test {
+ protected:
+  using Build = std::function<void(QVDbDatabase&)>;
+  using Describe = std::function<std::string(QVDbDatabase&)>;
+
+  void SetUp() override {
+    qvtest::registerObjectClasses();
+    char folder[] = "/tmp/qvsavesleaveXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    m_dir = folder;
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+
+  // The drawing `build` makes; opened as a user opens it, saved in the form
+  // `as` and read back from that file, unless `as` is null.
+  std::unique_ptr<QVDbDatabase> made(const Build& build, const SaveForm* as) {
+    auto made = std::make_unique<QVDbDatabase>(true, false);
+    build(*made);
+    if (as == nullptr)
+      return made;
+    const fs::path file = m_dir / (std::string("made") + (as->dxf ? ".dxf" : ".dwg"));
+    EXPECT_EQ(qvtest::saveIn(*made, *as, file), QVDB::eOk);
+    auto db = std::make_unique<QVDbDatabase>(false, true);
+    EXPECT_EQ(db->ReadFile(file.wstring().c_str()), QVDB::eOk);
+    return db;
+  }
+
+  // `db` saved in the form, to a file or, failing, to a folder in the file's
+  // place: the save converts and writes, and the file cannot be put there.
+  void save(QVDbDatabase& db, const SaveForm& form, bool fails) {
+    const fs::path target = m_dir / (std::string(fails ? "folder" : "saved") + (form.dxf ? ".dxf" : ".dwg"));
+    fs::remove_all(target);
+    if (fails)
+      fs::create_directories(target);
+    EXPECT_EQ(qvtest::saveIn(db, form, target), fails ? QVDB::eFileAccessErr : QVDB::eOk);
+  }
+
+  // Each form, written and failed, on the drawing made anew: what
+  // `describe` tells of it is `expected`, before the save and after it.
+  void afterEverySave(const Build& build, const Describe& describe, const std::string& expected,
+                      const SaveForm* as = &kCurrent) {
+    for (const SaveForm& form : kForms)
+      for (const bool fails : {false, true}) {
+        SCOPED_TRACE(std::string(form.name) + (fails ? ", failed" : ""));
+        const std::unique_ptr<QVDbDatabase> db = made(build, as);
+        ASSERT_EQ(describe(*db), expected) << "before the save";
+        save(*db, form, fails);
+        EXPECT_EQ(describe(*db), expected);
+      }
+  }
+
+  fs::path m_dir;
+};
+
+// A dimension without a block of its own keeps the measurement it holds,
+// though its points give another. The drawing is the one made: reading a
+// file gives such a dimension the measurement of its points.
+TEST_F(SavesLeaveTheDrawing, ADimensionWithoutItsBlockKeepsItsMeasurement) {
+  Handle dimension = 0;
+  afterEverySave(
+      [&](QVDbDatabase& db) {
+        QVDbRotatedDimension* rotated = newDimension();
+        QVDbDimensionImpl::getImpl(rotated)->setMeasurement(4.0);
+        dimension = handleOf(append(modelSpaceOf(db), rotated));
+      },
+      [&](QVDbDatabase& db) {
+        auto* rotated = dynamic_cast<QVDbRotatedDimension*>(qvtest::objectOfHandle(db, dimension));
+        if (rotated == nullptr)
+          return std::string("no dimension");
+        return "block " + named(db, rotated->dimBlockId()) + ", measurement " +
+               std::to_string(rotated->getMeasurement());
+      },
+      "block none, measurement 4.000000", nullptr);
+}
+
+// A layout of two viewports keeps the second active.
+TEST_F(SavesLeaveTheDrawing, ALayoutKeepsItsActiveViewport) {
+  Handle layout = 0;
+  Handle second = 0;
+  afterEverySave(
+      [&](QVDbDatabase& db) {
+        auto* space = db.getPaperSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+        ASSERT_NE(space, nullptr);
+        append(space, new QVDbViewport);
+        const QVDbObjectId active = append(space, new QVDbViewport);
+        auto* sheet = space->getLayoutId().openObject<QVDbLayout>(QVDB::kForWrite);
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EQ(sheet->setActiveViewportId(active), QVDB::eOk);
+        layout = handleOf(sheet->objectId());
+        second = handleOf(active);
+      },
+      [&](QVDbDatabase& db) {
+        auto* sheet = dynamic_cast<QVDbLayout*>(qvtest::objectOfHandle(db, layout));
+        if (sheet == nullptr)
+          return std::string("no layout");
+        return std::to_string(sheet->getViewportArray().size()) + " viewports, the second active: " +
+               (handleOf(sheet->activeViewportId()) == second ? "yes" : "no, " + named(db, sheet->activeViewportId()));
+      },
+      "2 viewports, the second active: yes");
+}
+
+// What a drawing of R14 does not name stays unnamed: layer 0's plot style,
+// the material and plot style of a line, of a 3D polyline, its vertices and
+// its end.
+TEST_F(SavesLeaveTheDrawing, WhatAnR14DrawingDoesNotNameStaysUnnamed) {
+  std::vector<Handle> entities;
+  const SaveForm r14{"DWG AC1014", false, 21};
+  afterEverySave(
+      [&](QVDbDatabase& db) {
+        entities.clear();
+        QVDbBlockTableRecord* space = modelSpaceOf(db);
+        entities.push_back(handleOf(append(space, new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(2, 1, 0)))));
+        auto* polyline = new QVDb3dPolyline;
+        const QVDbObjectId polylineId = append(space, polyline);
+        for (double x : {0.0, 1.0, 2.0}) {
+          auto* vertex = new QVDb3dPolylineVertex;
+          vertex->setPosition(QVGePoint3d(x, x * x, x));
+          QVDbObjectId vertexId;
+          ASSERT_EQ(polyline->appendVertex(vertexId, vertex), QVDB::eOk);
+          entities.push_back(handleOf(vertexId));
+        }
+        entities.push_back(handleOf(polylineId));
+      },
+      [&](QVDbDatabase& db) {
+        QVDbLayerTableRecord* zero = layerNamed(db, L"0");
+        std::string text = "layer 0 plot style " +
+                           (zero == nullptr ? std::string("(no layer)")
+                                            : named(db, QVDbLayerTableRecordImpl::getImpl(zero)->storedPlotStyleId()));
+        for (Handle handle : entities) {
+          auto* entity = dynamic_cast<QVDbEntity*>(qvtest::objectOfHandle(db, handle));
+          if (entity == nullptr) {
+            text += "; no entity";
+            continue;
+          }
+          const QVDbEntityImpl* impl = QVDbEntityImpl::getImpl(entity);
+          text += "; material " + named(db, impl->storedMaterialId()) + " plot style " +
+                  named(db, impl->storedPlotStyleId());
+        }
+        return text;
+      },
+      "layer 0 plot style none; material none plot style none; material none plot style none; material none "
+      "plot style none; material none plot style none; material none plot style none",
+      &r14);
+}
+
+// Attribute definitions of several lines keep their text's place, box and
+// direction, their material and their empty extension dictionary; so does a
+// dimension its dictionary.
+TEST_F(SavesLeaveTheDrawing, AttributeDefinitionsAndDimensionsKeepWhatTheyHold) {
+  Handle definition = 0;
+  Handle dimension = 0;
+  Handle brass = 0;
+  afterEverySave(
+      [&](QVDbDatabase& db) {
+        QVDbObjectId materialsId;
+        ASSERT_EQ(db.getNamedObjectsDictionaryId().openObject<QVDbDictionary>()->getAt(L"ACAD_MATERIAL", materialsId),
+                  QVDB::eOk);
+        auto* materials = materialsId.openObject<QVDbDictionary>(QVDB::kForWrite);
+        ASSERT_NE(materials, nullptr);
+        auto* material = new QVDbMaterial;
+        material->setName(L"Brass");
+        const QVDbObjectId materialId = materials->setAt(L"Brass", material);
+        brass = handleOf(materialId);
+
+        QVDbBlockTable* blocks = nullptr;
+        ASSERT_EQ(db.getBlockTable(blocks, QVDB::kForWrite), QVDB::eOk);
+        auto* block = new QVDbBlockTableRecord;
+        block->setName(L"TITLE");
+        QVDbObjectId blockId;
+        ASSERT_EQ(blocks->add(blockId, block), QVDB::eOk);
+        auto* attribute = new QVDbAttributeDefinition;
+        attribute->setTag(L"NAME");
+        attribute->setHeight(0.25);
+        definition = handleOf(append(block, attribute));
+        auto* text = new QVDbMText;
+        text->setDatabaseDefaults(&db);
+        text->setTextHeight(0.25);
+        text->setWidth(2.0);
+        text->setContents(L"first\\Psecond");
+        text->setLocation(QVGePoint3d(0, 0.13, 0));
+        text->setFlowDirection(QVDbMText::kByStyle);
+        ASSERT_EQ(attribute->setMTextAttributeDefinition(text), QVDB::eOk);
+        ASSERT_EQ(attribute->setMaterial(materialId), QVDB::eOk);
+        ASSERT_EQ(attribute->createExtensionDictionary(), QVDB::eOk);
+
+        QVDbRotatedDimension* rotated = newDimension();
+        dimension = handleOf(append(modelSpaceOf(db), rotated));
+        ASSERT_EQ(rotated->createExtensionDictionary(), QVDB::eOk);
+      },
+      [&](QVDbDatabase& db) {
+        // An extension dictionary: there, and how many entries it holds.
+        const auto dictionaryOf = [&](const QVDbObject* object) {
+          const QVDbObjectId id = object->extensionDictionary();
+          auto* dictionary = dynamic_cast<QVDbDictionary*>(qvtest::objectOfHandle(db, handleOf(id)));
+          if (id.isNull() || dictionary == nullptr || id.isErased())
+            return "dictionary " + named(db, id);
+          return std::string("dictionary of ") + std::to_string(dictionary->numEntries());
+        };
+        auto* attribute = dynamic_cast<QVDbAttributeDefinition*>(qvtest::objectOfHandle(db, definition));
+        auto* rotated = dynamic_cast<QVDbEntity*>(qvtest::objectOfHandle(db, dimension));
+        if (attribute == nullptr || rotated == nullptr || !attribute->isMTextAttributeDefinition())
+          return std::string("no definition of several lines or no dimension");
+        const QVDbMText* text = attribute->getMTextAttributeDefinition();
+        const QVGePoint3d at = text->location();
+        const QVDbObjectId material = attribute->materialId();
+        return "text at " + std::to_string(at.x) + "," + std::to_string(at.y) + " width " +
+               std::to_string(text->width()) + " flow " + std::to_string(static_cast<int>(text->flowDirection())) +
+               ", material " + (handleOf(material) == brass && !material.isErased() ? "Brass" : named(db, material)) +
+               ", " + dictionaryOf(attribute) + "; dimension " + dictionaryOf(rotated);
+      },
+      "text at 0.000000,0.130000 width 2.000000 flow 5, material Brass, dictionary of 0; dimension dictionary of 0");
+}
+
+// A layer's colour of a colour book keeps its book.
+TEST_F(SavesLeaveTheDrawing, ALayersColourKeepsItsBook) {
+  afterEverySave(
+      [&](QVDbDatabase& db) {
+        QVDbLayerTable* layers = nullptr;
+        ASSERT_EQ(db.getLayerTable(layers, QVDB::kForWrite), QVDB::eOk);
+        auto* layer = new QVDbLayerTableRecord;
+        layer->setName(L"Booked");
+        QVCmColor colour;
+        colour.setRGB(200, 40, 10);
+        ASSERT_EQ(colour.setNames(L"COLOUR 7", L"BOOK"), QVDB::eOk);
+        layer->setColor(colour);
+        QVDbObjectId id;
+        ASSERT_EQ(layers->add(id, layer), QVDB::eOk);
+      },
+      [&](QVDbDatabase& db) {
+        QVDbLayerTableRecord* layer = layerNamed(db, L"Booked");
+        if (layer == nullptr)
+          return std::string("no layer");
+        const QVCmColor colour = layer->color();
+        return Log::wconv(colour.bookName().c_str()) + "$" + Log::wconv(colour.colorName().c_str());
+      },
+      "BOOK$COLOUR 7");
+}
+
+// A hidden layer keeps its name: an older file takes it without its "*",
+// the drawing does not.
+TEST_F(SavesLeaveTheDrawing, AHiddenLayerKeepsItsName) {
+  afterEverySave(
+      [&](QVDbDatabase& db) {
+        QVDbLayerTable* layers = nullptr;
+        ASSERT_EQ(db.getLayerTable(layers, QVDB::kForWrite), QVDB::eOk);
+        auto* layer = new QVDbLayerTableRecord;
+        layer->setName(L"*Hidden");
+        QVDbObjectId id;
+        ASSERT_EQ(layers->add(id, layer), QVDB::eOk);
+      },
+      [&](QVDbDatabase& db) {
+        const bool hidden = layerNamed(db, L"*Hidden") != nullptr;
+        const bool shown = layerNamed(db, L"Hidden") != nullptr;
+        return std::string(hidden ? "*Hidden" : "no *Hidden") + (shown ? ", Hidden" : "");
+      },
+      "*Hidden");
+}
+
+// A save of a version that records the scales fills the list of a drawing
+// without one; only a save of the current version that writes its file
+// keeps it.
+TEST_F(SavesLeaveTheDrawing, OnlyAWrittenSaveOfTheCurrentVersionKeepsTheScalesItFilledIn) {
+  const auto withoutScales = [](QVDbDatabase& db) {
+    db.getNamedObjectsDictionaryId().openObject<QVDbDictionary>(QVDB::kForWrite)->remove(L"ACAD_SCALELIST");
+  };
+  for (const SaveForm& form : kForms)
+    for (const bool fails : {false, true}) {
+      SCOPED_TRACE(std::string(form.name) + (fails ? ", failed" : ""));
+      const std::unique_ptr<QVDbDatabase> db = made(withoutScales, &kCurrent);
+      const auto listed = [&] {
+        return db->getNamedObjectsDictionaryId().openObject<QVDbDictionary>()->has(L"ACAD_SCALELIST");
+      };
+      ASSERT_FALSE(listed());
+      const Handle seed = static_cast<Handle>(db->handseed());
+      save(*db, form, fails);
+      const bool kept = !fails && form.version == kCurrent.version;
+      EXPECT_EQ(listed(), kept);
+      if (!kept) {
+        EXPECT_EQ(static_cast<Handle>(db->handseed()), seed);
+      }
+    }
+}
+
+// After a save of any form, a save of the current version adds what it
+// adds for good under the handles a direct save of the drawing gives it.
+// A light is given the record of its photometric data for the file, and
+// the record is taken out again after it: the additions come after it.
+TEST_F(SavesLeaveTheDrawing, WhatTheCurrentVersionAddsTakesTheHandlesOfADirectSave) {
+  const auto withoutVariables = [](QVDbDatabase& db) {
+    auto* root = db.getNamedObjectsDictionaryId().openObject<QVDbDictionary>(QVDB::kForWrite);
+    for (const wchar_t* key : {L"AcDbVariableDictionary", L"ACAD_SCALELIST", L"ACAD_DETAILVIEWSTYLE",
+                               L"ACAD_SECTIONVIEWSTYLE"})
+      root->remove(key);
+    auto* light = new QVDbLight;
+    QVDbLightImpl::getImpl(light)->m_hasPhotometricData = true;
+    append(modelSpaceOf(db), light);
+  };
+  // The handle of each entry of the dictionaries the additions fill.
+  const auto additions = [](QVDbDatabase& db) {
+    std::string text;
+    auto* root = db.getNamedObjectsDictionaryId().openObject<QVDbDictionary>();
+    for (const wchar_t* key : {L"AcDbVariableDictionary", L"ACAD_SCALELIST", L"ACAD_DETAILVIEWSTYLE",
+                               L"ACAD_SECTIONVIEWSTYLE", L"ACAD_MATERIAL"}) {
+      QVDbObjectId id;
+      if (root->getAt(key, id) != QVDB::eOk) {
+        text += Log::wconv(key) + " none\n";
+        continue;
+      }
+      text += Log::wconv(key) + " " + std::to_string(handleOf(id)) + ":";
+      auto* entries = id.openObject<QVDbDictionary>();
+      std::unique_ptr<QVDbDictionaryIterator> it(entries != nullptr ? entries->newIterator() : nullptr);
+      for (; it != nullptr && !it->done(); it->next())
+        text += " " + Log::wconv(it->name()) + "=" + std::to_string(handleOf(it->objectId()));
+      text += "\n";
+    }
+    return text + "seed " + std::to_string(static_cast<Handle>(db.handseed())) + "\n";
+  };
+  const std::unique_ptr<QVDbDatabase> direct = made(withoutVariables, &kCurrent);
+  save(*direct, kCurrent, false);
+  const std::string expected = additions(*direct);
+  for (const SaveForm& form : kForms)
+    for (const bool fails : {false, true}) {
+      SCOPED_TRACE(std::string(form.name) + (fails ? ", failed" : ""));
+      if (form.version == kCurrent.version && !fails)
+        continue;
+      const std::unique_ptr<QVDbDatabase> db = made(withoutVariables, &kCurrent);
+      save(*db, form, fails);
+      save(*db, kCurrent, false);
+      EXPECT_EQ(additions(*db), expected);
+    }
+}
+
+}  // namespace
