@@ -122,11 +122,8 @@ bool managerWrites(int version) {
 // objects, and the tree's iterator does not survive new stubs: the ids are
 // taken before.
 std::vector<QVDbObjectId> objectIdsOf(QVHandleTree* tree) {
-  std::vector<QVDbObjectId> ids;
-  for (QVHandleTreeIterator it(tree); !it.done(); it.step())
-    if (QVDbStub* stub = it.getCurrentObjectId())
-      ids.push_back(QVDbObjectId(stub));
-  return ids;
+  const std::vector<QVDbStub*> stubs = stubsInHandleOrder(tree);
+  return std::vector<QVDbObjectId>(stubs.begin(), stubs.end());
 }
 
 // The extension dictionaries a DWG save up to AC1018 cannot bring back: an

@@ -43,3 +43,12 @@ void QVHandleTreeIterator::step() {
   }
   // Past the last stub of the last node: the walk is over.
 }
+
+std::vector<QVDbStub*> stubsInHandleOrder(const QVHandleTree* tree) {
+  std::vector<QVDbStub*> stubs;
+  stubs.reserve(static_cast<std::size_t>(tree->count()));
+  for (QVHandleTreeIterator it(tree); !it.done(); it.step())
+    if (QVDbStub* stub = it.getCurrentObjectId())
+      stubs.push_back(stub);
+  return stubs;
+}

@@ -49,14 +49,10 @@ SaveLeftOut::SaveLeftOut(QVDbDatabaseImpl& db, int saveType, int version) {
   QVDbObjectId recomposeSet;
   if (auto* root = QVDB::kindCast<QVDbDictionary>(db.getNamedObjectsDictionaryId().openObject(QVDB::kForRead)))
     root->getAt(QVDB::StandardNames::kRecomposeData, recomposeSet);
-  // Taken before any is opened: an open may add stubs, which the tree's
-  // iterator does not survive.
-  std::vector<QVDbStub*> stubs;
-  for (QVHandleTreeIterator it(db.handleTree()); !it.done(); it.step())
-    if (QVDbStub* stub = it.getCurrentObjectId(); stub != nullptr && stub != static_cast<QVDbStub*>(recomposeSet))
-      stubs.push_back(stub);
   std::unordered_map<QVDbStub*, bool> erasedOwners;
-  for (QVDbStub* stub : stubs) {
+  for (QVDbStub* stub : stubsInHandleOrder(db.handleTree())) {
+    if (stub == static_cast<QVDbStub*>(recomposeSet))
+      continue;
     const QVDbObjectId id(stub);
     auto* object = id.isErased() ? nullptr : QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
     if (object == nullptr || erasedOwnerOf(stub, erasedOwners))

@@ -35,17 +35,6 @@
 
 namespace {
 
-// The stubs of the tree in handle order, taken before any object runs: the
-// tree's iterator does not survive new stubs.
-std::vector<QVDbStub*> stubsOf(const QVHandleTree* tree) {
-  std::vector<QVDbStub*> stubs;
-  stubs.reserve(static_cast<std::size_t>(tree->count()));
-  for (QVHandleTreeIterator it(tree); !it.done(); it.step())
-    if (QVDbStub* stub = it.getCurrentObjectId())
-      stubs.push_back(stub);
-  return stubs;
-}
-
 // The object a stub holds as its own, loading it when it is left on disk;
 // null for a stub without one.
 QVDbObject* objectOf(QVDbStub* stub) {
@@ -289,7 +278,7 @@ struct SaveSnapshot::State {
 
 SaveSnapshot::SaveSnapshot(QVDbDatabaseImpl& db) : m_state(std::make_unique<State>()), m_db(db) {
   QVDbDatabase& database = *db.database();
-  const std::vector<QVDbStub*> stubs = stubsOf(db.handleTree());
+  const std::vector<QVDbStub*> stubs = stubsInHandleOrder(db.handleTree());
   const std::vector<QVDbObject*> objects = objectsOf(stubs);
   State& state = *m_state;
   state.objects.reserve(stubs.size());
@@ -315,7 +304,7 @@ SaveSnapshot::~SaveSnapshot() = default;
 
 void SaveSnapshot::additionsStart() {
   State& state = *m_state;
-  state.stubsBeforeAdditions = stubsOf(m_db.handleTree());
+  state.stubsBeforeAdditions = stubsInHandleOrder(m_db.handleTree());
   // The additions file what they make in dictionaries and set dictionary
   // variables: those, and what they make, are all they change.
   state.watchedBeforeAdditions.clear();
@@ -350,7 +339,7 @@ void SaveSnapshot::additionsEnd() {
   }
   const std::unordered_set<const QVDbStub*> before(state.stubsBeforeAdditions.begin(),
                                                    state.stubsBeforeAdditions.end());
-  for (QVDbStub* stub : stubsOf(m_db.handleTree()))
+  for (QVDbStub* stub : stubsInHandleOrder(m_db.handleTree()))
     if (before.count(stub) == 0) {
       taken.push_back(stateOf(stub, objectOf(stub)));
       state.madeByAdditions.insert(stub);
@@ -400,7 +389,7 @@ void SaveSnapshot::restore(Outcome outcome) {
 
   // What the save made leaves the drawing; the handles from the last one
   // down are given back, those below one that stays remain taken.
-  const std::vector<QVDbStub*> now = stubsOf(tree);
+  const std::vector<QVDbStub*> now = stubsInHandleOrder(tree);
   for (QVDbStub* stub : now) {
     if (held.count(stub) != 0)
       continue;

@@ -787,11 +787,7 @@ void QVDbModelerGeometryImpl::fileBodiesForSave(QVDbDatabase* db, int version) {
   QVHandleTree* tree = QVDbDatabaseImpl::getImpl(db)->handleTree();
   if (tree == nullptr)
     return;
-  std::vector<QVDbStub*> stubs;
-  for (QVHandleTreeIterator it(tree); !it.done(); it.step())
-    if (QVDbStub* stub = it.getCurrentObjectId())
-      stubs.push_back(stub);
-  for (QVDbStub* stub : stubs) {
+  for (QVDbStub* stub : stubsInHandleOrder(tree)) {
     const QVDbObjectId id(stub);
     if (id.isErased())
       continue;

@@ -71,11 +71,7 @@ DrawingForm formOf(QVDbDatabase& db) {
     form.classes.push_back(std::to_string(number) + " " +
                            (cls != nullptr ? Log::wconv(cls->name().c_str()) + " " + Log::wconv(cls->dxfName().c_str())
                                            : std::string("none")));
-  std::vector<QVDbStub*> stubs;
-  for (QVHandleTreeIterator it(impl->handleTree()); !it.done(); it.step())
-    if (QVDbStub* stub = it.getCurrentObjectId())
-      stubs.push_back(stub);
-  for (QVDbStub* stub : stubs) {
+  for (QVDbStub* stub : stubsInHandleOrder(impl->handleTree())) {
     const QVDbObjectId id(stub);
     if (id.isErased())
       continue;
@@ -157,8 +153,7 @@ class LaterSaveXml : public qvtest::UndrawnDrawingSaves {
   // The shared drawing read into `db`; false (the test skipped) for one
   // the engine does not read.
   bool read(QVDbDatabase& db, const qvtest::Drawing& d) {
-    const QVDB::ErrorStatus status = qvtest::readDrawing(db, d);
-    return status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery;
+    return qvtest::readable(qvtest::readDrawing(db, d));
   }
 
   std::filesystem::path fileFor(const Form& form, const std::string& name) const {

@@ -156,9 +156,7 @@ TEST_P(SavesNameLosses, WhatAReadBackLacksIsNamedAndNoEntryOrReferenceIsLeftEmpt
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
   QVDbDatabase source(false, true);
-  const QVDB::ErrorStatus read = qvtest::readDrawing(source, d);
-  if (read != QVDB::eOk && read != QVDB::eDwgNeedsRecovery)
-    GTEST_SKIP() << "not readable: " << read;
+  QV_READ_DRAWING_OR_SKIP(source, d);
   for (const qvtest::SaveForm& form : kForms) {
     SCOPED_TRACE(form.name);
     // What the drawing holds when it is saved: the save before may have

@@ -53,13 +53,8 @@ TEST_P(RecordImages, EveryObjectComesBackFromItsImage) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
   QVDbDatabase db(false, true);
-  const QVDB::ErrorStatus read = qvtest::readDrawing(db, d);
-  if (read != QVDB::eOk && read != QVDB::eDwgNeedsRecovery)
-    GTEST_SKIP() << "not readable: " << read;
-  std::vector<QVDbStub*> stubs;
-  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step())
-    if (QVDbStub* stub = it.getCurrentObjectId())
-      stubs.push_back(stub);
+  QV_READ_DRAWING_OR_SKIP(db, d);
+  const std::vector<QVDbStub*> stubs = stubsInHandleOrder(QVDbDatabaseImpl::getImpl(&db)->handleTree());
   std::vector<QVDbObject*> objects;
   for (QVDbStub* stub : stubs) {
     auto* object = dynamic_cast<QVDbObject*>(stub->getObject());

@@ -60,9 +60,7 @@ TEST_P(R14ProxySaves, EachProxyComesBackAsLabelledOrTheSaveNamesIt) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
   QVDbDatabase source(false, true);
-  const QVDB::ErrorStatus read = qvtest::readDrawing(source, d);
-  if (read != QVDB::eOk && read != QVDB::eDwgNeedsRecovery)
-    GTEST_SKIP() << "not readable: " << read;
+  QV_READ_DRAWING_OR_SKIP(source, d);
   const std::map<std::uint64_t, Label> drawing = proxiesOf(source);
   if (drawing.empty())
     GTEST_SKIP() << "no proxies";

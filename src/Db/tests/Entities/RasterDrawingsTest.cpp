@@ -225,9 +225,7 @@ TEST_P(RasterDrawings, ImagesWipeoutsAndOleFramesAreObjectsAndSavesKeepEveryFiel
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
   QVDbDatabase source(false, true);
-  const QVDB::ErrorStatus read = qvtest::readDrawing(source, d);
-  if (read != QVDB::eOk && read != QVDB::eDwgNeedsRecovery)
-    GTEST_SKIP() << "not readable: " << read;
+  QV_READ_DRAWING_OR_SKIP(source, d);
   unsigned proxies = 0;
   const std::map<std::uint64_t, ObjectFields> before = fieldsIn(source, &proxies);
   EXPECT_EQ(proxies, 0u);

@@ -86,11 +86,8 @@ void forEachHandleObject(QVDbDatabase& db, const std::function<void(std::uint64_
 }
 
 std::vector<QVDbObjectId> idsOf(QVDbDatabase& db) {
-  std::vector<QVDbObjectId> ids;
-  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step())
-    if (QVDbStub* stub = it.getCurrentObjectId())
-      ids.push_back(QVDbObjectId(stub));
-  return ids;
+  const std::vector<QVDbStub*> stubs = stubsInHandleOrder(QVDbDatabaseImpl::getImpl(&db)->handleTree());
+  return std::vector<QVDbObjectId>(stubs.begin(), stubs.end());
 }
 
 std::map<std::string, int> erasedOnLoad(QVDbDatabase& db) {

@@ -26,6 +26,10 @@ struct Drawing;
 // registered first.
 QVDB::ErrorStatus readDrawing(QVDbDatabase& db, const Drawing& drawing);
 
+// A read that gave a drawing: eOk, or eDwgNeedsRecovery for a DWG file
+// whose damage the read got past.
+inline bool readable(QVDB::ErrorStatus status) { return status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery; }
+
 // Calls `visit` with the handle and the object of every entry of the file's
 // object map that opens for read and is not erased; a database without a
 // file manager fails the test.
@@ -119,3 +123,13 @@ std::map<std::string, int> manifestCounts(const std::string& description, const 
 }
 
 }  // namespace qvtest
+
+// The shared drawing `d` read into `db`; the test skipped for one the
+// engine does not read (older than R14, or damaged past reading).
+#define QV_READ_DRAWING_OR_SKIP(db, d)                                 \
+  do {                                                                 \
+    const QVDB::ErrorStatus read_ = qvtest::readDrawing((db), (d));    \
+    if (!qvtest::readable(read_))                                      \
+      GTEST_SKIP() << "not readable: " << read_;                       \
+  } while (0)
+

@@ -30,3 +30,8 @@ class QVHandleTreeIterator {
   // Ancestors still to be resumed: a node and the index of its next stub.
   std::vector<std::pair<QVStubBTree::Node*, int>> m_stack;
 };
+
+// Every stub of the tree in ascending handle order, taken at once: for a
+// walk that opens objects, which may add stubs the iterator does not
+// survive.
+std::vector<QVDbStub*> stubsInHandleOrder(const QVHandleTree* tree);
