@@ -4,8 +4,13 @@
 #include <gmk/GkCurves3D.h>
 #include <gmk/GkIntersect.h>
 
+#include "BoxTree.h"
+#include "CurveList.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -219,10 +224,65 @@ void polish(const GkCurve3D& a, const GkCurve3D& b, double& s, double& t) {
   }
 }
 
+// Segments at a clear angle meet at most once, where they come nearest:
+// the least distance between them, found directly. False when they run too
+// near one direction for that to tell a touch from a shared stretch.
+bool segmentsMeet(const GkLineSegment3D& a, const GkLineSegment3D& b, double eps,
+                  SArray<GkIntersectPoint3D>& points) {
+  const GkVector3D da = a.GetP2() - a.GetP1(), db = b.GetP2() - b.GetP1(), w = a.GetP1() - b.GetP1();
+  const double aa = da.Dot(da), bb = db.Dot(db), ab = da.Dot(db), aw = da.Dot(w), bw = db.Dot(w);
+  const double sine = da.Cross(db).Length() / std::sqrt(aa * bb);
+  if (!(sine * std::sqrt(std::min(aa, bb)) > 16 * eps))
+    return false;
+  // The least of |w + s·da − t·db|² over [0, 1]²: the free minimum clamped
+  // on one, the other at its best for it, then the first again.
+  const double den = aa * bb - ab * ab;
+  double s = std::clamp((ab * bw - bb * aw) / den, 0.0, 1.0);
+  double t = std::clamp((ab * s + bw) / bb, 0.0, 1.0);
+  s = std::clamp((ab * t - aw) / aa, 0.0, 1.0);
+  const GkCartPoint3D pa = a.PointOn(s), pb = b.PointOn(t);
+  if (pa.DistanceTo(pb) <= eps)
+    points.Add({pa + (pb - pa) * 0.5, s, t, ipt_Cross});
+  return true;
+}
+
+// Where a and b come nearest over a's span [s0, s1], within which they
+// stay close (one minimum).
+double nearestAlong(const GkCurve3D& a, const GkCurve3D& b, double s0, double s1) {
+  const auto gap = [&](double s) { return b.DistanceToPoint(a.PointOn(s)); };
+  const double g = (std::sqrt(5.0) - 1) / 2;
+  double lo = s0, hi = s1, x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
+  double f1 = gap(x1), f2 = gap(x2);
+  for (int k = 0; k < 60 && hi - lo > 1e-15 * (1 + std::fabs(lo)); ++k) {
+    if (f1 <= f2) {
+      hi = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = hi - g * (hi - lo);
+      f1 = gap(x1);
+    } else {
+      lo = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = lo + g * (hi - lo);
+      f2 = gap(x2);
+    }
+  }
+  double best = (lo + hi) / 2;
+  for (double end : {s0, s1})
+    if (gap(end) < gap(best))
+      best = end;
+  return best;
+}
+
 }  // namespace
 
 int IntersectTwoCurves3D(const GkCurve3D& a, const GkCurve3D& b, SArray<GkIntersectPoint3D>& points, double eps) {
   points.Clear();
+  const auto* segmentA = dynamic_cast<const GkLineSegment3D*>(&a);
+  const auto* segmentB = dynamic_cast<const GkLineSegment3D*>(&b);
+  if (segmentA && segmentB && segmentsMeet(*segmentA, *segmentB, eps, points))
+    return int(points.Count());
   std::vector<GkCartPoint3D> candidates;
   std::vector<std::pair<double, double>> pairs;
   for (const GkCurve3D* c : {&a, &b})
@@ -255,8 +315,7 @@ int IntersectTwoCurves3D(const GkCurve3D& a, const GkCurve3D& b, SArray<GkInters
     const double t2 = b.PointProjection(p);
     pairs.emplace_back(a.PointProjection(b.PointOn(t2)), t2);
   }
-  // Each meeting once, where the curves come nearest (a touch is met over a
-  // stretch within the tolerance).
+  // Each meeting once, where the curves come nearest.
   std::vector<std::pair<GkIntersectPoint3D, double>> kept;
   for (auto [s, t] : pairs) {
     polish(a, b, s, t);
@@ -273,13 +332,89 @@ int IntersectTwoCurves3D(const GkCurve3D& a, const GkCurve3D& b, SArray<GkInters
       *again = {m, gap};
   }
   std::sort(kept.begin(), kept.end(), [](const auto& x, const auto& y) { return x.first.t1 < y.first.t1; });
-  // Neighbours along a with the curves together between them end a shared stretch.
-  for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
-    const GkCartPoint3D middle = a.PointOn((kept[i].first.t1 + kept[i + 1].first.t1) / 2);
-    if (b.DistanceToPoint(middle) <= eps)
-      kept[i].first.type = kept[i + 1].first.type = ipt_Overlap;
+  // Neighbours along a with the curves together between them are one
+  // stretch within the tolerance: a shared stretch when the curves lie
+  // together inside it (its two ends), else one touch where they come
+  // nearest.
+  const auto together = [&](double s) { return b.DistanceToPoint(a.PointOn(s)); };
+  for (std::size_t i = 0; i < kept.size();) {
+    std::size_t j = i;
+    while (j + 1 < kept.size() && together((kept[j].first.t1 + kept[j + 1].first.t1) / 2) <= eps)
+      ++j;
+    if (j == i) {
+      points.Add(kept[i].first);
+      ++i;
+      continue;
+    }
+    const double s0 = kept[i].first.t1, s1 = kept[j].first.t1;
+    if (together(s0 + (s1 - s0) / 4) <= eps / 8 && together(s0 + 3 * (s1 - s0) / 4) <= eps / 8) {
+      for (std::size_t end : {i, j}) {
+        GkIntersectPoint3D m = kept[end].first;
+        m.type = ipt_Overlap;
+        points.Add(m);
+      }
+    } else {
+      double s = nearestAlong(a, b, s0, s1);
+      double t = b.PointProjection(a.PointOn(s));
+      const GkCartPoint3D pa = a.PointOn(s), pb = b.PointOn(t);
+      points.Add({pa + (pb - pa) * 0.5, s, t, ipt_Cross});
+    }
+    i = j + 1;
   }
-  for (const auto& k : kept)
-    points.Add(k.first);
   return int(points.Count());
 }
+
+void IntersectCurveList3D(const std::vector<const GkCurve3D*>& curves, double eps, std::vector<GkCurveListMeeting>& out) {
+  gmk::build::MeetingsOf(curves, eps, nullptr, out);
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> CoincidentPoints(const std::vector<GkCartPoint3D>& points, double eps) {
+  // In cells of the tolerance: each point looked for in its cell and the cells round it.
+  const double size = eps > 0 ? eps : 1e-300;
+  const auto cell = [size](double v) { return std::int64_t(std::floor(v / size)); };
+  const auto key = [](std::int64_t x, std::int64_t y, std::int64_t z) {
+    return std::uint64_t(x) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(y) * 0xC2B2AE3D27D4EB4Full ^
+           std::uint64_t(z) * 0x165667B19E3779F9ull;
+  };
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells;
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const GkCartPoint3D& p = points[i];
+    const std::int64_t cx = cell(p.x), cy = cell(p.y), cz = cell(p.z);
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy)
+        for (std::int64_t dz = -1; dz <= 1; ++dz) {
+          const auto at = cells.find(key(cx + dx, cy + dy, cz + dz));
+          if (at != cells.end())
+            for (std::size_t j : at->second)
+              if (p.IsEqual(points[j], eps))
+                pairs.emplace_back(j, i);
+        }
+    cells[key(cx, cy, cz)].push_back(i);
+  }
+  std::sort(pairs.begin(), pairs.end());
+  return pairs;
+}
+
+namespace gmk::build {
+
+void MeetingsOf(const std::vector<const GkCurve3D*>& curves, double eps,
+                const std::function<bool(std::size_t, std::size_t)>& consider, std::vector<GkCurveListMeeting>& out) {
+  out.clear();
+  std::vector<BoxTree::Entry> boxes;
+  const double size = TypicalSize(curves, eps);
+  for (std::size_t i = 0; i < curves.size(); ++i)
+    if (curves[i])
+      SpanBoxes(*curves[i], size, eps, i, boxes);
+  const BoxTree tree(std::move(boxes));
+  SArray<GkIntersectPoint3D> met;
+  for (const auto& [i, j] : tree.ItemPairs()) {
+    if (consider && !consider(i, j))
+      continue;
+    IntersectTwoCurves3D(*curves[i], *curves[j], met, eps);
+    for (const GkIntersectPoint3D& m : met)
+      out.push_back({i, j, m});
+  }
+}
+
+}  // namespace gmk::build
