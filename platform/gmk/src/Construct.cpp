@@ -212,6 +212,30 @@ int SampleCount(const GkCurve3D& curve, double t0, double t1) {
   return std::clamp(64 * std::max(breaks, 1), 64, 2048);
 }
 
+GkVector3D UnitTangent(const GkCurve3D& c, double t) {
+  GkVector3D d = c.FirstDer(t);
+  if (!d.Normalize()) {
+    const double h = (c.GetTMax() - c.GetTMin()) * 1e-6;
+    d = c.PointOn(std::min(t + h, c.GetTMax())) - c.PointOn(std::max(t - h, c.GetTMin()));
+    d.Normalize();
+  }
+  return d;
+}
+
+double DistanceTo(const GkCurve3D& c, const GkCartPoint3D& p) {
+  if (const auto* s = dynamic_cast<const GkLineSegment3D*>(&c)) {
+    const GkVector3D d = s->GetP2() - s->GetP1();
+    const double l = d.LengthSquared();
+    const double t = l > 0 ? std::clamp((p - s->GetP1()).Dot(d) / l, 0.0, 1.0) : 0;
+    return (s->GetP1() + d * t).DistanceTo(p);
+  }
+  if (const auto* line = dynamic_cast<const GkLine3D*>(&c)) {
+    const GkVector3D d = line->GetDirection().Vector();
+    return (line->GetOrigin() + d * (p - line->GetOrigin()).Dot(d)).DistanceTo(p);
+  }
+  return c.DistanceToPoint(p);
+}
+
 bool OnRegion(const geom::Surface& s, const geom::Region& r, const GkCartPoint3D& p, double eps, double edge) {
   double u = 0, v = 0;
   if (!s.Foot(p, u, v))
