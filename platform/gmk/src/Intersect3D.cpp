@@ -224,26 +224,51 @@ void polish(const GkCurve3D& a, const GkCurve3D& b, double& s, double& t) {
   }
 }
 
-// Segments at a clear angle meet at most once, where they come nearest:
-// the least distance between them, found directly. False when they run too
-// near one direction for that to tell a touch from a shared stretch.
-bool segmentsMeet(const GkLineSegment3D& a, const GkLineSegment3D& b, double eps,
-                  SArray<GkIntersectPoint3D>& points) {
+// Where two segments meet, directly: at a clear angle at most once, where
+// they come nearest; nearly along one line a shared stretch by its ends
+// when they lie together over it, else one touch where they come nearest.
+void segmentsMeet(const GkLineSegment3D& a, const GkLineSegment3D& b, double eps, SArray<GkIntersectPoint3D>& points) {
   const GkVector3D da = a.GetP2() - a.GetP1(), db = b.GetP2() - b.GetP1(), w = a.GetP1() - b.GetP1();
   const double aa = da.Dot(da), bb = db.Dot(db), ab = da.Dot(db), aw = da.Dot(w), bw = db.Dot(w);
-  const double sine = da.Cross(db).Length() / std::sqrt(aa * bb);
-  if (!(sine * std::sqrt(std::min(aa, bb)) > 16 * eps))
-    return false;
+  const auto onB = [&](double s) {
+    const GkCartPoint3D p = a.PointOn(s);
+    return bb > 0 ? std::clamp((p - b.GetP1()).Dot(db) / bb, 0.0, 1.0) : 0.0;
+  };
+  const auto gap = [&](double s) { return a.PointOn(s).DistanceTo(b.PointOn(onB(s))); };
+  const auto add = [&](double s, GkeIntersectPointType type) {
+    const GkCartPoint3D pa = a.PointOn(s), pb = b.PointOn(onB(s));
+    points.Add({pa + (pb - pa) * 0.5, s, onB(s), type});
+  };
+  if (!(aa > 0) || !(bb > 0))
+    return;
   // The least of |w + s·da − t·db|² over [0, 1]²: the free minimum clamped
   // on one, the other at its best for it, then the first again.
+  // Nearly parallel, that is ill-conditioned: the ends of either over the
+  // other are tried too, the distance along a being convex.
   const double den = aa * bb - ab * ab;
-  double s = std::clamp((ab * bw - bb * aw) / den, 0.0, 1.0);
-  double t = std::clamp((ab * s + bw) / bb, 0.0, 1.0);
+  double s = den > 1e-300 ? std::clamp((ab * bw - bb * aw) / den, 0.0, 1.0) : 0;
+  const double t = std::clamp((ab * s + bw) / bb, 0.0, 1.0);
   s = std::clamp((ab * t - aw) / aa, 0.0, 1.0);
-  const GkCartPoint3D pa = a.PointOn(s), pb = b.PointOn(t);
-  if (pa.DistanceTo(pb) <= eps)
-    points.Add({pa + (pb - pa) * 0.5, s, t, ipt_Cross});
-  return true;
+  for (double other : {0.0, 1.0, std::clamp(-aw / aa, 0.0, 1.0), std::clamp((ab - aw) / aa, 0.0, 1.0)})
+    if (gap(other) < gap(s))
+      s = other;
+  if (gap(s) > eps)
+    return;
+  const double sine = std::sqrt(std::max(den, 0.0) / (aa * bb));
+  if (sine * std::sqrt(std::min(aa, bb)) > 16 * eps) {
+    add(s, ipt_Cross);
+    return;
+  }
+  // Nearly along one line: shared between the ends of either that lie over
+  // the other when they lie together inside that (at its quarters).
+  const double p1 = std::clamp(-aw / aa, 0.0, 1.0), p2 = std::clamp((ab - aw) / aa, 0.0, 1.0);
+  const double s0 = std::min(p1, p2), s1 = std::max(p1, p2);
+  if ((s1 - s0) * std::sqrt(aa) > eps && gap(s0 + (s1 - s0) / 4) <= eps / 8 && gap(s0 + 3 * (s1 - s0) / 4) <= eps / 8) {
+    add(s0, ipt_Overlap);
+    add(s1, ipt_Overlap);
+    return;
+  }
+  add(s, ipt_Cross);
 }
 
 // Where a and b come nearest over a's span [s0, s1], within which they
@@ -281,8 +306,10 @@ int IntersectTwoCurves3D(const GkCurve3D& a, const GkCurve3D& b, SArray<GkInters
   points.Clear();
   const auto* segmentA = dynamic_cast<const GkLineSegment3D*>(&a);
   const auto* segmentB = dynamic_cast<const GkLineSegment3D*>(&b);
-  if (segmentA && segmentB && segmentsMeet(*segmentA, *segmentB, eps, points))
+  if (segmentA && segmentB) {
+    segmentsMeet(*segmentA, *segmentB, eps, points);
     return int(points.Count());
+  }
   std::vector<GkCartPoint3D> candidates;
   std::vector<std::pair<double, double>> pairs;
   for (const GkCurve3D* c : {&a, &b})
@@ -369,21 +396,25 @@ void IntersectCurveList3D(const std::vector<const GkCurve3D*>& curves, double ep
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> CoincidentPoints(const std::vector<GkCartPoint3D>& points, double eps) {
-  // In cells of the tolerance: each point looked for in its cell and the cells round it.
-  const double size = eps > 0 ? eps : 1e-300;
-  const auto cell = [size](double v) { return std::int64_t(std::floor(v / size)); };
+  // In cells twice the tolerance: a point near enough lies in the cell or
+  // in the neighbour on the side of the cell's middle the point is.
+  const double size = eps > 0 ? 2 * eps : 1e-300;
   const auto key = [](std::int64_t x, std::int64_t y, std::int64_t z) {
     return std::uint64_t(x) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(y) * 0xC2B2AE3D27D4EB4Full ^
            std::uint64_t(z) * 0x165667B19E3779F9ull;
   };
   std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells;
+  cells.reserve(points.size());
   std::vector<std::pair<std::size_t, std::size_t>> pairs;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const GkCartPoint3D& p = points[i];
-    const std::int64_t cx = cell(p.x), cy = cell(p.y), cz = cell(p.z);
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-      for (std::int64_t dy = -1; dy <= 1; ++dy)
-        for (std::int64_t dz = -1; dz <= 1; ++dz) {
+    const double fx = std::floor(p.x / size), fy = std::floor(p.y / size), fz = std::floor(p.z / size);
+    const std::int64_t cx = std::int64_t(fx), cy = std::int64_t(fy), cz = std::int64_t(fz);
+    const std::int64_t sx = p.x / size - fx < 0.5 ? -1 : 1, sy = p.y / size - fy < 0.5 ? -1 : 1,
+                       sz = p.z / size - fz < 0.5 ? -1 : 1;
+    for (std::int64_t dx : {std::int64_t(0), sx})
+      for (std::int64_t dy : {std::int64_t(0), sy})
+        for (std::int64_t dz : {std::int64_t(0), sz}) {
           const auto at = cells.find(key(cx + dx, cy + dy, cz + dz));
           if (at != cells.end())
             for (std::size_t j : at->second)

@@ -461,11 +461,16 @@ class Nodes {
  public:
   explicit Nodes(double merge) : m_merge(merge) {}
   std::size_t At(const GkCartPoint3D& p) {
-    const auto cell = [&](double v) { return std::int64_t(std::floor(v / m_merge)); };
-    const std::int64_t cx = cell(p.x), cy = cell(p.y), cz = cell(p.z);
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-      for (std::int64_t dy = -1; dy <= 1; ++dy)
-        for (std::int64_t dz = -1; dz <= 1; ++dz) {
+    // Cells twice the merge distance: a point near enough lies in the cell
+    // or in the neighbour on the side of the cell's middle the point is.
+    const double size = 2 * m_merge;
+    const double fx = std::floor(p.x / size), fy = std::floor(p.y / size), fz = std::floor(p.z / size);
+    const std::int64_t cx = std::int64_t(fx), cy = std::int64_t(fy), cz = std::int64_t(fz);
+    const std::int64_t sx = p.x / size - fx < 0.5 ? -1 : 1, sy = p.y / size - fy < 0.5 ? -1 : 1,
+                       sz = p.z / size - fz < 0.5 ? -1 : 1;
+    for (std::int64_t dx : {std::int64_t(0), sx})
+      for (std::int64_t dy : {std::int64_t(0), sy})
+        for (std::int64_t dz : {std::int64_t(0), sz}) {
           const auto at = m_cells.find(key(cx + dx, cy + dy, cz + dz));
           if (at != m_cells.end())
             for (std::size_t node : at->second)
@@ -657,12 +662,8 @@ std::vector<Chain> Offsetter::AtTheDistance(std::vector<Raw>& raw) {
         continue;
       Stretch s{k, t0, t1, groups[g].node, groups[g + 1].node, false};
       if (r.role != Role::Reversed && groups[g].validAfter && groups[g + 1].validBefore) {
-        s.valid = true;
-        for (double f : {0.25, 0.5, 0.75})
-          if (nearerThanTheDistance(curve.PointOn(t0 + (t1 - t0) * f))) {
-            s.valid = false;
-            break;
-          }
+        // Wholly at the distance or wholly nearer: its middle tells.
+        s.valid = !nearerThanTheDistance(m);
       }
       stretches.push_back(s);
     }
