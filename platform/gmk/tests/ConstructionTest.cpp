@@ -328,6 +328,11 @@ TEST_F(Constructions, ProjectionsOntoCurvedFacesAreFittedOnTheSurface) {
        [] { return new GkLineSegment3D({-2, 1, 9}, {2, 1, 9}); }, GkVector3D(0, 0, -1),
        [](const GkCartPoint3D& p) { return std::fabs(p.DistanceTo({0, 0, 0}) - 3); },
        [](const GkCartPoint3D& p) { return p.z > 0 && std::fabs(p.y - 1) < 1e-6; }},
+      // Up to the rim, where the image turns at right angles to the segment.
+      {"a segment across a sphere from above", gmk::testing::SphereSat(0, 0, 0, 3),
+       [] { return new GkLineSegment3D({-5, 1, 9}, {5, 1, 9}); }, GkVector3D(0, 0, -1),
+       [](const GkCartPoint3D& p) { return std::fabs(p.DistanceTo({0, 0, 0}) - 3); },
+       [](const GkCartPoint3D& p) { return p.z > -1e-6 && std::fabs(p.y - 1) < 1e-6; }},
       {"a segment onto a torus from above", gmk::testing::TorusSat(0, 0, 0, 5, 1),
        [] { return new GkLineSegment3D({-5.5, 0.2, 4}, {-4.5, 0.2, 4}); }, GkVector3D(0, 0, -1),
        [](const GkCartPoint3D& p) { return std::fabs(std::hypot(std::hypot(p.x, p.y) - 5, p.z) - 1); },
@@ -351,10 +356,11 @@ TEST_F(Constructions, ProjectionsOntoCurvedFacesAreFittedOnTheSurface) {
     ASSERT_EQ(project(*curve, faces, direction, true, pieces), 0) << c.name;
     ASSERT_GE(pieces.Count(), 1u) << c.name;
     for (GkCurve3D* piece : pieces)
-      everyPoint(*piece, [&](const GkCartPoint3D& p) {
-        EXPECT_LT(c.off(p), 1e-5) << c.name << " at " << p.x << "," << p.y << "," << p.z;
+      for (int i = 0; i <= 2000; ++i) {
+        const GkCartPoint3D p = piece->PointOn(piece->GetTMin() + (piece->GetTMax() - piece->GetTMin()) * i / 2000);
+        EXPECT_LE(c.off(p), Math::metricEpsilon) << c.name << " at " << p.x << "," << p.y << "," << p.z;
         EXPECT_TRUE(c.where(p)) << c.name << " at " << p.x << "," << p.y << "," << p.z;
-      });
+      }
   }
 }
 
