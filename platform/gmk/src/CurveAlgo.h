@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace gmk::detail {
@@ -126,6 +127,31 @@ std::vector<double> stepParameters(const Curve& c, double sag) {
   return ts;
 }
 
+// Where f is least over [lo, hi] by golden sections, which keep the least of
+// three points inside (a least one within, when f has several), with the
+// value there.
+template <class F>
+std::pair<double, double> goldenLeast(const F& f, double lo, double hi, int steps) {
+  const double g = 0.6180339887498949;
+  double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo), f1 = f(x1), f2 = f(x2);
+  for (int k = 0; k < steps && hi - lo > 1e-15 * (1 + std::fabs(lo)); ++k) {
+    if (f1 <= f2) {
+      hi = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = hi - g * (hi - lo);
+      f1 = f(x1);
+    } else {
+      lo = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = lo + g * (hi - lo);
+      f2 = f(x2);
+    }
+  }
+  return f1 <= f2 ? std::make_pair(x1, f1) : std::make_pair(x2, f2);
+}
+
 // The parameter of the curve's point nearest to `p`: the best of a sampling,
 // narrowed between the samples beside it (the distance may have a maximum
 // at the best sample itself, as at an ellipse's vertex seen from beyond its
@@ -155,29 +181,11 @@ double nearestParameter(const Curve& c, const Point& p) {
     }
   }
   double best = samples[at];
-  // Golden sections keep the least of three points inside.
-  double lo = samples[at > 0 ? at - 1 : 0], hi = samples[std::min(at + 1, samples.size() - 1)];
-  const double g = 0.6180339887498949;
-  double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo), f1 = distance(x1), f2 = distance(x2);
-  for (int k = 0; k < 40 && hi - lo > 1e-15 * (1 + std::fabs(lo)); ++k) {
-    if (f1 <= f2) {
-      hi = x2;
-      x2 = x1;
-      f2 = f1;
-      x1 = hi - g * (hi - lo);
-      f1 = distance(x1);
-    } else {
-      lo = x1;
-      x1 = x2;
-      f1 = f2;
-      x2 = lo + g * (hi - lo);
-      f2 = distance(x2);
-    }
-  }
-  const double narrowed = f1 <= f2 ? x1 : x2;
-  if (std::min(f1, f2) < bestDistance) {
+  const auto [narrowed, least] =
+      goldenLeast(distance, samples[at > 0 ? at - 1 : 0], samples[std::min(at + 1, samples.size() - 1)], 40);
+  if (least < bestDistance) {
     best = narrowed;
-    bestDistance = std::min(f1, f2);
+    bestDistance = least;
   }
   double t = best;
   for (int i = 0; i < 32; ++i) {

@@ -5,12 +5,11 @@
 #include <gmk/GkIntersect.h>
 
 #include "BoxTree.h"
+#include "CurveAlgo.h"
 #include "CurveList.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -275,25 +274,7 @@ void segmentsMeet(const GkLineSegment3D& a, const GkLineSegment3D& b, double eps
 // stay close (one minimum).
 double nearestAlong(const GkCurve3D& a, const GkCurve3D& b, double s0, double s1) {
   const auto gap = [&](double s) { return b.DistanceToPoint(a.PointOn(s)); };
-  const double g = (std::sqrt(5.0) - 1) / 2;
-  double lo = s0, hi = s1, x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
-  double f1 = gap(x1), f2 = gap(x2);
-  for (int k = 0; k < 60 && hi - lo > 1e-15 * (1 + std::fabs(lo)); ++k) {
-    if (f1 <= f2) {
-      hi = x2;
-      x2 = x1;
-      f2 = f1;
-      x1 = hi - g * (hi - lo);
-      f1 = gap(x1);
-    } else {
-      lo = x1;
-      x1 = x2;
-      f1 = f2;
-      x2 = lo + g * (hi - lo);
-      f2 = gap(x2);
-    }
-  }
-  double best = (lo + hi) / 2;
+  double best = gmk::detail::goldenLeast(gap, s0, s1, 60).first;
   for (double end : {s0, s1})
     if (gap(end) < gap(best))
       best = end;
@@ -396,32 +377,14 @@ void IntersectCurveList3D(const std::vector<const GkCurve3D*>& curves, double ep
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> CoincidentPoints(const std::vector<GkCartPoint3D>& points, double eps) {
-  // In cells twice the tolerance: a point near enough lies in the cell or
-  // in the neighbour on the side of the cell's middle the point is.
-  const double size = eps > 0 ? 2 * eps : 1e-300;
-  const auto key = [](std::int64_t x, std::int64_t y, std::int64_t z) {
-    return std::uint64_t(x) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(y) * 0xC2B2AE3D27D4EB4Full ^
-           std::uint64_t(z) * 0x165667B19E3779F9ull;
-  };
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells;
-  cells.reserve(points.size());
+  gmk::build::PointCells cells(eps);
   std::vector<std::pair<std::size_t, std::size_t>> pairs;
   for (std::size_t i = 0; i < points.size(); ++i) {
-    const GkCartPoint3D& p = points[i];
-    const double fx = std::floor(p.x / size), fy = std::floor(p.y / size), fz = std::floor(p.z / size);
-    const std::int64_t cx = std::int64_t(fx), cy = std::int64_t(fy), cz = std::int64_t(fz);
-    const std::int64_t sx = p.x / size - fx < 0.5 ? -1 : 1, sy = p.y / size - fy < 0.5 ? -1 : 1,
-                       sz = p.z / size - fz < 0.5 ? -1 : 1;
-    for (std::int64_t dx : {std::int64_t(0), sx})
-      for (std::int64_t dy : {std::int64_t(0), sy})
-        for (std::int64_t dz : {std::int64_t(0), sz}) {
-          const auto at = cells.find(key(cx + dx, cy + dy, cz + dz));
-          if (at != cells.end())
-            for (std::size_t j : at->second)
-              if (p.IsEqual(points[j], eps))
-                pairs.emplace_back(j, i);
-        }
-    cells[key(cx, cy, cz)].push_back(i);
+    cells.Near(points[i], [&](std::size_t j) {
+      pairs.emplace_back(j, i);
+      return false;
+    });
+    cells.Add(points[i], i);
   }
   std::sort(pairs.begin(), pairs.end());
   return pairs;

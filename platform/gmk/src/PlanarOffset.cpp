@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <functional>
 #include <unordered_map>
 
@@ -459,38 +458,23 @@ std::vector<Raw> joined(const std::vector<CurvePtr>& path, const GkVector3D& n, 
 // Nodes: points within the merge distance of one another are one.
 class Nodes {
  public:
-  explicit Nodes(double merge) : m_merge(merge) {}
+  explicit Nodes(double merge) : m_cells(merge) {}
   std::size_t At(const GkCartPoint3D& p) {
-    // Cells twice the merge distance: a point near enough lies in the cell
-    // or in the neighbour on the side of the cell's middle the point is.
-    const double size = 2 * m_merge;
-    const double fx = std::floor(p.x / size), fy = std::floor(p.y / size), fz = std::floor(p.z / size);
-    const std::int64_t cx = std::int64_t(fx), cy = std::int64_t(fy), cz = std::int64_t(fz);
-    const std::int64_t sx = p.x / size - fx < 0.5 ? -1 : 1, sy = p.y / size - fy < 0.5 ? -1 : 1,
-                       sz = p.z / size - fz < 0.5 ? -1 : 1;
-    for (std::int64_t dx : {std::int64_t(0), sx})
-      for (std::int64_t dy : {std::int64_t(0), sy})
-        for (std::int64_t dz : {std::int64_t(0), sz}) {
-          const auto at = m_cells.find(key(cx + dx, cy + dy, cz + dz));
-          if (at != m_cells.end())
-            for (std::size_t node : at->second)
-              if (m_points[node].IsEqual(p, m_merge))
-                return node;
-        }
-    m_points.push_back(p);
-    m_cells[key(cx, cy, cz)].push_back(m_points.size() - 1);
-    return m_points.size() - 1;
+    std::size_t found = m_count;
+    m_cells.Near(p, [&](std::size_t node) {
+      found = node;
+      return true;
+    });
+    if (found < m_count)
+      return found;
+    m_cells.Add(p, m_count);
+    return m_count++;
   }
-  std::size_t Count() const { return m_points.size(); }
+  std::size_t Count() const { return m_count; }
 
  private:
-  static std::uint64_t key(std::int64_t x, std::int64_t y, std::int64_t z) {
-    return std::uint64_t(x) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(y) * 0xC2B2AE3D27D4EB4Full ^
-           std::uint64_t(z) * 0x165667B19E3779F9ull;
-  }
-  double m_merge;
-  std::vector<GkCartPoint3D> m_points;
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> m_cells;
+  PointCells m_cells;
+  std::size_t m_count = 0;
 };
 
 // A stretch of a moved piece between two cuts.
