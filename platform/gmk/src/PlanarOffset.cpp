@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 namespace gmk::build {
@@ -504,7 +505,7 @@ class Offsetter {
         m_distance(std::fabs(delta)) {}
 
   // The chains of what lies at the distance.
-  std::vector<Chain> AtTheDistance(std::vector<Raw>& raw);
+  std::vector<Chain> AtTheDistance(const std::vector<Raw>& raw);
   // The edges of the chains, each run one edge (a fitted path piece's runs
   // in a row fitted again as one, a mitre's legs running on segments merged
   // into them), each chain's edges meeting end to end.
@@ -529,7 +530,7 @@ bool Offsetter::nearerThanTheDistance(const GkCartPoint3D& p) const {
   return m_pathTree->AnyNear(p, r, [&](std::size_t i) { return DistanceTo(*m_path[i], p) < r; });
 }
 
-std::vector<Chain> Offsetter::AtTheDistance(std::vector<Raw>& raw) {
+std::vector<Chain> Offsetter::AtTheDistance(const std::vector<Raw>& raw) {
   std::vector<const GkCurve3D*> pathCurves;
   for (const CurvePtr& c : m_path)
     pathCurves.push_back(c.get());
@@ -567,11 +568,12 @@ std::vector<Chain> Offsetter::AtTheDistance(std::vector<Raw>& raw) {
   std::vector<const GkCurve3D*> curves;
   for (const Raw& r : raw)
     curves.push_back(r.curve.get());
-  const auto cuts_ = [&](Role role) { return role != Role::Reversed; };
+  // What runs past a centre of curvature lies wholly nearer and tells
+  // nothing of the rest; two cutting arcs do not cut each other.
   std::vector<GkCurveListMeeting> meetings;
   MeetingsOf(curves, m_tolerance,
              [&](std::size_t i, std::size_t j) {
-               return cuts_(raw[i].role) && cuts_(raw[j].role) &&
+               return raw[i].role != Role::Reversed && raw[j].role != Role::Reversed &&
                       !(raw[i].role == Role::Cutter && raw[j].role == Role::Cutter);
              },
              meetings);
@@ -887,10 +889,10 @@ std::vector<OffsetEdge> PlanarOffset(const std::vector<CurvePtr>& path, const st
                                       : path.front()->IsClosed();
   Offsetter offsetter(path, names, n, delta, closed, tolerance);
   if (!cut) {
-    std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Joined, keepRadius, tolerance);
+    const std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Joined, keepRadius, tolerance);
     if (closed) {
       // Something must lie at the distance for the joined loop to be given.
-      std::vector<Raw> trimmed = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
+      const std::vector<Raw> trimmed = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
       const std::vector<Chain> chains = offsetter.AtTheDistance(trimmed);
       if (offsetter.Edges(trimmed, chains).empty())
         return {};
@@ -901,9 +903,8 @@ std::vector<OffsetEdge> PlanarOffset(const std::vector<CurvePtr>& path, const st
       whole.runs.push_back({k, raw[k].curve->GetTMin(), raw[k].curve->GetTMax()});
     return offsetter.Edges(raw, {whole});
   }
-  std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
-  const std::vector<Chain> chains = offsetter.AtTheDistance(raw);
-  return offsetter.Edges(raw, chains);
+  const std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
+  return offsetter.Edges(raw, offsetter.AtTheDistance(raw));
 }
 
 }  // namespace gmk::build
