@@ -249,6 +249,8 @@ std::vector<ShapeCase> shapeCases() {
       // An open path too narrow for the distance is cut back to what lies at it.
       {"ZigzagRoundLeavesTheArcAboutItsMiddleCorner", zigzag, -3, Way::Round, 0},
       {"ZigzagSharpVanishes", zigzag, -3, Way::Sharp, 1},
+      {"ZigzagAcrossAFaceVanishes", zigzag, -3, Way::AcrossTheGround, 1},
+      {"ZigzagAcrossAFaceByHalf", zigzag, -0.5, Way::AcrossTheGround, 0},
       {"UTurnInwardsPastItsWidthVanishes", UTurnPath(), 1.5, Way::Round, 1},
       {"UTurnInwards", UTurnPath(), 0.5, Way::Round, 0},
       // Two squares joined by a corridor 2 wide fall apart into two loops.
@@ -261,6 +263,8 @@ std::vector<ShapeCase> shapeCases() {
                      RegularPath(sides, 10), d, Way::Sharp, 0});
   cases.push_back({"PolylineOf720InwardsByAHundredth", RegularPath(720, 10), 0.01, Way::Sharp, 0, true});
   cases.push_back({"Polygon360InwardsByAHundredthAcrossAFace", RegularPath(360, 10), 0.01, Way::AcrossTheGround, 0});
+  cases.push_back(
+      {"PolylineOf360InwardsByAHundredthAcrossAFace", RegularPath(360, 10), 0.01, Way::AcrossTheGround, 0, true});
   // The ellipse 5 by 3 as one piece or several, in past its tightest bend.
   for (int pieces : {1, 2, 4}) {
     cases.push_back({"EllipseOf" + std::to_string(pieces) + "InwardsByTwo", EllipsePath(pieces), 2, Way::Sharp, 0});
