@@ -446,12 +446,38 @@ std::vector<Raw> joined(const std::vector<CurvePtr>& path, const GkVector3D& n, 
       raw.push_back(std::move(r));
   }
   if (!closed && mode == Mode::Cut && count > 0) {
+    // An open path has both sides near the one asked: where it is at the
+    // distance from the path's ends and from its other side (that side's
+    // parallels, run so that the side away from their piece is on the
+    // left as on the pieces', and the arcs about the corners convex there)
+    // cuts too.
     const double d = std::fabs(delta);
     const GkVector3D outside = delta > 0 ? -n : n;
     for (const auto& [end, tangent] : {std::make_pair(path.front()->StartPoint(), UnitTangent(*path.front(), path.front()->GetTMin())),
                                        std::make_pair(path.back()->EndPoint(), UnitTangent(*path.back(), path.back()->GetTMax()))})
       raw.push_back({std::make_unique<GkArc3D>(GkPlacement3D(end, tangent, outside.Cross(tangent)), d, d, 2 * kPi),
                      Role::Cutter, 0});
+    for (std::size_t i = 0; i < count; ++i) {
+      std::vector<Raw> other;
+      move(*path[i], i, n, -delta, tolerance, other);
+      for (Raw& r : other)
+        if (r.role == Role::Parallel) {
+          r.curve->Inverse();
+          r.role = Role::Cutter;
+          r.fitted = false;
+          raw.push_back(std::move(r));
+        }
+      if (i + 1 < count && turns.size() == m) {
+        const GkVector3D before = UnitTangent(*path[i], path[i]->GetTMax()), after = UnitTangent(*path[i + 1], path[i + 1]->GetTMin());
+        const double turn = n.Dot(before.Cross(after));
+        if (std::fabs(turn) > 1e-12 && delta * turn > 0) {
+          const GkCartPoint3D corner = path[i + 1]->StartPoint();
+          const GkCartPoint3D ea = moved(*path[i], n, -delta, path[i]->GetTMax()), sb = moved(*path[i + 1], n, -delta, path[i + 1]->GetTMin());
+          if (CurvePtr arc = arcAbout(corner, sb, ea, outside))
+            raw.push_back({std::move(arc), Role::Cutter, i});
+        }
+      }
+    }
   }
   return raw;
 }
@@ -655,14 +681,18 @@ std::vector<Chain> Offsetter::AtTheDistance(const std::vector<Raw>& raw) {
     }
   }
   firstStretch[count] = stretches.size();
-  // A mitre that comes nearer the path anywhere goes whole.
+  // A mitre that comes nearer the path anywhere, or that anything crosses
+  // (another mitre, an arc about an end), goes whole.
   {
-    std::unordered_map<int, bool> whole;
+    std::unordered_map<int, bool> goes;
+    for (std::size_t k = 0; k < count; ++k)
+      if (raw[k].mitre >= 0 && firstStretch[k + 1] - firstStretch[k] > 1)
+        goes[raw[k].mitre] = true;
     for (const Stretch& s : stretches)
       if (raw[s.raw].mitre >= 0 && !s.valid)
-        whole[raw[s.raw].mitre] = false;
+        goes[raw[s.raw].mitre] = true;
     for (Stretch& s : stretches)
-      if (raw[s.raw].mitre >= 0 && whole.count(raw[s.raw].mitre))
+      if (raw[s.raw].mitre >= 0 && goes.count(raw[s.raw].mitre))
         s.valid = false;
   }
 

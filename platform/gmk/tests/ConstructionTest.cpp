@@ -5,6 +5,7 @@
 #include <gmk/GkArc.h>
 #include <gmk/GkCurveByTwoProjections.h>
 #include <gmk/GkCurves3D.h>
+#include <gmk/GkIntersect.h>
 #include <gmk/GkIntersectionCurve.h>
 #include <gmk/GkLine.h>
 #include <gmk/GkOffsetWireFrameParams.h>
@@ -21,8 +22,10 @@
 
 #include <cmath>
 #include <cstddef>
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -1225,6 +1228,61 @@ TEST_F(Constructions, PlanarOffsetsAreWhatLiesAtTheDistance) {
         << c.name;
     result->Release();
   }
+}
+
+// Paths of segments and arcs about a centre, closed and open, every corner
+// on a circle of a radius from 1 to 10 (those that cross themselves left
+// out): the offset, or nothing, is what lies at the distance, either way,
+// with either joins.
+TEST_F(Constructions, PathsOfSegmentsAndArcsOffsetToWhatLiesAtTheDistance) {
+  std::size_t checked = 0;
+  for (int corners : {5, 9, 16, 40})
+    for (unsigned seed = 1; seed <= 8; ++seed)
+      for (const bool closed : {true, false}) {
+        std::mt19937 random(seed * 7919 + unsigned(corners));
+        std::uniform_real_distribution<double> radius(1, 10), bend(-0.9, 0.9), toss(0, 1);
+        std::vector<GkCartPoint3D> at;
+        for (int i = 0; i < corners; ++i) {
+          const double a = 2 * kPi * i / corners, r = radius(random);
+          at.emplace_back(r * std::cos(a), r * std::sin(a), 0);
+        }
+        gmk::testing::Path path;
+        for (int i = 0; i < corners - (closed ? 0 : 1); ++i) {
+          const GkCartPoint3D& from = at[std::size_t(i)];
+          const GkCartPoint3D& to = at[std::size_t(i + 1) % at.size()];
+          auto arc = std::make_shared<GkArc3D>();
+          if (toss(random) < 0.5 && arc->Init(bend(random), from, to, GkVector3D(0, 0, 1)))
+            path.push_back(arc);
+          else
+            path.push_back(std::make_shared<GkLineSegment3D>(from, to));
+        }
+        std::vector<GkCurveListMeeting> met;
+        IntersectCurveList3D(gmk::testing::CurvesOf(path), Math::LengthEps, met);
+        const bool crosses = std::any_of(met.begin(), met.end(), [&](const GkCurveListMeeting& m) {
+          const bool joint =
+              (m.second == m.first + 1 && m.at.point.IsEqual(path[m.first]->EndPoint(), 1e-7)) ||
+              (closed && m.first == 0 && m.second + 1 == path.size() && m.at.point.IsEqual(path[0]->StartPoint(), 1e-7));
+          return !joint || m.at.type == ipt_Overlap;
+        });
+        if (crosses)
+          continue;
+        for (double d : {0.05, 0.5, 2.0, 4.0, -0.5, -3.0})
+          for (const bool round : {false, true}) {
+            int code = -1;
+            GkWireFrame* result = offsetBy(path, d, round ? Form::Round : Form::Sharp, nullptr, code);
+            EXPECT_EQ(code == 0, result != nullptr);
+            const GkWireFrame none;
+            EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(path), GkVector3D(0, 0, 1), d, !round,
+                                                 result ? *result : none),
+                      "")
+                << corners << " corners, seed " << seed << (closed ? ", closed" : ", open") << ", by " << d
+                << (round ? ", round" : ", sharp");
+            ++checked;
+            if (result)
+              result->Release();
+          }
+      }
+  EXPECT_GT(checked, 300u) << "most of the paths do not cross themselves";
 }
 
 // Without cuts a closed path's pieces are moved whole and joined corner by

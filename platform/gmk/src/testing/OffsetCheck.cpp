@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <utility>
 
@@ -103,8 +104,8 @@ int samplesOf(const GkCurve3D& c, int segment, int arc, int other) {
 std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVector3D& normal, double delta, bool sharp,
                          const GkWireFrame& result, double eps) {
   Faults faults;
-  if (path.empty() || result.EdgeCount() == 0)
-    return "nothing to check";
+  if (path.empty())
+    return "no path";
   GkVector3D n = normal;
   n.Normalize();
   const double d = std::fabs(delta), side = delta > 0 ? 1 : -1;
@@ -120,28 +121,28 @@ std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVect
     left.Normalize();
     return c.PointOn(t) + left * delta;
   };
-  // On the run of a piece's parallel on from one of its ends: one of the
-  // nearest pieces, or of those within sixteen times the distance (a mitre
-  // runs farther the sharper its corner).
-  const auto onMitre = [&](const GkCartPoint3D& q, std::vector<std::size_t> nearest) {
-    const auto onRun = [&](std::size_t i) {
-      for (const bool end : {false, true}) {
-        const GkCurve3D& c = *path[i];
-        const double t = end ? c.GetTMax() : c.GetTMin();
-        const GkVector3D along = gmk::build::UnitTangent(c, t) * (end ? 1 : -1);
-        const GkCartPoint3D base = parallel(c, t);
-        const double s = (q - base).Dot(along);
-        if (s >= -eps && (q - (base + along * std::max(s, 0.0))).Length() <= eps)
-          return true;
-      }
-      return false;
-    };
-    if (std::any_of(nearest.begin(), nearest.end(), onRun))
-      return true;
-    nearest.clear();
-    pathIndex.Nearest(q, 16 * d, 16 * d, &nearest);
-    return std::any_of(nearest.begin(), nearest.end(), onRun);
-  };
+  // The legs of the mitres of sharp joins: at each corner that turns away
+  // from the side asked, the runs of the two pieces' parallels on from the
+  // corner until they meet.
+  std::vector<std::unique_ptr<GkCurve3D>> legs;
+  for (std::size_t i = 0; sharp && (i + 1 < path.size() || (closed && path.size() > 1 && i < path.size())); ++i) {
+    const GkCurve3D& a = *path[i];
+    const GkCurve3D& b = *path[(i + 1) % path.size()];
+    const GkVector3D ta = gmk::build::UnitTangent(a, a.GetTMax()), tb = gmk::build::UnitTangent(b, b.GetTMin());
+    const GkCartPoint3D ea = parallel(a, a.GetTMax()), sb = parallel(b, b.GetTMin());
+    const GkVector3D c = ta.Cross(tb), w = sb - ea;
+    if (!(c.LengthSquared() > 1e-20))
+      continue;
+    const double s = w.Cross(tb).Dot(c) / c.LengthSquared(), r = ta.Cross(w).Dot(c) / c.LengthSquared();
+    if (s > 0 && r > 0) {
+      legs.push_back(std::make_unique<GkLineSegment3D>(ea, ea + ta * s));
+      legs.push_back(std::make_unique<GkLineSegment3D>(sb - tb * r, sb));
+    }
+  }
+  std::vector<const GkCurve3D*> legCurves;
+  for (const auto& leg : legs)
+    legCurves.push_back(leg.get());
+  const Index legIndex(legCurves);
   // Every sample of the result.
   std::vector<const GkCurve3D*> edges;
   for (std::size_t e = 0; e < result.EdgeCount(); ++e) {
@@ -157,35 +158,47 @@ std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVect
         continue;
       }
       if (away > d + eps) {
-        if (!sharp || !onMitre(q, nearest))
+        if (!legIndex.Within(q, eps))
           faults.Add("farther from the path than the distance", q, away);
         continue;
       }
-      // On the side asked of the pieces it is nearest inside them; where
-      // it is nearest a corner, of one of the pieces there (not beyond an
-      // open path's end).
-      bool inside = false, beside = false;
+      // On the side asked of a piece it is nearest inside it, or, where it
+      // is nearest a corner, of a piece there (not beyond an open path's
+      // end): where the offset is cut it may lie on the other side of a
+      // piece it is as near.
+      bool onSide = false;
+      const auto asked = [&](const GkVector3D& tangent, const GkCartPoint3D& foot) {
+        return side * n.Dot(tangent.Cross(q - foot)) >= -eps;
+      };
       for (std::size_t i : nearest) {
         const GkCurve3D& piece = *path[i];
         const double t = piece.PointProjection(q);
         const GkCartPoint3D foot = piece.PointOn(t);
         const GkVector3D tangent = gmk::build::UnitTangent(piece, t);
         const bool atStart = foot.IsEqual(piece.StartPoint(), eps), atEnd = foot.IsEqual(piece.EndPoint(), eps);
-        const bool there = side * n.Dot(tangent.Cross(q - foot)) >= -eps;
         if (!atStart && !atEnd) {
-          inside = true;
-          if (!there) {
-            faults.Add("on the other side", q, i);
-            break;
-          }
+          onSide = onSide || asked(tangent, foot);
           continue;
         }
-        const bool beyond = !closed && ((atStart && i == 0 && (q - foot).Dot(tangent) < -eps) ||
-                                        (atEnd && i + 1 == path.size() && (q - foot).Dot(tangent) > eps));
-        beside = beside || (there && !beyond);
+        // At a corner, on the side asked of either piece there (together
+        // they hold the turn of a convex corner); at an open path's end
+        // not beyond it.
+        const std::size_t last = path.size() - 1;
+        const bool first = atStart && i == 0 && !closed, end = atEnd && i == last && !closed;
+        if ((first && (q - foot).Dot(tangent) < -eps) || (end && (q - foot).Dot(tangent) > eps))
+          continue;
+        onSide = onSide || asked(tangent, foot);
+        if (atStart && !first) {
+          const GkCurve3D& before = *path[i == 0 ? last : i - 1];
+          onSide = onSide || asked(gmk::build::UnitTangent(before, before.GetTMax()), foot);
+        }
+        if (atEnd && !end) {
+          const GkCurve3D& after = *path[i == last ? 0 : i + 1];
+          onSide = onSide || asked(gmk::build::UnitTangent(after, after.GetTMin()), foot);
+        }
       }
-      if (!inside && !beside)
-        faults.Add("beside a corner or end on the other side", q, away);
+      if (!onSide)
+        faults.Add("on the other side", q, away);
     }
   }
   // Every point at the distance on that side.
@@ -207,10 +220,16 @@ std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVect
     if (!resultIndex.Within(q, eps))
       faults.Add("at the distance but not on the result", q, d);
   };
+  double spacing = 0;
   for (const GkCurve3D* c : path) {
     const int count = samplesOf(*c, 8, 16, 48);
-    for (int k = 0; k <= count; ++k)
-      covered(parallel(*c, parameter(*c, k, count)));
+    GkCartPoint3D previous = parallel(*c, c->GetTMin());
+    for (int k = 0; k <= count; ++k) {
+      const GkCartPoint3D q = parallel(*c, parameter(*c, k, count));
+      spacing = std::max(spacing, q.DistanceTo(previous));
+      previous = q;
+      covered(q);
+    }
   }
   if (!sharp)
     for (std::size_t i = 0; i + 1 < path.size() || (closed && path.size() > 1 && i < path.size()); ++i) {
@@ -230,7 +249,11 @@ std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVect
         covered(corner + (from * std::cos(phi) + across * std::sin(phi)) * d);
       }
     }
-  if (kept == 0)
+  // A result larger than the steps between samples must have some among them.
+  GkCube extent;
+  for (const GkCurve3D* e : edges)
+    e->GetGabarit(extent);
+  if (kept == 0 && !extent.IsEmpty() && extent.min.DistanceTo(extent.max) > 2 * spacing)
     faults.Add("no point at the distance to cover", path.front()->StartPoint(), d);
   return faults.Text();
 }

@@ -25,7 +25,8 @@ namespace testing {
 //   result (within `eps`): the samples of the pieces' parallels (and, with
 //   round joins, of the arcs about convex corners) that lie no nearer any
 //   piece than the distance.
-// The faults found are listed, the first few of each kind.
+// An empty result is right where nothing lies at the distance. The faults
+// found are listed, the first few of each kind.
 std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVector3D& normal, double delta, bool sharp,
                          const GkWireFrame& result, double eps = Math::metricEpsilon);
 
