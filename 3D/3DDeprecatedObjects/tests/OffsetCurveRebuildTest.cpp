@@ -282,6 +282,12 @@ TEST_P(OffsetRebuildShapes, ShowsWhatLiesAtTheDistanceOrReports) {
   if (c.error != 0) {
     EXPECT_EQ(errors(), std::vector<unsigned int>{c.error});
     EXPECT_EQ(shown(), nullptr);
+    // Nothing left: nothing bounds anything at the distance.
+    if (c.error == 1) {
+      EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(c.path), GkVector3D(0, 0, 1), c.delta,
+                                           c.way != Way::Round, GkWireFrame()),
+                "");
+    }
     return;
   }
   EXPECT_TRUE(errors().empty());

@@ -1215,6 +1215,11 @@ TEST_F(Constructions, PlanarOffsetsAreWhatLiesAtTheDistance) {
       EXPECT_EQ(result, nullptr) << c.name;
       if (result)
         result->Release();
+      // Nothing bounds anything at the distance.
+      EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(c.path), GkVector3D(0, 0, 1), c.delta,
+                                           c.form != Form::Round, GkWireFrame()),
+                "")
+          << c.name;
       continue;
     }
     ASSERT_NE(result, nullptr) << c.name;

@@ -50,6 +50,10 @@ class Index {
   bool Within(const GkCartPoint3D& p, double eps) const {
     return m_tree.AnyNear(p, eps, [&](std::size_t i) { return gmk::build::DistanceTo(*m_curves[i], p) <= eps; });
   }
+  // Whether a curve comes nearer p than r.
+  bool Nearer(const GkCartPoint3D& p, double r) const {
+    return m_tree.AnyNear(p, r, [&](std::size_t i) { return gmk::build::DistanceTo(*m_curves[i], p) < r; });
+  }
 
  private:
   static BoxTree boxes(const std::vector<const GkCurve3D*>& curves) {
@@ -210,11 +214,15 @@ std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVect
   const double step = 1e-3 * d;
   const auto covered = [&](const GkCartPoint3D& q) {
     std::vector<std::size_t> nearest;
-    if (pathIndex.Nearest(q, d + 2 * eps, eps, &nearest) < d - keep)
+    if (pathIndex.Nearer(q, d - keep) || pathIndex.Nearest(q, d + 2 * eps, eps, &nearest) < d - keep)
       return;
     const GkCurve3D& piece = *path[nearest.front()];
     GkVector3D away = q - piece.PointOn(piece.PointProjection(q));
     if (!away.Normalize() || pathIndex.Nearest(q + away * step, d + step, eps) < d + step / 2)
+      return;
+    // With sharp joins a mitre's leg runs there instead, whether it is
+    // kept or folds the offset onto itself.
+    if (legIndex.Within(q, eps))
       return;
     ++kept;
     if (!resultIndex.Within(q, eps))

@@ -24,7 +24,8 @@ namespace testing {
 // - Every point at the distance from the path on that side is on the
 //   result (within `eps`): the samples of the pieces' parallels (and, with
 //   round joins, of the arcs about convex corners) that lie no nearer any
-//   piece than the distance.
+//   piece than the distance and bound something (points farther lie beside
+//   them), but for those on a sharp join's mitre.
 // An empty result is right where nothing lies at the distance. The faults
 // found are listed, the first few of each kind.
 std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVector3D& normal, double delta, bool sharp,
