@@ -364,6 +364,13 @@ int IntersectTwoCurves3D(const GkCurve3D& a, const GkCurve3D& b, SArray<GkInters
     } else {
       double s = nearestAlong(a, b, s0, s1);
       double t = b.PointProjection(a.PointOn(s));
+      // Onto the crossing itself where they cross there.
+      double ps = s, pt = t;
+      polish(a, b, ps, pt);
+      if (a.PointOn(ps).DistanceTo(b.PointOn(pt)) < a.PointOn(s).DistanceTo(b.PointOn(t))) {
+        s = ps;
+        t = pt;
+      }
       const GkCartPoint3D pa = a.PointOn(s), pb = b.PointOn(t);
       points.Add({pa + (pb - pa) * 0.5, s, t, ipt_Cross});
     }

@@ -61,6 +61,30 @@ GkCartPoint3D moved(const GkCurve3D& c, const GkVector3D& n, double delta, doubl
   return c.PointOn(t) + left * delta;
 }
 
+// The curve fitted again over runs of pieces, brought to end where those
+// pieces end (their neighbours meet them there; the fit is within its
+// accuracy of them): a segment or the end control points of a NURBS moved.
+CurvePtr endingAt(CurvePtr curve, const GkCartPoint3D& from, const GkCartPoint3D& to) {
+  if (dynamic_cast<const GkLineSegment3D*>(curve.get()))
+    return std::make_unique<GkLineSegment3D>(from, to);
+  const auto* nurbs = dynamic_cast<const GkNurbs3D*>(curve.get());
+  if (!nurbs)
+    return curve;
+  SArray<GkCartPoint3D> points;
+  SArray<double> weights, knots;
+  nurbs->GetControlPoints(points);
+  nurbs->GetWeights(weights);
+  nurbs->GetKnots(knots);
+  if (points.Count() < 2 || !nurbs->IsClamped())
+    return curve;
+  points[0] = from;
+  points[points.Count() - 1] = to;
+  auto moved = std::make_unique<GkNurbs3D>();
+  if (!moved->Init(nurbs->GetOrder(), false, points, weights, knots))
+    return curve;
+  return moved;
+}
+
 // 1 − delta·curvature: where it is negative the moved point runs back.
 double ahead(const GkCurve3D& c, const GkVector3D& n, double delta, double t) {
   const GkVector3D d1 = c.FirstDer(t), d2 = c.SecondDer(t);
@@ -825,6 +849,8 @@ std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std:
         const GkCurve3D& source = *m_path[r.source];
         CurvePtr curve = j > i ? Fit([&](double t) { return moved(source, m_n, m_delta, t); }, u0, u1, m_tolerance / 4)
                                : Part(*r.curve, u0, u1);
+        if (curve && j > i)
+          curve = endingAt(std::move(curve), r.curve->PointOn(u0), raw[runs[j].raw].curve->PointOn(u1));
         if (curve)
           made.push_back({{std::move(curve), m_names[r.source], false}, 0, true});
         i = j;
@@ -861,35 +887,31 @@ std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std:
     for (Made& m : made)
       if (m.edge.curve)
         edges.push_back(std::move(m.edge));
-    // Each edge starts where the one before it ends.
+    // Each edge starts where the one before it ends: a segment is moved
+    // there, else a segment is put between them where they stand apart by
+    // more than a tenth of the kernel's tolerance.
+    const auto meet = [&](OffsetEdge& before, OffsetEdge& after) -> CurvePtr {
+      const GkCartPoint3D end = before.curve->EndPoint(), start = after.curve->StartPoint();
+      if (end.IsEqual(start, 1e-12))
+        return nullptr;
+      if (isSegment(after.curve))
+        after.curve = std::make_unique<GkLineSegment3D>(end, after.curve->EndPoint());
+      else if (isSegment(before.curve))
+        before.curve = std::make_unique<GkLineSegment3D>(before.curve->StartPoint(), start);
+      else if (!end.IsEqual(start, Math::LengthEps / 10))
+        return std::make_unique<GkLineSegment3D>(end, start);
+      return nullptr;
+    };
     std::vector<OffsetEdge> met;
     for (std::size_t i = 0; i < edges.size(); ++i) {
-      if (!met.empty()) {
-        const GkCartPoint3D end = met.back().curve->EndPoint();
-        OffsetEdge& e = edges[i];
-        if (!end.IsEqual(e.curve->StartPoint(), 1e-12)) {
-          if (isSegment(e.curve))
-            e.curve = std::make_unique<GkLineSegment3D>(end, e.curve->EndPoint());
-          else if (isSegment(met.back().curve))
-            met.back().curve = std::make_unique<GkLineSegment3D>(met.back().curve->StartPoint(), e.curve->StartPoint());
-          else
-            met.push_back({std::make_unique<GkLineSegment3D>(end, e.curve->StartPoint()), GkName(), true});
-        }
-      }
+      if (!met.empty())
+        if (CurvePtr between = meet(met.back(), edges[i]))
+          met.push_back({std::move(between), GkName(), true});
       met.push_back(std::move(edges[i]));
     }
-    if (chain.closed && met.size() > 1) {
-      OffsetEdge& last = met.back();
-      const GkCartPoint3D start = met.front().curve->StartPoint();
-      if (!last.curve->EndPoint().IsEqual(start, 1e-12)) {
-        if (isSegment(last.curve))
-          last.curve = std::make_unique<GkLineSegment3D>(last.curve->StartPoint(), start);
-        else if (isSegment(met.front().curve))
-          met.front().curve = std::make_unique<GkLineSegment3D>(last.curve->EndPoint(), met.front().curve->EndPoint());
-        else
-          met.push_back({std::make_unique<GkLineSegment3D>(last.curve->EndPoint(), start), GkName(), true});
-      }
-    }
+    if (chain.closed && met.size() > 1)
+      if (CurvePtr between = meet(met.back(), met.front()))
+        met.push_back({std::move(between), GkName(), true});
     // A loop that encloses nothing (the path collapsed to a line at the
     // distance) and a chain too short to see are left out.
     double perimeter = 0;
