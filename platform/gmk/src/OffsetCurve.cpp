@@ -6,7 +6,6 @@
 #include "PlanarOffset.h"
 
 #include <gmk/GkCurves3D.h>
-#include <gmk/GkIntersect.h>
 #include <gmk/GkProjection.h>
 #include <gmk/Math.h>
 
@@ -16,8 +15,6 @@
 namespace gmk::build {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 double pathSize(const std::vector<CurvePtr>& path) {
   GkCube box;
