@@ -2,7 +2,8 @@
 
 #include <gmk/GkPlacement.h>
 #include <gmk/Math.h>
-#include <gmk/testing/ClosedPaths.h>
+#include <gmk/testing/OffsetCheck.h>
+#include <gmk/testing/PlanarPaths.h>
 
 #include <cmath>
 #include <functional>
@@ -149,9 +150,10 @@ TEST_P(OffsetRebuildOutcome, ShowsAndReports) {
     EXPECT_TRUE(errors().empty());
   ASSERT_NE(curve->GetResult(), nullptr) << "a rebuild always leaves a result wrapper";
   ASSERT_EQ(shown() != nullptr, c.shown);
-  if (c.shown)
+  if (c.shown) {
     EXPECT_TRUE(start(*shown()).IsEqual(c.first, 1e-9))
         << start(*shown()).x << " " << start(*shown()).y << " " << start(*shown()).z;
+  }
   for (const auto& e : curve->RecordedErrors()) {
     EXPECT_EQ(e.index, 0xFFFFFFFFu);
     EXPECT_EQ(e.error.warningType, 1);
@@ -162,99 +164,142 @@ TEST_P(OffsetRebuildOutcome, ShowsAndReports) {
 INSTANTIATE_TEST_SUITE_P(Table, OffsetRebuildOutcome, ::testing::ValuesIn(kOutcomes),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Closed paths as the host rebuilds them: the kernel's offset of the whole
-// loop, joined at every corner, the closing one too, and only what lies at
-// the distance from the path; a path that crosses itself is refused first.
-struct ClosedCase {
-  const char* name;
+// Paths as the host rebuilds them: the kernel's offset of the whole path,
+// joined at every corner (the closing one too), only what lies at the
+// distance from it, checked by sampling; a path that crosses itself is
+// refused first, an offset in several parts and nothing left are reported.
+enum class Way { Sharp, Round, AcrossTheGround };
+
+struct ShapeCase {
+  std::string name;
   gmk::testing::Path path;
-  std::function<void(OffsetRebuild&)> setUp;
-  unsigned int error;                              // 0: none, and the edges shown
-  std::vector<gmk::testing::ExpectedEdge> shown;
+  double delta;  // to the left of the path's start
+  Way way;
+  unsigned int error;  // 0: none, and the offset shown
+  bool polyline = false;  // the path is one closed polyline through the pieces' starts
 };
 
-class OffsetRebuildClosed : public OffsetRebuild, public ::testing::WithParamInterface<ClosedCase> {};
-
-// In space to the left of the path's start along +x, sharp or round.
-std::function<void(OffsetRebuild&)> inwards(double distance, bool round = false) {
-  return [=](OffsetRebuild& t) {
-    t.direction({3, 1, 0});
-    t.object().SetOffsetDist(distance);
-    t.object().SetKeepRadius(round);
-  };
-}
-
-// Across the face the offset runs to the left of the path (the normal
-// crossed with the tangent): inwards, for these paths.
-std::function<void(OffsetRebuild&)> acrossTheGround(double distance) {
-  return [=](OffsetRebuild& t) {
-    t.object().SetOnFace(true);
-    t.ground();
-    t.object().SetOffsetDist(distance);
-  };
-}
-
-std::function<void(OffsetRebuild&)> towards(const GkCartPoint3D& point, double distance) {
-  return [=](OffsetRebuild& t) {
-    t.direction(point);
-    t.object().SetOffsetDist(distance);
-  };
-}
-
-const std::vector<gmk::testing::ExpectedEdge> kNothing;
-
-const ClosedCase kClosed[] = {
-    {"SquareOutwardsSharp", gmk::testing::SquarePath(), inwards(-1), 0, gmk::testing::SquareGrownSharp()},
-    {"SquareOutwardsRound", gmk::testing::SquarePath(), inwards(-1, true), 0, gmk::testing::SquareGrownRound()},
-    {"SquareInwardsCut", gmk::testing::SquarePath(), inwards(1), 0, gmk::testing::SquareShrunk()},
-    {"TwoHalfArcsOutwards", gmk::testing::HalfArcsPath(), towards({9, 0, 0}, 2), 0, gmk::testing::CircleOfSeven()},
-    {"SquareOutwardsAcrossAPlaneFace", gmk::testing::SquarePath(), acrossTheGround(-1), 0,
-     gmk::testing::SquareGrownSharp()},
-    {"LInwardsByOne", gmk::testing::LPath(), inwards(1), 0,
-     gmk::testing::Polygon({{1, 1, 0}, {9, 1, 0}, {9, 3, 0}, {3, 3, 0}, {3, 9, 0}, {1, 9, 0}})},
-    {"ABowTieIsRefused", gmk::testing::BowTiePath(), inwards(1), 71, kNothing},
-    {"SquareInwardsBySixVanishes", gmk::testing::SquarePath(), inwards(6), 1, kNothing},
-    {"SquareInwardsBySixAcrossAFaceVanishes", gmk::testing::SquarePath(), acrossTheGround(6), 1, kNothing},
-    {"SquareInwardsByFiveShrinksToAPoint", gmk::testing::SquarePath(), inwards(5, true), 1, kNothing},
-    {"SquareInwardsByFourNineTenths", gmk::testing::SquarePath(), inwards(4.9), 0,
-     gmk::testing::Polygon({{4.9, 4.9, 0}, {5.1, 4.9, 0}, {5.1, 5.1, 0}, {4.9, 5.1, 0}})},
-    {"LInwardsByThreeVanishes", gmk::testing::LPath(), inwards(3, true), 1, kNothing},
-    {"LInwardsByTwoTwoTenthsSharpVanishes", gmk::testing::LPath(), inwards(2.2), 1, kNothing},
-    {"LInwardsByTwoTwoTenthsAcrossAFaceVanishes", gmk::testing::LPath(), acrossTheGround(2.2), 1, kNothing},
-    {"LInwardsByTwoTwoTenthsRoundLeavesItsCorner", gmk::testing::LPath(), inwards(2.2, true), 0,
-     gmk::testing::LCornerLeft()},
-    {"LInwardsByOneNineTenthsSharp", gmk::testing::LPath(), inwards(1.9), 0, gmk::testing::LShrunkSharp()},
-    {"LInwardsByOneNineTenthsAcrossAFace", gmk::testing::LPath(), acrossTheGround(1.9), 0,
-     gmk::testing::LShrunkSharp()},
-    {"TwoHalfArcsInwardsBySixVanish", gmk::testing::HalfArcsPath(), towards({1, 0, 0}, 6), 1, kNothing},
-    {"HalfDiscInwardsCutAtBothCorners", gmk::testing::HalfDiscPath(false), inwards(1), 0,
-     gmk::testing::HalfDiscShrunk(false)},
-    {"HalfDiscFromItsArcInwardsCutAtBothCorners", gmk::testing::HalfDiscPath(true), towards({9, 3, 0}, 1), 0,
-     gmk::testing::HalfDiscShrunk(true)},
-    {"HalfDiscInwardsAcrossAFace", gmk::testing::HalfDiscPath(false), acrossTheGround(1), 0,
-     gmk::testing::HalfDiscShrunk(false)},
-    // From (0, -4) the point (-1, -4) lies across the arc along (-0.6, 0.8).
-    {"LensInwardsCutAtBothCorners", gmk::testing::LensPath(), towards({-1, -4, 0}, 0.6), 0,
-     gmk::testing::LensShrunk()},
+class OffsetRebuildShapes : public OffsetRebuild, public ::testing::WithParamInterface<ShapeCase> {
+ protected:
+  void setUp(const ShapeCase& c) {
+    if (c.polyline) {
+      SArray<GkCartPoint3D> corners;
+      for (const auto& piece : c.path)
+        corners.Add(piece->StartPoint());
+      source(GkPolyline3D(corners, true));
+    } else {
+      path(c.path);
+    }
+    if (c.way == Way::AcrossTheGround) {
+      // Across the face the offset runs to the left of the path (the
+      // normal crossed with the tangent).
+      object().SetOnFace(true);
+      ground();
+    } else {
+      direction(c.path.front()->StartPoint() + gmk::testing::LeftOfStart(c.path));
+      object().SetKeepRadius(c.way == Way::Round);
+    }
+    object().SetOffsetDist(c.delta);
+  }
 };
 
-TEST_P(OffsetRebuildClosed, ShowsTheOffsetAtTheDistanceOrReports) {
-  const ClosedCase& c = GetParam();
-  path(c.path);
-  c.setUp(*this);
+std::vector<ShapeCase> shapeCases() {
+  using namespace gmk::testing;
+  const auto kinked = [](double depth) {
+    return PolygonPath({{0, 0, 0}, {5, -depth, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+  };
+  const Path zigzag = PolygonPath({{0, 0, 0}, {2, 4, 0}, {4, 0, 0}, {6, 4, 0}, {8, 0, 0}}, false);
+  const Path dumbbell = PolygonPath({{0, 0, 0}, {10, 0, 0}, {10, 4, 0}, {14, 4, 0}, {14, 0, 0}, {24, 0, 0}, {24, 10, 0},
+                                     {14, 10, 0}, {14, 6, 0}, {10, 6, 0}, {10, 10, 0}, {0, 10, 0}});
+  const double kPi = std::acos(-1.0);
+  std::vector<ShapeCase> cases = {
+      {"SquareOutwardsSharp", SquarePath(), -1, Way::Sharp, 0},
+      {"SquareOutwardsRound", SquarePath(), -1, Way::Round, 0},
+      {"SquareInwards", SquarePath(), 1, Way::Sharp, 0},
+      {"SquareOutwardsAcrossAPlaneFace", SquarePath(), -1, Way::AcrossTheGround, 0},
+      {"SquareInwardsByFourNineTenths", SquarePath(), 4.9, Way::Sharp, 0},
+      {"SquareInwardsByFiveShrinksToAPoint", SquarePath(), 5, Way::Round, 1},
+      {"SquareInwardsBySixAcrossAFaceVanishes", SquarePath(), 6, Way::AcrossTheGround, 1},
+      {"TwoHalfArcsOutwards", HalfArcsPath(), -2, Way::Sharp, 0},
+      {"TwoHalfArcsInwardsBySixVanish", HalfArcsPath(), 6, Way::Sharp, 1},
+      {"LInwardsByOne", LPath(), 1, Way::Sharp, 0},
+      {"LInwardsByOneNineTenthsAcrossAFace", LPath(), 1.9, Way::AcrossTheGround, 0},
+      {"LInwardsByTwoTwoTenthsRoundLeavesItsCorner", LPath(), 2.2, Way::Round, 0},
+      {"LInwardsByTwoTwoTenthsSharpLeavesTheSidesOfItsCorner", LPath(), 2.2, Way::Sharp, 0},
+      {"LInwardsByThreeVanishes", LPath(), 3, Way::Round, 1},
+      {"HalfDiscInwards", HalfDiscPath(false), 1, Way::Sharp, 0},
+      {"HalfDiscFromItsArcInwards", HalfDiscPath(true), 1, Way::Sharp, 0},
+      {"HalfDiscInwardsAcrossAFace", HalfDiscPath(false), 1, Way::AcrossTheGround, 0},
+      {"LensInwards", LensPath(), 0.6, Way::Sharp, 0},
+      {"ABowTieIsRefused", BowTiePath(), 1, Way::Sharp, 71},
+      // There and back, and two whole circles through one point: the wire
+      // runs over itself.
+      {"AClosedPathThereAndBackIsRefused", PolygonPath({{0, 0, 0}, {10, 0, 0}}), 1, Way::Sharp, 71},
+      {"AFigureEightIsRefused",
+       {ArcAbout({-5, 0, 0}, 5, {1, 0, 0}, 2 * kPi), ArcAbout({5, 0, 0}, 5, {-1, 0, 0}, 2 * kPi)}, 1, Way::Sharp, 71},
+      // Slight turns and small distances.
+      {"SquareKinkedByTwoHundredthsInwardsByATenth", kinked(0.02), 0.1, Way::Sharp, 0},
+      {"SquareKinkedByTwoHundredthsInwardsByATenthAcrossAFace", kinked(0.02), 0.1, Way::AcrossTheGround, 0},
+      {"SquareKinkedByAQuarterHundredthInwardsByAHundredth", kinked(0.0025), 0.01, Way::Sharp, 0},
+      // Closed offsets that collapse to a segment at the distance enclose nothing.
+      {"RectangleInwardsByHalfItsHeightVanishes", RoundedRectanglePath(10, 6, 0), 3, Way::Sharp, 1},
+      {"RoundedRectangleInwardsByHalfItsHeightVanishes", RoundedRectanglePath(10, 6, 2), 3, Way::Sharp, 1},
+      {"LInwardsByHalfItsArmsSharpVanishes", LPath(), 2, Way::Sharp, 1},
+      {"StadiumInwardsByItsRadiusVanishes", RoundedRectanglePath(6, 2, 1), 1, Way::Sharp, 1},
+      // An open path too narrow for the distance is cut back to what lies at it.
+      {"ZigzagRoundLeavesTheArcAboutItsMiddleCorner", zigzag, -3, Way::Round, 0},
+      {"ZigzagSharpVanishes", zigzag, -3, Way::Sharp, 1},
+      {"ZigzagAcrossAFaceVanishes", zigzag, -3, Way::AcrossTheGround, 1},
+      {"ZigzagAcrossAFaceByHalf", zigzag, -0.5, Way::AcrossTheGround, 0},
+      {"UTurnInwardsPastItsWidthVanishes", UTurnPath(), 1.5, Way::Round, 1},
+      {"UTurnInwards", UTurnPath(), 0.5, Way::Round, 0},
+      // Two squares joined by a corridor 2 wide fall apart into two loops.
+      {"DumbbellInwardsFallsApartInTwo", dumbbell, 2, Way::Sharp, 26},
+  };
+  // The circle of radius 10 drawn as a closed polygon, in pieces or as one polyline.
+  for (const auto& [sides, d] : std::vector<std::pair<int, double>>{
+           {72, 0.001}, {180, 0.01}, {360, 0.01}, {720, 0.1}, {180, 0.001}, {720, 0.01}, {720, 0.001}, {4096, 1}})
+    cases.push_back({"Polygon" + std::to_string(sides) + "InwardsBy" + std::to_string(int(d * 1000)) + "Thousandths",
+                     RegularPath(sides, 10), d, Way::Sharp, 0});
+  cases.push_back({"PolylineOf720InwardsByAHundredth", RegularPath(720, 10), 0.01, Way::Sharp, 0, true});
+  cases.push_back({"Polygon360InwardsByAHundredthAcrossAFace", RegularPath(360, 10), 0.01, Way::AcrossTheGround, 0});
+  cases.push_back(
+      {"PolylineOf360InwardsByAHundredthAcrossAFace", RegularPath(360, 10), 0.01, Way::AcrossTheGround, 0, true});
+  // The ellipse 5 by 3 as one piece or several, in past its tightest bend.
+  for (int pieces : {1, 2, 4}) {
+    cases.push_back({"EllipseOf" + std::to_string(pieces) + "InwardsByTwo", EllipsePath(pieces), 2, Way::Sharp, 0});
+    cases.push_back({"EllipseOf" + std::to_string(pieces) + "InwardsByOneNineTenths", EllipsePath(pieces), 1.9,
+                     Way::Sharp, 0});
+  }
+  cases.push_back({"EllipseOf1InwardsByTwoAcrossAFace", EllipsePath(1), 2, Way::AcrossTheGround, 0});
+  return cases;
+}
+
+TEST_P(OffsetRebuildShapes, ShowsWhatLiesAtTheDistanceOrReports) {
+  const ShapeCase& c = GetParam();
+  setUp(c);
   EXPECT_EQ(curve->RebuildObject(own), c.error == 0);
   if (c.error != 0) {
     EXPECT_EQ(errors(), std::vector<unsigned int>{c.error});
     EXPECT_EQ(shown(), nullptr);
+    // Nothing left: nothing bounds anything at the distance.
+    if (c.error == 1) {
+      EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(c.path), GkVector3D(0, 0, 1), c.delta,
+                                           c.way != Way::Round, GkWireFrame()),
+                "");
+    }
     return;
   }
   EXPECT_TRUE(errors().empty());
   ASSERT_NE(shown(), nullptr);
-  EXPECT_EQ(gmk::testing::EdgesDiffer(*shown(), c.shown), "");
+  EXPECT_EQ(shown()->GetPartsCount(), 1u);
+  EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(c.path), GkVector3D(0, 0, 1), c.delta,
+                                       c.way != Way::Round, *shown()),
+            "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OffsetRebuildClosed, ::testing::ValuesIn(kClosed),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, OffsetRebuildShapes, ::testing::ValuesIn(shapeCases()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(OffsetRebuild, TheSpaceOffsetGetsTheTurnedScaledDirection) {
   OffsetWireFrameDouble::RecordCalls();

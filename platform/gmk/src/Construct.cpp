@@ -151,38 +151,64 @@ CurvePtr FitPoints(const std::vector<GkCartPoint3D>& in, bool closed) {
 CurvePtr Fit(const std::function<GkCartPoint3D(double)>& f, double t0, double t1, double tolerance, int start) {
   if (!(t1 > t0))
     return nullptr;
-  for (int n = std::max(start, 2); n <= 4096; n *= 2) {
-    SArray<GkCartPoint3D> points;
-    SArray<double> parameters;
-    for (int i = 0; i <= n; ++i) {
-      // The ends exactly: a span's end is the last parameter known to hold.
-      const double t = i == n ? t1 : t0 + (t1 - t0) * i / n;
-      points.Add(f(t));
-      parameters.Add(t);
-    }
-    // A straight image is a segment.
-    const GkCartPoint3D a = points[0], b = points[std::size_t(n)];
+  // Points at the parameters, the ends exactly (a span's end is the last
+  // parameter known to hold); then every step whose middle the curve misses
+  // is halved, so the points crowd where the image turns fast (as up to a
+  // sphere's rim, where it runs at right angles to its parameter).
+  constexpr std::size_t kMostPoints = 8192;
+  const int n = std::max(start, 2);
+  std::vector<double> ts;
+  std::vector<GkCartPoint3D> points;
+  for (int i = 0; i <= n; ++i) {
+    ts.push_back(i == n ? t1 : t0 + (t1 - t0) * i / n);
+    points.push_back(f(ts.back()));
+  }
+  // A straight image is a segment.
+  {
+    const GkCartPoint3D a = points.front(), b = points.back();
     GkVector3D chord = b - a;
-    const double length = chord.Length();
-    bool straight = length > 0 && chord.Normalize();
-    for (std::size_t i = 1; straight && i < points.Count(); ++i) {
+    bool straight = chord.Length() > 0 && chord.Normalize();
+    for (std::size_t i = 1; straight && i < points.size(); ++i) {
       const GkVector3D d = points[i] - a;
+      straight = (d - chord * d.Dot(chord)).Length() <= tolerance;
+    }
+    for (std::size_t i = 0; straight && i + 1 < ts.size(); ++i) {
+      const GkVector3D d = f((ts[i] + ts[i + 1]) / 2) - a;
       straight = (d - chord * d.Dot(chord)).Length() <= tolerance;
     }
     if (straight)
       return std::make_unique<GkLineSegment3D>(a, b);
-    CurvePtr curve(GkNurbs3D::CreateThrough(4, false, points, parameters));
+  }
+  const double least = 1e-12 * (t1 - t0);
+  for (;;) {
+    SArray<GkCartPoint3D> through;
+    SArray<double> parameters;
+    for (std::size_t i = 0; i < ts.size(); ++i) {
+      through.Add(points[i]);
+      parameters.Add(ts[i]);
+    }
+    CurvePtr curve(GkNurbs3D::CreateThrough(4, false, through, parameters));
     if (!curve)
       return nullptr;
-    bool close = true;
-    for (int i = 0; close && i < n; ++i) {
-      const double t = t0 + (t1 - t0) * (i + 0.5) / n;
-      close = curve->PointOn(t).DistanceTo(f(t)) <= tolerance;
+    std::vector<double> nextTs{ts.front()};
+    std::vector<GkCartPoint3D> nextPoints{points.front()};
+    bool halved = false;
+    for (std::size_t i = 0; i + 1 < ts.size(); ++i) {
+      const double middle = (ts[i] + ts[i + 1]) / 2;
+      const GkCartPoint3D at = f(middle);
+      if (curve->PointOn(middle).DistanceTo(at) > tolerance && ts[i + 1] - ts[i] > least) {
+        nextTs.push_back(middle);
+        nextPoints.push_back(at);
+        halved = true;
+      }
+      nextTs.push_back(ts[i + 1]);
+      nextPoints.push_back(points[i + 1]);
     }
-    if (close || n * 2 > 4096)
+    if (!halved || nextTs.size() > kMostPoints)
       return curve;
+    ts = std::move(nextTs);
+    points = std::move(nextPoints);
   }
-  return nullptr;
 }
 
 void Bounded(const GkCurve3D& curve, const GkCube& box, double& t0, double& t1) {
@@ -210,6 +236,30 @@ int SampleCount(const GkCurve3D& curve, double t0, double t1) {
     t = next;
   }
   return std::clamp(64 * std::max(breaks, 1), 64, 2048);
+}
+
+GkVector3D UnitTangent(const GkCurve3D& c, double t) {
+  GkVector3D d = c.FirstDer(t);
+  if (!d.Normalize()) {
+    const double h = (c.GetTMax() - c.GetTMin()) * 1e-6;
+    d = c.PointOn(std::min(t + h, c.GetTMax())) - c.PointOn(std::max(t - h, c.GetTMin()));
+    d.Normalize();
+  }
+  return d;
+}
+
+double DistanceTo(const GkCurve3D& c, const GkCartPoint3D& p) {
+  if (const auto* s = dynamic_cast<const GkLineSegment3D*>(&c)) {
+    const GkVector3D d = s->GetP2() - s->GetP1();
+    const double l = d.LengthSquared();
+    const double t = l > 0 ? std::clamp((p - s->GetP1()).Dot(d) / l, 0.0, 1.0) : 0;
+    return (s->GetP1() + d * t).DistanceTo(p);
+  }
+  if (const auto* line = dynamic_cast<const GkLine3D*>(&c)) {
+    const GkVector3D d = line->GetDirection().Vector();
+    return (line->GetOrigin() + d * (p - line->GetOrigin()).Dot(d)).DistanceTo(p);
+  }
+  return c.DistanceToPoint(p);
 }
 
 bool OnRegion(const geom::Surface& s, const geom::Region& r, const GkCartPoint3D& p, double eps, double edge) {

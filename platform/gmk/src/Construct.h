@@ -43,6 +43,11 @@ CurvePtr FitPoints(const std::vector<GkCartPoint3D>& points, bool closed);
 void Bounded(const GkCurve3D& curve, const GkCube& box, double& t0, double& t1);
 // How many steps a curve needs to be followed: its breaks and its turns.
 int SampleCount(const GkCurve3D& curve, double t0, double t1);
+// The curve's unit tangent at t (from nearby points where its derivative vanishes).
+GkVector3D UnitTangent(const GkCurve3D& curve, double t);
+// The distance of the point from the curve: directly for segments and
+// lines, from the nearest point found otherwise.
+double DistanceTo(const GkCurve3D& curve, const GkCartPoint3D& p);
 
 // The curves where the surfaces meet, over the regions' bounds (not
 // trimmed to them); `size` is a length of the scene for tolerances.

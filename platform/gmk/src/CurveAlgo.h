@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace gmk::detail {
@@ -126,8 +127,35 @@ std::vector<double> stepParameters(const Curve& c, double sag) {
   return ts;
 }
 
+// Where f is least over [lo, hi] by golden sections, which keep the least of
+// three points inside (a least one within, when f has several), with the
+// value there.
+template <class F>
+std::pair<double, double> goldenLeast(const F& f, double lo, double hi, int steps) {
+  const double g = 0.6180339887498949;
+  double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo), f1 = f(x1), f2 = f(x2);
+  for (int k = 0; k < steps && hi - lo > 1e-15 * (1 + std::fabs(lo)); ++k) {
+    if (f1 <= f2) {
+      hi = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = hi - g * (hi - lo);
+      f1 = f(x1);
+    } else {
+      lo = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = lo + g * (hi - lo);
+      f2 = f(x2);
+    }
+  }
+  return f1 <= f2 ? std::make_pair(x1, f1) : std::make_pair(x2, f2);
+}
+
 // The parameter of the curve's point nearest to `p`: the best of a sampling,
-// refined by Newton's method on the distance.
+// narrowed between the samples beside it (the distance may have a maximum
+// at the best sample itself, as at an ellipse's vertex seen from beyond its
+// centre of curvature), then refined by Newton's method on the distance.
 template <class Curve, class Point>
 double nearestParameter(const Curve& c, const Point& p) {
   const double a = c.GetTMin(), b = c.GetTMax();
@@ -138,17 +166,27 @@ double nearestParameter(const Curve& c, const Point& p) {
     ts.push_back(t);
   }
   ts.push_back(b);
-  double best = a;
-  double bestDistance = (c.PointOn(a) - p).Length();
+  std::vector<double> samples{a};
   for (std::size_t i = 1; i < ts.size(); ++i)
-    for (int k = 1; k <= kSamplesPerPiece; ++k) {
-      const double t = ts[i - 1] + (ts[i] - ts[i - 1]) * k / kSamplesPerPiece;
-      const double d = (c.PointOn(t) - p).Length();
-      if (d < bestDistance) {
-        bestDistance = d;
-        best = t;
-      }
+    for (int k = 1; k <= kSamplesPerPiece; ++k)
+      samples.push_back(ts[i - 1] + (ts[i] - ts[i - 1]) * k / kSamplesPerPiece);
+  const auto distance = [&](double t) { return (c.PointOn(t) - p).Length(); };
+  std::size_t at = 0;
+  double bestDistance = distance(a);
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    const double d = distance(samples[i]);
+    if (d < bestDistance) {
+      bestDistance = d;
+      at = i;
     }
+  }
+  double best = samples[at];
+  const auto [narrowed, least] =
+      goldenLeast(distance, samples[at > 0 ? at - 1 : 0], samples[std::min(at + 1, samples.size() - 1)], 40);
+  if (least < bestDistance) {
+    best = narrowed;
+    bestDistance = least;
+  }
   double t = best;
   for (int i = 0; i < 32; ++i) {
     const auto d1 = c.FirstDer(t);
@@ -156,7 +194,7 @@ double nearestParameter(const Curve& c, const Point& p) {
     const auto r = c.PointOn(t) - p;
     const double f = r.Dot(d1);
     const double df = d1.Dot(d1) + r.Dot(d2);
-    if (!(std::fabs(df) > 1e-300))
+    if (!(df > 1e-300))
       break;
     const double n = std::clamp(t - f / df, a, b);
     if (std::fabs(n - t) <= 1e-15 * (1 + std::fabs(t))) {
@@ -165,7 +203,7 @@ double nearestParameter(const Curve& c, const Point& p) {
     }
     t = n;
   }
-  return (c.PointOn(t) - p).Length() <= bestDistance ? t : best;
+  return distance(t) <= bestDistance ? t : best;
 }
 
 // A second derivative by central differences, for curves without their own.

@@ -4,6 +4,10 @@
 #include <gmk/GkCurves3D.h>
 #include <gmk/GkIntersect.h>
 
+#include "BoxTree.h"
+#include "CurveAlgo.h"
+#include "CurveList.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -219,10 +223,74 @@ void polish(const GkCurve3D& a, const GkCurve3D& b, double& s, double& t) {
   }
 }
 
+// Where two segments meet, directly: at a clear angle at most once, where
+// they come nearest; nearly along one line a shared stretch by its ends
+// when they lie together over it, else one touch where they come nearest.
+void segmentsMeet(const GkLineSegment3D& a, const GkLineSegment3D& b, double eps, SArray<GkIntersectPoint3D>& points) {
+  const GkVector3D da = a.GetP2() - a.GetP1(), db = b.GetP2() - b.GetP1(), w = a.GetP1() - b.GetP1();
+  const double aa = da.Dot(da), bb = db.Dot(db), ab = da.Dot(db), aw = da.Dot(w), bw = db.Dot(w);
+  const auto onB = [&](double s) {
+    const GkCartPoint3D p = a.PointOn(s);
+    return bb > 0 ? std::clamp((p - b.GetP1()).Dot(db) / bb, 0.0, 1.0) : 0.0;
+  };
+  const auto gap = [&](double s) { return a.PointOn(s).DistanceTo(b.PointOn(onB(s))); };
+  const auto add = [&](double s, GkeIntersectPointType type) {
+    const GkCartPoint3D pa = a.PointOn(s), pb = b.PointOn(onB(s));
+    points.Add({pa + (pb - pa) * 0.5, s, onB(s), type});
+  };
+  if (!(aa > 0) || !(bb > 0))
+    return;
+  // The least of |w + s·da − t·db|² over [0, 1]²: the free minimum clamped
+  // on one, the other at its best for it, then the first again.
+  // Nearly parallel, that is ill-conditioned: the ends of either over the
+  // other are tried too, the distance along a being convex.
+  const double den = aa * bb - ab * ab;
+  double s = den > 1e-300 ? std::clamp((ab * bw - bb * aw) / den, 0.0, 1.0) : 0;
+  const double t = std::clamp((ab * s + bw) / bb, 0.0, 1.0);
+  s = std::clamp((ab * t - aw) / aa, 0.0, 1.0);
+  for (double other : {0.0, 1.0, std::clamp(-aw / aa, 0.0, 1.0), std::clamp((ab - aw) / aa, 0.0, 1.0)})
+    if (gap(other) < gap(s))
+      s = other;
+  if (gap(s) > eps)
+    return;
+  const double sine = std::sqrt(std::max(den, 0.0) / (aa * bb));
+  if (sine * std::sqrt(std::min(aa, bb)) > 16 * eps) {
+    add(s, ipt_Cross);
+    return;
+  }
+  // Nearly along one line: shared between the ends of either that lie over
+  // the other when they lie together inside that (at its quarters).
+  const double p1 = std::clamp(-aw / aa, 0.0, 1.0), p2 = std::clamp((ab - aw) / aa, 0.0, 1.0);
+  const double s0 = std::min(p1, p2), s1 = std::max(p1, p2);
+  if ((s1 - s0) * std::sqrt(aa) > eps && gap(s0 + (s1 - s0) / 4) <= eps / 8 && gap(s0 + 3 * (s1 - s0) / 4) <= eps / 8) {
+    add(s0, ipt_Overlap);
+    add(s1, ipt_Overlap);
+    return;
+  }
+  add(s, ipt_Cross);
+}
+
+// Where a and b come nearest over a's span [s0, s1], within which they
+// stay close (one minimum).
+double nearestAlong(const GkCurve3D& a, const GkCurve3D& b, double s0, double s1) {
+  const auto gap = [&](double s) { return b.DistanceToPoint(a.PointOn(s)); };
+  double best = gmk::detail::goldenLeast(gap, s0, s1, 60).first;
+  for (double end : {s0, s1})
+    if (gap(end) < gap(best))
+      best = end;
+  return best;
+}
+
 }  // namespace
 
 int IntersectTwoCurves3D(const GkCurve3D& a, const GkCurve3D& b, SArray<GkIntersectPoint3D>& points, double eps) {
   points.Clear();
+  const auto* segmentA = dynamic_cast<const GkLineSegment3D*>(&a);
+  const auto* segmentB = dynamic_cast<const GkLineSegment3D*>(&b);
+  if (segmentA && segmentB) {
+    segmentsMeet(*segmentA, *segmentB, eps, points);
+    return int(points.Count());
+  }
   std::vector<GkCartPoint3D> candidates;
   std::vector<std::pair<double, double>> pairs;
   for (const GkCurve3D* c : {&a, &b})
@@ -255,8 +323,7 @@ int IntersectTwoCurves3D(const GkCurve3D& a, const GkCurve3D& b, SArray<GkInters
     const double t2 = b.PointProjection(p);
     pairs.emplace_back(a.PointProjection(b.PointOn(t2)), t2);
   }
-  // Each meeting once, where the curves come nearest (a touch is met over a
-  // stretch within the tolerance).
+  // Each meeting once, where the curves come nearest.
   std::vector<std::pair<GkIntersectPoint3D, double>> kept;
   for (auto [s, t] : pairs) {
     polish(a, b, s, t);
@@ -273,13 +340,82 @@ int IntersectTwoCurves3D(const GkCurve3D& a, const GkCurve3D& b, SArray<GkInters
       *again = {m, gap};
   }
   std::sort(kept.begin(), kept.end(), [](const auto& x, const auto& y) { return x.first.t1 < y.first.t1; });
-  // Neighbours along a with the curves together between them end a shared stretch.
-  for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
-    const GkCartPoint3D middle = a.PointOn((kept[i].first.t1 + kept[i + 1].first.t1) / 2);
-    if (b.DistanceToPoint(middle) <= eps)
-      kept[i].first.type = kept[i + 1].first.type = ipt_Overlap;
+  // Neighbours along a with the curves together between them are one
+  // stretch within the tolerance: a shared stretch when the curves lie
+  // together inside it (its two ends), else one touch where they come
+  // nearest.
+  const auto together = [&](double s) { return b.DistanceToPoint(a.PointOn(s)); };
+  for (std::size_t i = 0; i < kept.size();) {
+    std::size_t j = i;
+    while (j + 1 < kept.size() && together((kept[j].first.t1 + kept[j + 1].first.t1) / 2) <= eps)
+      ++j;
+    if (j == i) {
+      points.Add(kept[i].first);
+      ++i;
+      continue;
+    }
+    const double s0 = kept[i].first.t1, s1 = kept[j].first.t1;
+    if (together(s0 + (s1 - s0) / 4) <= eps / 8 && together(s0 + 3 * (s1 - s0) / 4) <= eps / 8) {
+      for (std::size_t end : {i, j}) {
+        GkIntersectPoint3D m = kept[end].first;
+        m.type = ipt_Overlap;
+        points.Add(m);
+      }
+    } else {
+      double s = nearestAlong(a, b, s0, s1);
+      double t = b.PointProjection(a.PointOn(s));
+      // Onto the crossing itself where they cross there.
+      double ps = s, pt = t;
+      polish(a, b, ps, pt);
+      if (a.PointOn(ps).DistanceTo(b.PointOn(pt)) < a.PointOn(s).DistanceTo(b.PointOn(t))) {
+        s = ps;
+        t = pt;
+      }
+      const GkCartPoint3D pa = a.PointOn(s), pb = b.PointOn(t);
+      points.Add({pa + (pb - pa) * 0.5, s, t, ipt_Cross});
+    }
+    i = j + 1;
   }
-  for (const auto& k : kept)
-    points.Add(k.first);
   return int(points.Count());
 }
+
+void IntersectCurveList3D(const std::vector<const GkCurve3D*>& curves, double eps, std::vector<GkCurveListMeeting>& out) {
+  gmk::build::MeetingsOf(curves, eps, nullptr, out);
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> CoincidentPoints(const std::vector<GkCartPoint3D>& points, double eps) {
+  gmk::build::PointCells cells(eps);
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    cells.Near(points[i], [&](std::size_t j) {
+      pairs.emplace_back(j, i);
+      return false;
+    });
+    cells.Add(points[i], i);
+  }
+  std::sort(pairs.begin(), pairs.end());
+  return pairs;
+}
+
+namespace gmk::build {
+
+void MeetingsOf(const std::vector<const GkCurve3D*>& curves, double eps,
+                const std::function<bool(std::size_t, std::size_t)>& consider, std::vector<GkCurveListMeeting>& out) {
+  out.clear();
+  std::vector<BoxTree::Entry> boxes;
+  const double size = TypicalSize(curves, eps);
+  for (std::size_t i = 0; i < curves.size(); ++i)
+    if (curves[i])
+      SpanBoxes(*curves[i], size, eps, i, boxes);
+  const BoxTree tree(std::move(boxes));
+  SArray<GkIntersectPoint3D> met;
+  for (const auto& [i, j] : tree.ItemPairs()) {
+    if (consider && !consider(i, j))
+      continue;
+    IntersectTwoCurves3D(*curves[i], *curves[j], met, eps);
+    for (const GkIntersectPoint3D& m : met)
+      out.push_back({i, j, m});
+  }
+}
+
+}  // namespace gmk::build

@@ -13,10 +13,9 @@ namespace gmk::build {
 // end (the start with `fromBegin`), carried along the path: a planar path
 // with the vector in its plane gets its planar offset (segments parallel,
 // arcs by their radius; convex corners joined by an arc about the corner
-// with `keepRadius`, else by the pieces run on to meet; crossing pieces cut
-// at their corner's crossing with `cut`, else joined by a segment; a closed
-// path's offset only what lies at the distance from it), the part across
-// the plane a move. 0 with the edges added to `result`, 1 when nothing is
+// with `keepRadius`, else by the pieces run on to meet; with `cut` only
+// what lies at the distance from the path, else concave corners joined by
+// a segment), the part across the plane a move. 0 with the edges added to `result`, 1 when nothing is
 // left.
 int OffsetInSpace(const GkWireFrame& wire, const GkVector3D& offset, bool fromBegin, bool cut, bool keepRadius,
                   GkWireFrame& result);

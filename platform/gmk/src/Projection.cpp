@@ -190,12 +190,22 @@ bool IsCurvePlanar(const GkCurve3D& curve, GkPlacement3D& placement, double eps,
   curve.GetPoints(points, Math::visualSag);
   if (points.Count() < 3)
     return false;
+  // The plane through the first point, the point farthest from it and the
+  // point farthest from the line of those two: the best conditioned of the
+  // planes through three of the points.
   const GkCartPoint3D origin = points[0];
+  std::size_t far = 0;
+  for (std::size_t i = 1; i < points.Count(); ++i)
+    if (points[i].DistanceTo(origin) > points[far].DistanceTo(origin))
+      far = i;
+  const GkVector3D axis = points[far] - origin;
   GkVector3D normal;
-  for (std::size_t i = 1; i + 1 < points.Count() && normal.Length() < 1e-12; ++i)
-    for (std::size_t j = i + 1; j < points.Count() && normal.Length() < 1e-12; ++j)
-      normal = (points[i] - origin).Cross(points[j] - origin);
-  if (!normal.Normalize())
+  for (const GkCartPoint3D& p : points) {
+    const GkVector3D across = axis.Cross(p - origin);
+    if (across.LengthSquared() > normal.LengthSquared())
+      normal = across;
+  }
+  if (!(normal.Length() > 1e-12 * axis.LengthSquared()) || !normal.Normalize())
     return false;
   for (const GkCartPoint3D& p : points)
     if (std::fabs(normal.Dot(p - origin)) > eps)

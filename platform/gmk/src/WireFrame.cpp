@@ -1,5 +1,10 @@
 #include <gmk/GkWireFrame.h>
 
+#include <gmk/GkIntersect.h>
+#include <gmk/Math.h>
+
+#include <numeric>
+
 void GkWireFrame::AddEdge(const GkCurve3D& curve, bool sameSense, const GkName* name) {
   Edge edge;
   edge.curve.reset(curve.Duplicate());
@@ -8,10 +13,6 @@ void GkWireFrame::AddEdge(const GkCurve3D& curve, bool sameSense, const GkName* 
     edge.name = *name;
   m_edges.push_back(std::move(edge));
 }
-
-#include <gmk/Math.h>
-
-#include <numeric>
 
 GkWireFrame* GkWireFrame::Duplicate() const {
   auto* copy = new GkWireFrame;
@@ -33,19 +34,14 @@ std::size_t GkWireFrame::GetPartsCount() const {
       i = part[i] = part[part[i]];
     return i;
   };
-  const auto touch = [](const GkCurve3D& a, const GkCurve3D& b) {
-    const GkCartPoint3D ends[2] = {a.StartPoint(), a.EndPoint()};
-    const GkCartPoint3D others[2] = {b.StartPoint(), b.EndPoint()};
-    for (const auto& p : ends)
-      for (const auto& q : others)
-        if (p.IsEqual(q, Math::LengthEps))
-          return true;
-    return false;
-  };
-  for (std::size_t i = 0; i < m_edges.size(); ++i)
-    for (std::size_t j = i + 1; j < m_edges.size(); ++j)
-      if (touch(*m_edges[i].curve, *m_edges[j].curve))
-        part[root(i)] = root(j);
+  // Edges whose ends meet are one part.
+  std::vector<GkCartPoint3D> ends;
+  for (const Edge& edge : m_edges) {
+    ends.push_back(edge.curve->StartPoint());
+    ends.push_back(edge.curve->EndPoint());
+  }
+  for (const auto& [a, b] : CoincidentPoints(ends, Math::LengthEps))
+    part[root(a / 2)] = root(b / 2);
   std::size_t parts = 0;
   for (std::size_t i = 0; i < m_edges.size(); ++i)
     parts += root(i) == i;

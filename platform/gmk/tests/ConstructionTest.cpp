@@ -5,6 +5,7 @@
 #include <gmk/GkArc.h>
 #include <gmk/GkCurveByTwoProjections.h>
 #include <gmk/GkCurves3D.h>
+#include <gmk/GkIntersect.h>
 #include <gmk/GkIntersectionCurve.h>
 #include <gmk/GkLine.h>
 #include <gmk/GkOffsetWireFrameParams.h>
@@ -12,7 +13,8 @@
 #include <gmk/GkSolid.h>
 #include <gmk/Math.h>
 #include <gmk/testing/AcisSamples.h>
-#include <gmk/testing/ClosedPaths.h>
+#include <gmk/testing/OffsetCheck.h>
+#include <gmk/testing/PlanarPaths.h>
 
 #include <gtest/gtest.h>
 
@@ -20,8 +22,10 @@
 
 #include <cmath>
 #include <cstddef>
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -327,6 +331,11 @@ TEST_F(Constructions, ProjectionsOntoCurvedFacesAreFittedOnTheSurface) {
        [] { return new GkLineSegment3D({-2, 1, 9}, {2, 1, 9}); }, GkVector3D(0, 0, -1),
        [](const GkCartPoint3D& p) { return std::fabs(p.DistanceTo({0, 0, 0}) - 3); },
        [](const GkCartPoint3D& p) { return p.z > 0 && std::fabs(p.y - 1) < 1e-6; }},
+      // Up to the rim, where the image turns at right angles to the segment.
+      {"a segment across a sphere from above", gmk::testing::SphereSat(0, 0, 0, 3),
+       [] { return new GkLineSegment3D({-5, 1, 9}, {5, 1, 9}); }, GkVector3D(0, 0, -1),
+       [](const GkCartPoint3D& p) { return std::fabs(p.DistanceTo({0, 0, 0}) - 3); },
+       [](const GkCartPoint3D& p) { return p.z > -1e-6 && std::fabs(p.y - 1) < 1e-6; }},
       {"a segment onto a torus from above", gmk::testing::TorusSat(0, 0, 0, 5, 1),
        [] { return new GkLineSegment3D({-5.5, 0.2, 4}, {-4.5, 0.2, 4}); }, GkVector3D(0, 0, -1),
        [](const GkCartPoint3D& p) { return std::fabs(std::hypot(std::hypot(p.x, p.y) - 5, p.z) - 1); },
@@ -350,10 +359,11 @@ TEST_F(Constructions, ProjectionsOntoCurvedFacesAreFittedOnTheSurface) {
     ASSERT_EQ(project(*curve, faces, direction, true, pieces), 0) << c.name;
     ASSERT_GE(pieces.Count(), 1u) << c.name;
     for (GkCurve3D* piece : pieces)
-      everyPoint(*piece, [&](const GkCartPoint3D& p) {
-        EXPECT_LT(c.off(p), 1e-5) << c.name << " at " << p.x << "," << p.y << "," << p.z;
+      for (int i = 0; i <= 2000; ++i) {
+        const GkCartPoint3D p = piece->PointOn(piece->GetTMin() + (piece->GetTMax() - piece->GetTMin()) * i / 2000);
+        EXPECT_LE(c.off(p), Math::metricEpsilon) << c.name << " at " << p.x << "," << p.y << "," << p.z;
         EXPECT_TRUE(c.where(p)) << c.name << " at " << p.x << "," << p.y << "," << p.z;
-      });
+      }
   }
 }
 
@@ -1008,130 +1018,308 @@ GkOffsetWireFrameParams space(const GkVector3D& vector, bool keepRadius) {
   return GkOffsetWireFrameParams(vector, true, keepRadius, true, true, nullptr, false, nullptr);
 }
 
-TEST_F(Constructions, ClosedPathsOffsetAndJoinRoundTheirClosingCorner) {
-  using namespace gmk::testing;
-  Held held;
-  GkSolid* ground = groundSolid(held);
-  struct Case {
-    const char* name;
-    Path path;
-    GkOffsetWireFrameParams params;
-    std::vector<ExpectedEdge> edges;
-  };
-  const Case cases[] = {
-      {"a square outwards, sharp", SquarePath(), space({0, -1, 0}, false), SquareGrownSharp()},
-      {"a square inwards, cut", SquarePath(), space({0, 1, 0}, false), SquareShrunk()},
-      {"a square outwards, round", SquarePath(), space({0, -1, 0}, true), SquareGrownRound()},
-      {"two half arcs outwards", HalfArcsPath(), space({2, 0, 0}, false), CircleOfSeven()},
-      {"a square across a plane face", SquarePath(),
-       GkOffsetWireFrameParams(ground, {0}, GkAxis3D(GkCartPoint3D(0, 0, 0), GkVector3D(0, -1, 0)), 1, 1, false, true,
-                               nullptr),
-       SquareGrownSharp()},
-  };
-  for (const Case& c : cases) {
-    int code = -1;
-    GkWireFrame* result = offset(WireOf(c.path), c.params, code);
-    ASSERT_EQ(code, 0) << c.name;
-    ASSERT_NE(result, nullptr) << c.name;
-    EXPECT_EQ(EdgesDiffer(*result, c.edges), "") << c.name;
-    result->Release();
-  }
+// How an offset is asked: in space by a vector in the plane (cut, with
+// sharp or round joins) or across the plane face z = 0 (sharp, cut).
+enum class Form { Sharp, Round, Face };
+
+// The offset of the path by `delta` to the left of its start (a negative
+// delta to the right), as the form asks; the code, and the result or null.
+GkWireFrame* offsetBy(const gmk::testing::Path& path, double delta, Form form, GkSolid* ground, int& code) {
+  const GkVector3D left = gmk::testing::LeftOfStart(path);
+  if (form == Form::Face)
+    return offset(gmk::testing::WireOf(path),
+                  GkOffsetWireFrameParams(ground, {0}, GkAxis3D(path.front()->StartPoint(), left * (delta > 0 ? 1 : -1)),
+                                          std::fabs(delta), 1, false, true, nullptr),
+                  code);
+  return offset(gmk::testing::WireOf(path), space(left * delta, form == Form::Round), code);
 }
 
-// An offset is what lies at the distance from the path: where a closed path
-// is too narrow for it, part or all of the loop turns inside out, and that
-// part is left out. Neighbours that cross twice are cut at the crossing of
-// the corner they join at, the closing corner too.
-TEST_F(Constructions, ClosedPathsOffsetToWhatLiesAtTheDistance) {
+struct OffsetCase {
+  std::string name;
+  gmk::testing::Path path;
+  double delta;  // to the left of the path's start
+  Form form;
+  int code;
+  std::size_t parts;      // for code 0
+  std::size_t edges = 0;  // when it matters
+};
+
+// Regular polygons of corners on the circle of radius 10 at distances from
+// a ten-thousandth of their size to past where they vanish, both ways.
+void addRegularPolygons(std::vector<OffsetCase>& cases) {
+  for (int sides : {3, 4, 5, 7, 12, 72, 180, 360, 720, 4096}) {
+    const double apothem = 10 * std::cos(kPi / sides);
+    // Near where it vanishes every piece is about as near as the next: the
+    // samples of the many-sided ones would take long to measure there.
+    std::vector<std::pair<double, int>> inwards = {{0.002, 0}, {0.01, 0}, {0.1, 0}, {1, 0}, {0.5 * apothem, 0},
+                                                   {apothem, 1}, {1.5 * apothem, 1}, {3 * apothem, 1}};
+    if (sides <= 360)
+      inwards.emplace_back(apothem - 0.01, 0);
+    if (sides == 4096)
+      inwards = {{0.002, 0}, {1, 0}, {apothem, 1}, {1.5 * apothem, 1}};
+    for (const auto& [d, code] : inwards)
+      for (Form form : {Form::Sharp, Form::Round}) {
+        if (sides == 4096 && form == Form::Round && d > 1)
+          continue;
+        // Inwards a polygon of as many sides, apothem less the distance.
+        cases.push_back({std::to_string(sides) + "-gon in by " + std::to_string(d) +
+                             (form == Form::Round ? ", round" : ", sharp"),
+                         gmk::testing::RegularPath(sides, 10), d, form, code, 1, std::size_t(sides)});
+      }
+    for (double d : {0.002, 1.0, 10.0})
+      for (Form form : {Form::Sharp, Form::Round})
+        if (sides <= 720 || d == 1.0)
+          cases.push_back({std::to_string(sides) + "-gon out by " + std::to_string(d) +
+                               (form == Form::Round ? ", round" : ", sharp"),
+                           gmk::testing::RegularPath(sides, 10), -d, form, 0, 1});
+  }
+  cases.push_back({"360-gon in by 0.01 across a face", gmk::testing::RegularPath(360, 10), 0.01, Form::Face, 0, 1});
+}
+
+std::vector<OffsetCase> offsetCases() {
   using namespace gmk::testing;
+  const double pi = kPi;
+  std::vector<OffsetCase> cases = {
+      {"square out by 1, sharp", SquarePath(), -1, Form::Sharp, 0, 1},
+      {"square out by 1, round", SquarePath(), -1, Form::Round, 0, 1},
+      {"square out by 1 across a face", SquarePath(), -1, Form::Face, 0, 1},
+      {"square in by 1", SquarePath(), 1, Form::Sharp, 0, 1},
+      {"square in by 4.9", SquarePath(), 4.9, Form::Sharp, 0, 1},
+      {"square in by 4.9, round", SquarePath(), 4.9, Form::Round, 0, 1},
+      {"square in by 4.9 across a face", SquarePath(), 4.9, Form::Face, 0, 1},
+      {"square in by 5, to a point", SquarePath(), 5, Form::Sharp, 1, 0},
+      {"square in by 5 across a face", SquarePath(), 5, Form::Face, 1, 0},
+      {"square in by 6", SquarePath(), 6, Form::Round, 1, 0},
+      {"L in by 1", LPath(), 1, Form::Sharp, 0, 1},
+      {"L out by 1", LPath(), -1, Form::Sharp, 0, 1},
+      {"L out by 1, round", LPath(), -1, Form::Round, 0, 1},
+      {"L in by 1.9", LPath(), 1.9, Form::Sharp, 0, 1},
+      {"L in by 1.9 across a face", LPath(), 1.9, Form::Face, 0, 1},
+      // Its arms fold to their middle lines and the mitre at their corner
+      // with them: nothing encloses anything.
+      {"L in by 2, sharp", LPath(), 2, Form::Sharp, 1, 0},
+      {"L in by 2, round", LPath(), 2, Form::Round, 0, 1},
+      // Its corner is left: round, the segments y = 2.2 and x = 2.2 and the
+      // arc about (4, 4); sharp, the segments alone (the mitre comes nearer
+      // the sides than 2.2).
+      {"L in by 2.2, round", LPath(), 2.2, Form::Round, 0, 1},
+      {"L in by 2.2, sharp", LPath(), 2.2, Form::Sharp, 0, 1},
+      {"L in by 2.2 across a face", LPath(), 2.2, Form::Face, 0, 1},
+      {"L in by 3", LPath(), 3, Form::Round, 1, 0},
+      // Two squares joined by a corridor 2 wide: in by 2 they fall apart.
+      {"dumbbell in by 2",
+       PolygonPath({{0, 0, 0}, {10, 0, 0}, {10, 4, 0}, {14, 4, 0}, {14, 0, 0}, {24, 0, 0}, {24, 10, 0}, {14, 10, 0},
+                    {14, 6, 0}, {10, 6, 0}, {10, 10, 0}, {0, 10, 0}}),
+       2, Form::Sharp, 0, 2},
+      {"dumbbell in by 0.5, round",
+       PolygonPath({{0, 0, 0}, {10, 0, 0}, {10, 4, 0}, {14, 4, 0}, {14, 0, 0}, {24, 0, 0}, {24, 10, 0}, {14, 10, 0},
+                    {14, 6, 0}, {10, 6, 0}, {10, 10, 0}, {0, 10, 0}}),
+       0.5, Form::Round, 0, 1},
+      {"two half arcs out by 2", HalfArcsPath(), -2, Form::Sharp, 0, 1},
+      {"two half arcs in by 4", HalfArcsPath(), 4, Form::Sharp, 0, 1},
+      {"two half arcs in by 6", HalfArcsPath(), 6, Form::Sharp, 1, 0},
+      {"half disc in by 1", HalfDiscPath(false), 1, Form::Sharp, 0, 1},
+      {"half disc in by 1, round", HalfDiscPath(false), 1, Form::Round, 0, 1},
+      {"half disc in by 1 across a face", HalfDiscPath(false), 1, Form::Face, 0, 1},
+      {"half disc from its arc in by 1", HalfDiscPath(true), 1, Form::Sharp, 0, 1},
+      {"half disc out by 1, sharp", HalfDiscPath(false), -1, Form::Sharp, 0, 1},
+      {"half disc out by 1, round", HalfDiscPath(false), -1, Form::Round, 0, 1},
+      {"lens in by 0.6", LensPath(), 0.6, Form::Sharp, 0, 1},
+      {"lens out by 1, sharp", LensPath(), -1, Form::Sharp, 0, 1},
+      {"lens in by 3", LensPath(), 3, Form::Sharp, 1, 0},
+      // Collapsing to a segment at the distance encloses nothing.
+      {"rectangle 10 by 6 in by 3", RoundedRectanglePath(10, 6, 0), 3, Form::Sharp, 1, 0},
+      {"rectangle 10 by 6 in by 3 across a face", RoundedRectanglePath(10, 6, 0), 3, Form::Face, 1, 0},
+      {"rectangle 10 by 6 in by 2.9", RoundedRectanglePath(10, 6, 0), 2.9, Form::Sharp, 0, 1},
+      {"rounded rectangle in by 3", RoundedRectanglePath(10, 6, 2), 3, Form::Sharp, 1, 0},
+      {"rounded rectangle in by 2.5", RoundedRectanglePath(10, 6, 2), 2.5, Form::Sharp, 0, 1},
+      {"rounded rectangle out by 1", RoundedRectanglePath(10, 6, 2), -1, Form::Sharp, 0, 1},
+      {"stadium in by 1", RoundedRectanglePath(6, 2, 1), 1, Form::Sharp, 1, 0},
+      {"stadium in by 0.5", RoundedRectanglePath(6, 2, 1), 0.5, Form::Round, 0, 1},
+      // Slight turns: the bottom side kinked down at its middle.
+      {"square kinked by 0.02 in by 0.1", PolygonPath({{0, 0, 0}, {5, -0.02, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}), 0.1,
+       Form::Sharp, 0, 1, 5},
+      {"square kinked by 0.02 in by 0.1 across a face",
+       PolygonPath({{0, 0, 0}, {5, -0.02, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}), 0.1, Form::Face, 0, 1, 5},
+      {"square kinked by 0.0025 in by 0.01", PolygonPath({{0, 0, 0}, {5, -0.0025, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}),
+       0.01, Form::Sharp, 0, 1, 5},
+      {"square kinked by 0.0025 out by 0.01, round",
+       PolygonPath({{0, 0, 0}, {5, -0.0025, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}), -0.01, Form::Round, 0, 1},
+      {"square kinked up by 0.0025 in by 0.01", PolygonPath({{0, 0, 0}, {5, 0.0025, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}),
+       0.01, Form::Sharp, 0, 1},
+      // Collinear corners and nearly collinear ones, both ways of turning.
+      {"square with its sides' middles in by 1",
+       PolygonPath({{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {0, 10, 0}, {0, 5, 0}}), 1,
+       Form::Sharp, 0, 1},
+      {"square with its sides' middles out by 1, round",
+       PolygonPath({{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {0, 10, 0}, {0, 5, 0}}), -1,
+       Form::Round, 0, 1},
+      {"square with its sides' middles a billionth off in by 1",
+       PolygonPath({{0, 0, 0}, {5, -1e-9, 0}, {10, 0, 0}, {10, 5, 1e-9}, {10, 10, 0}, {5, 10 - 1e-9, 0}, {0, 10, 0},
+                    {0, 5, 0}}),
+       1, Form::Sharp, 0, 1},
+      {"square with its sides' middles a millionth off out by 1",
+       PolygonPath({{0, 0, 0}, {5, 1e-6, 0}, {10, 0, 0}, {10 - 1e-6, 5, 0}, {10, 10, 0}, {5, 10 + 1e-6, 0}, {0, 10, 0},
+                    {0, 5, 0}}),
+       -1, Form::Sharp, 0, 1},
+      {"square with its sides' middles a millionth off in by 0.0001",
+       PolygonPath({{0, 0, 0}, {5, 1e-6, 0}, {10, 0, 0}, {10 - 1e-6, 5, 0}, {10, 10, 0}, {5, 10 + 1e-6, 0}, {0, 10, 0},
+                    {0, 5, 0}}),
+       1e-4, Form::Round, 0, 1},
+      // One fitted piece or several: the same offset, cut where it turns
+      // back past the least radius of curvature (1.8).
+      {"open U in by 0.5", UTurnPath(), 0.5, Form::Round, 0, 1},
+      // Nothing lies 1.5 inside a U 2 wide.
+      {"open U in by 1.5", UTurnPath(), 1.5, Form::Round, 1, 0},
+      {"open U in by 1.5, sharp", UTurnPath(), 1.5, Form::Sharp, 1, 0},
+      {"open U out by 1", UTurnPath(), -1, Form::Round, 0, 1},
+      // With round joins what is left is the arc of radius 3 about (4, 0);
+      // sharp, its mitre comes nearer (0, 0) than 3 and goes.
+      {"zigzag by 3 to its right, round", PolygonPath({{0, 0, 0}, {2, 4, 0}, {4, 0, 0}, {6, 4, 0}, {8, 0, 0}}, false), -3,
+       Form::Round, 0, 1},
+      {"zigzag by 3 to its right, sharp", PolygonPath({{0, 0, 0}, {2, 4, 0}, {4, 0, 0}, {6, 4, 0}, {8, 0, 0}}, false), -3,
+       Form::Sharp, 1, 0},
+      {"zigzag by 0.5 to its right, sharp",
+       PolygonPath({{0, 0, 0}, {2, 4, 0}, {4, 0, 0}, {6, 4, 0}, {8, 0, 0}}, false), -0.5, Form::Sharp, 0, 1},
+      {"zigzag by 1 to its left, round", PolygonPath({{0, 0, 0}, {2, 4, 0}, {4, 0, 0}, {6, 4, 0}, {8, 0, 0}}, false), 1,
+       Form::Round, 0, 1},
+      {"chord and most of its arc in by 1",
+       Path{std::make_shared<GkLineSegment3D>(GkCartPoint3D(0, 0, 0), GkCartPoint3D(10, 0, 0)),
+            ArcAbout({5, 0, 0}, 5, {1, 0, 0}, 170 * pi / 180)},
+       1, Form::Sharp, 0, 1},
+  };
+  for (int pieces : {1, 2, 4})
+    for (const auto& [d, code] : std::vector<std::pair<double, int>>{{-1, 0}, {1, 0}, {1.9, 0}, {2, 0}, {2.9, 0}, {3, 1}}) {
+      cases.push_back({"ellipse in " + std::to_string(pieces) + " by " + std::to_string(d), EllipsePath(pieces), d,
+                       Form::Sharp, code, 1});
+      if (d == 2)
+        cases.push_back({"ellipse in " + std::to_string(pieces) + " by 2 across a face", EllipsePath(pieces), d, Form::Face,
+                         code, 1});
+    }
+  addRegularPolygons(cases);
+  return cases;
+}
+
+// An offset is what lies at the distance from the path on the side asked:
+// every sample of it lies there (the legs of sharp joins' mitres farther),
+// and every point there lies on it, however the path turns, however small
+// the distance, whatever its pieces; nothing where nothing does (code 1).
+TEST_F(Constructions, PlanarOffsetsAreWhatLiesAtTheDistance) {
   Held held;
   GkSolid* ground = groundSolid(held);
-  const auto uncut = [](const GkVector3D& vector) {
-    return GkOffsetWireFrameParams(vector, false, false, true, true, nullptr, false, nullptr);
-  };
-  // Across the plane face, to the left of the path's start (the origin) along +x.
-  const auto face = [&](double distance) {
-    return GkOffsetWireFrameParams(ground, {0}, GkAxis3D(GkCartPoint3D(0, 0, 0), GkVector3D(0, 1, 0)), distance, 1,
-                                   false, true, nullptr);
-  };
-  struct Case {
-    const char* name;
-    Path path;
-    GkOffsetWireFrameParams params;
-    int code;
-    std::vector<ExpectedEdge> edges;  // for code 0
-  };
-  const std::vector<ExpectedEdge> none;
-  const std::vector<ExpectedEdge> squareOfTwoTenths = Polygon({{4.9, 4.9, 0}, {5.1, 4.9, 0}, {5.1, 5.1, 0}, {4.9, 5.1, 0}});
-  const Case cases[] = {
-      {"a square inwards by 6, sharp", SquarePath(), space({0, 6, 0}, false), 1, none},
-      {"a square inwards by 6, round", SquarePath(), space({0, 6, 0}, true), 1, none},
-      {"a square inwards by 6 across a face", SquarePath(), face(6), 1, none},
-      {"a square inwards by 5, to a point", SquarePath(), space({0, 5, 0}, false), 1, none},
-      {"a square inwards by 5 across a face", SquarePath(), face(5), 1, none},
-      {"a square inwards by 4.9", SquarePath(), space({0, 4.9, 0}, false), 0, squareOfTwoTenths},
-      {"a square inwards by 4.9, round", SquarePath(), space({0, 4.9, 0}, true), 0, squareOfTwoTenths},
-      {"a square inwards by 4.9 across a face", SquarePath(), face(4.9), 0, squareOfTwoTenths},
-      {"an L inwards by 3, sharp", LPath(), space({0, 3, 0}, false), 1, none},
-      {"an L inwards by 3, round", LPath(), space({0, 3, 0}, true), 1, none},
-      {"an L inwards by 3 across a face", LPath(), face(3), 1, none},
-      {"an L inwards by 2.2, sharp", LPath(), space({0, 2.2, 0}, false), 1, none},
-      {"an L inwards by 2.2 across a face", LPath(), face(2.2), 1, none},
-      {"an L inwards by 2.2, round: its corner is left", LPath(), space({0, 2.2, 0}, true), 0, LCornerLeft()},
-      {"an L inwards by 1.9, sharp", LPath(), space({0, 1.9, 0}, false), 0, LShrunkSharp()},
-      {"an L inwards by 1.9 across a face", LPath(), face(1.9), 0, LShrunkSharp()},
-      {"an L inwards by 1, sharp", LPath(), space({0, 1, 0}, false), 0,
-       Polygon({{1, 1, 0}, {9, 1, 0}, {9, 3, 0}, {3, 3, 0}, {3, 9, 0}, {1, 9, 0}})},
-      {"an L outwards by 1, sharp", LPath(), space({0, -1, 0}, false), 0,
-       Polygon({{-1, -1, 0}, {11, -1, 0}, {11, 5, 0}, {5, 5, 0}, {5, 11, 0}, {-1, 11, 0}})},
-      {"two half arcs inwards by 6", HalfArcsPath(), space({-6, 0, 0}, false), 1, none},
-      {"a half disc inwards by 1", HalfDiscPath(false), space({0, 1, 0}, false), 0, HalfDiscShrunk(false)},
-      {"a half disc inwards by 1, round", HalfDiscPath(false), space({0, 1, 0}, true), 0, HalfDiscShrunk(false)},
-      {"a half disc inwards by 1 across a face", HalfDiscPath(false), face(1), 0, HalfDiscShrunk(false)},
-      {"a half disc from its arc inwards by 1", HalfDiscPath(true), space({-1, 0, 0}, false), 0, HalfDiscShrunk(true)},
-      {"a lens inwards by 0.6", LensPath(), space({-1, 0, 0}, false), 0, LensShrunk()},
-      // Without cuts the sides stay whole, segments across the corners.
-      {"a square inwards by 1 without cuts", SquarePath(), uncut({0, 1, 0}), 0,
-       {Segment({0, 1, 0}, {10, 1, 0}), Segment({10, 1, 0}, {9, 0, 0}), Segment({9, 0, 0}, {9, 10, 0}),
-        Segment({9, 10, 0}, {10, 9, 0}), Segment({10, 9, 0}, {0, 9, 0}), Segment({0, 9, 0}, {1, 10, 0}),
-        Segment({1, 10, 0}, {1, 0, 0}), Segment({1, 0, 0}, {0, 1, 0})}},
-      {"a square inwards by 6 without cuts", SquarePath(), uncut({0, 6, 0}), 1, none},
-  };
-  for (const Case& c : cases) {
+  for (const OffsetCase& c : offsetCases()) {
     int code = -1;
-    GkWireFrame* result = offset(WireOf(c.path), c.params, code);
+    GkWireFrame* result = offsetBy(c.path, c.delta, c.form, ground, code);
     EXPECT_EQ(code, c.code) << c.name;
-    if (c.code != 0) {
+    if (code != 0) {
       EXPECT_EQ(result, nullptr) << c.name;
       if (result)
         result->Release();
+      // Nothing bounds anything at the distance.
+      EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(c.path), GkVector3D(0, 0, 1), c.delta,
+                                           c.form != Form::Round, GkWireFrame()),
+                "")
+          << c.name;
       continue;
     }
     ASSERT_NE(result, nullptr) << c.name;
-    EXPECT_EQ(EdgesDiffer(*result, c.edges), "") << c.name;
+    EXPECT_EQ(result->GetPartsCount(), c.parts) << c.name;
+    if (c.edges) {
+      EXPECT_EQ(result->EdgeCount(), c.edges) << c.name;
+    }
+    EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(c.path), GkVector3D(0, 0, 1), c.delta,
+                                         c.form != Form::Round, *result),
+              "")
+        << c.name;
     result->Release();
   }
 }
 
-// An open path's neighbours that cross twice are cut at the crossing of
-// their corner: a chord and most of the arc over it, moved in by 1.
-TEST_F(Constructions, AnOpenPathIsCutAtTheCrossingOfItsCorner) {
-  const double turn = 170 * kPi / 180, r15 = std::sqrt(15.0);
-  const gmk::testing::Path path{std::make_shared<GkLineSegment3D>(GkCartPoint3D(0, 0, 0), GkCartPoint3D(10, 0, 0)),
-                                gmk::testing::ArcAbout({5, 0, 0}, 5, {1, 0, 0}, turn)};
+// Paths of segments and arcs about a centre, closed and open, every corner
+// on a circle of a radius from 1 to 10 (those that cross themselves left
+// out): the offset, or nothing, is what lies at the distance, either way,
+// with either joins.
+TEST_F(Constructions, PathsOfSegmentsAndArcsOffsetToWhatLiesAtTheDistance) {
+  std::size_t checked = 0;
+  for (int corners : {5, 9, 16, 40})
+    for (unsigned seed = 1; seed <= 8; ++seed)
+      for (const bool closed : {true, false}) {
+        std::mt19937 random(seed * 7919 + unsigned(corners));
+        std::uniform_real_distribution<double> radius(1, 10), bend(-0.9, 0.9), toss(0, 1);
+        std::vector<GkCartPoint3D> at;
+        for (int i = 0; i < corners; ++i) {
+          const double a = 2 * kPi * i / corners, r = radius(random);
+          at.emplace_back(r * std::cos(a), r * std::sin(a), 0);
+        }
+        gmk::testing::Path path;
+        for (int i = 0; i < corners - (closed ? 0 : 1); ++i) {
+          const GkCartPoint3D& from = at[std::size_t(i)];
+          const GkCartPoint3D& to = at[std::size_t(i + 1) % at.size()];
+          auto arc = std::make_shared<GkArc3D>();
+          if (toss(random) < 0.5 && arc->Init(bend(random), from, to, GkVector3D(0, 0, 1)))
+            path.push_back(arc);
+          else
+            path.push_back(std::make_shared<GkLineSegment3D>(from, to));
+        }
+        std::vector<GkCurveListMeeting> met;
+        IntersectCurveList3D(gmk::testing::CurvesOf(path), Math::LengthEps, met);
+        const bool crosses = std::any_of(met.begin(), met.end(), [&](const GkCurveListMeeting& m) {
+          const bool joint =
+              (m.second == m.first + 1 && m.at.point.IsEqual(path[m.first]->EndPoint(), 1e-7)) ||
+              (closed && m.first == 0 && m.second + 1 == path.size() && m.at.point.IsEqual(path[0]->StartPoint(), 1e-7));
+          return !joint || m.at.type == ipt_Overlap;
+        });
+        if (crosses)
+          continue;
+        for (double d : {0.05, 0.5, 2.0, 4.0, -0.5, -3.0})
+          for (const bool round : {false, true}) {
+            int code = -1;
+            GkWireFrame* result = offsetBy(path, d, round ? Form::Round : Form::Sharp, nullptr, code);
+            EXPECT_EQ(code == 0, result != nullptr);
+            const GkWireFrame none;
+            EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(path), GkVector3D(0, 0, 1), d, !round,
+                                                 result ? *result : none),
+                      "")
+                << corners << " corners, seed " << seed << (closed ? ", closed" : ", open") << ", by " << d
+                << (round ? ", round" : ", sharp");
+            ++checked;
+            if (result)
+              result->Release();
+          }
+      }
+  EXPECT_GT(checked, 300u) << "most of the paths do not cross themselves";
+}
+
+// Without cuts a closed path's pieces are moved whole and joined corner by
+// corner, a segment across each concave one, when anything lies at the
+// distance.
+TEST_F(Constructions, WithoutCutsTheMovedPiecesStayWhole) {
+  const auto uncut = [](const GkVector3D& vector) {
+    return GkOffsetWireFrameParams(vector, false, false, true, true, nullptr, false, nullptr);
+  };
+  const gmk::testing::Path square = gmk::testing::SquarePath();
   int code = -1;
-  GkWireFrame* result = offset(gmk::testing::WireOf(path), space({0, 1, 0}, false), code);
+  GkWireFrame* result = offset(gmk::testing::WireOf(square), uncut({0, 1, 0}), code);
   ASSERT_EQ(code, 0);
   ASSERT_NE(result, nullptr);
-  ASSERT_EQ(result->EdgeCount(), 2u);
-  const GkCurve3D& chord = *result->GetEdge(0).curve;
-  const GkCurve3D& arc = *result->GetEdge(1).curve;
-  EXPECT_TRUE(near(chord.StartPoint(), {0, 1, 0}));
-  EXPECT_TRUE(near(chord.EndPoint(), {5 + r15, 1, 0}));
-  EXPECT_TRUE(near(arc.StartPoint(), {5 + r15, 1, 0}));
-  EXPECT_TRUE(near(arc.EndPoint(), {5 + 4 * std::cos(turn), 4 * std::sin(turn), 0}));
-  everyPoint(arc, [](const GkCartPoint3D& p) { EXPECT_NEAR(p.DistanceTo({5, 0, 0}), 4, 1e-12); });
+  ASSERT_EQ(result->EdgeCount(), 8u);
+  EXPECT_EQ(result->GetPartsCount(), 1u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const GkCurve3D& side = *result->GetEdge(2 * i).curve;
+    const GkCurve3D& across = *result->GetEdge(2 * i + 1).curve;
+    const GkCurve3D& path = *square[i];
+    // The side moved in by 1, whole, then a segment to the next side's start.
+    GkVector3D in = path.EndPoint() - path.StartPoint();
+    in = GkVector3D(-in.y, in.x, 0) / 10;
+    EXPECT_TRUE(near(side.StartPoint(), path.StartPoint() + in)) << i;
+    EXPECT_TRUE(near(side.EndPoint(), path.EndPoint() + in)) << i;
+    EXPECT_TRUE(near(across.StartPoint(), side.EndPoint())) << i;
+    EXPECT_TRUE(near(across.EndPoint(), result->GetEdge((2 * i + 2) % 8).curve->StartPoint())) << i;
+  }
   result->Release();
+  result = offset(gmk::testing::WireOf(square), uncut({0, 6, 0}), code);
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(result, nullptr);
 }
 
 // ------------------------------------------------------------ the doubles

@@ -227,6 +227,7 @@ TEST(IntersectTwoCurves3D, MeetingsInOrderAlongTheFirstCurve) {
     std::function<GkCurve3D*()> a, b;
     double eps;
     std::vector<Meeting> met;
+    double within = 1e-9;  // how near the meetings are found
   };
   const double r15 = std::sqrt(15.0), lens = std::sqrt(4.4 * 4.4 - 9), root = 1 / std::sqrt(3.0);
   const double sweep = 2 * std::atan2(0.8, 0.6);
@@ -260,6 +261,13 @@ TEST(IntersectTwoCurves3D, MeetingsInOrderAlongTheFirstCurve) {
        [] { return nurbs3D(3, {{0, -1, 0}, {1, 2, 0}, {2, -1, 0}}, {0, 0, 0, 1, 1, 1}); },
        [] { return new GkLineSegment3D({-1, 0, 0}, {4, 0, 0}); }, 1e-7,
        {{{1 - root, 0, 0}, false}, {{1 + root, 0, 0}, false}}},
+      // y = 2.5e-8 + 0.1·(x − 5)²: within the tolerance of y = 0 over
+      // about a thousandth round x = 5, one touch where it comes nearest.
+      {"a parabola touching a segment within the tolerance",
+       [] { return nurbs3D(3, {{4, 0.1 + 2.5e-8, 0}, {5, -0.1 + 2.5e-8, 0}, {6, 0.1 + 2.5e-8, 0}}, {0, 0, 0, 1, 1, 1}); },
+       [] { return new GkLineSegment3D({0, 0, 0}, {10, 0, 0}); }, 1e-7, {{{5, 1.25e-8, 0}, false}},
+       // Along the touch the distance changes by the square of the step.
+       1e-8},
       {"a parabola and an arc apart", [] { return nurbs3D(3, {{0, -1, 0}, {1, 2, 0}, {2, -1, 0}}, {0, 0, 0, 1, 1, 1}); },
        [] { return arcAbout({1, 5, 0}, 2, {1, 0, 0}, Math::PI2); }, 1e-7, {}},
   };
@@ -269,7 +277,7 @@ TEST(IntersectTwoCurves3D, MeetingsInOrderAlongTheFirstCurve) {
     EXPECT_EQ(IntersectTwoCurves3D(*a, *b, points, c.eps), int(c.met.size())) << c.what;
     ASSERT_EQ(points.Count(), c.met.size()) << c.what;
     for (std::size_t i = 0; i < points.Count(); ++i) {
-      EXPECT_TRUE(Near(points[i].point, c.met[i].at, 1e-9)) << c.what << " meeting " << i;
+      EXPECT_TRUE(Near(points[i].point, c.met[i].at, c.within)) << c.what << " meeting " << i;
       EXPECT_TRUE(Near(a->PointOn(points[i].t1), c.met[i].at, c.eps)) << c.what << " on the first";
       EXPECT_TRUE(Near(b->PointOn(points[i].t2), c.met[i].at, c.eps)) << c.what << " on the second";
       EXPECT_EQ(points[i].type == ipt_Overlap, c.met[i].overlap) << c.what << " meeting " << i;

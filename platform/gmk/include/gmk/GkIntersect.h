@@ -6,6 +6,10 @@
 #include <gmk/GkCurve3D.h>
 #include <gmk/GkLine.h>
 
+#include <cstddef>
+#include <utility>
+#include <vector>
+
 enum GkeIntersectPointType {
   ipt_Cross = 0,
   ipt_Tangent = 1,  // the curves touch without crossing
@@ -53,3 +57,21 @@ struct GkIntersectPoint3D {
 // circular arcs exactly (in space, whether or not they share a plane), other
 // curves by subdivision refined on both curves. The count of points.
 int IntersectTwoCurves3D(const GkCurve3D& a, const GkCurve3D& b, SArray<GkIntersectPoint3D>& points, double eps);
+
+// A meeting of two curves of a list: their places in it and the point.
+struct GkCurveListMeeting {
+  std::size_t first = 0;   // the earlier curve
+  std::size_t second = 0;  // the later one
+  GkIntersectPoint3D at;   // t1 on the earlier, t2 on the later
+};
+
+// The meetings of every two curves of the list, as IntersectTwoCurves3D
+// gives them pair by pair, the pairs in increasing order. Only curves whose
+// spans come within `eps` of each other are tried, so a list of many short
+// curves takes time about in proportion to its length.
+void IntersectCurveList3D(const std::vector<const GkCurve3D*>& curves, double eps, std::vector<GkCurveListMeeting>& out);
+
+// The pairs of points of the list that lie within `eps` of each other
+// (every coordinate), each pair once (first < second); time about in
+// proportion to the count of points and pairs.
+std::vector<std::pair<std::size_t, std::size_t>> CoincidentPoints(const std::vector<GkCartPoint3D>& points, double eps);

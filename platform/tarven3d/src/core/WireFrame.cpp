@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 
@@ -64,16 +65,24 @@ struct Run {
   GkCartPoint3D End() const { return against ? curve->StartPoint() : curve->EndPoint(); }
 };
 
-void runsOf(const GkCurve3D& curve, bool against, std::vector<Run>& out) {
-  const auto* contour = dynamic_cast<const GkContour3D*>(&curve);
-  if (!contour) {
+// The runs of a curve: a contour's segments and a polyline's sides each
+// one (the sides made into segments kept in `made`).
+void runsOf(const GkCurve3D& curve, bool against, std::vector<Run>& out,
+            std::vector<std::unique_ptr<GkCurve3D>>& made) {
+  std::vector<Run> inner;
+  if (const auto* contour = dynamic_cast<const GkContour3D*>(&curve)) {
+    for (std::size_t i = 0; i < contour->GetSegmentsCount(); ++i)
+      if (const GkCurve3D* segment = contour->GetSegment(i))
+        runsOf(*segment, false, inner, made);
+  } else if (const auto* polyline = dynamic_cast<const GkPolyline3D*>(&curve)) {
+    for (std::size_t i = 0; i < polyline->SegmentsCount(); ++i) {
+      made.push_back(std::make_unique<GkLineSegment3D>(polyline->PointOn(double(i)), polyline->PointOn(double(i + 1))));
+      inner.push_back({made.back().get(), false});
+    }
+  } else {
     out.push_back({&curve, against});
     return;
   }
-  std::vector<Run> inner;
-  for (std::size_t i = 0; i < contour->GetSegmentsCount(); ++i)
-    if (const GkCurve3D* segment = contour->GetSegment(i))
-      runsOf(*segment, false, inner);
   if (against) {
     std::reverse(inner.begin(), inner.end());
     for (Run& run : inner)
@@ -215,28 +224,43 @@ int WireFrameSelfIntersection(const GkWireFrame* wire, SArray<GkCartPoint3D>* po
   if (!wire)
     return 0;
   std::vector<Run> runs;
+  std::vector<std::unique_ptr<GkCurve3D>> made;
   for (std::size_t i = 0; i < wire->EdgeCount(); ++i)
-    runsOf(*wire->GetEdge(i).curve, !wire->GetEdge(i).sameSense, runs);
+    runsOf(*wire->GetEdge(i).curve, !wire->GetEdge(i).sameSense, runs, made);
   const double eps = Math::LengthEps;
   const std::size_t count = runs.size();
-  const bool closed = count > 1 && runs.front().Start().IsEqual(runs.back().End(), eps);
+  const bool closed = count > 0 && runs.front().Start().IsEqual(runs.back().End(), eps);
   bool crossed = false;
-  for (std::size_t i = 0; i < count; ++i)
-    for (std::size_t j = i + 1; j < count; ++j) {
-      SArray<GkIntersectPoint3D> met;
-      IntersectTwoCurves3D(*runs[i].curve, *runs[j].curve, met, eps);
-      for (const GkIntersectPoint3D& m : met) {
-        // Where one piece runs on into the next they meet by right.
-        const bool joint = (j == i + 1 && m.point.IsEqual(runs[i].End(), eps) && m.point.IsEqual(runs[j].Start(), eps)) ||
-                           (closed && i == 0 && j == count - 1 && m.point.IsEqual(runs[j].End(), eps) &&
-                            m.point.IsEqual(runs[i].Start(), eps));
-        if (joint)
-          continue;
-        crossed = true;
-        if (points)
-          points->Add(m.point);
-      }
-    }
+  const auto found = [&](const GkCartPoint3D& p) {
+    crossed = true;
+    if (points)
+      points->Add(p);
+  };
+  std::vector<const GkCurve3D*> curves;
+  for (const Run& run : runs)
+    curves.push_back(run.curve);
+  std::vector<GkCurveListMeeting> met;
+  IntersectCurveList3D(curves, eps, met);
+  for (const GkCurveListMeeting& m : met) {
+    const std::size_t i = m.first, j = m.second;
+    // Where one piece runs on into the next they meet by right; a stretch
+    // they share is a crossing wherever its ends are.
+    const bool joint = m.at.type != ipt_Overlap &&
+                       ((j == i + 1 && m.at.point.IsEqual(runs[i].End(), eps) && m.at.point.IsEqual(runs[j].Start(), eps)) ||
+                        (closed && i == 0 && j == count - 1 && m.at.point.IsEqual(runs[j].End(), eps) &&
+                         m.at.point.IsEqual(runs[i].Start(), eps)));
+    if (!joint)
+      found(m.at.point);
+  }
+  // The joints themselves: the wire passes each point once (a figure eight
+  // of two loops meeting at a point runs through it twice).
+  std::vector<GkCartPoint3D> joints;
+  for (const Run& run : runs)
+    joints.push_back(run.Start());
+  if (!closed && count > 0)
+    joints.push_back(runs.back().End());
+  for (const auto& [a, b] : CoincidentPoints(joints, eps))
+    found(joints[a]);
   return crossed ? kWireCrossesItself : 0;
 }
 

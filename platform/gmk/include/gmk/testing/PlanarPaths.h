@@ -1,0 +1,152 @@
+// Planar paths on z = 0 for the tests of the kernel's wire-frame offset and
+// of its users: closed ones (polygons, arcs and their mixtures) and open
+// ones, each a list of pieces in their run.
+#pragma once
+
+#include <gmk/GkCurves3D.h>
+#include <gmk/GkWireFrame.h>
+
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace gmk {
+namespace testing {
+
+using Path = std::vector<std::shared_ptr<const GkCurve3D>>;
+
+// The polygon through the corners, from the first; closed unless asked.
+inline Path PolygonPath(const std::vector<GkCartPoint3D>& corners, bool closed = true) {
+  Path path;
+  for (std::size_t i = 0; i + 1 < corners.size() || (closed && i < corners.size()); ++i)
+    path.push_back(std::make_shared<GkLineSegment3D>(corners[i], corners[(i + 1) % corners.size()]));
+  return path;
+}
+
+// The square 0..10, counter-clockwise seen from above, from the origin.
+inline Path SquarePath() { return PolygonPath({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}); }
+
+// The regular polygon of `sides` about the origin with its corners on the
+// circle of `radius`, counter-clockwise from (radius, 0).
+inline Path RegularPath(int sides, double radius) {
+  const double pi = std::acos(-1.0);
+  std::vector<GkCartPoint3D> corners;
+  for (int i = 0; i < sides; ++i)
+    corners.emplace_back(radius * std::cos(2 * pi * i / sides), radius * std::sin(2 * pi * i / sides), 0);
+  return PolygonPath(corners);
+}
+
+// The arc of `radius` about the centre, counter-clockwise about z from the
+// direction `from` through the angle (clockwise for a negative angle).
+inline std::shared_ptr<GkArc3D> ArcAbout(const GkCartPoint3D& centre, double radius, const GkVector3D& from,
+                                         double angle) {
+  GkVector3D normal(0, 0, angle < 0 ? -1 : 1);
+  return std::make_shared<GkArc3D>(GkPlacement3D(centre, normal, from, false), radius, radius, std::fabs(angle));
+}
+
+// The circle of radius 5 about the origin on z = 0 as two half arcs, from (5, 0, 0).
+inline Path HalfArcsPath() {
+  const double pi = std::acos(-1.0);
+  return {ArcAbout({0, 0, 0}, 5, {1, 0, 0}, pi), ArcAbout({0, 0, 0}, 5, {-1, 0, 0}, pi)};
+}
+
+// The L of two arms 4 wide, counter-clockwise from the origin: (0, 0)
+// (10, 0) (10, 4) (4, 4) (4, 10) (0, 10).
+inline Path LPath() { return PolygonPath({{0, 0, 0}, {10, 0, 0}, {10, 4, 0}, {4, 4, 0}, {4, 10, 0}, {0, 10, 0}}); }
+
+// A path that crosses itself at (5, 5): (0, 0) (10, 10) (10, 0) (0, 10).
+inline Path BowTiePath() { return PolygonPath({{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}}); }
+
+// The half disc over (0, 0)-(10, 0): that segment and the arc of radius 5
+// about (5, 0) back over (5, 5), counter-clockwise; from the arc's start
+// (10, 0) with `arcFirst`.
+inline Path HalfDiscPath(bool arcFirst) {
+  const double pi = std::acos(-1.0);
+  Path path{std::make_shared<GkLineSegment3D>(GkCartPoint3D(0, 0, 0), GkCartPoint3D(10, 0, 0)),
+            ArcAbout({5, 0, 0}, 5, {1, 0, 0}, pi)};
+  if (arcFirst)
+    std::swap(path[0], path[1]);
+  return path;
+}
+
+// The lens where the discs of radius 5 about (-3, 0) and (3, 0) overlap:
+// the arc about (-3, 0) from (0, -4) to (0, 4), the arc about (3, 0) back.
+inline Path LensPath() {
+  const double sweep = 2 * std::atan2(0.8, 0.6);
+  return {ArcAbout({-3, 0, 0}, 5, {0.6, -0.8, 0}, sweep), ArcAbout({3, 0, 0}, 5, {-0.6, 0.8, 0}, sweep)};
+}
+
+// The rectangle 0..width by 0..height with its corners rounded by arcs of
+// `radius` (none for 0), counter-clockwise from (radius, 0).
+inline Path RoundedRectanglePath(double width, double height, double radius) {
+  if (radius <= 0)
+    return PolygonPath({{0, 0, 0}, {width, 0, 0}, {width, height, 0}, {0, height, 0}});
+  const double pi = std::acos(-1.0), r = radius;
+  const auto side = [](const GkCartPoint3D& a, const GkCartPoint3D& b) -> std::shared_ptr<const GkCurve3D> {
+    return std::make_shared<GkLineSegment3D>(a, b);
+  };
+  Path path;
+  if (width > 2 * r)
+    path.push_back(side({r, 0, 0}, {width - r, 0, 0}));
+  path.push_back(ArcAbout({width - r, r, 0}, r, {0, -1, 0}, pi / 2));
+  if (height > 2 * r)
+    path.push_back(side({width, r, 0}, {width, height - r, 0}));
+  path.push_back(ArcAbout({width - r, height - r, 0}, r, {1, 0, 0}, pi / 2));
+  if (width > 2 * r)
+    path.push_back(side({width - r, height, 0}, {r, height, 0}));
+  path.push_back(ArcAbout({r, height - r, 0}, r, {0, 1, 0}, pi / 2));
+  if (height > 2 * r)
+    path.push_back(side({0, height - r, 0}, {0, r, 0}));
+  path.push_back(ArcAbout({r, r, 0}, r, {-1, 0, 0}, pi / 2));
+  return path;
+}
+
+// The ellipse of half axes 5 along x and 3 along y about the origin,
+// counter-clockwise from (5, 0), cut into `pieces` equal spans of its
+// parameter.
+inline Path EllipsePath(int pieces) {
+  const double pi = std::acos(-1.0);
+  const GkArc3D whole(GkPlacement3D(GkCartPoint3D(0, 0, 0), GkVector3D(0, 0, 1), GkVector3D(1, 0, 0), false), 5, 3,
+                      2 * pi);
+  if (pieces <= 1)
+    return {std::make_shared<GkArc3D>(whole)};
+  Path path;
+  for (int k = 0; k < pieces; ++k)
+    path.emplace_back(whole.Trimmed(2 * pi * k / pieces, 2 * pi * (k + 1) / pieces));
+  return path;
+}
+
+// The open U: (0, 0) to (10, 0), the half circle of radius 1 about
+// (10, 1) up to (10, 2), then back to (0, 2).
+inline Path UTurnPath() {
+  const double pi = std::acos(-1.0);
+  return {std::make_shared<GkLineSegment3D>(GkCartPoint3D(0, 0, 0), GkCartPoint3D(10, 0, 0)),
+          ArcAbout({10, 1, 0}, 1, {0, -1, 0}, pi),
+          std::make_shared<GkLineSegment3D>(GkCartPoint3D(10, 2, 0), GkCartPoint3D(0, 2, 0))};
+}
+
+inline GkWireFrame WireOf(const Path& path) {
+  GkWireFrame wire;
+  for (const auto& piece : path)
+    wire.AddEdge(*piece, true, nullptr);
+  return wire;
+}
+
+inline std::vector<const GkCurve3D*> CurvesOf(const Path& path) {
+  std::vector<const GkCurve3D*> curves;
+  for (const auto& piece : path)
+    curves.push_back(piece.get());
+  return curves;
+}
+
+// The unit vector to the left of the path's start (about +z).
+inline GkVector3D LeftOfStart(const Path& path) {
+  GkVector3D t = path.front()->FirstDer(path.front()->GetTMin());
+  t.Normalize();
+  return GkVector3D(-t.y, t.x, 0);
+}
+
+}  // namespace testing
+}  // namespace gmk

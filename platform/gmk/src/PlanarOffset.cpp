@@ -1,0 +1,962 @@
+// The offset of a planar path in its plane. Every path piece is moved to the
+// side asked (a fitted piece cut first where its offset turns back at a cusp
+// and wherever it has turned by a right angle, so that no moved piece
+// crosses itself), the corners are joined, and with `cut` the moved pieces
+// are cut wherever they cross one another, the arcs at the distance from
+// the path's ends and from its sharp corners, which are no part of the
+// result. Each stretch between cuts lies wholly at the distance or wholly
+// nearer the path: it is told by the side of the pieces it crosses at its
+// ends and by its points' distance from the path, and what lies at the
+// distance is followed from stretch to stretch. A tree of the pieces' boxes
+// keeps the crossings and the distances near-linear in the number of pieces.
+#include "PlanarOffset.h"
+
+#include "BoxTree.h"
+#include "CurveList.h"
+
+#include <gmk/GkCurves3D.h>
+#include <gmk/GkIntersect.h>
+#include <gmk/Math.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+namespace gmk::build {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// What a piece of the moved path is.
+enum class Role {
+  Parallel,  // a path piece moved: at the distance from it
+  Reversed,  // moved past its centre of curvature: nowhere at the distance
+  Join,      // an arc about a convex corner, or a segment between two pieces
+  Leg,       // a leg of a mitre: farther than the distance, kept whole or not at all
+  Cutter,    // an arc at the distance from a sharp corner or a path end: it only cuts
+};
+
+struct Raw {
+  CurvePtr curve;
+  Role role = Role::Parallel;
+  std::size_t source = 0;  // the path piece (a corner's things: the one before it)
+  bool fitted = false;     // through moved points at the path piece's own parameters
+  int mitre = -1;          // the mitre of a leg
+  int extends = 0;         // a leg: -1 runs on from the piece before it, +1 into the one after
+};
+
+// How the corners are made.
+enum class Mode {
+  Cut,     // neighbours that cross are cut there; sharp corners also get their arc as a cutter
+  Joined,  // a segment across a concave corner
+};
+
+// The path piece moved by delta to the left about n at its parameter t.
+GkCartPoint3D moved(const GkCurve3D& c, const GkVector3D& n, double delta, double t) {
+  GkVector3D left = n.Cross(UnitTangent(c, t));
+  left.Normalize();
+  return c.PointOn(t) + left * delta;
+}
+
+// The curve fitted again over runs of pieces, brought to end where those
+// pieces end (their neighbours meet them there; the fit is within its
+// accuracy of them): a segment or the end control points of a NURBS moved.
+CurvePtr endingAt(CurvePtr curve, const GkCartPoint3D& from, const GkCartPoint3D& to) {
+  if (dynamic_cast<const GkLineSegment3D*>(curve.get()))
+    return std::make_unique<GkLineSegment3D>(from, to);
+  const auto* nurbs = dynamic_cast<const GkNurbs3D*>(curve.get());
+  if (!nurbs)
+    return curve;
+  SArray<GkCartPoint3D> points;
+  SArray<double> weights, knots;
+  nurbs->GetControlPoints(points);
+  nurbs->GetWeights(weights);
+  nurbs->GetKnots(knots);
+  if (points.Count() < 2 || !nurbs->IsClamped())
+    return curve;
+  points[0] = from;
+  points[points.Count() - 1] = to;
+  auto moved = std::make_unique<GkNurbs3D>();
+  if (!moved->Init(nurbs->GetOrder(), false, points, weights, knots))
+    return curve;
+  return moved;
+}
+
+// 1 − delta·curvature: where it is negative the moved point runs back.
+double ahead(const GkCurve3D& c, const GkVector3D& n, double delta, double t) {
+  const GkVector3D d1 = c.FirstDer(t), d2 = c.SecondDer(t);
+  const double l = d1.Length();
+  if (!(l > 1e-300))
+    return 1;
+  return 1 - delta * n.Dot(d1.Cross(d2)) / (l * l * l);
+}
+
+// The spans of a fitted piece: cut where its offset turns back and
+// wherever its tangent has turned by a right angle.
+Spans spansOf(const GkCurve3D& c, const GkVector3D& n, double delta) {
+  const double t0 = c.GetTMin(), t1 = c.GetTMax();
+  const int samples = SampleCount(c, t0, t1);
+  std::vector<double> bounds{t0};
+  GkVector3D from = UnitTangent(c, t0);
+  double previousT = t0, previous = ahead(c, n, delta, t0);
+  for (int k = 1; k <= samples; ++k) {
+    const double t = k == samples ? t1 : t0 + (t1 - t0) * k / samples;
+    const double now = ahead(c, n, delta, t);
+    if ((now > 0) != (previous > 0)) {
+      double lo = previousT, hi = t;
+      for (int i = 0; i < 60; ++i) {
+        const double m = (lo + hi) / 2;
+        ((ahead(c, n, delta, m) > 0) == (previous > 0) ? lo : hi) = m;
+      }
+      const double cusp = (lo + hi) / 2;
+      if (cusp > bounds.back()) {
+        bounds.push_back(cusp);
+        from = UnitTangent(c, cusp);
+      }
+    }
+    const GkVector3D tangent = UnitTangent(c, t);
+    if (k < samples && std::fabs(std::atan2(n.Dot(from.Cross(tangent)), from.Dot(tangent))) > kPi / 2) {
+      bounds.push_back(t);
+      from = tangent;
+    }
+    previous = now;
+    previousT = t;
+  }
+  bounds.push_back(t1);
+  Spans spans;
+  for (std::size_t i = 0; i + 1 < bounds.size(); ++i)
+    if (bounds[i + 1] > bounds[i])
+      spans.emplace_back(bounds[i], bounds[i + 1]);
+  return spans;
+}
+
+// The path piece moved by delta to the left of its run about n.
+void move(const GkCurve3D& c, std::size_t index, const GkVector3D& n, double delta, double tolerance,
+          std::vector<Raw>& out) {
+  if (const auto* s = dynamic_cast<const GkLineSegment3D*>(&c)) {
+    GkVector3D left = n.Cross(s->GetP2() - s->GetP1());
+    if (left.Normalize())
+      out.push_back({std::make_unique<GkLineSegment3D>(s->GetP1() + left * delta, s->GetP2() + left * delta),
+                     Role::Parallel, index});
+    return;
+  }
+  if (const auto* l = dynamic_cast<const GkLine3D*>(&c)) {
+    GkVector3D left = n.Cross(l->GetDirection().Vector());
+    if (left.Normalize())
+      out.push_back({std::make_unique<GkLine3D>(l->GetOrigin() + left * delta, l->GetDirection().Vector()),
+                     Role::Parallel, index});
+    return;
+  }
+  if (const auto* a = dynamic_cast<const GkArc3D*>(&c))
+    if (a->IsCircle()) {
+      // Counter-clockwise about n the left side is the centre's; past the
+      // centre the moved arc lies on the other side of it.
+      const double r = a->GetRadius1() + (a->GetNormal().Dot(n) > 0 ? -delta : delta);
+      if (std::fabs(r) <= tolerance)
+        return;
+      const GkPlacement3D& p = a->GetPlacement();
+      const GkPlacement3D frame = r > 0 ? p : GkPlacement3D(p.GetOrigin(), -p.GetAxisX(), -p.GetAxisY());
+      GkArc3D circle(frame, std::fabs(r), std::fabs(r), 2 * kPi);
+      CurvePtr arc = a->IsFull() ? std::make_unique<GkArc3D>(circle)
+                                 : std::make_unique<GkArc3D>(circle, a->GetTMin(), a->GetTMax(), 1,
+                                                             GkDimAccuracy::threeDimAcc);
+      out.push_back({std::move(arc), r > 0 ? Role::Parallel : Role::Reversed, index});
+      return;
+    }
+  const auto f = [&](double t) { return moved(c, n, delta, t); };
+  for (const auto& [u0, u1] : spansOf(c, n, delta))
+    if (CurvePtr fitted = Fit(f, u0, u1, tolerance / 4))
+      out.push_back({std::move(fitted), ahead(c, n, delta, (u0 + u1) / 2) > 0 ? Role::Parallel : Role::Reversed,
+                     index, true});
+}
+
+// The arc about the corner from `from` to `to`, turning as the side of the
+// offset goes round a convex corner; null when there is no turn.
+CurvePtr arcAbout(const GkCartPoint3D& corner, const GkCartPoint3D& from, const GkCartPoint3D& to,
+                  const GkVector3D& normal) {
+  GkVector3D x = from - corner;
+  const double r = x.Length();
+  if (!x.Normalize())
+    return nullptr;
+  const GkPlacement3D frame(corner, x, normal.Cross(x));
+  const GkVector3D w = to - corner;
+  double sweep = std::atan2(w.Dot(frame.GetAxisY()), w.Dot(frame.GetAxisX()));
+  if (sweep <= 0)
+    sweep += 2 * kPi;
+  if (!(sweep > 1e-9) || !(sweep < 2 * kPi - 1e-9))
+    return nullptr;
+  return std::make_unique<GkArc3D>(frame, r, r, sweep);
+}
+
+struct Corner {
+  GkCartPoint3D point;
+  GkVector3D before, after;  // the path's tangents there
+};
+
+// Joins the moved pieces a and b (the last before the corner and the first
+// after it) as the mode says, trimming them or adding what goes between.
+void joinAt(const Raw& a, const Raw& b, const Corner& corner, const GkVector3D& n, double delta, Mode mode, bool keepRadius,
+            double tolerance, int& mitres, std::vector<Raw>& between) {
+  const GkCartPoint3D ea = a.curve->EndPoint(), sb = b.curve->StartPoint();
+  const double turn = n.Dot(corner.before.Cross(corner.after)), dot = corner.before.Dot(corner.after);
+  const bool straight = std::fabs(turn) <= 1e-12;
+  const GkVector3D outside = delta > 0 ? -n : n;
+  const auto add = [&](CurvePtr curve, Role role, int mitre = -1, int extends = 0) {
+    if (curve)
+      between.push_back({std::move(curve), role, a.source, false, mitre, extends});
+  };
+  const auto segment = [&](const GkCartPoint3D& from, const GkCartPoint3D& to) {
+    return from.IsEqual(to, tolerance / 4) ? nullptr : std::make_unique<GkLineSegment3D>(from, to);
+  };
+  if (!straight && delta * turn > 0) {
+    // Concave on the offset's side: the pieces overlap there (and are cut
+    // where they cross before they come here).
+    if (mode == Mode::Joined)
+      add(segment(ea, sb), Role::Join);
+    return;
+  }
+  if (ea.IsEqual(sb, tolerance / 4))
+    return;
+  if (straight && dot > 0) {
+    add(segment(ea, sb), Role::Join);
+    return;
+  }
+  if (!keepRadius && !straight) {
+    // The tangent lines of both ends meet ahead of a and behind b.
+    const GkVector3D w = sb - ea;
+    const GkVector3D c = corner.before.Cross(corner.after);
+    const double cc = c.LengthSquared();
+    if (cc > 1e-20) {
+      const double s = w.Cross(corner.after).Dot(c) / cc, r = corner.before.Cross(w).Dot(c) / cc;
+      if (s > 0 && r > 0) {
+        const GkCartPoint3D x = ea + corner.before * s;
+        const int mitre = mitres++;
+        add(segment(ea, x), Role::Leg, mitre, -1);
+        add(segment(x, sb), Role::Leg, mitre, +1);
+        if (mode == Mode::Cut)
+          add(arcAbout(corner.point, ea, sb, outside), Role::Cutter);
+        return;
+      }
+    }
+  }
+  CurvePtr arc = arcAbout(corner.point, ea, sb, outside);
+  add(arc ? std::move(arc) : segment(ea, sb), Role::Join);
+}
+
+// A moved piece while the corners are made: its curve as moved and the
+// span of it kept.
+struct Slot {
+  Raw raw;
+  double t0 = 0, t1 = 0;
+  bool gone = false;
+};
+
+enum class Turn {
+  Smooth,    // two spans of one path piece
+  Concave,   // on the offset's side: the moved pieces overlap
+  Convex,    // away from it: they leave a gap
+  Vanished,  // the path pieces between have no offset
+};
+
+// Where slots a and c, neighbours after anything between them went, cross
+// nearest `near`: on a's curve from its start kept, on c's up to its end kept.
+bool meet(const Slot& a, const Slot& c, const GkCartPoint3D& near, double tolerance, double& ua, double& uc) {
+  SArray<GkIntersectPoint3D> points;
+  IntersectTwoCurves3D(*a.raw.curve, *c.raw.curve, points, tolerance);
+  // Within the tolerance of the spans kept.
+  const auto step = [&](const GkCurve3D& curve, double t) {
+    const double speed = curve.FirstDer(t).Length();
+    return speed > 0 ? tolerance / speed : 0;
+  };
+  const double ea = step(*a.raw.curve, a.t0), ec = step(*c.raw.curve, c.t1);
+  double best = 1e300;
+  for (const GkIntersectPoint3D& p : points)
+    if (p.t1 >= a.t0 - ea && p.t2 <= c.t1 + ec && p.point.DistanceTo(near) < best) {
+      best = p.point.DistanceTo(near);
+      ua = p.t1;
+      uc = p.t2;
+    }
+  return best < 1e300;
+}
+
+// The slots of a run whose corners are all concave, cut where neighbours
+// cross; a piece whose cuts meet or pass each other lies wholly nearer the
+// path than the distance and goes, and its neighbours are cut where they
+// cross. In a cyclic run (a closed path concave at every corner) any piece
+// may go; otherwise the run's first and last stay.
+void cutRun(const std::vector<Slot*>& run, bool cyclic, const std::vector<GkCartPoint3D>& corners, double tolerance) {
+  const std::size_t size = run.size();
+  const auto eaten = [&](const Slot& s, double from, double to) {
+    return !(to > from) || s.raw.curve->PointOn(from).IsEqual(s.raw.curve->PointOn(to), tolerance);
+  };
+  // Between the corners after a and before c.
+  const auto between = [&](std::size_t a, std::size_t c) {
+    const GkCartPoint3D& p = corners[a];
+    const GkCartPoint3D& q = corners[(c + size - 1) % size];
+    return p + (q - p) * 0.5;
+  };
+  // The run's slots kept so far, by their place in the run.
+  std::vector<std::size_t> stack{0};
+  for (std::size_t j = 1; j < size; ++j) {
+    Slot& c = *run[j];
+    bool keep = true;
+    for (;;) {
+      Slot& a = *run[stack.back()];
+      double ua = 0, uc = 0;
+      if (!meet(a, c, between(stack.back(), j), tolerance, ua, uc))
+        break;
+      const bool aGoes = eaten(a, a.t0, ua), cGoes = eaten(c, uc, c.t1);
+      if (aGoes && stack.size() > 1) {
+        a.gone = true;
+        stack.pop_back();
+        run[stack.back()]->t1 = run[stack.back()]->raw.curve->GetTMax();
+        continue;
+      }
+      if (cGoes && (cyclic || j + 1 < size)) {
+        c.gone = true;
+        a.t1 = a.raw.curve->GetTMax();
+        keep = false;
+        break;
+      }
+      if (!aGoes && !cGoes) {
+        a.t1 = ua;
+        c.t0 = uc;
+      }
+      break;
+    }
+    if (keep)
+      stack.push_back(j);
+  }
+  if (!cyclic)
+    return;
+  // Round the closing corner: the last against the first, either may go.
+  while (stack.size() > 2) {
+    Slot& a = *run[stack.back()];
+    Slot& c = *run[stack.front()];
+    double ua = 0, uc = 0;
+    if (!meet(a, c, between(stack.back(), stack.front()), tolerance, ua, uc))
+      return;
+    if (eaten(a, a.t0, ua)) {
+      a.gone = true;
+      stack.pop_back();
+      run[stack.back()]->t1 = run[stack.back()]->raw.curve->GetTMax();
+      continue;
+    }
+    if (eaten(c, uc, c.t1)) {
+      c.gone = true;
+      stack.erase(stack.begin());
+      run[stack.front()]->t0 = run[stack.front()]->raw.curve->GetTMin();
+      continue;
+    }
+    a.t1 = ua;
+    c.t0 = uc;
+    return;
+  }
+}
+
+// The moved path joined at every corner (the closing one too for a closed
+// path), in its run; the arcs about an open path's ends after it, for cuts.
+std::vector<Raw> joined(const std::vector<CurvePtr>& path, const GkVector3D& n, double delta, bool closed, Mode mode,
+                        bool keepRadius, double tolerance) {
+  const std::size_t count = path.size();
+  std::vector<Slot> slots;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::vector<Raw> moves;
+    move(*path[i], i, n, delta, tolerance, moves);
+    for (Raw& r : moves) {
+      Slot slot{std::move(r)};
+      slot.t0 = slot.raw.curve->GetTMin();
+      slot.t1 = slot.raw.curve->GetTMax();
+      slots.push_back(std::move(slot));
+    }
+  }
+  const std::size_t m = slots.size();
+  // The corner after each slot: how the path turns there, and where.
+  std::vector<Turn> turns(m, Turn::Smooth);
+  std::vector<Corner> corners(m);
+  std::vector<GkCartPoint3D> points(m);
+  for (std::size_t s = 0; s < m && (closed || s + 1 < m); ++s) {
+    const std::size_t i = slots[s].raw.source, j = slots[(s + 1) % m].raw.source;
+    if (m == 1 || (i == j && (s + 1 < m || count == 1)))
+      continue;
+    if (j != (i + 1) % count) {
+      turns[s] = Turn::Vanished;
+      continue;
+    }
+    corners[s] = {path[j]->StartPoint(), UnitTangent(*path[i], path[i]->GetTMax()), UnitTangent(*path[j], path[j]->GetTMin())};
+    points[s] = corners[s].point;
+    const double turn = n.Dot(corners[s].before.Cross(corners[s].after));
+    turns[s] = std::fabs(turn) > 1e-12 && delta * turn > 0 ? Turn::Concave : Turn::Convex;
+  }
+  if (mode == Mode::Cut && m > 1) {
+    // Runs of concave corners, from a slot after another corner.
+    std::size_t first = 0;
+    bool allConcave = closed;
+    for (std::size_t s = 0; s < m && allConcave; ++s)
+      allConcave = turns[s] == Turn::Concave;
+    if (allConcave) {
+      std::vector<Slot*> run;
+      for (Slot& slot : slots)
+        run.push_back(&slot);
+      cutRun(run, true, points, tolerance);
+    } else {
+      if (closed)
+        while (turns[(first + m - 1) % m] == Turn::Concave)
+          first = (first + m - 1) % m;
+      for (std::size_t k = 0; k < m;) {
+        const std::size_t s = (first + k) % m;
+        std::vector<Slot*> run{&slots[s]};
+        std::vector<GkCartPoint3D> runPoints;
+        std::size_t e = k;
+        while (e + 1 < m && (closed || (first + e + 1) < m) && turns[(first + e) % m] == Turn::Concave) {
+          runPoints.push_back(points[(first + e) % m]);
+          run.push_back(&slots[(first + e + 1) % m]);
+          ++e;
+        }
+        if (run.size() > 1) {
+          runPoints.push_back(runPoints.back());
+          cutRun(run, false, runPoints, tolerance);
+        }
+        k = e + 1;
+      }
+    }
+  }
+  // The slots kept, with what goes between them at convex corners.
+  std::vector<Raw> raw;
+  std::vector<std::size_t> kept;
+  for (std::size_t s = 0; s < m; ++s) {
+    Slot& slot = slots[s];
+    if (slot.gone)
+      continue;
+    if (slot.t0 > slot.raw.curve->GetTMin() || slot.t1 < slot.raw.curve->GetTMax()) {
+      CurvePtr part = Part(*slot.raw.curve, slot.t0, slot.t1);
+      if (!part || part->IsDegenerate(tolerance))
+        continue;
+      slot.raw.curve = std::move(part);
+    }
+    kept.push_back(s);
+  }
+  int mitres = 0;
+  std::vector<std::vector<Raw>> joins(kept.size());
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    const bool hasNext = closed ? kept.size() > 1 : k + 1 < kept.size();
+    if (!hasNext)
+      continue;
+    const std::size_t s = kept[k], t = kept[(k + 1) % kept.size()];
+    const Raw& before = slots[s].raw;
+    const Raw& b = slots[t].raw;
+    std::vector<Raw>& between = joins[k];
+    const std::size_t i = before.source, j = b.source;
+    if (i == j) {
+      // Spans of one piece meet where one ends.
+    } else if (j != (i + 1) % count) {
+      // Where the pieces between have vanished, the moved ones are met by a segment.
+      if (!before.curve->EndPoint().IsEqual(b.curve->StartPoint(), tolerance / 4))
+        between.push_back({std::make_unique<GkLineSegment3D>(before.curve->EndPoint(), b.curve->StartPoint()),
+                           Role::Join, before.source});
+    } else {
+      const Corner corner = t == (s + 1) % m ? corners[s]
+                                             : Corner{path[j]->StartPoint(), UnitTangent(*path[i], path[i]->GetTMax()),
+                                                      UnitTangent(*path[j], path[j]->GetTMin())};
+      joinAt(before, b, corner, n, delta, mode, keepRadius, tolerance, mitres, between);
+    }
+  }
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    raw.push_back(std::move(slots[kept[k]].raw));
+    for (Raw& r : joins[k])
+      raw.push_back(std::move(r));
+  }
+  if (!closed && mode == Mode::Cut && count > 0) {
+    // An open path has both sides near the one asked: where it is at the
+    // distance from the path's ends and from its other side (that side's
+    // parallels, run so that the side away from their piece is on the
+    // left as on the pieces', and the arcs about the corners convex there)
+    // cuts too.
+    const double d = std::fabs(delta);
+    const GkVector3D outside = delta > 0 ? -n : n;
+    for (const auto& [end, tangent] : {std::make_pair(path.front()->StartPoint(), UnitTangent(*path.front(), path.front()->GetTMin())),
+                                       std::make_pair(path.back()->EndPoint(), UnitTangent(*path.back(), path.back()->GetTMax()))})
+      raw.push_back({std::make_unique<GkArc3D>(GkPlacement3D(end, tangent, outside.Cross(tangent)), d, d, 2 * kPi),
+                     Role::Cutter, 0});
+    for (std::size_t i = 0; i < count; ++i) {
+      std::vector<Raw> other;
+      move(*path[i], i, n, -delta, tolerance, other);
+      for (Raw& r : other)
+        if (r.role == Role::Parallel) {
+          r.curve->Inverse();
+          r.role = Role::Cutter;
+          r.fitted = false;
+          raw.push_back(std::move(r));
+        }
+      if (i + 1 < count && turns.size() == m) {
+        const GkVector3D before = UnitTangent(*path[i], path[i]->GetTMax()), after = UnitTangent(*path[i + 1], path[i + 1]->GetTMin());
+        const double turn = n.Dot(before.Cross(after));
+        if (std::fabs(turn) > 1e-12 && delta * turn > 0) {
+          const GkCartPoint3D corner = path[i + 1]->StartPoint();
+          const GkCartPoint3D ea = moved(*path[i], n, -delta, path[i]->GetTMax()), sb = moved(*path[i + 1], n, -delta, path[i + 1]->GetTMin());
+          if (CurvePtr arc = arcAbout(corner, sb, ea, outside))
+            raw.push_back({std::move(arc), Role::Cutter, i});
+        }
+      }
+    }
+  }
+  return raw;
+}
+
+// Nodes: points within the merge distance of one another are one.
+class Nodes {
+ public:
+  explicit Nodes(double merge) : m_cells(merge) {}
+  std::size_t At(const GkCartPoint3D& p) {
+    std::size_t found = m_count;
+    m_cells.Near(p, [&](std::size_t node) {
+      found = node;
+      return true;
+    });
+    if (found < m_count)
+      return found;
+    m_cells.Add(p, m_count);
+    return m_count++;
+  }
+  std::size_t Count() const { return m_count; }
+
+ private:
+  PointCells m_cells;
+  std::size_t m_count = 0;
+};
+
+// A stretch of a moved piece between two cuts.
+struct Stretch {
+  std::size_t raw;
+  double t0, t1;
+  std::size_t from, to;
+  bool valid = false;
+};
+
+// A piece of the result: a stretch or a run of them on one moved piece.
+struct Run {
+  std::size_t raw;
+  double t0, t1;
+};
+
+struct Chain {
+  std::vector<Run> runs;
+  bool closed = false;
+};
+
+class Offsetter {
+ public:
+  Offsetter(const std::vector<CurvePtr>& path, const std::vector<GkName>& names, const GkVector3D& n, double delta,
+            bool closed, double tolerance)
+      : m_path(path), m_names(names), m_n(n), m_delta(delta), m_closed(closed), m_tolerance(tolerance),
+        m_distance(std::fabs(delta)) {}
+
+  // The chains of what lies at the distance.
+  std::vector<Chain> AtTheDistance(const std::vector<Raw>& raw);
+  // The edges of the chains, each run one edge (a fitted path piece's runs
+  // in a row fitted again as one, a mitre's legs running on segments merged
+  // into them), each chain's edges meeting end to end.
+  std::vector<OffsetEdge> Edges(const std::vector<Raw>& raw, const std::vector<Chain>& chains) const;
+
+ private:
+  bool nearerThanTheDistance(const GkCartPoint3D& p) const;
+  double area(const std::vector<OffsetEdge>& edges, double& perimeter) const;
+
+  const std::vector<CurvePtr>& m_path;
+  const std::vector<GkName>& m_names;
+  GkVector3D m_n;
+  double m_delta;
+  bool m_closed;
+  double m_tolerance;
+  double m_distance;
+  std::unique_ptr<BoxTree> m_pathTree;
+};
+
+bool Offsetter::nearerThanTheDistance(const GkCartPoint3D& p) const {
+  const double r = m_distance - m_tolerance;
+  return m_pathTree->AnyNear(p, r, [&](std::size_t i) { return DistanceTo(*m_path[i], p) < r; });
+}
+
+std::vector<Chain> Offsetter::AtTheDistance(const std::vector<Raw>& raw) {
+  std::vector<const GkCurve3D*> pathCurves;
+  for (const CurvePtr& c : m_path)
+    pathCurves.push_back(c.get());
+  {
+    std::vector<BoxTree::Entry> boxes;
+    const double size = TypicalSize(pathCurves, m_tolerance);
+    for (std::size_t i = 0; i < m_path.size(); ++i)
+      SpanBoxes(*m_path[i], size, 0, i, boxes);
+    m_pathTree = std::make_unique<BoxTree>(std::move(boxes));
+  }
+  const std::size_t count = raw.size();
+  // The run of the moved path: each piece's successor (the arcs that only cut have none).
+  std::vector<std::size_t> next(count, count), sequence;
+  for (std::size_t k = 0; k < count; ++k)
+    if (raw[k].role != Role::Cutter)
+      sequence.push_back(k);
+  for (std::size_t i = 0; i + 1 < sequence.size(); ++i)
+    next[sequence[i]] = sequence[i + 1];
+  if (m_closed && !sequence.empty())
+    next[sequence.back()] = sequence.front();
+
+  const double merge = 2 * m_tolerance;
+  Nodes nodes(merge);
+  struct Cut {
+    double t;
+    std::size_t node;
+    int rule;  // +1: at the distance after the cut, -1: before it, 0: not told
+  };
+  std::vector<std::vector<Cut>> cuts(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    const GkCurve3D& c = *raw[k].curve;
+    cuts[k].push_back({c.GetTMin(), nodes.At(c.StartPoint()), 0});
+    cuts[k].push_back({c.GetTMax(), nodes.At(c.EndPoint()), 0});
+  }
+  std::vector<const GkCurve3D*> curves;
+  for (const Raw& r : raw)
+    curves.push_back(r.curve.get());
+  // What runs past a centre of curvature lies wholly nearer and tells
+  // nothing of the rest; two cutting arcs do not cut each other.
+  std::vector<GkCurveListMeeting> meetings;
+  MeetingsOf(curves, m_tolerance,
+             [&](std::size_t i, std::size_t j) {
+               return raw[i].role != Role::Reversed && raw[j].role != Role::Reversed &&
+                      !(raw[i].role == Role::Cutter && raw[j].role == Role::Cutter);
+             },
+             meetings);
+  // The side of another piece that lies at the distance is on the left of
+  // its run for an offset to the left.
+  const double side = m_delta > 0 ? 1 : -1;
+  const auto tells = [&](std::size_t m, double t) {
+    const Role role = raw[m].role;
+    if (role == Role::Leg || role == Role::Reversed)
+      return false;
+    const GkCurve3D& c = *raw[m].curve;
+    const GkCartPoint3D p = c.PointOn(t);
+    return !p.IsEqual(c.StartPoint(), merge) && !p.IsEqual(c.EndPoint(), merge);
+  };
+  for (const GkCurveListMeeting& m : meetings) {
+    const std::size_t k = m.first, l = m.second;
+    const GkCartPoint3D& p = m.at.point;
+    const bool joint = (next[k] == l && p.IsEqual(raw[k].curve->EndPoint(), merge) &&
+                        p.IsEqual(raw[l].curve->StartPoint(), merge)) ||
+                       (next[l] == k && p.IsEqual(raw[l].curve->EndPoint(), merge) &&
+                        p.IsEqual(raw[k].curve->StartPoint(), merge));
+    if (joint)
+      continue;
+    const std::size_t node = nodes.At(p);
+    int ruleK = 0, ruleL = 0;
+    if (m.at.type != ipt_Overlap) {
+      const GkVector3D tk = UnitTangent(*raw[k].curve, m.at.t1), tl = UnitTangent(*raw[l].curve, m.at.t2);
+      const double across = side * m_n.Dot(tl.Cross(tk));
+      if (std::fabs(across) > 1e-9) {
+        if (tells(l, m.at.t2))
+          ruleK = across > 0 ? 1 : -1;
+        if (tells(k, m.at.t1))
+          ruleL = across > 0 ? -1 : 1;
+      }
+    }
+    cuts[k].push_back({m.at.t1, node, ruleK});
+    cuts[l].push_back({m.at.t2, node, ruleL});
+  }
+
+  // The stretches between cuts, at the distance or not.
+  std::vector<Stretch> stretches;
+  std::vector<std::size_t> firstStretch(count + 1, 0);
+  for (std::size_t k = 0; k < count; ++k) {
+    firstStretch[k] = stretches.size();
+    const Raw& r = raw[k];
+    if (r.role == Role::Cutter)
+      continue;
+    std::vector<Cut>& list = cuts[k];
+    std::sort(list.begin(), list.end(), [](const Cut& a, const Cut& b) { return a.t < b.t; });
+    // Cuts in a row at one node are one.
+    struct Group {
+      std::size_t node;
+      double lo, hi;
+      bool validAfter = true, validBefore = true;
+    };
+    std::vector<Group> groups;
+    for (const Cut& c : list) {
+      if (groups.empty() || groups.back().node != c.node)
+        groups.push_back({c.node, c.t, c.t});
+      Group& g = groups.back();
+      g.hi = c.t;
+      g.validAfter = g.validAfter && c.rule >= 0;
+      g.validBefore = g.validBefore && c.rule <= 0;
+    }
+    const GkCurve3D& curve = *r.curve;
+    for (std::size_t g = 0; g + 1 < groups.size(); ++g) {
+      const double t0 = groups[g].hi, t1 = groups[g + 1].lo;
+      if (!(t1 > t0))
+        continue;
+      const GkCartPoint3D a = curve.PointOn(t0), m = curve.PointOn((t0 + t1) / 2), b = curve.PointOn(t1);
+      if (groups[g].node == groups[g + 1].node && a.DistanceTo(m) + m.DistanceTo(b) <= 2 * m_tolerance)
+        continue;
+      Stretch s{k, t0, t1, groups[g].node, groups[g + 1].node, false};
+      if (r.role != Role::Reversed && groups[g].validAfter && groups[g + 1].validBefore) {
+        // Wholly at the distance or wholly nearer: its middle tells.
+        s.valid = !nearerThanTheDistance(m);
+      }
+      stretches.push_back(s);
+    }
+  }
+  firstStretch[count] = stretches.size();
+  // A mitre that comes nearer the path anywhere, or that anything crosses
+  // (another mitre, an arc about an end), goes whole.
+  {
+    std::unordered_map<int, bool> goes;
+    for (std::size_t k = 0; k < count; ++k)
+      if (raw[k].mitre >= 0 && firstStretch[k + 1] - firstStretch[k] > 1)
+        goes[raw[k].mitre] = true;
+    for (const Stretch& s : stretches)
+      if (raw[s.raw].mitre >= 0 && !s.valid)
+        goes[raw[s.raw].mitre] = true;
+    for (Stretch& s : stretches)
+      if (raw[s.raw].mitre >= 0 && goes.count(raw[s.raw].mitre))
+        s.valid = false;
+  }
+
+  // Round what lies at the distance: along the moved path where it goes on,
+  // else across where it crossed itself.
+  const std::size_t nodeCount = nodes.Count();
+  std::vector<std::vector<std::size_t>> out(nodeCount);
+  std::vector<int> balance(nodeCount, 0);
+  for (std::size_t s = 0; s < stretches.size(); ++s)
+    if (stretches[s].valid) {
+      out[stretches[s].from].push_back(s);
+      ++balance[stretches[s].from];
+      --balance[stretches[s].to];
+    }
+  const auto following = [&](std::size_t s) {
+    const Stretch& st = stretches[s];
+    if (s + 1 < firstStretch[st.raw + 1])
+      return s + 1;
+    const std::size_t k = next[st.raw];
+    return k < count && firstStretch[k] < firstStretch[k + 1] ? firstStretch[k] : stretches.size();
+  };
+  std::vector<bool> used(stretches.size(), false);
+  std::vector<std::size_t> place(nodeCount, std::size_t(-1));
+  std::vector<Chain> chains;
+  const auto asRuns = [&](const std::vector<std::size_t>& list, std::size_t begin, std::size_t end, bool closed) {
+    Chain chain;
+    chain.closed = closed;
+    for (std::size_t i = begin; i < end; ++i) {
+      const Stretch& s = stretches[list[i]];
+      if (i > begin && list[i] == list[i - 1] + 1 && s.raw == stretches[list[i - 1]].raw)
+        chain.runs.back().t1 = s.t1;
+      else
+        chain.runs.push_back({s.raw, s.t0, s.t1});
+    }
+    chains.push_back(std::move(chain));
+  };
+  const auto walk = [&](std::size_t start) {
+    constexpr std::size_t kNowhere = std::size_t(-1);
+    // place[node]: where in the chain the stretch leaving the node stands.
+    std::vector<std::size_t> chain{start};
+    used[start] = true;
+    place[stretches[start].from] = 0;
+    for (;;) {
+      const std::size_t node = stretches[chain.back()].to;
+      if (place[node] != kNowhere) {
+        // Round a loop: it closes, and what led to it goes on from there.
+        const std::size_t at = place[node];
+        asRuns(chain, at, chain.size(), true);
+        for (std::size_t i = at; i < chain.size(); ++i)
+          place[stretches[chain[i]].from] = kNowhere;
+        chain.resize(at);
+        if (chain.empty())
+          return;
+      }
+      std::size_t pick = following(chain.back());
+      if (pick >= stretches.size() || !stretches[pick].valid || used[pick] || stretches[pick].from != node) {
+        pick = stretches.size();
+        for (std::size_t s : out[node])
+          if (!used[s]) {
+            pick = s;
+            break;
+          }
+      }
+      if (pick == stretches.size())
+        break;
+      used[pick] = true;
+      place[node] = chain.size();
+      chain.push_back(pick);
+    }
+    for (std::size_t s : chain)
+      place[stretches[s].from] = kNowhere;
+    asRuns(chain, 0, chain.size(), false);
+  };
+  // Open chains from where more leaves than arrives, then the loops.
+  for (std::size_t s = 0; s < stretches.size(); ++s)
+    if (stretches[s].valid && !used[s] && balance[stretches[s].from] > 0)
+      walk(s);
+  for (std::size_t s = 0; s < stretches.size(); ++s)
+    if (stretches[s].valid && !used[s])
+      walk(s);
+  return chains;
+}
+
+double Offsetter::area(const std::vector<OffsetEdge>& edges, double& perimeter) const {
+  std::vector<GkCartPoint3D> points;
+  for (const OffsetEdge& e : edges) {
+    const GkCurve3D& c = *e.curve;
+    const int steps = dynamic_cast<const GkLineSegment3D*>(&c) ? 1 : 32;
+    for (int i = 0; i < steps; ++i)
+      points.push_back(c.PointOn(c.GetTMin() + (c.GetTMax() - c.GetTMin()) * i / steps));
+  }
+  double twice = 0;
+  perimeter = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const GkCartPoint3D& a = points[i];
+    const GkCartPoint3D& b = points[(i + 1) % points.size()];
+    twice += m_n.Dot((a - points[0]).Cross(b - points[0]));
+    perimeter += a.DistanceTo(b);
+  }
+  return twice / 2;
+}
+
+std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std::vector<Chain>& chains) const {
+  std::vector<OffsetEdge> result;
+  const auto isSegment = [](const CurvePtr& c) { return dynamic_cast<const GkLineSegment3D*>(c.get()) != nullptr; };
+  for (const Chain& chain : chains) {
+    struct Made {
+      OffsetEdge edge;
+      int extends = 0;  // a whole leg
+      bool parallel = false;
+    };
+    std::vector<Made> made;
+    const std::vector<Run>& runs = chain.runs;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      const Raw& r = raw[runs[i].raw];
+      const double eps = 1e-12 * (1 + std::fabs(r.curve->GetTMin()) + std::fabs(r.curve->GetTMax()));
+      if (r.fitted && r.role == Role::Parallel) {
+        // Runs over pieces of one fitted path piece, end to end, are fitted as one.
+        double u0 = runs[i].t0, u1 = runs[i].t1;
+        std::size_t j = i;
+        while (j + 1 < runs.size()) {
+          const Raw& here = raw[runs[j].raw];
+          const Raw& there = raw[runs[j + 1].raw];
+          if (!(there.fitted && there.role == Role::Parallel && there.source == r.source &&
+                runs[j + 1].raw == runs[j].raw + 1 && runs[j].t1 >= here.curve->GetTMax() - eps &&
+                runs[j + 1].t0 <= there.curve->GetTMin() + eps))
+            break;
+          u1 = runs[++j].t1;
+        }
+        const GkCurve3D& source = *m_path[r.source];
+        CurvePtr curve = j > i ? Fit([&](double t) { return moved(source, m_n, m_delta, t); }, u0, u1, m_tolerance / 4)
+                               : Part(*r.curve, u0, u1);
+        if (curve && j > i)
+          curve = endingAt(std::move(curve), r.curve->PointOn(u0), raw[runs[j].raw].curve->PointOn(u1));
+        if (curve)
+          made.push_back({{std::move(curve), m_names[r.source], false}, 0, true});
+        i = j;
+        continue;
+      }
+      CurvePtr curve = Part(*r.curve, runs[i].t0, runs[i].t1);
+      if (!curve)
+        continue;
+      const bool whole = runs[i].t0 <= r.curve->GetTMin() + eps && runs[i].t1 >= r.curve->GetTMax() - eps;
+      const bool named = r.role == Role::Parallel || r.role == Role::Reversed;
+      made.push_back({{std::move(curve), named ? m_names[r.source] : GkName(), !named},
+                      r.role == Role::Leg && whole ? r.extends : 0, r.role == Role::Parallel});
+    }
+    // A leg runs on the segment it extends: one segment.
+    const std::size_t count = made.size();
+    for (std::size_t i = 0; i < count && count > 1; ++i) {
+      Made& leg = made[i];
+      if (leg.extends == 0 || !leg.edge.curve)
+        continue;
+      const std::size_t other = leg.extends < 0 ? (i + count - 1) % count : (i + 1) % count;
+      if ((!chain.closed && (leg.extends < 0 ? i == 0 : i + 1 == count)) || !made[other].parallel ||
+          !made[other].edge.curve || !isSegment(made[other].edge.curve))
+        continue;
+      const GkCurve3D& o = *made[other].edge.curve;
+      if (!(leg.extends < 0 ? o.EndPoint().IsEqual(leg.edge.curve->StartPoint(), 2 * m_tolerance)
+                            : o.StartPoint().IsEqual(leg.edge.curve->EndPoint(), 2 * m_tolerance)))
+        continue;
+      made[other].edge.curve = leg.extends < 0
+                                   ? std::make_unique<GkLineSegment3D>(o.StartPoint(), leg.edge.curve->EndPoint())
+                                   : std::make_unique<GkLineSegment3D>(leg.edge.curve->StartPoint(), o.EndPoint());
+      leg.edge.curve.reset();
+    }
+    std::vector<OffsetEdge> edges;
+    for (Made& m : made)
+      if (m.edge.curve)
+        edges.push_back(std::move(m.edge));
+    // Each edge starts where the one before it ends: a segment is moved
+    // there, else a segment is put between them where they stand apart by
+    // more than a tenth of the kernel's tolerance.
+    const auto meet = [&](OffsetEdge& before, OffsetEdge& after) -> CurvePtr {
+      const GkCartPoint3D end = before.curve->EndPoint(), start = after.curve->StartPoint();
+      if (end.IsEqual(start, 1e-12))
+        return nullptr;
+      if (isSegment(after.curve))
+        after.curve = std::make_unique<GkLineSegment3D>(end, after.curve->EndPoint());
+      else if (isSegment(before.curve))
+        before.curve = std::make_unique<GkLineSegment3D>(before.curve->StartPoint(), start);
+      else if (!end.IsEqual(start, Math::LengthEps / 10))
+        return std::make_unique<GkLineSegment3D>(end, start);
+      return nullptr;
+    };
+    std::vector<OffsetEdge> met;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+      if (!met.empty())
+        if (CurvePtr between = meet(met.back(), edges[i]))
+          met.push_back({std::move(between), GkName(), true});
+      met.push_back(std::move(edges[i]));
+    }
+    if (chain.closed && met.size() > 1)
+      if (CurvePtr between = meet(met.back(), met.front()))
+        met.push_back({std::move(between), GkName(), true});
+    // A loop that encloses nothing (the path collapsed to a line at the
+    // distance) and a chain too short to see are left out.
+    double perimeter = 0;
+    if (chain.closed) {
+      if (std::fabs(area(met, perimeter)) <= m_tolerance * perimeter)
+        continue;
+    } else {
+      double length = 0;
+      for (const OffsetEdge& e : met)
+        length += e.curve->StartPoint().DistanceTo(e.curve->EndPoint());
+      if (length <= 4 * m_tolerance)
+        continue;
+    }
+    for (OffsetEdge& e : met)
+      result.push_back(std::move(e));
+  }
+  return result;
+}
+
+}  // namespace
+
+std::vector<OffsetEdge> PlanarOffset(const std::vector<CurvePtr>& path, const std::vector<GkName>& names,
+                                     const GkVector3D& n, double delta, bool cut, bool keepRadius, double tolerance) {
+  if (path.empty())
+    return {};
+  const bool closed = path.size() > 1 ? path.front()->StartPoint().IsEqual(path.back()->EndPoint(), tolerance)
+                                      : path.front()->IsClosed();
+  Offsetter offsetter(path, names, n, delta, closed, tolerance);
+  if (!cut) {
+    const std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Joined, keepRadius, tolerance);
+    if (closed) {
+      // Something must lie at the distance for the joined loop to be given.
+      const std::vector<Raw> trimmed = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
+      const std::vector<Chain> chains = offsetter.AtTheDistance(trimmed);
+      if (offsetter.Edges(trimmed, chains).empty())
+        return {};
+    }
+    Chain whole;
+    whole.closed = closed;
+    for (std::size_t k = 0; k < raw.size(); ++k)
+      whole.runs.push_back({k, raw[k].curve->GetTMin(), raw[k].curve->GetTMax()});
+    return offsetter.Edges(raw, {whole});
+  }
+  const std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
+  return offsetter.Edges(raw, offsetter.AtTheDistance(raw));
+}
+
+}  // namespace gmk::build
