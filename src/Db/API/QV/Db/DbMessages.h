@@ -512,6 +512,9 @@ inline constexpr char kRecordOffsetTooLargeLog[] =
 inline constexpr char kClassListedOnSaveLog[] = "The class %s was not listed; it is saved as class %u";
 inline constexpr char kObjectsOfErasedOwnerNotWrittenLog[] =
     "%lu objects erased with their owner are not written";
+// A drawing property kept with less: "?" for the characters the locale's
+// character set lacks (an AC1018 file's summary information).
+inline constexpr char kDrawingPropertyLoss[] = "drawing property ";
 inline constexpr char kSaveLossesLog[] = "The save left out, or kept with less than they hold, %u objects: %s";
 inline constexpr char kIdsWithoutObjectNotWrittenLog[] =
     "%lu ids of the drawing hold no object (types the engine does not build yet) and are not written";
