@@ -635,6 +635,8 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBu
   setFileVersion(QVDB::kDHL_1032);
   keepReadVersion();
   closeInput(version, m_dxfLoadCounts.withoutClass == 0 && m_dxfLoadCounts.proxies == 0 && m_dxfLoadCounts.failed == 0);
+  if (m_dxfLoadCounts.withoutMarkers != 0)
+    Log::Get("core")->warn(QVDB::DbMessages::kDxfRecordsWithoutMarkersLog, m_dxfLoadCounts.withoutMarkers);
   return QVDB::eOk;
 }
 

@@ -1,9 +1,11 @@
 // DXF files as small writers make them: a header of $ACADVER alone, a few
 // tables, no OBJECTS section, perhaps no ENTITIES section or no linetype
-// table. They read, dump and save in every form, and a read adds only what
-// every drawing holds.
+// table, records perhaps without subclass markers. They read, dump and save
+// in every form; a read adds only what every drawing holds, and a record
+// read without its fields is said so.
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbBlockTableRecordIterator.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
@@ -13,9 +15,11 @@
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
+#include <QV/Db/DbMessages.h>
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
+#include "QvLogCapture.h"
 #include "support/DrawingSaves.h"
 #include "support/DxfLoading.h"
 #include "support/FileObjects.h"
@@ -23,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -224,6 +229,61 @@ TEST(SmallWriterFileReads, AddWhatTheMissingSectionWouldHaveGivenEmpty) {
     ASSERT_EQ(with.status, QVDB::eOk);
     EXPECT_EQ(classesOf(*without.db), classesOf(*with.db));
   }
+}
+
+// Records of an R13 or later file without subclass markers read without
+// their fields: the read counts those that held fields, logs how many, and
+// keeps every record as it was read.
+TEST(SmallWriterFileReads, RecordsWithoutSubclassMarkersAreCountedAndSaid) {
+  const Groups point = {{0, "POINT"}, {5, "30"}};
+  const Groups reference = {{0, "INSERT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockReference"}, {66, "1"},
+                            {2, "B"},      {10, "0.0"},         {20, "0.0"}, {30, "0.0"}};
+  const Groups bareAttribute = {{0, "ATTRIB"}, {8, "0"}, {10, "0.0"}, {20, "0.0"}, {30, "0.0"}, {40, "2.5"},
+                                {1, "text"},   {2, "TAG"}, {70, "0"}};
+  const Groups end = {{0, "SEQEND"}, {100, "AcDbEntity"}, {8, "0"}};
+  const Groups block = section("BLOCKS", {{0, "BLOCK"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockBegin"},
+                                          {2, "B"}, {70, "2"}, {10, "0.0"}, {20, "0.0"}, {30, "0.0"}, {3, "B"},
+                                          {0, "ENDBLK"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockEnd"}});
+  const struct {
+    const char* what;
+    Groups body;
+    unsigned without;
+    unsigned entities;
+  } cases[] = {
+      {"a line with markers and one without", section("ENTITIES", joined({kMarkedLine, kBareLine})), 1, 2},
+      {"table records without markers", joined({section("TABLES", joined({kLinetypeTable, kLayerTable})),
+                                                section("ENTITIES", kMarkedLine)}),
+       0, 1},
+      {"a record of its handle alone", section("ENTITIES", joined({point, kMarkedLine})), 0, 2},
+      {"an attribute without markers under a reference with them",
+       joined({block, section("ENTITIES", joined({reference, bareAttribute, end}))}), 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvtest::clearLoggedLines();
+    qvtest::DxfRead read = qvtest::readDxfText(fileOf(c.body));
+    ASSERT_EQ(read.status, QVDB::eOk);
+    QVDbDatabase& db = *read.db;
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->dxfLoadCounts().withoutMarkers, c.without);
+    EXPECT_EQ(db.recordsReadWithoutFields(), c.without);
+    char said[128];
+    std::snprintf(said, sizeof said, QVDB::DbMessages::kDxfRecordsWithoutMarkersLog, c.without);
+    EXPECT_EQ(qvtest::logged("core", said), c.without != 0) << ::testing::PrintToString(qvtest::loggedLines("core"));
+    unsigned entities = 0;
+    auto* model = db.getModelSpaceId().openObject<QVDbBlockTableRecord>();
+    ASSERT_NE(model, nullptr);
+    QVDbBlockTableRecordIterator* raw = nullptr;
+    ASSERT_EQ(model->newIterator(raw), QVDB::eOk);
+    for (std::unique_ptr<QVDbBlockTableRecordIterator> it(raw); !it->done(); it->step())
+      ++entities;
+    EXPECT_EQ(entities, c.entities);
+  }
+  // The line without markers is kept as read: without its points.
+  qvtest::DxfRead read = qvtest::readDxfText(fileOf(section("ENTITIES", joined({kMarkedLine, kBareLine}))));
+  const std::vector<QVDbLine*> lines = linesOf(*read.db);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]->endPoint(), QVGePoint3d(10, 5, 0));
+  EXPECT_EQ(lines[1]->endPoint(), QVGePoint3d(0, 0, 0));
 }
 
 }  // namespace

@@ -54,6 +54,10 @@ class QVDbDxfLoader : public QVDbFilerController {
     unsigned failed = 0;
     // Records whose handle was taken already, read under a new handle.
     unsigned handlesRenewed = 0;
+    // Records made that hold fields but no subclass marker: their classes
+    // read the fields after the markers, so the objects keep none of them.
+    // Symbol table records are not among them: they read without markers.
+    unsigned withoutMarkers = 0;
     // The names without a class, with their record counts.
     std::map<std::string, unsigned> namesWithoutClass;
   };

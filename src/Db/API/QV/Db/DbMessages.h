@@ -627,6 +627,9 @@ inline constexpr char kDxfRecordKeptAsProxyLog[] =
 inline constexpr char kDxfHandleInUseLog[] = "Handle %llX of a %s record is in use already: the record gets handle %llX";
 inline constexpr char kDxfEntityNotAppendedLog[] = "Entity %llX cannot join its block: status %d";
 inline constexpr char kDxfLoadFailedLog[] = "DXF loading ends: %s";
+// Records of an R13 or later file that hold no subclass marker: their
+// classes read their fields after the markers, so the records keep none.
+inline constexpr char kDxfRecordsWithoutMarkersLog[] = "%u records read without their fields: no subclass markers";
 inline constexpr char kDxfLoadingFailedLog[] = " while loading DFX: %s";
 inline constexpr char kDxfBinaryRefused[] = "Binary DXF files are not read";
 inline constexpr char kDumpObjectLeftOutLog[] = "Object 0x%llx left out of the dump: %s";
