@@ -233,7 +233,13 @@ AnsiString WstringToAnsiString(const String& text, code_page_id page) {
   return result;
 }
 
-AnsiString WstringToAnsiStringEscaped(const String& text, code_page_id page) {
+namespace {
+
+// The text up to its first zero character converted into the page; each
+// character the page has no bytes for goes to `substitute`, which appends
+// what stands for it.
+template <class Substitute>
+AnsiString convertSubstituting(const String& text, code_page_id page, Substitute substitute) {
   size_t length = 0;
   while (length < text.length() && text[length] != 0)
     ++length;
@@ -248,11 +254,6 @@ AnsiString WstringToAnsiStringEscaped(const String& text, code_page_id page) {
     throw std::runtime_error(Messages::kCannotOpenIconv);
   }
   std::vector<char> bytes;
-  auto escape = [&bytes](unsigned unit) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "\\U+%04X", unit & 0xFFFF);
-    bytes.insert(bytes.end(), digits, digits + std::strlen(digits));
-  };
   char block[kBlockBytes];
   char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(text.data()));
   size_t inLeft = length * sizeof(wchar_t);
@@ -267,13 +268,7 @@ AnsiString WstringToAnsiStringEscaped(const String& text, code_page_id page) {
     // The character at `in` has no bytes in the page.
     wchar_t ch = 0;
     std::memcpy(&ch, in, sizeof ch);
-    const auto c = static_cast<std::uint32_t>(ch);
-    if (c > 0xFFFF && c <= 0x10FFFF) {
-      escape(0xD800 + ((c - 0x10000) >> 10));
-      escape(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      escape(c);
-    }
+    substitute(bytes, static_cast<std::uint32_t>(ch));
     in += sizeof(wchar_t);
     inLeft -= sizeof(wchar_t);
   }
@@ -283,6 +278,35 @@ AnsiString WstringToAnsiStringEscaped(const String& text, code_page_id page) {
     bytes.insert(bytes.end(), block, out);
   AnsiString result(bytes.data(), static_cast<unsigned long>(::strnlen(bytes.data(), bytes.size())));
   result.setCodepage(page);
+  return result;
+}
+
+}  // namespace
+
+AnsiString WstringToAnsiStringEscaped(const String& text, code_page_id page) {
+  return convertSubstituting(text, page, [](std::vector<char>& bytes, std::uint32_t c) {
+    auto escape = [&bytes](unsigned unit) {
+      char digits[8];
+      std::snprintf(digits, sizeof digits, "\\U+%04X", unit & 0xFFFF);
+      bytes.insert(bytes.end(), digits, digits + std::strlen(digits));
+    };
+    if (c > 0xFFFF && c <= 0x10FFFF) {
+      escape(0xD800 + ((c - 0x10000) >> 10));
+      escape(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      escape(c);
+    }
+  });
+}
+
+AnsiString WstringToAnsiStringReplaced(const String& text, code_page_id page, unsigned* replaced) {
+  unsigned count = 0;
+  AnsiString result = convertSubstituting(text, page, [&count](std::vector<char>& bytes, std::uint32_t) {
+    bytes.push_back('?');
+    ++count;
+  });
+  if (replaced != nullptr)
+    *replaced = count;
   return result;
 }
 

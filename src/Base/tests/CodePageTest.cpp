@@ -156,6 +156,30 @@ TEST(CodePage, CharactersOutsideThePageCanBeKeptAsEscapes) {
             "Codepage was not found");
 }
 
+TEST(CodePage, CharactersOutsideThePageCanBeReplaced) {
+  static const struct {
+    const char* name;
+    const wchar_t* text;
+    code_page_id page;
+    std::string bytes;
+    unsigned replaced;
+  } kCases[] = {
+      {"all in the page", L"caf\u00E9 \u20AC", QVDB::CODE_PAGE_ANSI_1252, "caf\xE9 \x80", 0},
+      {"one outside", L"a\u4E2Db", QVDB::CODE_PAGE_ANSI_1252, "a?b", 1},
+      {"beyond U+FFFF is one character", L"x\U0001F600", QVDB::CODE_PAGE_ANSI_1251, "x?", 1},
+      {"double-byte page", L"\u4E2D\u0E01\u0E01", QVDB::CODE_PAGE_ANSI_936, "\xD6\xD0??", 2},
+      {"empty", L"", QVDB::CODE_PAGE_ANSI_1252, "", 0},
+  };
+  qvtest::clearLoggedLines();
+  for (const auto& c : kCases) {
+    unsigned replaced = 99;
+    const AnsiString encoded = QVDB::WstringToAnsiStringReplaced(String(c.text), c.page, &replaced);
+    EXPECT_EQ(bytesOf(encoded), c.bytes) << c.name;
+    EXPECT_EQ(replaced, c.replaced) << c.name;
+  }
+  EXPECT_TRUE(qvtest::loggedLines("base").empty());
+}
+
 TEST(CodePage, NothingDecodableGivesTheMarker) {
   EXPECT_EQ(AnsiStringToWstring(bytesIn("\xFF", QVDB::CODE_PAGE_UTF_8), QVDB::CODE_PAGE_UTF_8),
             String(L"<String convert from AStr goes wrong>"));

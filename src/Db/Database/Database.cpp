@@ -144,6 +144,11 @@ QVDB::AcDbDwgVersion QVDbDatabase::FileVersionFromString(const char* text) {
 
 FileRWManager* QVDbDatabase::fileManager() const { return QVDbDatabaseImpl::getImpl(this)->fileManager(); }
 
+unsigned QVDbDatabase::recordsReadWithoutFields() const {
+  const QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(this);
+  return impl->sourceFileType() == QVDB::kDxf ? impl->dxfLoadCounts().withoutMarkers : 0;
+}
+
 QVDB::ErrorStatus QVDbDatabase::registerApp(const wchar_t* name) {
   return QVDbDatabaseImpl::getImpl(this)->registerApp(name);
 }

@@ -617,6 +617,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBu
     // Round-trip header data of older files, the repairs, and the tables and
     // the named-objects dictionary over their objects.
     convertDatabaseTo(database, QVDB::kDHL_1032, QVDB::kDxf, true);
+    loader.applyFailedDelayedActionsAgain();
     loader.resolveCurrentRecords(database);
     loader.keyXDataByRecords(database);
     // Objects neither a table nor a dictionary reaches are converted to the
@@ -634,6 +635,8 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBu
   setFileVersion(QVDB::kDHL_1032);
   keepReadVersion();
   closeInput(version, m_dxfLoadCounts.withoutClass == 0 && m_dxfLoadCounts.proxies == 0 && m_dxfLoadCounts.failed == 0);
+  if (m_dxfLoadCounts.withoutMarkers != 0)
+    Log::Get("core")->warn(QVDB::DbMessages::kDxfRecordsWithoutMarkersLog, m_dxfLoadCounts.withoutMarkers);
   return QVDB::eOk;
 }
 

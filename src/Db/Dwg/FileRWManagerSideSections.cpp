@@ -216,21 +216,41 @@ void FileRWManager::writeSummaryInfo(QVDbRWStream& out) {
   if (count < 0 || static_cast<unsigned>(count) > kSummaryPropertyLimit)
     throw std::logic_error(Msg::kDataTooLarge);
   const bool ansi = fileVersion() == kAnsiSummaryVersion;
+  // A property the locale's character set cannot hold whole is written
+  // with "?" for what it lacks, and named with what the save kept with
+  // less.
+  bool changed = false;
   auto text = [&](const QVDB::String& value) {
     if (ansi)
-      QVDbRWStream::WriteAnsiString(&out, value);
+      changed = QVDbRWStream::WriteAnsiString(&out, value) != 0 || changed;
     else
       QVDbRWStream::WriteWideString(&out, value);
   };
+  auto name = [&](const std::string& property) {
+    if (changed)
+      m_saveLosses.add(QVDB::eOk, std::string(Msg::kDrawingPropertyLoss) + property);
+    changed = false;
+  };
   QVDB::String value;
   using Getter = QVDB::ErrorStatus (QVDbDatabaseSummaryInfo::*)(QVDB::String&) const;
-  for (Getter get : {&QVDbDatabaseSummaryInfo::getTitle, &QVDbDatabaseSummaryInfo::getSubject,
-                     &QVDbDatabaseSummaryInfo::getAuthor, &QVDbDatabaseSummaryInfo::getKeywords,
-                     &QVDbDatabaseSummaryInfo::getComments, &QVDbDatabaseSummaryInfo::getLastSavedBy,
-                     &QVDbDatabaseSummaryInfo::getRevisionNumber, &QVDbDatabaseSummaryInfo::getHyperlinkBase}) {
+  const struct {
+    Getter get;
+    const char* property;
+  } kProperties[] = {
+      {&QVDbDatabaseSummaryInfo::getTitle, "Title"},
+      {&QVDbDatabaseSummaryInfo::getSubject, "Subject"},
+      {&QVDbDatabaseSummaryInfo::getAuthor, "Author"},
+      {&QVDbDatabaseSummaryInfo::getKeywords, "Keywords"},
+      {&QVDbDatabaseSummaryInfo::getComments, "Comments"},
+      {&QVDbDatabaseSummaryInfo::getLastSavedBy, "LastSavedBy"},
+      {&QVDbDatabaseSummaryInfo::getRevisionNumber, "RevisionNumber"},
+      {&QVDbDatabaseSummaryInfo::getHyperlinkBase, "HyperlinkBase"},
+  };
+  for (const auto& property : kProperties) {
     value = QVDB::String();
-    (info->*get)(value);
+    (info->*property.get)(value);
     text(value);
+    name(property.property);
   }
   out.WriteInt32(0);
   out.WriteInt32(0);
@@ -238,11 +258,12 @@ void FileRWManager::writeSummaryInfo(QVDbRWStream& out) {
   writeDate(out, m_pDb->tdupdate());
   out.WriteInt16(static_cast<std::int16_t>(count));
   for (int i = 0; i < count; ++i) {
-    QVDB::String name;
+    QVDB::String key;
     QVDB::String custom;
-    info->getCustomSummaryInfo(i, name, custom);
-    text(name);
+    info->getCustomSummaryInfo(i, key, custom);
+    text(key);
     text(custom);
+    name(key.ToUtf8().c_str());
   }
   out.WriteInt32(0);
   out.WriteInt32(0);

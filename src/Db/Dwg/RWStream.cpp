@@ -1,6 +1,7 @@
 #include <QV/Db/RWStream.h>
 
 #include <QV/Base/AnsiString.h>
+#include <QV/Base/CodePage.h>
 #include <QV/Base/CodePageId.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Logger/Log.h>
@@ -341,27 +342,32 @@ void QVDbRWStream::WriteWideString(QVDbRWStream* s, const QVDB::String& text) {
   putUnits(s, units.data(), n, true);
 }
 
-void QVDbRWStream::WriteAnsiString(QVDbRWStream* s, const QVDB::String& text) {
-  AnsiString converted = text.ToAnsi(QVDB::CODE_PAGE_CNT);
+unsigned QVDbRWStream::WriteAnsiString(QVDbRWStream* s, const QVDB::String& text) {
+  unsigned replaced = 0;
+  const auto convert = [&replaced](const QVDB::String& part) {
+    return QVDB::WstringToAnsiStringReplaced(part, QVDB::CODE_PAGE_CNT, &replaced);
+  };
+  AnsiString converted = convert(text);
   if (converted.length() > kMaxCountedText) {
     // The longest prefix of whole characters whose conversion fits.
     unsigned long low = 0;
     unsigned long high = text.length() < kMaxCountedText ? text.length() : kMaxCountedText;
     while (low < high) {
       const unsigned long mid = low + (high - low + 1) / 2;
-      if (QVDB::String(text.c_str(), mid).ToAnsi(QVDB::CODE_PAGE_CNT).length() <= kMaxCountedText)
+      if (convert(QVDB::String(text.c_str(), mid)).length() <= kMaxCountedText)
         low = mid;
       else
         high = mid - 1;
     }
     Log::Get("core")->warn(Msg::kStringCutLog, text.length(), low);
-    converted = QVDB::String(text.c_str(), low).ToAnsi(QVDB::CODE_PAGE_CNT);
+    converted = convert(QVDB::String(text.c_str(), low));
   }
   const unsigned long m = converted.length();
   WriteUInt16(s, static_cast<uint16_t>(m + 1));
   if (m != 0)
     s->PutBytes(converted.c_str(), static_cast<unsigned>(m));
   s->PutByte(0);
+  return replaced;
 }
 
 void QVDbRWStream::WriteString(QVDbRWStream* s, const QVDB::String& text) {

@@ -373,6 +373,8 @@ void QVDbAsciiDxfFiler::readNext() {
     m_groupCode = code;
     break;
   }
+  if (m_groupCode == 100)
+    m_markerRead = true;
   m_state = Ready;
   if (QVDbHostApplicationServices* services = qvdbHostApplicationServices())
     if (percentOf(s, m_readAheadStart + m_readAt) > percentOf(s, start))
@@ -398,17 +400,16 @@ void QVDbAsciiDxfFiler::supplySubclassMarkers(std::vector<std::string> markers) 
   m_suppliedMarkers = std::move(markers);
 }
 
-bool QVDbAsciiDxfFiler::recordHoldsSubclassMarker() {
+template <class Look>
+void QVDbAsciiDxfFiler::lookAhead(const Mark& from, Look look) {
   const Mark place = mark();
   std::vector<std::string> supplied;
   supplied.swap(m_suppliedMarkers);
-  bool found = false;
   try {
-    for (int code = nextItem(); code != 0; code = nextItem())
-      if (code == 100) {
-        found = true;
-        break;
-      }
+    if (from.position != place.position)
+      restore(from);
+    for (int code = nextItem(); code != 0 && look(code); code = nextItem()) {
+    }
   } catch (...) {
     restore(place);
     m_suppliedMarkers.swap(supplied);
@@ -416,7 +417,26 @@ bool QVDbAsciiDxfFiler::recordHoldsSubclassMarker() {
   }
   restore(place);
   m_suppliedMarkers.swap(supplied);
+}
+
+bool QVDbAsciiDxfFiler::recordHoldsSubclassMarker() {
+  bool found = false;
+  lookAhead(mark(), [&found](int code) {
+    found = code == 100;
+    return !found;
+  });
   return found;
+}
+
+bool QVDbAsciiDxfFiler::recordHoldsFieldsWithoutMarker(const Mark& fields) {
+  bool marker = false;
+  bool held = false;
+  lookAhead(fields, [&](int code) {
+    marker = code == 100;
+    held = held || !precedesSubclassData(code);
+    return !marker;
+  });
+  return held && !marker;
 }
 
 void QVDbAsciiDxfFiler::readGroupIfNone() {

@@ -268,6 +268,10 @@ QVDB::AcDbDwgVersion QVDbDxfLoader::loadDrawing() {
   } catch (const QVError&) {
     return kFailed;
   }
+  // Small writers leave out what every drawing holds; a drawing read into a
+  // database that held one has it already.
+  if (!initialized)
+    giveDrawingWhatTheFileDidNotMake();
   // A DWG file's header names the two spaces; in DXF the block table does.
   if (auto* blocks = openAs<QVDbBlockTable>(db->getBlockTableId())) {
     if (db->header().m_ModelSpaceId.isNull())
@@ -556,13 +560,10 @@ void QVDbDxfLoader::loadBlocks() {
 
 // ============================================================ ENTITIES
 
-void QVDbDxfLoader::loadEntities() {
-  QVDbAsciiDxfFiler* f = m_pFiler;
+bool QVDbDxfLoader::giveSpaces() {
   QVDbBlockTable* blocks = blockTableForWrite(m_pDb);
   if (blocks == nullptr)
-    throw std::runtime_error(Msg::kDxfWrongBlockSection);
-  // A file may lack either space (an R14 file its model space): the
-  // entities still need a home.
+    return false;
   if (blocks->getModelSpaceId().isNull()) {
     auto* record = new QVDbBlockTableRecord;
     record->setName(QVSymbolUtilities::blockModelSpaceName());
@@ -573,6 +574,19 @@ void QVDbDxfLoader::loadEntities() {
     record->setName(QVSymbolUtilities::blockPaperSpaceName());
     blocks->add(record);
   }
+  return true;
+}
+
+void QVDbDxfLoader::loadEntities() {
+  QVDbAsciiDxfFiler* f = m_pFiler;
+  m_entitiesRead = true;
+  // A file may lack either space (an R14 file its model space): the
+  // entities still need a home.
+  if (!giveSpaces())
+    throw std::runtime_error(Msg::kDxfWrongBlockSection);
+  QVDbBlockTable* blocks = openAs<QVDbBlockTable>(m_pDb->getBlockTableId(), QVDB::kForWrite);
+  if (blocks == nullptr)
+    throw std::runtime_error(Msg::kDxfWrongBlockSection);
   const QVDbObjectId modelSpaceId = blocks->getModelSpaceId();
   const QVDbObjectId paperSpaceId = blocks->getPaperSpaceId();
   auto* modelSpace = openAs<QVDbBlockTableRecord>(modelSpaceId, QVDB::kForWrite);
@@ -643,6 +657,11 @@ void QVDbDxfLoader::loadObjects() {
         Log::Get("core")->error(Msg::kDxfNamedObjectsNotDictionaryLog, narrow(name).c_str());
     }
   }
+  giveNamedObjectsDictionary();
+}
+
+void QVDbDxfLoader::giveNamedObjectsDictionary() {
+  QVDbDatabaseImpl* db = implOf(m_pDb);
   if (openAs<QVDbDictionary>(db->getNamedObjectsDictionaryId()) != nullptr)
     return;
   auto root = std::make_unique<QVDbDictionary>();
@@ -651,6 +670,12 @@ void QVDbDxfLoader::loadObjects() {
     root.release();
     db->setNamedObjectsDictionaryId(id);
   }
+}
+
+void QVDbDxfLoader::giveDrawingWhatTheFileDidNotMake() {
+  giveNamedObjectsDictionary();
+  if (!m_entitiesRead)
+    giveSpaces();
 }
 
 // ============================================================ ACDSDATA
@@ -726,5 +751,13 @@ void QVDbDxfLoader::applyDelayedActions() {
   // loader that parks another cannot keep the pass going.
   const size_t count = m_delayedLoaders.size();
   for (size_t i = 0; i < count; ++i)
-    m_delayedLoaders[i]->run();
+    if (!m_delayedLoaders[i]->run())
+      m_failedDelayedLoaders.push_back(m_delayedLoaders[i]);
+}
+
+void QVDbDxfLoader::applyFailedDelayedActionsAgain() {
+  std::vector<DelayedLoader*> failed;
+  failed.swap(m_failedDelayedLoaders);
+  for (DelayedLoader* loader : failed)
+    loader->run();
 }

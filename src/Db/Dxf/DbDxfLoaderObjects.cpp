@@ -88,6 +88,32 @@ class MarkersSupplied {
   bool m_supplied = false;
 };
 
+// Whether the record being read holds a subclass marker, apart from the
+// records it reads in turn (a reference's attributes, a polyline's
+// vertices), which note their own.
+class MarkerWatch {
+ public:
+  explicit MarkerWatch(QVDbAsciiDxfFiler* filer) : m_filer(filer), m_outer(filer->subclassMarkerRead()) {
+    m_filer->setSubclassMarkerRead(false);
+  }
+  MarkerWatch(const MarkerWatch&) = delete;
+  MarkerWatch& operator=(const MarkerWatch&) = delete;
+  ~MarkerWatch() { m_filer->setSubclassMarkerRead(m_outer); }
+
+  // Of a record read whole from `fields` on: whether it held fields and no
+  // marker. The groups read tell it for nearly every record; only a record
+  // whose read met no marker is looked through.
+  bool readWithoutMarker(QVDbObject* object, const QVDbAsciiDxfFiler::Mark& fields) const {
+    if (m_filer->subclassMarkerRead() || QVDB::kindCast<QVDbSymbolTableRecord>(object) != nullptr)
+      return false;
+    return m_filer->recordHoldsFieldsWithoutMarker(fields);
+  }
+
+ private:
+  QVDbAsciiDxfFiler* m_filer;
+  bool m_outer;
+};
+
 }  // namespace
 
 QVDbDxfLoader::QVDbDxfLoader() {
@@ -372,6 +398,7 @@ QVDbObject* QVDbDxfLoader::loadObject(unsigned long position) {
   stub->bindObject(object);
   implOf(m_pDb)->takeOwnership(object);
 
+  const MarkerWatch watch(f);
   QVDB::ErrorStatus status = QVDB::eOk;
   try {
     const MarkersSupplied markers(f, object);
@@ -403,6 +430,8 @@ QVDbObject* QVDbDxfLoader::loadObject(unsigned long position) {
   ++m_counts.objects;
   if (object->isAProxy())
     ++m_counts.proxies;
+  if (watch.readWithoutMarker(object, fields))
+    ++m_counts.withoutMarkers;
   return object;
 }
 

@@ -210,7 +210,7 @@ void QVDbInitializeAnnotationScales(QVDbDatabase* database) {
     list = made;
   }
   // A list that holds entries but no scale (a damaged file's) gets the
-  // defaults too, under the keys that are free.
+  // defaults too, under the keys that are free or name nothing.
   if (holdsScale(*list))
     return;
   QVDbAnnotationScaleCollectionImpl* scales =
@@ -220,9 +220,15 @@ void QVDbInitializeAnnotationScales(QVDbDatabase* database) {
   const bool imperial = database->getMEASUREMENT() == QVDB::kEnglish;
   bool first = true;
   for (const DefaultScale& row : imperial ? kImperialScales : kMetricScales) {
-    if (list->has(row.key)) {
-      first = false;
-      continue;
+    QVDbObjectId held;
+    if (list->getAt(row.key, held) == QVDB::eOk) {
+      if (held.openObject() != nullptr) {
+        first = false;
+        continue;
+      }
+      // An entry that names no object (its record is not in the file)
+      // counts for nothing: the default takes its key.
+      list->remove(row.key);
     }
     QVDbScale* scale = QVDbScale::createObject();
     if (scale == nullptr)

@@ -379,6 +379,9 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, doub
     for (const auto& entry : loaded.namesWithoutClass)
       std::printf("  %-32s %u (no class yet)\n", entry.first.c_str(), entry.second);
     std::printf("not read: %u\n", loaded.failed);
+    // Made and listed, but without what they held: the user is told.
+    if (loaded.withoutMarkers != 0)
+      std::printf("without subclass markers: %u records, read without their fields\n", loaded.withoutMarkers);
   } else if (manager != nullptr) {
     const FileRWManager::LoadCounts& loaded = manager->loadCounts();
     const ObjectCounts counts = countObjects(db, recordHandles(db, manager, false));

@@ -263,6 +263,79 @@ check 0 "left out or kept with less: 8 (AcDbDictionary 1, AcDbMLeaderStyle 2, Ac
 check 0 "left out or kept with less: 1 (AcDbSun 1)" \
   "$drawings/libredwg/test/test-data/example_2000.dwg" --save "$work/example2004.dxf" --as AC1018
 
+# DXF files as small writers make them: a header of $ACADVER alone, no
+# OBJECTS section, no linetype table or no ENTITIES section, a record
+# without subclass markers. Each reads, dumps and saves in every form; what
+# the read adds is counted as added on load, and a record read without its
+# fields is said so.
+layer_table=(0 TABLE 2 LAYER 70 1 0 LAYER 2 0 70 0 62 7 6 CONTINUOUS 0 ENDTAB)
+linetype_table=(0 TABLE 2 LTYPE 70 1 0 LTYPE 2 CONTINUOUS 70 0 3 'Solid line' 72 65 73 0 40 0.0 0 ENDTAB)
+marked_line=(0 LINE 100 AcDbEntity 8 0 100 AcDbLine 10 0.0 20 0.0 30 0.0 11 10.0 21 5.0 31 0.0)
+bare_line=(0 LINE 8 0 10 0.0 20 0.0 30 0.0 11 100.0 21 0.0 31 0.0)
+small_header=(0 SECTION 2 HEADER 9 '$ACADVER' 1 AC1015 0 ENDSEC)
+dxf_text "${small_header[@]}" 0 SECTION 2 TABLES "${linetype_table[@]}" "${layer_table[@]}" 0 ENDSEC \
+  0 SECTION 2 BLOCKS 0 ENDSEC 0 SECTION 2 ENTITIES "${marked_line[@]}" 0 ENDSEC 0 EOF >"$work/no_objects.dxf"
+dxf_text "${small_header[@]}" 0 SECTION 2 TABLES "${layer_table[@]}" 0 ENDSEC 0 SECTION 2 BLOCKS 0 ENDSEC \
+  0 EOF >"$work/no_entities.dxf"
+dxf_text "${small_header[@]}" 0 SECTION 2 TABLES "${layer_table[@]}" 0 ENDSEC 0 SECTION 2 BLOCKS 0 ENDSEC \
+  0 SECTION 2 ENTITIES "${bare_line[@]}" 0 ENDSEC 0 EOF >"$work/no_linetypes.dxf"
+dxf_text "${small_header[@]}" 0 SECTION 2 ENTITIES "${marked_line[@]}" "${bare_line[@]}" 0 ENDSEC \
+  0 EOF >"$work/unmarked.dxf"
+mkdir -p "$work/small"
+for small in no_objects no_entities no_linetypes unmarked; do
+  check 0 "xml dump: $work/small/$small.dxf_dump" "$work/$small.dxf" "$work/small"
+  if ! result=$("$qvdump" "$work/$small.dxf" 2>&1 | summed); then
+    echo "FAIL: qvdump $work/$small.dxf: $result"
+    failures=$((failures + 1))
+  fi
+  for version in AC1014 AC1015 AC1018 AC1024 AC1027 AC1032; do
+    check 0 "saved: $work/small/$small-$version.dwg ($version)" "$work/$small.dxf" \
+      --save "$work/small/$small-$version.dwg" --as "$version"
+  done
+  for version in AC1014 AC1015 AC1018 AC1021 AC1024 AC1027 AC1032; do
+    check 0 "saved: $work/small/$small-$version.dxf ($version)" "$work/$small.dxf" \
+      --save "$work/small/$small-$version.dxf" --as "$version"
+  done
+done
+check 0 "without subclass markers: 1 records, read without their fields" "$work/unmarked.dxf"
+check 0 "without subclass markers: 1 records, read without their fields" "$work/no_linetypes.dxf"
+if "$qvdump" "$work/no_objects.dxf" | grep -q "without subclass markers"; then
+  echo "FAIL: qvdump counts the records of $work/no_objects.dxf as without subclass markers"
+  failures=$((failures + 1))
+fi
+
+# An AC1027 file whose scale list names its entries while it holds no SCALE
+# record (example_2013.dxf without them): the entries count for nothing, and
+# every save goes on as for a list without scales.
+example2013="$drawings/libredwg/test/test-data/example_2013.dxf"
+if [ -f "$example2013" ]; then
+  awk 'NR % 2 == 1 { code = $0; next }
+       { value = $0; c = code; gsub(/[ \r]/, "", c); v = value; sub(/\r$/, "", v)
+         if (c == "0") skip = (v == "SCALE"); if (!skip) printf "%s\n%s\n", code, value }' \
+    "$example2013" >"$work/no_scales.dxf"
+  for version in AC1015 AC1018 AC1024 AC1027 AC1032; do
+    check 0 "saved: $work/no_scales-$version.dwg ($version)" "$work/no_scales.dxf" \
+      --save "$work/no_scales-$version.dwg" --as "$version"
+    check 0 "saved: $work/no_scales-$version.dxf ($version)" "$work/no_scales.dxf" \
+      --save "$work/no_scales-$version.dxf" --as "$version"
+  done
+  check 0 "AcDbScale                        17" "$work/no_scales-AC1032.dwg"
+fi
+# A drawing property beyond what the C locale holds: an AC1018 file keeps
+# it in the locale's character set, "?" for what it lacks, and the save
+# names it.
+dxf_text 0 SECTION 2 HEADER 9 '$ACADVER' 1 AC1032 9 '$TITLE' 1 'Größe' 9 '$AUTHOR' 1 'me' 0 ENDSEC \
+  0 SECTION 2 ENTITIES "${marked_line[@]}" 0 ENDSEC 0 EOF >"$work/title.dxf"
+output=$(LC_ALL=C "$qvdump" "$work/title.dxf" --save "$work/title-AC1018.dwg" --as AC1018 2>&1)
+if ! grep -qF "left out or kept with less: 1 (drawing property Title 1)" <<<"$output" ||
+   ! grep -qF "saved: $work/title-AC1018.dwg (AC1018)" <<<"$output"; then
+  echo "FAIL: an AC1018 save in the C locale did not write the title with what it lacks named"
+  echo "$output" | sed 's/^/  | /'
+  failures=$((failures + 1))
+else
+  echo "ok: an AC1018 save in the C locale names the title it kept with less"
+fi
+
 dump="$work/out/sample_2000.dwg_dump"
 for f in sample_2000.xml sections/Handles/Handles.xml sections/Classes/Classes.xml \
          sections/AcDbObjects/AcDbObjects.xml sections/Header/Header.bin; do

@@ -1,11 +1,14 @@
 #include "ImpHostAppServicesWraper.h"
 
+#include "ACADRead/ImpMessages.h"
 #include "ACADRead/ifc/IProgressManager.h"
 
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbHostApplicationServices.h>
+#include <QV/Db/DbMessages.h>
 #include <QV/Db/InitApp.h>
 #include <QV/Gi/TtfDescriptor.h>
+#include <QV/Logger/Log.h>
 #include <QV/Wrapper/Memory.h>
 #include <QV/Wrapper/OdError.h>
 #include <QV/Wrapper/OdInitialize.h>
@@ -143,6 +146,10 @@ std::pair<QVDB::ErrorStatus, OdDbDatabasePtr> ImpServiceWraper::ReadFile(const w
     setWorkingDatabase(nullptr);
     return {status, OdDbDatabasePtr()};
   }
+  // The drawing reads, but what those records held is not in it: the
+  // import says so, as nothing of theirs reaches the document.
+  if (const unsigned withoutFields = engine->recordsReadWithoutFields())
+    Log::Get(impmsg::kChannel)->warn(QVDB::DbMessages::kDxfRecordsWithoutMarkersLog, withoutFields);
   engine.release();
   return {QVDB::eOk, OdDbDatabasePtr(wrapper.release())};
 }

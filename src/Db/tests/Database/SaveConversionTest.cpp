@@ -3,6 +3,7 @@
 // cannot hold travels in its round-trip form and comes back on reading, and
 // every save converts anew.
 #include <QV/Base/RxClass.h>
+#include <QV/Logger/Log.h>
 #include <QV/Db/DbAttribute.h>
 #include <QV/Db/Db2LineAngularDimension.h>
 #include <QV/Db/DbAttributeDefinition.h>
@@ -27,6 +28,7 @@
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbViewport.h>
 #include <QV/Db/DbXrecord.h>
+#include <QV/Db/DbScale.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 
@@ -36,6 +38,7 @@
 #include "Entities/DbViewportImpl.h"
 #include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
+#include "QvTestData.h"
 #include "support/DxfLoading.h"
 #include "support/TestObjects.h"
 #include "support/XDataChains.h"
@@ -210,6 +213,77 @@ TEST_F(SaveConversion, ADrawingWithoutScalesIsSavedWithTheDefaultList) {
       ASSERT_NO_FATAL_FAILURE(saveAndRead(read, save.name, save.dxf, save.version, copy));
       EXPECT_NE(variableText(copy, L"CANNOSCALE"), QVDB::String(L"<none>"));
     }
+  }
+}
+
+// A DXF text without the records of the type `type` (a group 0 of that
+// value up to the next group 0); the line ends are kept as they are.
+std::string withoutRecords(const std::string& text, const std::string& type) {
+  std::istringstream in(text);
+  std::string out;
+  std::string code;
+  std::string value;
+  bool dropping = false;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    const auto trimmed = [](std::string line) {
+      line.erase(0, line.find_first_not_of(" \t"));
+      while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+        line.pop_back();
+      return line;
+    };
+    if (trimmed(code) == "0")
+      dropping = trimmed(value) == type;
+    if (!dropping)
+      out += code + "\n" + value + "\n";
+  }
+  return out;
+}
+
+// A scale list whose entries name no record (a file that names its scales
+// and holds none of them, as example_2013.dxf without its SCALE records):
+// the entries count for nothing, and a save as AC1018 or later goes on as
+// for a list without scales; an older one keeps the list as it is.
+TEST_F(SaveConversion, ScaleListEntriesThatNameNoRecordCountForNothing) {
+  const std::vector<qvtest::Drawing> found = qvtest::drawingCases(
+      [](const qvtest::Drawing& d) { return d.folder == "libredwg" && d.path == "test/test-data/example_2013.dxf"; });
+  QV_REQUIRE_DRAWING(found[0]);
+  std::ifstream in(found[0].fullPath(), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string variant = withoutRecords(text, "SCALE");
+  ASSERT_LT(variant.size(), text.size());
+  {
+    std::ofstream out(m_folder + "/noscales.dxf", std::ios::binary);
+    out << variant;
+  }
+  const struct {
+    const char* name;
+    bool dxf;
+    int version;
+  } saves[] = {{"r14.dwg", false, 21},   {"r2000.dwg", false, 23}, {"r2004.dwg", false, 25},
+               {"r2010.dwg", false, 29}, {"r2013.dwg", false, 31}, {"r2018.dwg", false, 33},
+               {"r14.dxf", true, 21},    {"r2000.dxf", true, 23},  {"r2004.dxf", true, 25},
+               {"r2007.dxf", true, 27},  {"r2010.dxf", true, 29},  {"r2013.dxf", true, 31},
+               {"r2018.dxf", true, 33}};
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.name);
+    QVDbDatabase source(false, true);
+    ASSERT_EQ(source.ReadFile(path("noscales.dxf").c_str()), QVDB::eOk);
+    auto* list = source.getScaleListDictionaryId(false).openObject<QVDbDictionary>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->numEntries(), 0u);
+    for (std::unique_ptr<QVDbDictionaryIterator> it(list->newIterator()); !it->done(); it->next())
+      ASSERT_EQ(it->objectId().openObject(), nullptr) << "the variant holds a scale";
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(source, save.name, save.dxf, save.version, copy));
+    if (save.version < 25)
+      continue;
+    // The list the save filled, with the file's current scale.
+    EXPECT_EQ(variableText(copy, L"CANNOSCALE"), QVDB::String(L"1:1"));
+    auto* saved = copy.getScaleListDictionaryId(false).openObject<QVDbDictionary>();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->numEntries(), list->numEntries());
+    for (std::unique_ptr<QVDbDictionaryIterator> it(saved->newIterator()); !it->done(); it->next())
+      EXPECT_NE(it->objectId().openObject<QVDbScale>(), nullptr) << Log::wconv(it->name());
   }
 }
 

@@ -262,6 +262,21 @@ TEST_F(AnsiStringTest, AnsiStringsCountTheirConvertedBytes) {
   EXPECT_EQ(s.ReadInt32(), 0x5A5A5A5A) << "the stream stays aligned";
 }
 
+// A character the locale's character set lacks (any beyond ASCII in the C
+// locale) is written as "?", counted as one byte; the result says how many.
+TEST(RWStreamTest, AnsiStringsWriteWhatTheLocaleLacksAsQuestionMarks) {
+  const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+  std::setlocale(LC_CTYPE, "C");
+  QVDbRWBinaryRamBuf buf;
+  QVDbRWStream s(buf);
+  const unsigned replaced = QVDbRWStream::WriteAnsiString(&s, QVDB::String(L"\u00E4\u20ACx\U0001F600"));
+  const unsigned plain = QVDbRWStream::WriteAnsiString(&s, QVDB::String(L"abc"));
+  std::setlocale(LC_CTYPE, previous.c_str());
+  EXPECT_EQ(replaced, 3u);
+  EXPECT_EQ(plain, 0u);
+  EXPECT_EQ(contentOf(buf), (Bytes{5, 0, '?', '?', 'x', '?', 0, 4, 0, 'a', 'b', 'c', 0}));
+}
+
 TEST_F(AnsiStringTest, AnsiStringsEndAtTheirFirstZero) {
   QVDbRWBinaryRamBuf buf;
   QVDbRWStream s(buf);

@@ -209,4 +209,42 @@ TEST_F(ImportHost, TheMenuCommandAsksTheDialogAndTheReportIsPrinted) {
   EXPECT_EQ(run("'" + drawing + "' '" + out + "' --dialog colour=2").status, 1);
 }
 
+// DXF files as small writers make them, through the host: one without a
+// linetype table (and without OBJECTS) imports its line on layer 0; one
+// whose second line holds no subclass markers imports the first and says
+// in the import's log that a record was read without its fields.
+TEST_F(ImportHost, SmallWritersFilesImportAndARecordWithoutMarkersIsSaid) {
+  const std::string header = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n";
+  const std::string layers = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\n0\n70\n0\n62\n7\n6\n"
+                             "CONTINUOUS\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n";
+  const std::string marked = "0\nLINE\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0.0\n20\n0.0\n30\n0.0\n11\n100.0\n"
+                             "21\n0.0\n31\n0.0\n";
+  const std::string bare = "0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n11\n100.0\n21\n0.0\n31\n0.0\n";
+  const auto entities = [](const std::string& records) {
+    return "0\nSECTION\n2\nENTITIES\n" + records + "0\nENDSEC\n0\nEOF\n";
+  };
+  const std::string said = "log [import] [warning] 1 records read without their fields: no subclass markers";
+  const struct {
+    const char* file;
+    std::string text;
+    bool withoutMarkers;
+  } cases[] = {
+      {"no_linetypes.dxf", header + layers + entities(marked), false},
+      {"unmarked.dxf", header + entities(marked + bare), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    writeBytes(path(c.file), c.text);
+    const std::string out = path("small.frw").string();
+    std::remove(out.c_str());
+    const HostRun result = run("'" + path(c.file).string() + "' '" + out + "'");
+    EXPECT_EQ(result.status, 0) << result.log;
+    EXPECT_NE(result.log.find("written path=\"" + out + "\""), std::string::npos) << result.log;
+    EXPECT_EQ(result.log.find(said) != std::string::npos, c.withoutMarkers) << result.log;
+    const std::string document = readBytes(out);
+    EXPECT_EQ(count(document, " Curve U "), 1) << document;
+    EXPECT_NE(document.find(" Layer U view=#1 number=0 name=\"0\""), std::string::npos) << document;
+  }
+}
+
 }  // namespace

@@ -21,6 +21,11 @@ AnsiString WstringToAnsiString(const String& text, code_page_id page);
 // conversion.
 AnsiString WstringToAnsiStringEscaped(const String& text, code_page_id page);
 
+// The same text, save that a character the page cannot hold becomes "?";
+// `replaced`, when given, receives how many did. For texts whose form has
+// no escapes, such as the locale's (page 46) where the locale lacks them.
+AnsiString WstringToAnsiStringReplaced(const String& text, code_page_id page, unsigned* replaced = nullptr);
+
 // Decodes by page, not by the text's own code page. Bytes that cannot be
 // decoded become U+FFFD; when nothing at all could be decoded the result is
 // "<String convert from AStr goes wrong>". Throws runtime_error "Codepage was

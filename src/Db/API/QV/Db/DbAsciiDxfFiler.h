@@ -166,6 +166,14 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
   // from the group to come up to the next group 0; the place is kept.
   void supplySubclassMarkers(std::vector<std::string> markers);
   bool recordHoldsSubclassMarker();
+  // Whether a group 100 of the text was read since the mark was last set
+  // to false: the loader asks it record by record.
+  bool subclassMarkerRead() const { return m_markerRead; }
+  void setSubclassMarkerRead(bool read) { m_markerRead = read; }
+  // Whether the record whose groups begin at `fields` holds groups of its
+  // fields (beyond the object's own ones) and no subclass marker, up to
+  // the next group 0; the place is kept.
+  bool recordHoldsFieldsWithoutMarker(const Mark& fields);
 
   // A record of the file read into an object the database held before the
   // read: the ids the file gives by the record's handle name that object.
@@ -201,6 +209,10 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
   // read again after it.
   void supplyMarker();
   void readGroupIfNone();
+  // Reads the groups from `from` up to the next group 0 or until `look`
+  // answers false, and comes back to the place it left.
+  template <class Look>
+  void lookAhead(const Mark& from, Look look);
   // The stream to read, the read-ahead dropped when the stream is another
   // one or was moved by someone else; logic_error without a stream.
   QVDbRWStream* readStream();
@@ -260,6 +272,7 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
   unsigned m_readAt = 0;
   // Markers still to be given to a record without them, first first.
   std::vector<std::string> m_suppliedMarkers;
+  bool m_markerRead = false;
 };
 
 // Parses a code line: blanks skipped, then 1 to 5 digits, the rest ignored;

@@ -118,6 +118,9 @@ class QVDbDatabase : public QVDbObject {
   // refused with eUnsupportedFileFormat.
   QVDB::ErrorStatus ReadFile(const wchar_t* fileName, int mode = 0, bool flag = false,
                              const wchar_t* password = nullptr);
+  // Of the last DXF read: the records read without their fields, as they
+  // hold no subclass marker (logged as a warning); 0 after any other read.
+  unsigned recordsReadWithoutFields() const;
   // The version code of a DWG file's six-character version text; 32766 for
   // any other text.
   static QVDB::AcDbDwgVersion FileVersionFromString(const char* text);

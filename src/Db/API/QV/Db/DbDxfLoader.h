@@ -54,6 +54,10 @@ class QVDbDxfLoader : public QVDbFilerController {
     unsigned failed = 0;
     // Records whose handle was taken already, read under a new handle.
     unsigned handlesRenewed = 0;
+    // Records made that hold fields but no subclass marker: their classes
+    // read the fields after the markers, so the objects keep none of them.
+    // Symbol table records are not among them: they read without markers.
+    unsigned withoutMarkers = 0;
     // The names without a class, with their record counts.
     std::map<std::string, unsigned> namesWithoutClass;
   };
@@ -89,6 +93,11 @@ class QVDbDxfLoader : public QVDbFilerController {
   void loadBlocks();
   void loadEntities();
   void loadObjects();
+  // What a file read gives a drawing it did not make: the named-objects
+  // dictionary, empty, and without an ENTITIES section the block records
+  // of the two spaces, as that section makes them. Every other missing
+  // piece comes from the repairs after reading.
+  void giveDrawingWhatTheFileDidNotMake();
   void loadDsData();
   QvDsObject* loadDsObject(long position);
   // The header variables into the database (DbDxfLoaderHeader.cpp).
@@ -130,9 +139,12 @@ class QVDbDxfLoader : public QVDbFilerController {
 
   // Takes ownership; null is ignored.
   void addDelayedLoader(DelayedLoader* loader);
-  // Runs every loader once, in the order they were added; the results are
-  // not looked at.
+  // Runs every loader once, in the order they were added.
   void applyDelayedActions();
+  // The loaders whose run failed (what they set a value from was missing,
+  // as a linetype table a file leaves out) run once more, after the
+  // repairs after reading have made it.
+  void applyFailedDelayedActionsAgain();
   size_t delayedLoaderCount() const { return m_delayedLoaders.size(); }
 
   // The object whose groups are being read, null between objects; the
@@ -152,6 +164,10 @@ class QVDbDxfLoader : public QVDbFilerController {
   QVDbObjectId idForRecord(const QVDbHandle& handle, const QVDB::String& name);
   void skipTable();
   void loadTable(const QVDB::String& name);
+  // The block table's model and paper space records, made when missing;
+  // false when the block table cannot be had.
+  bool giveSpaces();
+  void giveNamedObjectsDictionary();
   // Into a database that held a drawing before the read: the records the
   // table `id` holds, by upper-cased name (the first of a name).
   void noteHeldRecords(const QVDbObjectId& id);
@@ -177,9 +193,11 @@ class QVDbDxfLoader : public QVDbFilerController {
   void skipHeaderValue();
 
   std::vector<DelayedLoader*> m_delayedLoaders;
+  std::vector<DelayedLoader*> m_failedDelayedLoaders;
   std::vector<QVDbObjectId> m_xdataByName;
   QVDbAsciiDxfFiler* m_pFiler = nullptr;
   bool m_noClasses = true;
+  bool m_entitiesRead = false;
 
   // Header names resolved once the tables are read.
   QVDB::String m_CLAYER;

@@ -512,6 +512,9 @@ inline constexpr char kRecordOffsetTooLargeLog[] =
 inline constexpr char kClassListedOnSaveLog[] = "The class %s was not listed; it is saved as class %u";
 inline constexpr char kObjectsOfErasedOwnerNotWrittenLog[] =
     "%lu objects erased with their owner are not written";
+// A drawing property kept with less: "?" for the characters the locale's
+// character set lacks (an AC1018 file's summary information).
+inline constexpr char kDrawingPropertyLoss[] = "drawing property ";
 inline constexpr char kSaveLossesLog[] = "The save left out, or kept with less than they hold, %u objects: %s";
 inline constexpr char kIdsWithoutObjectNotWrittenLog[] =
     "%lu ids of the drawing hold no object (types the engine does not build yet) and are not written";
@@ -624,6 +627,9 @@ inline constexpr char kDxfRecordKeptAsProxyLog[] =
 inline constexpr char kDxfHandleInUseLog[] = "Handle %llX of a %s record is in use already: the record gets handle %llX";
 inline constexpr char kDxfEntityNotAppendedLog[] = "Entity %llX cannot join its block: status %d";
 inline constexpr char kDxfLoadFailedLog[] = "DXF loading ends: %s";
+// Records of an R13 or later file that hold no subclass marker: their
+// classes read their fields after the markers, so the records keep none.
+inline constexpr char kDxfRecordsWithoutMarkersLog[] = "%u records read without their fields: no subclass markers";
 inline constexpr char kDxfLoadingFailedLog[] = " while loading DFX: %s";
 inline constexpr char kDxfBinaryRefused[] = "Binary DXF files are not read";
 inline constexpr char kDumpObjectLeftOutLog[] = "Object 0x%llx left out of the dump: %s";

@@ -100,8 +100,10 @@ class QVDbRWStream : public QVRxObject, public IQVDbRWFileBuf {
   static void WriteWideString(QVDbRWStream* s, const QVDB::String& text);
   // The text converted to the locale's character set: the count of its m
   // bytes plus one, the bytes and a zero. A conversion longer than 65,534
-  // bytes is cut to the whole characters that fit (logged).
-  static void WriteAnsiString(QVDbRWStream* s, const QVDB::String& text);
+  // bytes is cut to the whole characters that fit (logged). A character
+  // the locale cannot hold is written as "?"; the number of them written
+  // is the result.
+  static unsigned WriteAnsiString(QVDbRWStream* s, const QVDB::String& text);
   // A 32-bit character count and the low 16 bits of each character.
   static void WriteString(QVDbRWStream* s, const QVDB::String& text);
 
