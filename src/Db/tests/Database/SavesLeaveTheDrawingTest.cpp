@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,6 +111,7 @@ class SavesLeaveTheDrawing : public ::testing::Test {
  protected:
   using Build = std::function<void(QVDbDatabase&)>;
   using Describe = std::function<std::string(QVDbDatabase&)>;
+  using Open = std::function<std::unique_ptr<QVDbDatabase>()>;
 
   void SetUp() override {
     qvtest::registerObjectClasses();
@@ -143,18 +145,35 @@ class SavesLeaveTheDrawing : public ::testing::Test {
     EXPECT_EQ(qvtest::saveIn(db, form, target), fails ? QVDB::eFileAccessErr : QVDB::eOk);
   }
 
-  // Each form, written and failed, on the drawing made anew: what
+  // The drawing of a DXF file holding `text`, read anew.
+  std::unique_ptr<QVDbDatabase> readDxf(const std::string& text) {
+    const fs::path file = m_dir / "read.dxf";
+    {
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      out << text;
+    }
+    auto db = std::make_unique<QVDbDatabase>(false, true);
+    EXPECT_EQ(db->ReadFile(file.wstring().c_str()), QVDB::eOk);
+    return db;
+  }
+
+  // Each form, written and failed, on the drawing `open` gives anew: what
   // `describe` tells of it is `expected`, before the save and after it.
-  void afterEverySave(const Build& build, const Describe& describe, const std::string& expected,
-                      const SaveForm* as = &kCurrent) {
+  void afterEverySaveOf(const Open& open, const Describe& describe, const std::string& expected) {
     for (const SaveForm& form : kForms)
       for (const bool fails : {false, true}) {
         SCOPED_TRACE(std::string(form.name) + (fails ? ", failed" : ""));
-        const std::unique_ptr<QVDbDatabase> db = made(build, as);
+        const std::unique_ptr<QVDbDatabase> db = open();
         ASSERT_EQ(describe(*db), expected) << "before the save";
         save(*db, form, fails);
         EXPECT_EQ(describe(*db), expected);
       }
+  }
+
+  // The same on the drawing `build` makes, opened from its file.
+  void afterEverySave(const Build& build, const Describe& describe, const std::string& expected,
+                      const SaveForm* as = &kCurrent) {
+    afterEverySaveOf([&] { return made(build, as); }, describe, expected);
   }
 
   fs::path m_dir;
@@ -439,3 +458,29 @@ TEST_F(SavesLeaveTheDrawing, WhatTheCurrentVersionAddsTakesTheHandlesOfADirectSa
 }
 
 }  // namespace
+
+// An entity's colour of a colour book keeps its colour word beside the
+// book's colour object: the record names the book colour by its object and
+// index alone.
+TEST_F(SavesLeaveTheDrawing, AnEntitysBookColourKeepsItsWord) {
+  const std::string text =
+      qvtest::dxfFile("AC1032", {},
+                      {{0, "SECTION"}, {2, "ENTITIES"}, {0, "CIRCLE"}, {5, "2A"}, {100, "AcDbEntity"}, {8, "0"},
+                       {62, "42"}, {420, "14848000"}, {430, "SHADES$SHADE 1006"}, {100, "AcDbCircle"}, {10, "1"},
+                       {20, "2"}, {30, "0"}, {40, "3"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"},
+                       {0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"}, {0, "ENDSEC"}});
+  afterEverySaveOf(
+      [&] { return readDxf(text); },
+      [](QVDbDatabase& db) {
+        auto* circle = dynamic_cast<QVDbEntity*>(qvtest::objectOfHandle(db, 0x2A));
+        if (circle == nullptr)
+          return std::string("no circle");
+        const QVDbEntityImpl* impl = QVDbEntityImpl::getImpl(circle);
+        char word[16];
+        std::snprintf(word, sizeof word, "%08X", impl->entityColorWord().getRGBM());
+        const QVCmColor shown = circle->color();
+        return std::string(word) + ", book colour " + (impl->colorBookId().isNull() ? "none" : "named") + " " +
+               Log::wconv(shown.bookName().c_str()) + "$" + Log::wconv(shown.colorName().c_str());
+      },
+      "C2E29000, book colour named SHADES$SHADE 1006");
+}
