@@ -2,8 +2,8 @@
 // outcome, on every shared drawing that reads. After a save of any form and
 // then an AC1032 save the drawing in memory holds what it holds after the
 // AC1032 save alone: the same objects under the same handles with the same
-// XML form, the same header and classes. After a save that fails (its
-// target is a folder) it holds what it held before.
+// XML form and marks, the same header and classes. After a save that fails
+// (its target is a folder) it holds what it held before.
 #include <QV/Base/DbStub.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbAuditInfo.h>
@@ -82,6 +82,12 @@ DrawingForm formOf(QVDbDatabase& db) {
     object->WriteXmlDump(filer);
     Lines lines = filer.lines();
     lines.insert(lines.begin(), object->isA() != nullptr ? Log::wconv(object->isA()->name().c_str()) : "?");
+    // The marks the XML form does not show.
+    const QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
+    lines.push_back(std::string("marks: graphics modified ") +
+                    (impl->flag(QVDbObjectImpl::kGraphicsModified) ? "yes" : "no") + ", modified " +
+                    (impl->flag(QVDbObjectImpl::kModified) ? "yes" : "no") + ", new " +
+                    (impl->flag(QVDbObjectImpl::kNewObject) ? "yes" : "no"));
     form.objects[static_cast<std::uint64_t>(stub->getHandle())] = std::move(lines);
   }
   return form;
