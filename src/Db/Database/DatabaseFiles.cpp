@@ -216,12 +216,17 @@ class PutBack {
     m_db.setLastingAdditionsWatch(nullptr);
     using Outcome = SaveSnapshot::Outcome;
     const Outcome outcome = !m_written ? Outcome::kNotWritten : m_current ? Outcome::kWrittenCurrent : Outcome::kWritten;
+    // What is not given back stays as the save left it, and the save's
+    // report names it.
     try {
-      m_snapshot.restore(outcome);
+      for (const SaveSnapshot::NotGivenBack& left : m_snapshot.restore(outcome))
+        m_db.notGivenBack(left.handle, left.className);
     } catch (const std::exception& e) {
       Log::Get("core")->error("%s", e.what());
+      m_db.notGivenBack(0, std::string());
     } catch (QVDB::ErrorStatus status) {
       Log::Get("core")->error("%d", static_cast<int>(status));
+      m_db.notGivenBack(0, std::string());
     }
   }
 
@@ -840,6 +845,10 @@ void QVDbDatabaseImpl::logLosses() const {
   // its file and answers so.
   if (!m_saveLosses.empty())
     Log::Get("core")->warn(QVDB::DbMessages::kSaveLossesLog, m_saveLosses.count, m_saveLosses.summary().c_str());
+  if (!m_saveLosses.notGivenBack.empty())
+    Log::Get("core")->warn(QVDB::DbMessages::kSaveNotGivenBackLog,
+                           static_cast<unsigned>(m_saveLosses.notGivenBack.size()),
+                           m_saveLosses.notGivenBackSummary().c_str());
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::saveAs(QVDbDatabase* database, const wchar_t* fileName, bool,

@@ -313,6 +313,11 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // What the last save (DWG or DXF) left out of its file or wrote with less
   // than it holds; empty after a save that kept everything.
   const QVDbSaveLosses& saveLosses() const { return m_saveLosses; }
+  // What the last save could not give back as it found it: the report
+  // names it.
+  void notGivenBack(std::uint64_t handle, const std::string& className) {
+    m_saveLosses.addNotGivenBack(handle, className);
+  }
   // An object the save's conversion leaves out of the file because the
   // file's version cannot hold it: the drawing keeps it, and the save's
   // report names it with what the save could not keep (not a failure).

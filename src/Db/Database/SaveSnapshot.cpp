@@ -360,11 +360,15 @@ void SaveSnapshot::additionsEnd() {
   state.withAdditions = true;
 }
 
-void SaveSnapshot::restore(Outcome outcome) {
+std::vector<SaveSnapshot::NotGivenBack> SaveSnapshot::restore(Outcome outcome) {
   State& state = *m_state;
+  std::vector<NotGivenBack> notGivenBack;
   if (state.restored)
-    return;
+    return notGivenBack;
   state.restored = true;
+  const auto notGiven = [&](const ObjectState& target) {
+    notGivenBack.push_back({handleOf(target.stub), classNameOf(target.object)});
+  };
   QVDbDatabase& database = *m_db.database();
   QVHandleTree* tree = m_db.handleTree();
   const bool additions = outcome == Outcome::kWrittenCurrent && state.withAdditions;
@@ -420,34 +424,59 @@ void SaveSnapshot::restore(Outcome outcome) {
     stub->SetFlags(target->stubFlags, ~0u);
   }
 
+  // The graphics-modified marks as the save left them, before any image
+  // is read back.
+  const bool written = outcome != Outcome::kNotWritten;
+  std::vector<bool> graphicsModified(targets.size(), false);
+  for (std::size_t i = 0; i < targets.size(); ++i)
+    if (const QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(targets[i]->object))
+      graphicsModified[i] = impl->flag(QVDbObjectImpl::kGraphicsModified);
+
   // Every object whose image differs takes its image back, and its own
-  // store of extended data: a change makes a store of its own.
+  // store of extended data: a change makes a store of its own. One whose
+  // image was not taken stays as the save left it.
   {
     QVDbRecordImager imager(database);
     for (const ObjectState* target : targets) {
-      if (!target->imaged)
-        continue;
       QVDbObject* object = target->object;
-      QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
-      if (impl->sharedXData().get() != target->xData.get())
-        impl->restoreXData(target->xData);
-      const QVDbRecordImageView image = state.images.at(target->image);
-      if (imager.write(*object) && imager.image() == image)
+      if (object == nullptr)
         continue;
-      const bool given = imager.read(*object, image) && imager.write(*object) && imager.image() == image;
-      if (!given)
+      if (!target->imaged) {
+        notGiven(*target);
+        continue;
+      }
+      bool given = true;
+      try {
+        QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
+        if (impl->sharedXData().get() != target->xData.get())
+          impl->restoreXData(target->xData);
+        const QVDbRecordImageView image = state.images.at(target->image);
+        if (imager.write(*object) && imager.image() == image)
+          continue;
+        given = imager.read(*object, image) && imager.write(*object) && imager.image() == image;
+      } catch (...) {
+        given = false;
+      }
+      if (!given) {
         Log::Get("core")->error(QVDB::DbMessages::kSaveStateNotGivenBackLog, handleOf(target->stub),
                                 classNameOf(object).c_str());
+        notGiven(*target);
+      }
     }
   }
 
-  // A file written keeps telling where each object went in it.
-  const bool written = outcome != Outcome::kNotWritten;
-  for (const ObjectState* target : targets) {
+  // A file written keeps telling where each object went in it, and the
+  // graphics-modified marks its conversion cleared; the other marks are
+  // the snapshot's.
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    const ObjectState* target = targets[i];
     QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(target->object);
     if (impl == nullptr)
       continue;
     impl->setFlags(target->objectFlags);
+    if (written)
+      impl->setFlag(QVDbObjectImpl::kGraphicsModified,
+                    graphicsModified[i] && (target->objectFlags & QVDbObjectImpl::kGraphicsModified) != 0);
     if (!written) {
       impl->setFileOffset(target->offset);
       impl->setObjectDataSize(target->size);
@@ -479,4 +508,5 @@ void SaveSnapshot::restore(Outcome outcome) {
   for (const ObjectState* target : targets)
     target->stub->SetFlags(target->stubFlags, ~0u);
   m_db.clearOwnershipCheckFlags();
+  return notGivenBack;
 }

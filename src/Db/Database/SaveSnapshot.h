@@ -8,7 +8,10 @@
 
 #include <QV/Base/DbHandle.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QVDbDatabaseImpl;
 
@@ -28,11 +31,19 @@ class SaveSnapshot {
   void additionsEnd();
 
   // How the save ended. A save that wrote its file keeps what tells of the
-  // file (each object's place in it, the class list it wrote) and, for the
-  // current version, the additions; one that did not keeps nothing.
+  // file (each object's place in it, the class list it wrote, the
+  // graphics-modified marks its conversion cleared) and, for the current
+  // version, the additions; one that did not keeps nothing.
   enum class Outcome { kNotWritten, kWritten, kWrittenCurrent };
-  // The drawing as the snapshot holds it, once.
-  void restore(Outcome outcome);
+  // What could not be given back: an object by its handle and class, or the
+  // drawing's own state (handle 0, no class).
+  struct NotGivenBack {
+    std::uint64_t handle = 0;
+    std::string className;
+  };
+  // The drawing as the snapshot holds it, once; what stays as the save
+  // left it.
+  std::vector<NotGivenBack> restore(Outcome outcome);
 
  private:
   struct State;

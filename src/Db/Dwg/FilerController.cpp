@@ -13,6 +13,7 @@
 #include "Database/StubEx.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -142,6 +143,7 @@ void QVDbSaveLosses::add(const QVDbSaveLosses& other) {
   for (const auto& entry : other.byClass)
     byClass[entry.first] += entry.second;
   objects.insert(other.objects.begin(), other.objects.end());
+  notGivenBack.insert(other.notGivenBack.begin(), other.notGivenBack.end());
 }
 
 std::string QVDbSaveLosses::summary() const {
@@ -150,6 +152,26 @@ std::string QVDbSaveLosses::summary() const {
     if (!text.empty())
       text += ", ";
     text += (entry.first.empty() ? std::string("(no class)") : entry.first) + " " + std::to_string(entry.second);
+  }
+  return text;
+}
+
+void QVDbSaveLosses::addNotGivenBack(std::uint64_t handle, const std::string& className) {
+  notGivenBack.emplace(handle, className);
+}
+
+std::string QVDbSaveLosses::notGivenBackSummary() const {
+  std::string text;
+  for (const auto& [handle, className] : notGivenBack) {
+    if (!text.empty())
+      text += ", ";
+    if (handle == 0) {
+      text += "the drawing";
+      continue;
+    }
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(handle));
+    text += (className.empty() ? std::string("(no class)") : className) + " " + hex;
   }
   return text;
 }

@@ -1191,8 +1191,13 @@ QVDB::ErrorStatus QVDbEntityImpl::dwgOutFileFields(QVDbDwgFiler* filer) const {
 }
 
 // A file's record names the defaults by flags, and reading it makes them
-// references: an image keeps what the entity stores, defaults unset.
+// references: an image keeps what the entity stores, defaults unset. The
+// record names a book colour by its object and index alone, and keeps the
+// transparency only when it has a method: the image keeps the words too.
 void QVDbEntityImpl::dwgOutStoredReferences(QVDbDwgFiler* filer) const {
+  filer->WriteInt32(static_cast<int>(m_entityColor.getRGBM()));
+  filer->WriteHardPointerId(colorBookId());
+  filer->WriteInt32(static_cast<int>(m_transparency));
   filer->WriteHardPointerId(m_layerId);
   filer->WriteHardPointerId(m_linetypeId);
   filer->WriteHardPointerId(m_materialId);
@@ -1203,6 +1208,14 @@ void QVDbEntityImpl::dwgOutStoredReferences(QVDbDwgFiler* filer) const {
 }
 
 void QVDbEntityImpl::dwgInStoredReferences(QVDbDwgFiler* filer) {
+  const auto word = static_cast<unsigned>(filer->ReadInt32());
+  try {
+    m_entityColor.setColor(word);
+  } catch (const std::logic_error&) {
+    // A word the colour refuses (a DGN index) leaves the one the record gave.
+  }
+  setColorBookId(filer->ReadHardPointerId());
+  m_transparency = static_cast<std::uint32_t>(filer->ReadInt32());
   m_layerId = filer->ReadHardPointerId();
   m_linetypeId = filer->ReadHardPointerId();
   m_materialId = filer->ReadHardPointerId();

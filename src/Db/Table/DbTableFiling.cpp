@@ -401,16 +401,19 @@ void QVDbTableImpl::rebuildGridForFiling() {
   setFromContent(false);
   m_content.copyFrom(&kept);
   // A value the content gives unchanged stays the grid's, with its flags
-  // (a file writes a cell's value apart from its content's); a cell a merge
-  // covers, for which the content holds no value, keeps its own.
+  // (a file writes a cell's value apart from its content's). A cell a merge
+  // covers, or that its file marked covered, for which the content holds no
+  // value, keeps its own value and mark: the content makes none for it.
   for (unsigned r = 0; r < m_cells.size() && r < before.size(); ++r)
     for (unsigned c = 0; c < m_cells[r].size() && c < before[r].size(); ++c) {
       QVInternalCell& cell = m_cells[r][c];
-      const QVValue& old = before[r][c].m_value;
-      const bool covered = cell.m_merged && !cell.m_value.isValid() &&
+      const QVInternalCell& was = before[r][c];
+      const bool covered = (cell.m_merged || was.m_merged) && !cell.m_value.isValid() &&
                            m_content.numContents(static_cast<int>(r), static_cast<int>(c)) == 0;
-      if (covered || sameValue(cell.m_value, old))
-        cell.m_value = old;
+      if (covered)
+        cell.m_merged = true;
+      if (covered || sameValue(cell.m_value, was.m_value))
+        cell.m_value = was.m_value;
     }
 }
 
@@ -459,6 +462,13 @@ QVDB::ErrorStatus QVDbTableImpl::dwgInFields(QVDbDwgFiler* filer) {
       range.m_startRow = filer->ReadInt32();
       range.m_endRow = filer->ReadInt32();
     }
+    if (filer->isMemoryImage()) {
+      const auto state = filer->ReadUInt8();
+      const QVDB::ErrorStatus grid = dwgInGrid(filer);
+      m_stateFlags = state;
+      if (grid != QVDB::eOk)
+        return grid;
+    }
     switch (filer->filerType()) {
       case QVDB::kCopyFiler:
         QV_NOT_IMPLEMENTED("dwgInFields");
@@ -474,6 +484,10 @@ QVDB::ErrorStatus QVDbTableImpl::dwgInFields(QVDbDwgFiler* filer) {
   }
 
   m_stateFlags = static_cast<std::uint8_t>(m_stateFlags | kGridAsRead);
+  return dwgInGrid(filer);
+}
+
+QVDB::ErrorStatus QVDbTableImpl::dwgInGrid(QVDbDwgFiler* filer) {
   m_flagsValue = filer->ReadInt16();
   m_tableStyleId = filer->ReadHardPointerId();
   m_direction = filer->ReadVector3d();
@@ -490,6 +504,8 @@ QVDB::ErrorStatus QVDbTableImpl::dwgInFields(QVDbDwgFiler* filer) {
   m_rowHeights.resize(m_numRows, 0.0);
   for (double& height : m_rowHeights)
     height = filer->ReadDouble();
+  // Each cell as read: an image read over a table keeps nothing it had.
+  m_cells.clear();
   m_cells.resize(m_numRows);
   for (QVArray<QVInternalCell>& row : m_cells) {
     row.resize(m_numColumns);
@@ -506,6 +522,28 @@ QVDB::ErrorStatus QVDbTableImpl::dwgInFields(QVDbDwgFiler* filer) {
   dwgInBorderLWOverrides(filer);
   dwgInBorderVisibilityOverrides(filer);
   return QVDB::eOk;
+}
+
+void QVDbTableImpl::dwgOutGrid(QVDbDwgFiler* filer) const {
+  filer->WriteInt16(static_cast<short>(m_flagsValue));
+  filer->WriteHardPointerId(m_tableStyleId);
+  filer->WriteVector3d(m_direction);
+  filer->WriteInt32(static_cast<int>(m_numColumns));
+  filer->WriteInt32(static_cast<int>(m_numRows));
+  for (unsigned c = 0; c < m_numColumns; ++c)
+    filer->WriteDouble(c < m_columnWidths.size() ? m_columnWidths[c] : 0.0);
+  for (unsigned r = 0; r < m_numRows; ++r)
+    filer->WriteDouble(r < m_rowHeights.size() ? m_rowHeights[r] : 0.0);
+  const QVInternalCell blank;
+  for (unsigned r = 0; r < m_numRows; ++r)
+    for (unsigned c = 0; c < m_numColumns; ++c) {
+      const QVInternalCell* cell = getCell(r, c);
+      (cell != nullptr ? *cell : blank).dwgOutFields(filer, nullptr, QVDbObjectId());
+    }
+  dwgOutTableOverrides(filer);
+  dwgOutBorderColorOverrides(filer);
+  dwgOutBorderLWOverrides(filer);
+  dwgOutBorderVisibilityOverrides(filer);
 }
 
 QVDB::ErrorStatus QVDbTableImpl::dwgOutFields(QVDbDwgFiler* filer) const {
@@ -553,6 +591,12 @@ QVDB::ErrorStatus QVDbTableImpl::dwgOutFields(QVDbDwgFiler* filer) const {
           filer->WriteInt32(0);
           filer->WriteInt32(m_content.numRows() - 1);
         }
+        // A save rebuilds the grid from the content for the older layouts
+        // and DXF: the image keeps the grid, and its state, as they are.
+        if (filer->isMemoryImage()) {
+          filer->WriteUInt8(m_stateFlags);
+          dwgOutGrid(filer);
+        }
       }
     } catch (const QVError& error) {
       status = error.code() != QVDB::eOk ? error.code() : QVDB::eInvalidInput;
@@ -570,25 +614,7 @@ QVDB::ErrorStatus QVDbTableImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   if (!asRead && (static_cast<std::uint32_t>(m_content.numRows()) != m_numRows ||
                   static_cast<std::uint32_t>(m_content.numColumns()) != m_numColumns))
     const_cast<QVDbTableImpl*>(this)->rebuildGridForFiling();
-  filer->WriteInt16(static_cast<short>(m_flagsValue));
-  filer->WriteHardPointerId(m_tableStyleId);
-  filer->WriteVector3d(m_direction);
-  filer->WriteInt32(static_cast<int>(m_numColumns));
-  filer->WriteInt32(static_cast<int>(m_numRows));
-  for (unsigned c = 0; c < m_numColumns; ++c)
-    filer->WriteDouble(c < m_columnWidths.size() ? m_columnWidths[c] : 0.0);
-  for (unsigned r = 0; r < m_numRows; ++r)
-    filer->WriteDouble(r < m_rowHeights.size() ? m_rowHeights[r] : 0.0);
-  const QVInternalCell blank;
-  for (unsigned r = 0; r < m_numRows; ++r)
-    for (unsigned c = 0; c < m_numColumns; ++c) {
-      const QVInternalCell* cell = getCell(r, c);
-      (cell != nullptr ? *cell : blank).dwgOutFields(filer, nullptr, QVDbObjectId());
-    }
-  dwgOutTableOverrides(filer);
-  dwgOutBorderColorOverrides(filer);
-  dwgOutBorderLWOverrides(filer);
-  dwgOutBorderVisibilityOverrides(filer);
+  dwgOutGrid(filer);
   if (filer->filerType() == QVDB::kFileFiler && filer->controller() != nullptr) {
     if (!m_contentId.isNull())
       filer->addReference(m_contentId, QVDB::kHardPointerRef);

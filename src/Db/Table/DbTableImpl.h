@@ -283,6 +283,11 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   // the older DWG layout or the embedded content of the newer one.
   QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
+  // The grid as the older layout files it, from the style flags to the
+  // border overrides: that layout's whole record, and what a memory image
+  // of the newer one keeps beside the content.
+  QVDB::ErrorStatus dwgInGrid(QVDbDwgFiler* filer);
+  void dwgOutGrid(QVDbDwgFiler* filer) const;
   QVDB::ErrorStatus dwgInTableOverrides(QVDbDwgFiler* filer);
   QVDB::ErrorStatus dwgOutTableOverrides(QVDbDwgFiler* filer) const;
   QVDB::ErrorStatus dwgInBorderColorOverrides(QVDbDwgFiler* filer);

@@ -452,6 +452,9 @@ int saveDrawing(QVDbDatabase& db, const char* target, QVDB::AcDbDwgVersion versi
   const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
   if (!losses.empty())
     std::printf("left out or kept with less: %u (%s)\n", losses.count, losses.summary().c_str());
+  // What the drawing in memory keeps as the save left it.
+  if (!losses.notGivenBack.empty())
+    std::printf("not put back as found: %zu (%s)\n", losses.notGivenBack.size(), losses.notGivenBackSummary().c_str());
   if (status != QVDB::eOk) {
     errorLines().print();
     return kExitNotRead;

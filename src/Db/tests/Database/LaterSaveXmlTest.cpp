@@ -2,8 +2,8 @@
 // outcome, on every shared drawing that reads. After a save of any form and
 // then an AC1032 save the drawing in memory holds what it holds after the
 // AC1032 save alone: the same objects under the same handles with the same
-// XML form, the same header and classes. After a save that fails (its
-// target is a folder) it holds what it held before.
+// XML form and marks, the same header and classes. After a save that fails
+// (its target is a folder) it holds what it held before.
 #include <QV/Base/DbStub.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbAuditInfo.h>
@@ -82,6 +82,12 @@ DrawingForm formOf(QVDbDatabase& db) {
     object->WriteXmlDump(filer);
     Lines lines = filer.lines();
     lines.insert(lines.begin(), object->isA() != nullptr ? Log::wconv(object->isA()->name().c_str()) : "?");
+    // The marks the XML form does not show.
+    const QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
+    lines.push_back(std::string("marks: graphics modified ") +
+                    (impl->flag(QVDbObjectImpl::kGraphicsModified) ? "yes" : "no") + ", modified " +
+                    (impl->flag(QVDbObjectImpl::kModified) ? "yes" : "no") + ", new " +
+                    (impl->flag(QVDbObjectImpl::kNewObject) ? "yes" : "no"));
     form.objects[static_cast<std::uint64_t>(stub->getHandle())] = std::move(lines);
   }
   return form;
@@ -177,9 +183,14 @@ TEST_P(LaterSaveXml, EverySaveLeavesTheDrawingAsADirectSaveFindsIt) {
   // After a save of the current version the one after it is a second such
   // save: what its conversion makes and takes out again for the file
   // (photometric records of lights, say) takes other handles, and the
-  // objects after them other places in the file.
-  ASSERT_EQ(qvtest::saveIn(direct, kCurrent, fileFor(kCurrent, "again")), QVDB::eOk);
-  const DrawingForm expectedAgain = formOf(direct);
+  // objects after them other places in the file. Writing the XML form
+  // stores the defaults the getters give, which would hide what the second
+  // save changes: that drawing is read anew.
+  QVDbDatabase twice(false, true);
+  ASSERT_TRUE(read(twice, d));
+  ASSERT_EQ(qvtest::saveIn(twice, kCurrent, fileFor(kCurrent, "once")), QVDB::eOk);
+  ASSERT_EQ(qvtest::saveIn(twice, kCurrent, fileFor(kCurrent, "again")), QVDB::eOk);
+  const DrawingForm expectedAgain = formOf(twice);
   for (const Form& form : kForms) {
     SCOPED_TRACE(form.name);
     QVDbDatabase db(false, true);
@@ -195,14 +206,21 @@ TEST_P(LaterSaveXml, EverySaveLeavesTheDrawingAsADirectSaveFindsIt) {
 TEST_P(LaterSaveXml, EveryFailedSaveLeavesTheDrawingAsItWas) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
-  QVDbDatabase db(false, true);
-  if (!read(db, d))
+  // The drawing as read, and what the audit a save begins with repairs,
+  // which stays repaired: from a read of its own, for writing the XML form
+  // stores the defaults the getters give, which would hide what the saves
+  // change.
+  QVDbDatabase asRead(false, true);
+  if (!read(asRead, d))
     GTEST_SKIP() << "not read";
-  // What the audit a save begins with repairs stays repaired.
-  QVDbAuditInfo audit(&db);
+  QVDbAuditInfo audit(&asRead);
   audit.fixErrors(true);
-  db.audit(&audit);
-  const DrawingForm before = formOf(db);
+  asRead.audit(&audit);
+  const DrawingForm before = formOf(asRead);
+  // The saves one after another, the form taken after the last: what one
+  // changed the others keep.
+  QVDbDatabase db(false, true);
+  ASSERT_TRUE(read(db, d));
   for (const Form& form : kForms) {
     SCOPED_TRACE(form.name);
     // A folder in the place of the file: the save converts and writes, and
@@ -210,8 +228,8 @@ TEST_P(LaterSaveXml, EveryFailedSaveLeavesTheDrawingAsItWas) {
     const std::filesystem::path target = fileFor(form, "folder");
     std::filesystem::create_directories(target);
     EXPECT_EQ(qvtest::saveIn(db, form, target), r14Refused(d, form) ? QVDB::eNotImplementedYet : QVDB::eFileAccessErr);
-    EXPECT_EQ(differences(before, formOf(db)), "");
   }
+  EXPECT_EQ(differences(before, formOf(db)), "");
   // And a save after them writes what a save of the drawing read writes.
   QVDbDatabase direct(false, true);
   ASSERT_TRUE(read(direct, d));

@@ -89,17 +89,25 @@ std::string differences(const std::map<std::string, std::string>& before,
 }
 
 // The refused or failed save of each form answers `status`, writes no file
-// into `dir` and leaves the XML form as it was.
-void expectLeftAsItWas(QVDbDatabase& db, const fs::path& dir, const std::vector<SaveForm>& forms,
-                       QVDB::ErrorStatus status) {
-  const std::map<std::string, std::string> before = xmlForm(db, dir / "before");
+// into `dir` and leaves the XML form `before` as it was: the saves one after
+// another, the form taken after the last, for writing it stores the
+// defaults the getters give, which would hide what a later save changes.
+void expectLeftAsItWas(QVDbDatabase& db, const std::map<std::string, std::string>& before, const fs::path& dir,
+                       const std::vector<SaveForm>& forms, QVDB::ErrorStatus status) {
   for (const SaveForm& form : forms) {
     SCOPED_TRACE(form.name);
     const fs::path file = fileFor(dir, form);
     EXPECT_EQ(qvtest::saveIn(db, form, file), status);
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(differences(before, xmlForm(db, dir / "after")), "");
   }
+  EXPECT_EQ(differences(before, xmlForm(db, dir / "after")), "");
+}
+
+// The same for a drawing whose XML form changes nothing in it: the form
+// before is its own.
+void expectLeftAsItWas(QVDbDatabase& db, const fs::path& dir, const std::vector<SaveForm>& forms,
+                       QVDB::ErrorStatus status) {
+  expectLeftAsItWas(db, xmlForm(db, dir / "before"), dir, forms, status);
 }
 
 // A drawing made here, a folder for its files, and the layouts undrawn so
@@ -371,9 +379,12 @@ class RefusedSaveDrawings : public qvtest::UndrawnDrawingSaves {
 TEST_P(RefusedSaveDrawings, AnR14SaveIsRefusedAndLeavesTheDrawingAsItWas) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
+  QVDbDatabase asRead(false, true);
+  ASSERT_EQ(qvtest::readDrawing(asRead, d), QVDB::eOk);
   QVDbDatabase db(false, true);
   ASSERT_EQ(qvtest::readDrawing(db, d), QVDB::eOk);
-  expectLeftAsItWas(db, dir, {std::begin(kR14Saves), std::end(kR14Saves)}, QVDB::eNotImplementedYet);
+  expectLeftAsItWas(db, xmlForm(asRead, dir / "before"), dir, {std::begin(kR14Saves), std::end(kR14Saves)},
+                    QVDB::eNotImplementedYet);
 }
 
 // A table style whose cell margins differ from those older files keep
@@ -382,10 +393,14 @@ TEST_P(RefusedSaveDrawings, AnR14SaveIsRefusedAndLeavesTheDrawingAsItWas) {
 TEST_P(RefusedSaveDrawings, ASaveThatFailsPartWayLeavesTheDrawingAsItWas) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
+  QVDbDatabase asRead(false, true);
+  ASSERT_EQ(qvtest::readDrawing(asRead, d), QVDB::eOk);
+  addFailingObject(asRead, false);
   QVDbDatabase db(false, true);
   ASSERT_EQ(qvtest::readDrawing(db, d), QVDB::eOk);
   addFailingObject(db, false);
-  expectLeftAsItWas(db, dir, {{"DWG AC1015", false, 23}, {"DXF AC1015", true, 23}, {"DXF AC1018", true, 25}},
+  expectLeftAsItWas(db, xmlForm(asRead, dir / "before"), dir,
+                    {{"DWG AC1015", false, 23}, {"DXF AC1015", true, 23}, {"DXF AC1018", true, 25}},
                     QVDB::eFileInternalErr);
 }
 

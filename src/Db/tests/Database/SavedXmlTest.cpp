@@ -396,8 +396,12 @@ TEST_P(SavedXml, TheObjectsOfTheDrawingSavedAsAC1032AreThoseReadButForTheNamedRu
   const std::string saved = (dir / "saved").string();
   std::filesystem::create_directories(read);
   std::filesystem::create_directories(saved);
+  // The XML form of a read of its own: writing it stores the defaults the
+  // getters give, and the drawing saved would hold them.
+  QVDbDatabase asRead(false, true);
+  ASSERT_TRUE(readable(asRead, d));
   pugi::xml_document before;
-  const std::map<std::uint64_t, Node> beforeObjects = qvtest::objectsByHandle(before, qvtest::writeDump(source, read));
+  const std::map<std::uint64_t, Node> beforeObjects = qvtest::objectsByHandle(before, qvtest::writeDump(asRead, read));
 
   for (const auto& entry : beforeObjects)
     facts.objects.insert(entry.first);

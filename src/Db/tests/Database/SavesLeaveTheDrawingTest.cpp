@@ -24,8 +24,10 @@
 #include <QV/Db/DbViewport.h>
 #include <QV/Logger/Log.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Dimensions/DbDimensionImpl.h"
 #include "Entity/EntityImpl.h"
+#include "Objects/DbObjectImpl.h"
 #include "Rendering/DbLightImpl.h"
 #include "SymbolTables/DbLayerTableRecordImpl.h"
 #include "support/DrawingSaves.h"
@@ -37,8 +39,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -110,6 +114,7 @@ class SavesLeaveTheDrawing : public ::testing::Test {
  protected:
   using Build = std::function<void(QVDbDatabase&)>;
   using Describe = std::function<std::string(QVDbDatabase&)>;
+  using Open = std::function<std::unique_ptr<QVDbDatabase>()>;
 
   void SetUp() override {
     qvtest::registerObjectClasses();
@@ -143,18 +148,35 @@ class SavesLeaveTheDrawing : public ::testing::Test {
     EXPECT_EQ(qvtest::saveIn(db, form, target), fails ? QVDB::eFileAccessErr : QVDB::eOk);
   }
 
-  // Each form, written and failed, on the drawing made anew: what
+  // The drawing of a DXF file holding `text`, read anew.
+  std::unique_ptr<QVDbDatabase> readDxf(const std::string& text) {
+    const fs::path file = m_dir / "read.dxf";
+    {
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      out << text;
+    }
+    auto db = std::make_unique<QVDbDatabase>(false, true);
+    EXPECT_EQ(db->ReadFile(file.wstring().c_str()), QVDB::eOk);
+    return db;
+  }
+
+  // Each form, written and failed, on the drawing `open` gives anew: what
   // `describe` tells of it is `expected`, before the save and after it.
-  void afterEverySave(const Build& build, const Describe& describe, const std::string& expected,
-                      const SaveForm* as = &kCurrent) {
+  void afterEverySaveOf(const Open& open, const Describe& describe, const std::string& expected) {
     for (const SaveForm& form : kForms)
       for (const bool fails : {false, true}) {
         SCOPED_TRACE(std::string(form.name) + (fails ? ", failed" : ""));
-        const std::unique_ptr<QVDbDatabase> db = made(build, as);
+        const std::unique_ptr<QVDbDatabase> db = open();
         ASSERT_EQ(describe(*db), expected) << "before the save";
         save(*db, form, fails);
         EXPECT_EQ(describe(*db), expected);
       }
+  }
+
+  // The same on the drawing `build` makes, opened from its file.
+  void afterEverySave(const Build& build, const Describe& describe, const std::string& expected,
+                      const SaveForm* as = &kCurrent) {
+    afterEverySaveOf([&] { return made(build, as); }, describe, expected);
   }
 
   fs::path m_dir;
@@ -435,6 +457,134 @@ TEST_F(SavesLeaveTheDrawing, WhatTheCurrentVersionAddsTakesTheHandlesOfADirectSa
       save(*db, form, fails);
       save(*db, kCurrent, false);
       EXPECT_EQ(additions(*db), expected);
+    }
+}
+
+
+// An entity's colour of a colour book keeps its colour word beside the
+// book's colour object: the record names the book colour by its object and
+// index alone.
+TEST_F(SavesLeaveTheDrawing, AnEntitysBookColourKeepsItsWord) {
+  const std::string text =
+      qvtest::dxfFile("AC1032", {},
+                      {{0, "SECTION"}, {2, "ENTITIES"}, {0, "CIRCLE"}, {5, "2A"}, {100, "AcDbEntity"}, {8, "0"},
+                       {62, "42"}, {420, "14848000"}, {430, "SHADES$SHADE 1006"}, {100, "AcDbCircle"}, {10, "1"},
+                       {20, "2"}, {30, "0"}, {40, "3"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"},
+                       {0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"}, {0, "ENDSEC"}});
+  afterEverySaveOf(
+      [&] { return readDxf(text); },
+      [](QVDbDatabase& db) {
+        auto* circle = dynamic_cast<QVDbEntity*>(qvtest::objectOfHandle(db, 0x2A));
+        if (circle == nullptr)
+          return std::string("no circle");
+        const QVDbEntityImpl* impl = QVDbEntityImpl::getImpl(circle);
+        char word[16];
+        std::snprintf(word, sizeof word, "%08X", impl->entityColorWord().getRGBM());
+        const QVCmColor shown = circle->color();
+        return std::string(word) + ", book colour " + (impl->colorBookId().isNull() ? "none" : "named") + " " +
+               Log::wconv(shown.bookName().c_str()) + "$" + Log::wconv(shown.colorName().c_str());
+      },
+      "C2E29000, book colour named SHADES$SHADE 1006");
+}
+
+// The marks of an entity read and of one added since: whether its graphics
+// are marked modified, it is marked modified, and it is new.
+std::string marksOf(QVDbDatabase& db, Handle handle) {
+  auto* entity = dynamic_cast<QVDbEntity*>(qvtest::objectOfHandle(db, handle));
+  if (entity == nullptr)
+    return "no entity";
+  const QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(entity);
+  const auto yes = [](bool on) { return on ? std::string("yes") : std::string("no"); };
+  return "graphics " + yes(impl->flag(QVDbObjectImpl::kGraphicsModified)) + ", modified " +
+         yes(impl->flag(QVDbObjectImpl::kModified)) + ", new " + yes(entity->isNewObject());
+}
+
+// A written save clears the graphics-modified marks, as its conversion
+// does; a failed one leaves them. No save changes the modified and
+// new-object marks.
+TEST_F(SavesLeaveTheDrawing, AWrittenSaveClearsTheGraphicsModifiedMarksAsItsConversionDoes) {
+  Handle read = 0;
+  for (const SaveForm& form : kForms)
+    for (const bool fails : {false, true}) {
+      SCOPED_TRACE(std::string(form.name) + (fails ? ", failed" : ""));
+      const std::unique_ptr<QVDbDatabase> db = made(
+          [&](QVDbDatabase& made) {
+            read = handleOf(append(modelSpaceOf(made), new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(1, 0, 0))));
+          },
+          &kCurrent);
+      const Handle added =
+          handleOf(append(modelSpaceOf(*db), new QVDbLine(QVGePoint3d(0, 1, 0), QVGePoint3d(1, 1, 0))));
+      std::string expected[2];
+      int n = 0;
+      for (const Handle handle : {read, added}) {
+        auto* line = dynamic_cast<QVDbEntity*>(qvtest::objectOfHandle(*db, handle));
+        ASSERT_NE(line, nullptr);
+        line->recordGraphicsModified(true);
+        const std::string before = marksOf(*db, handle);
+        ASSERT_EQ(before.rfind("graphics yes", 0), 0u) << before;
+        expected[n++] = fails ? before : "graphics no" + before.substr(std::string("graphics yes").size());
+      }
+      save(*db, form, fails);
+      EXPECT_EQ(marksOf(*db, read), expected[0]) << "the line read";
+      EXPECT_EQ(marksOf(*db, added), expected[1]) << "the line added";
+    }
+}
+
+// An object whose memory image cannot be taken, and one whose image cannot
+// be read back once the save changed it: the save goes on, and its report
+// names each as not put back.
+class Unimaged : public qvtest::TestObject {
+ public:
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override {
+    if (filer->isMemoryImage())
+      throw std::runtime_error("no image");
+    return TestObject::dwgOutFields(filer);
+  }
+};
+
+class Unreadable : public qvtest::TestObject {
+ public:
+  QVDbObject* decomposeForSave(QVDB::SaveFileType type, QVDB::AcDbDwgVersion version, QVDbObjectId& replaceId,
+                               bool& exchangeXData) override {
+    ++m_converted;
+    return TestObject::decomposeForSave(type, version, replaceId, exchangeXData);
+  }
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override {
+    const QVDB::ErrorStatus status = TestObject::dwgOutFields(filer);
+    if (filer->isMemoryImage())
+      filer->WriteInt32(m_converted);
+    return status;
+  }
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override {
+    if (filer->isMemoryImage())
+      throw std::runtime_error("not read");
+    return TestObject::dwgInFields(filer);
+  }
+
+  int m_converted = 0;
+};
+
+TEST_F(SavesLeaveTheDrawing, TheReportNamesWhatASaveCouldNotPutBack) {
+  Handle unimaged = 0;
+  Handle unreadable = 0;
+  for (const SaveForm& form : kForms)
+    for (const bool fails : {false, true}) {
+      SCOPED_TRACE(std::string(form.name) + (fails ? ", failed" : ""));
+      const std::unique_ptr<QVDbDatabase> db = made(
+          [&](QVDbDatabase& made) {
+            auto* root = made.getNamedObjectsDictionaryId().openObject<QVDbDictionary>(QVDB::kForWrite);
+            ASSERT_NE(root, nullptr);
+            unimaged = handleOf(root->setAt(L"UNIMAGED", new Unimaged));
+            unreadable = handleOf(root->setAt(L"UNREADABLE", new Unreadable));
+          },
+          nullptr);
+      save(*db, form, fails);
+      const QVDbSaveLosses& report = QVDbDatabaseImpl::getImpl(db.get())->saveLosses();
+      EXPECT_EQ(report.notGivenBackSummary(), "QvTestObject " + hex(unimaged) + ", QvTestObject " + hex(unreadable));
+      EXPECT_NE(qvtest::objectOfHandle(*db, unimaged), nullptr);
+      auto* kept = dynamic_cast<Unreadable*>(qvtest::objectOfHandle(*db, unreadable));
+      ASSERT_NE(kept, nullptr);
+      EXPECT_GT(kept->m_converted, 0) << "as the save left it";
     }
 }
 

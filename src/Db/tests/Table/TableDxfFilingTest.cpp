@@ -6,10 +6,13 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbTable.h>
+#include <QV/Logger/Log.h>
 
 #include "QvLogCapture.h"
+#include "Objects/ValueImpl.h"
 #include "Table/DbTableImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Dwg/RecordImage.h"
 #include "support/DxfLoading.h"
 #include "support/RecordingDxfFiler.h"
 #include "support/TestObjects.h"
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -476,6 +480,115 @@ TEST(TableDxfFiles, ATableThatFailedToReadIsKeptByEverySaveFormThatCanHoldIt) {
       EXPECT_EQ(table->numColumns(), 2);
     }
   }
+}
+
+// A table of one row whose second cell its file marks covered, with no
+// merge that covers it, holding an empty text whose format is not set
+// (flags 2): the older layout gives a cell's text so, the newer its value.
+std::string coveredEmptyCellTable(const char* version) {
+  const bool older = std::string(version) < "AC1021";
+  std::vector<qvtest::DxfGroup> groups = {
+      {0, "SECTION"},  {2, "BLOCKS"},   {0, "BLOCK"},          {5, "A30"},       {100, "AcDbEntity"},
+      {8, "0"},        {100, "AcDbBlockBegin"}, {2, "*T1"},     {70, "1"},        {10, "0.0"},
+      {20, "0.0"},     {30, "0.0"},     {3, "*T1"},            {1, ""},          {0, "ENDBLK"},
+      {5, "A31"},      {100, "AcDbEntity"}, {8, "0"},          {100, "AcDbBlockEnd"}, {0, "ENDSEC"},
+      {0, "SECTION"},  {2, "ENTITIES"}, {0, "ACAD_TABLE"},     {5, "AAA"},       {100, "AcDbEntity"},
+      {8, "0"},        {100, "AcDbBlockReference"}, {2, "*T1"}, {10, "0.0"},      {20, "0.0"},
+      {30, "0.0"},     {100, "AcDbTable"}, {280, "0"},         {11, "1.0"},      {21, "0.0"},
+      {31, "0.0"},     {90, "22"},      {91, "1"},             {92, "2"},        {141, "1.0"},
+      {142, "2.0"},    {142, "2.0"}};
+  for (const char* text : {"text", ""}) {
+    const bool covered = *text == 0;
+    groups.insert(groups.end(), {{171, "1"}, {172, "0"}, {173, covered ? "1" : "0"}, {174, "0"}, {175, "1"},
+                                 {176, "1"}, {older ? 177 : 91, "0"}, {178, "0"}, {145, "0.0"}});
+    if (older)
+      groups.push_back({1, text});
+    else
+      groups.insert(groups.end(), {{92, "0"}, {301, "CELL_VALUE"}, {93, covered ? "2" : "6"}, {90, "4"}, {1, text},
+                                   {94, "0"}, {300, ""}, {302, text}, {304, "ACVALUE_END"}});
+  }
+  groups.insert(groups.end(), {{0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {5, "C"},
+                               {330, "0"}, {100, "AcDbDictionary"}, {281, "1"}, {0, "ENDSEC"}});
+  return qvtest::dxfFile(version, {{9, "$HANDSEED"}, {5, "1000"}}, groups);
+}
+
+QVDbTable* tableOf(QVDbDatabase& db) { return dynamic_cast<QVDbTable*>(qvtest::objectOfHandle(db, 0xAAA)); }
+
+// The second cell as the grid holds it.
+std::string coveredCellOf(QVDbDatabase& db) {
+  QVDbTable* table = tableOf(db);
+  if (table == nullptr)
+    return "no table";
+  const QVDbTableImpl& t = *QVDbTableImpl::getImpl(table);
+  if (t.m_cells.size() != 1 || t.m_cells[0].size() != 2)
+    return "not one row of two cells";
+  const QVInternalCell& cell = t.m_cells[0][1];
+  QVDB::String text;
+  const bool isText = cell.m_value.get(text);
+  return std::string(cell.m_merged ? "covered" : "not covered") + ", type " +
+         std::to_string(static_cast<int>(cell.m_value.dataType())) + ", flags " +
+         std::to_string(QVValueImpl::getImpl(&cell.m_value)->flags()) + ", text \"" +
+         (isText ? Log::wconv(text.c_str()) : "-") + "\"";
+}
+
+constexpr char kCoveredEmptyCell[] = "covered, type 4, flags 2, text \"\"";
+
+// Such a cell is neither unset nor anything the content makes of it: every
+// save form, written or failed, leaves it in the drawing, and a DXF file of
+// any version brings it back as it was.
+TEST(TableDxfFiles, ACoveredEmptyCellStaysAsItWasThroughEverySave) {
+  struct Form {
+    bool dxf;
+    int version;
+  };
+  const Form forms[] = {{false, 23}, {false, 33}, {true, 21}, {true, 23}, {true, 25},
+                        {true, 27},  {true, 29},  {true, 31}, {true, 33}};
+  for (const char* version : {"AC1015", "AC1024"})
+    for (const Form& form : forms)
+      for (const bool fails : {false, true}) {
+        SCOPED_TRACE(std::string(version) + " as " + (form.dxf ? "DXF " : "DWG ") + std::to_string(form.version) +
+                     (fails ? ", failed" : ""));
+        qvtest::DxfRead read = qvtest::readDxfText(coveredEmptyCellTable(version));
+        ASSERT_EQ(read.status, QVDB::eOk);
+        ASSERT_EQ(coveredCellOf(*read.db), kCoveredEmptyCell) << "as read";
+        qvtest::TempFile file(form.dxf ? ".dxf" : ".dwg");
+        if (fails)
+          std::filesystem::create_directories(file.path());
+        const auto as = static_cast<QVDB::AcDbDwgVersion>(form.version);
+        const QVDB::ErrorStatus status = form.dxf ? read.db->dxfOut(file.widePath().c_str(), 16, as)
+                                                  : read.db->saveAs(file.widePath().c_str(), false, as, nullptr);
+        EXPECT_EQ(status, fails ? QVDB::eFileAccessErr : QVDB::eOk);
+        EXPECT_EQ(coveredCellOf(*read.db), kCoveredEmptyCell) << "after the save";
+        if (fails) {
+          std::filesystem::remove_all(file.path());
+          continue;
+        }
+        if (!form.dxf)
+          continue;
+        QVDbDatabase copy(false, true);
+        ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+        EXPECT_EQ(coveredCellOf(copy), kCoveredEmptyCell) << "read back";
+      }
+}
+
+// A table's memory image keeps its grid beside its content: the grid read
+// back from the image is the one imaged, whatever came over it meanwhile.
+TEST(TableDxfFiles, ATablesImageKeepsItsGrid) {
+  qvtest::DxfRead read = qvtest::readDxfText(coveredEmptyCellTable("AC1024"));
+  ASSERT_EQ(read.status, QVDB::eOk);
+  QVDbTable* table = tableOf(*read.db);
+  ASSERT_NE(table, nullptr);
+  QVDbRecordImage image;
+  ASSERT_TRUE(writeRecordImage(*read.db, *table, image));
+  QVDbTableImpl& t = *QVDbTableImpl::getImpl(table);
+  t.m_cells[0][1].m_value = QVValue();
+  t.m_cells[0][1].m_merged = false;
+  t.m_cells[0][0].m_value = QVValue(L"other");
+  ASSERT_TRUE(readRecordImage(*read.db, *table, image));
+  EXPECT_EQ(coveredCellOf(*read.db), kCoveredEmptyCell);
+  QVDB::String text;
+  EXPECT_TRUE(t.m_cells[0][0].m_value.get(text));
+  EXPECT_EQ(Log::wconv(text.c_str()), "text");
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ struct QVDbSaveLosses {
   std::map<std::string, unsigned> byClass;
   // The handles of the objects named, each of which counts once.
   std::set<std::uint64_t> objects;
+  // What the save could not give back as it found it, by handle with its
+  // class name (0 for the drawing's own state): the open drawing keeps the
+  // save's state of those. Not a loss of the file.
+  std::map<std::uint64_t, std::string> notGivenBack;
 
   void add(QVDB::ErrorStatus lossStatus, const std::string& className, unsigned n = 1);
   // By the object's class; nothing for an object named already.
@@ -45,6 +49,10 @@ struct QVDbSaveLosses {
   bool empty() const { return count == 0; }
   // "AcDbXrecord 3, AcDb3dSolid 1": the classes by name.
   std::string summary() const;
+  void addNotGivenBack(std::uint64_t handle, const std::string& className);
+  // "AcDbLine 2A, AcDbCircle 2B": each by class and handle, "the drawing"
+  // for its own state.
+  std::string notGivenBackSummary() const;
 };
 
 class QVDbFilerController : public QVRxObject {

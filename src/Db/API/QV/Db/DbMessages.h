@@ -600,6 +600,7 @@ inline constexpr char kSaveNotCompletedLog[] = "The save of %s did not complete;
 // keeps what the save left.
 inline constexpr char kSaveStateNotTakenLog[] = "The save could not take the state of object %llX (%s)";
 inline constexpr char kSaveStateNotGivenBackLog[] = "The save could not give object %llX (%s) back its state";
+inline constexpr char kSaveNotGivenBackLog[] = "The save could not put back %u of the drawing's objects as it found them: %s";
 // ASCII DXF loading: the loader, its header reader and the placeholders.
 inline constexpr char kDxfWrongGroupCode[] = "wrong group code";
 inline constexpr char kDxfCantCreateObject[] = "Can't create object";
