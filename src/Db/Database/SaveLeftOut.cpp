@@ -93,6 +93,6 @@ void SaveLeftOut::name(QVDbSaveLosses& losses, const std::function<bool(QVDbStub
       continue;
     // Erased by the save's conversion, or not: the object is the drawing's.
     if (const auto* object = QVDB::kindCast<QVDbObject>(QVDbObjectId(stub).openObject(QVDB::kForRead, true)))
-      losses.add(QVDB::eOk, object);
+      losses.add(QVDB::eOk, object, static_cast<std::uint64_t>(stub->handle()));
   }
 }

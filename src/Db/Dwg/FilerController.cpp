@@ -126,7 +126,10 @@ void QVDbSaveLosses::add(QVDB::ErrorStatus lossStatus, const std::string& classN
 }
 
 void QVDbSaveLosses::add(QVDB::ErrorStatus lossStatus, const QVDbObject* object) {
-  const auto handle = object != nullptr ? static_cast<std::uint64_t>(object->objectId().handle()) : 0;
+  add(lossStatus, object, object != nullptr ? static_cast<std::uint64_t>(object->objectId().handle()) : 0);
+}
+
+void QVDbSaveLosses::add(QVDB::ErrorStatus lossStatus, const QVDbObject* object, std::uint64_t handle) {
   if (handle != 0 && !objects.insert(handle).second)
     return;
   const QVRxClass* cls = object != nullptr ? object->isA() : nullptr;

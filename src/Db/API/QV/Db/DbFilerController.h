@@ -39,6 +39,9 @@ struct QVDbSaveLosses {
   void add(QVDB::ErrorStatus lossStatus, const std::string& className, unsigned n = 1);
   // By the object's class; nothing for an object named already.
   void add(QVDB::ErrorStatus lossStatus, const QVDbObject* object);
+  // The same under the handle of its stub: an object erased for good no
+  // longer has its id.
+  void add(QVDB::ErrorStatus lossStatus, const QVDbObject* object, std::uint64_t handle);
   void add(const QVDbSaveLosses& other);
   bool names(std::uint64_t handle) const { return objects.count(handle) != 0; }
   void clear() { *this = QVDbSaveLosses(); }
