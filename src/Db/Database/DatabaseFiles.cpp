@@ -654,7 +654,8 @@ void QVDbDatabaseImpl::closeInput(QVDB::AcDbDwgVersion version, bool everyRecord
     // Before the anonymous blocks are numbered and purged.
     if (version <= kLastAnonymousDynamicBlockVersion)
       tableImpl->restoreDynamicBlockNames();
-    tableImpl->updateAnonymousBlocks(version > kLastR12Version && everyRecordHasClass && anonymousBlockUsersRead());
+    tableImpl->updateAnonymousBlocks(sourceFileType() == QVDB::kDwg && version > kLastR12Version &&
+                                     everyRecordHasClass && anonymousBlockUsersRead());
   }
   restoreErasedLayersOfEntities();
   eraseUnreferencedAfterLoad();
