@@ -62,12 +62,18 @@ SaveLeftOut::SaveLeftOut(QVDbDatabaseImpl& db, int saveType, int version) {
     if (proxy != nullptr && !proxy->keptBy(static_cast<QVDB::SaveFileType>(saveType), version))
       m_proxies.push_back(stub);
   }
+  for (QVDbStub* stub : m_held)
+    stub->SetFlags(QVDbStubImpl::kHeldBySave, QVDbStubImpl::kHeldBySave);
   // Marked once all are noted: what such a proxy owns is the drawing's too,
   // and goes with it.
   markErased(true);
 }
 
-SaveLeftOut::~SaveLeftOut() { markErased(false); }
+SaveLeftOut::~SaveLeftOut() {
+  markErased(false);
+  for (QVDbStub* stub : m_held)
+    stub->SetFlags(0, QVDbStubImpl::kHeldBySave);
+}
 
 void SaveLeftOut::markErased(bool erased) const {
   for (QVDbStub* stub : m_proxies)

@@ -20,7 +20,9 @@ class SaveLeftOut {
   // its own set anew. A proxy whose data a file of the form and version
   // would give back with another label is left out of the file: marked
   // erased until the file is written, and no longer, so that the put-back
-  // after the save meets it as the drawing holds it.
+  // after the save meets it as the drawing holds it. The noted objects'
+  // stubs carry kHeldBySave until the save ends: a DWG file's pointers
+  // to those the save erases are written null.
   SaveLeftOut(QVDbDatabaseImpl& db, int saveType, int version);
   ~SaveLeftOut();
   SaveLeftOut(const SaveLeftOut&) = delete;

@@ -947,8 +947,15 @@ void compareSave(QVDbDatabase& source, QVDbDatabase& copy, const std::map<std::u
   }
   for (std::uint64_t handle : added)
     found.add(handle, after.at(handle).cls, "added");
+  // Of those, the ones the file does not hold.
+  std::set<std::uint64_t> notInFile;
+  for (std::uint64_t handle : gone)
+    if (after.count(handle) == 0)
+      notInFile.insert(handle);
   const auto compare = [&](std::uint64_t handle, const ObjectForm& was, const ObjectForm& now) {
-    std::vector<std::string> a = withoutGoneEntries(was.xml, gone);
+    // The file names no object it leaves out.
+    std::vector<std::string> a = qvtest::withReferencesNull(
+        withoutGoneEntries(was.xml, gone), [&](std::uint64_t h) { return notInFile.count(h) != 0; });
     std::vector<std::string> b = withoutGoneEntries(now.xml, gone);
     // Entries left out: the count differs with them.
     if (a.size() != was.xml.size() || b.size() != now.xml.size()) {
