@@ -367,10 +367,17 @@ void QVDwgFileSplitStream::WriteSoftOwnershipId(const QVDbObjectId& id) {
 }
 
 void QVDwgFileSplitStream::WriteHardPointerId(const QVDbObjectId& id) {
-  if (isMemoryImage())
+  if (isMemoryImage()) {
     m_pIdStream->writeHandleParts(kCodeHardPointer, stubValue(id));
-  else
-    m_pIdStream->writeHandleParts(kCodeHardPointer, leftOutBySave(id) ? 0 : handleValue(id.handle()));
+    return;
+  }
+  const bool leftOut = leftOutBySave(id);
+  m_pIdStream->writeHandleParts(kCodeHardPointer, leftOut ? 0 : handleValue(id.handle()));
+  // The save learns which of its anonymous blocks the file's hard pointers
+  // keep from the purge of the file's read.
+  auto* stub = static_cast<QVDbStub*>(id);
+  if (!leftOut && stub != nullptr && stub->Flags(QVDbStubImpl::kHeldBySave))
+    stub->SetFlags(QVDbStubImpl::kHardPointerMark, QVDbStubImpl::kHardPointerMark);
 }
 
 void QVDwgFileSplitStream::WriteSoftPointerId(const QVDbObjectId& id) {
