@@ -35,6 +35,8 @@ struct QVDbSaveLosses {
   std::map<std::string, unsigned> byClass;
   // The handles of the objects named, each of which counts once.
   std::set<std::uint64_t> objects;
+  // Of the proxies named, the classes they stand for, by the proxy's class.
+  std::map<std::string, std::map<std::string, unsigned>> proxiedClasses;
 
   void add(QVDB::ErrorStatus lossStatus, const std::string& className, unsigned n = 1);
   // By the object's class; nothing for an object named already.
@@ -46,7 +48,9 @@ struct QVDbSaveLosses {
   bool names(std::uint64_t handle) const { return objects.count(handle) != 0; }
   void clear() { *this = QVDbSaveLosses(); }
   bool empty() const { return count == 0; }
-  // "AcDbXrecord 3, AcDb3dSolid 1": the classes by name.
+  // "AcDbXrecord 3, AcDbProxyObject 3 (AcDbGeoData 2, AcDbDataTable 1)":
+  // the classes by name, a proxy's with the classes it stands for, the
+  // most first.
   std::string summary() const;
 };
 
