@@ -16,6 +16,7 @@
 #include "Database/DatabaseImpl.h"
 #include "Entity/EntityImpl.h"
 #include "QvLogCapture.h"
+#include "support/DrawingSaves.h"
 #include "support/DxfLoading.h"
 #include "support/EntityDrawing.h"
 #include "support/RecordStreams.h"
@@ -395,13 +396,14 @@ TEST(EntityColourSaves, AColourComesBackWholeOrTheSaveNamesTheEntity) {
   ASSERT_EQ(bookColor.setNames(L"COLOUR 9", L"BOOK"), QVDB::eOk);
   QVCmColor indexColor;
   indexColor.setColorIndex(3);
-  const struct {
-    bool dxf;
-    int version;
-  } saves[] = {{false, 21}, {false, 23}, {false, 25}, {false, 29}, {false, 31}, {false, 33}, {true, 21},
-               {true, 23},  {true, 25},  {true, 27},  {true, 29},  {true, 31},  {true, 33}};
-  for (const auto& save : saves) {
-    SCOPED_TRACE(std::string(save.dxf ? "DXF " : "DWG ") + std::to_string(save.version));
+  const qvtest::SaveForm saves[] = {
+      {"DWG AC1014", false, 21}, {"DWG AC1015", false, 23}, {"DWG AC1018", false, 25}, {"DWG AC1024", false, 29},
+      {"DWG AC1027", false, 31}, {"DWG AC1032", false, 33}, {"DXF R14", true, 21},     {"DXF R2000", true, 23},
+      {"DXF R2004", true, 25},   {"DXF R2007", true, 27},   {"DXF R2010", true, 29},   {"DXF R2013", true, 31},
+      {"DXF R2018", true, 33},
+  };
+  for (const qvtest::SaveForm& save : saves) {
+    SCOPED_TRACE(save.name);
     QVDbDatabase db(true, false);
     auto* space = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
     ASSERT_NE(space, nullptr);
@@ -416,10 +418,7 @@ TEST(EntityColourSaves, AColourComesBackWholeOrTheSaveNamesTheEntity) {
       circles.emplace_back(id, color);
     }
     qvtest::TempFile file(save.dxf ? ".dxf" : ".dwg");
-    const auto version = static_cast<QVDB::AcDbDwgVersion>(save.version);
-    ASSERT_EQ(save.dxf ? db.dxfOut(file.widePath().c_str(), 16, version)
-                       : db.saveAs(file.widePath().c_str(), false, version, nullptr),
-              QVDB::eOk);
+    ASSERT_EQ(qvtest::saveIn(db, save, file.path()), QVDB::eOk);
     const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
     QVDbDatabase copy(false, true);
     ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
