@@ -577,7 +577,8 @@ void QVDbBlockReferenceImpl::readDxfBlockName(QVDbDxfFiler* filer) {
   }
   setBlockRecordId(block);
   // The name stands for the hard pointer of a DWG record, and marks the block
-  // as that does: the repairs after reading keep an anonymous block in use.
+  // as that does: the end of a read without VISRETAIN keeps a block of an
+  // external reference that a reference shows.
   QVDbFilerController* controller = filer->controller();
   if (controller != nullptr && filer->filerType() == QVDB::kFileFiler && !block.isNull())
     controller->addReference(block, QVDB::kHardPointerRef);

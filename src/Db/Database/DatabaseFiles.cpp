@@ -126,47 +126,6 @@ std::vector<QVDbObjectId> objectIdsOf(QVHandleTree* tree) {
   return std::vector<QVDbObjectId>(stubs.begin(), stubs.end());
 }
 
-// The extension dictionaries a DWG save up to AC1018 cannot bring back: an
-// empty one that the save's conversion fills with its object's round-trip
-// record alone is given up by the read that takes the record out. One that
-// the conversion gives more (a block's data dictionary, which the read
-// keeps) comes back. They are noted before the conversion and named with
-// what the save could not keep.
-class EmptyExtensionDictionaries {
- public:
-  static constexpr int kFirstNamedVersion = 21;
-  static constexpr int kLastFilledVersion = 25;
-  EmptyExtensionDictionaries(QVDbDatabaseImpl& db, int saveType, int version) {
-    if (saveType != QVDB::kDwg || version < kFirstNamedVersion || version > kLastFilledVersion)
-      return;
-    for (const QVDbObjectId& id : objectIdsOf(db.handleTree())) {
-      const auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
-      if (object == nullptr || object->isErased())
-        continue;
-      const QVDbObjectId extension = object->extensionDictionary();
-      if (const QVDbDictionary* dictionary = openedDictionary(extension);
-          dictionary != nullptr && dictionary->numEntries() == 0)
-        m_empty.push_back(extension);
-    }
-  }
-  // Those the conversion filled with the round-trip record alone.
-  void nameFilled() const {
-    for (const QVDbObjectId& id : m_empty)
-      if (const QVDbDictionary* dictionary = openedDictionary(id);
-          dictionary != nullptr && dictionary->numEntries() == 1 &&
-          dictionary->has(QVDB::String(QVDB::StandardNames::kRoundTripXrecord)))
-        QVDbDatabaseImpl::leftOutByVersionOf(dictionary);
-  }
-
- private:
-  static const QVDbDictionary* openedDictionary(const QVDbObjectId& id) {
-    if (id.isNull() || id.isErased())
-      return nullptr;
-    return QVDB::kindCast<QVDbDictionary>(id.openObject(QVDB::kForRead));
-  }
-  std::vector<QVDbObjectId> m_empty;
-};
-
 // The load conversion of a file read: one object's failure is its own, and
 // the others are converted.
 class IsolatedConversions {
@@ -662,7 +621,8 @@ void QVDbDatabaseImpl::closeInput(QVDB::AcDbDwgVersion version, bool everyRecord
     // Before the anonymous blocks are numbered and purged.
     if (version <= kLastAnonymousDynamicBlockVersion)
       tableImpl->restoreDynamicBlockNames();
-    tableImpl->updateAnonymousBlocks(version > kLastR12Version && everyRecordHasClass && anonymousBlockUsersRead());
+    tableImpl->updateAnonymousBlocks(sourceFileType() == QVDB::kDwg && version > kLastR12Version &&
+                                     everyRecordHasClass && anonymousBlockUsersRead());
   }
   restoreErasedLayersOfEntities();
   eraseUnreferencedAfterLoad();
@@ -802,13 +762,11 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
       // The database keeps no manager of a save, also when the save throws.
       WriterRelease release(*this);
       RawStreamRelease streams(writer);
-      const EmptyExtensionDictionaries empty(*this, saveType, version);
       const SaveLeftOut leftOut(*this, saveType, version);
       status = convertForSave(*this, [&] {
         qvdbDecomposeForSave(database, static_cast<QVDB::AcDbDwgVersion>(version),
                              static_cast<QVDB::SaveFileType>(saveType));
       });
-      empty.nameFilled();
       if (status == QVDB::eOk)
         status = writer->Write();
       m_saveLosses = writer->saveLosses();

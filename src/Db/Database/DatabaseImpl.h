@@ -255,12 +255,13 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
     m_pFileManager = nullptr;
     return manager;
   }
-  // The end of a DWG read: the entity chains of R13 to R2000 blocks are
-  // resolved, and the anonymous blocks numbered anew; those no hard pointer
-  // refers to are erased first, for a file newer than R12 whose every record
-  // was read with a class of its own (a record read without one may be what
-  // refers to them). The records left to erase after the load go, unless an
-  // object refers to them. The ownership marks of the stubs are cleared.
+  // The end of a read: the entity chains of R13 to R2000 blocks are
+  // resolved, and the anonymous blocks numbered anew; for a DWG file newer
+  // than R12 whose every record was read with a class of its own (a record
+  // read without one may be what refers to them), those no hard pointer
+  // refers to are erased first. A DXF read erases none. The records left to
+  // erase after the load go, unless an object refers to them. The ownership
+  // marks of the stubs are cleared.
   void closeInput(QVDB::AcDbDwgVersion version, bool everyRecordHasClass);
   // A record the load takes out of the drawing (one of an external
   // reference, without VISRETAIN): the end of the load erases it unless an

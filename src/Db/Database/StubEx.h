@@ -13,6 +13,9 @@ class QVDbStubImpl : public QVDbStub {
     kVisited = 0x20,
     kHardPointerMark = 0x40,
     kConvertedOnLoad = 0x800,
+    // Set by a save on the objects the drawing held when it began, for the
+    // length of the save: one erased since is an object the file leaves out.
+    kHeldBySave = 0x1000,
     kFiled = 0x40000000,
   };
 

@@ -5,6 +5,8 @@
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbMessages.h>
 
+#include "Database/StubEx.h"
+
 #include <stdexcept>
 
 namespace {
@@ -331,6 +333,15 @@ long stubValue(const QVDbObjectId& id) {
   return static_cast<long>(reinterpret_cast<std::uintptr_t>(static_cast<QVDbStub*>(id)));
 }
 
+// An object the drawing held when the save began and that is erased now is
+// one the file leaves out: a pointer to it is written null, as a reader
+// would meet a handle of nothing. A pointer to an object erased before the
+// save keeps its handle.
+bool leftOutBySave(const QVDbObjectId& id) {
+  const auto* stub = static_cast<const QVDbStub*>(id);
+  return stub != nullptr && stub->Flags(QVDbStubImpl::kHeldBySave) && id.isErased();
+}
+
 }  // namespace
 
 void QVDwgFileSplitStream::WriteHardOwnershipId(const QVDbObjectId& id) {
@@ -356,14 +367,24 @@ void QVDwgFileSplitStream::WriteSoftOwnershipId(const QVDbObjectId& id) {
 }
 
 void QVDwgFileSplitStream::WriteHardPointerId(const QVDbObjectId& id) {
-  m_pIdStream->writeHandleParts(kCodeHardPointer, isMemoryImage() ? stubValue(id) : handleValue(id.handle()));
+  if (isMemoryImage()) {
+    m_pIdStream->writeHandleParts(kCodeHardPointer, stubValue(id));
+    return;
+  }
+  const bool leftOut = leftOutBySave(id);
+  m_pIdStream->writeHandleParts(kCodeHardPointer, leftOut ? 0 : handleValue(id.handle()));
+  // The save learns which of its anonymous blocks the file's hard pointers
+  // keep from the purge of the file's read.
+  auto* stub = static_cast<QVDbStub*>(id);
+  if (!leftOut && stub != nullptr && stub->Flags(QVDbStubImpl::kHeldBySave))
+    stub->SetFlags(QVDbStubImpl::kHardPointerMark, QVDbStubImpl::kHardPointerMark);
 }
 
 void QVDwgFileSplitStream::WriteSoftPointerId(const QVDbObjectId& id) {
   if (isMemoryImage())
     m_pIdStream->writeHandleParts(kCodeSoftPointer, stubValue(id));
   else
-    m_pIdStream->writeHandleParts(kCodeSoftPointer, id.isValid() ? handleValue(id.handle()) : 0);
+    m_pIdStream->writeHandleParts(kCodeSoftPointer, id.isValid() && !leftOutBySave(id) ? handleValue(id.handle()) : 0);
 }
 
 // ============================================= R2007 split stream

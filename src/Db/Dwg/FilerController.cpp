@@ -6,12 +6,15 @@
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DbProxyEntity.h>
+#include <QV/Db/DbProxyObject.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
 #include "Database/StubEx.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -127,11 +130,39 @@ void QVDbSaveLosses::add(QVDB::ErrorStatus lossStatus, const std::string& classN
 }
 
 void QVDbSaveLosses::add(QVDB::ErrorStatus lossStatus, const QVDbObject* object) {
-  const auto handle = object != nullptr ? static_cast<std::uint64_t>(object->objectId().handle()) : 0;
+  add(lossStatus, object, object != nullptr ? static_cast<std::uint64_t>(object->objectId().handle()) : 0);
+}
+
+namespace {
+
+// The class a proxy stands for; empty for another object, or a proxy whose
+// class is not known.
+std::string proxiedClassOf(const QVDbObject* object) {
+  if (object == nullptr || !object->isAProxy())
+    return std::string();
+  try {
+    const wchar_t* name = nullptr;
+    if (const auto* proxy = dynamic_cast<const QVDbProxyObject*>(object))
+      name = proxy->originalClassName();
+    else if (const auto* entity = dynamic_cast<const QVDbProxyEntity*>(object))
+      name = entity->originalClassName();
+    return name != nullptr ? Log::wconv(name) : std::string();
+  } catch (const std::logic_error&) {
+    return std::string();
+  }
+}
+
+}  // namespace
+
+void QVDbSaveLosses::add(QVDB::ErrorStatus lossStatus, const QVDbObject* object, std::uint64_t handle) {
   if (handle != 0 && !objects.insert(handle).second)
     return;
   const QVRxClass* cls = object != nullptr ? object->isA() : nullptr;
-  add(lossStatus, cls != nullptr ? Log::wconv(cls->name().c_str()) : std::string());
+  const std::string name = cls != nullptr ? Log::wconv(cls->name().c_str()) : std::string();
+  add(lossStatus, name);
+  const std::string proxied = proxiedClassOf(object);
+  if (!proxied.empty())
+    ++proxiedClasses[name][proxied];
 }
 
 void QVDbSaveLosses::add(const QVDbSaveLosses& other) {
@@ -142,6 +173,9 @@ void QVDbSaveLosses::add(const QVDbSaveLosses& other) {
   count += other.count;
   for (const auto& entry : other.byClass)
     byClass[entry.first] += entry.second;
+  for (const auto& [proxy, classes] : other.proxiedClasses)
+    for (const auto& [name, n] : classes)
+      proxiedClasses[proxy][name] += n;
   objects.insert(other.objects.begin(), other.objects.end());
   notGivenBack.insert(other.notGivenBack.begin(), other.notGivenBack.end());
 }
@@ -152,6 +186,16 @@ std::string QVDbSaveLosses::summary() const {
     if (!text.empty())
       text += ", ";
     text += (entry.first.empty() ? std::string("(no class)") : entry.first) + " " + std::to_string(entry.second);
+    const auto proxied = proxiedClasses.find(entry.first);
+    if (proxied == proxiedClasses.end())
+      continue;
+    std::vector<std::pair<std::string, unsigned>> classes(proxied->second.begin(), proxied->second.end());
+    std::stable_sort(classes.begin(), classes.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string inner;
+    for (const auto& [name, n] : classes)
+      inner += (inner.empty() ? "" : ", ") + name + " " + std::to_string(n);
+    text += " (" + inner + ")";
   }
   return text;
 }

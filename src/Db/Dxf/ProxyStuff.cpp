@@ -370,6 +370,99 @@ void ProxyDxfUnknownData::WriteData(QVDbDwgFiler& filer) {
   filer.WriteInt16(0);
 }
 
+bool ProxyDxfUnknownData::keptFromReplay(QVDwgStream& in, QVDwgStream& bits, QVDwgR21Stream& texts,
+                                         unsigned& textCount) {
+  for (;;) {
+    const short code = in.ReadInt16();
+    bits.WriteInt16(code);
+    if (code == 0)
+      return true;
+    const int type = QVDxfCode::GetType(code);
+    if (isTextKind(type)) {
+      QVDB::String text;
+      in.ReadString(text);
+      texts.WriteString(text);
+      ++textCount;
+      continue;
+    }
+    if (isIdKind(type))
+      continue;
+    switch (type) {
+      case QVDxfCode::Bool:
+        bits.WriteInt16(in.ReadBool() ? 1 : 0);
+        break;
+      case QVDxfCode::Integer8:
+        bits.WriteInt16(in.ReadInt8());
+        break;
+      case QVDxfCode::Integer16:
+        bits.WriteInt16(in.ReadInt16());
+        break;
+      case QVDxfCode::Integer32:
+        bits.WriteInt32(in.ReadInt32());
+        break;
+      case QVDxfCode::Double:
+      case QVDxfCode::Angle:
+        bits.WriteDouble(in.ReadDouble());
+        break;
+      case QVDxfCode::Point:
+        bits.WritePoint3d(in.ReadPoint3d());
+        break;
+      case QVDxfCode::BinaryChunk: {
+        const short size = in.ReadInt16();
+        QVDB::BinaryData chunk;
+        chunk.resize(static_cast<unsigned short>(size));
+        in.ReadBytes(chunk.data(), static_cast<unsigned>(chunk.size()));
+        bits.WriteInt16(size);
+        bits.WriteBytes(chunk.data(), static_cast<unsigned>(chunk.size()));
+        break;
+      }
+      case QVDxfCode::Integer64:
+        bits.WriteInt64(in.ReadInt64());
+        break;
+      default:
+        return false;
+    }
+  }
+}
+
+bool ProxyDxfUnknownData::takeReplay(QVDbFilerController* controller, int version) {
+  // Texts of records from AC1021 on are apart from the data: a replay of
+  // such a record has none.
+  constexpr int kFirstTextsApartVersion = 26;
+  const bool textsApart = version >= kFirstTextsApartVersion;
+  if (textsApart && !m_owner.stringData().empty())
+    return false;
+  QVDwgStream in;
+  in.setController(controller);
+  in.OpenR(&m_owner.binaryData());
+  QVDB::BitBinaryData bits;
+  QVDB::BitBinaryData texts;
+  QVDwgStream bitsOut;
+  bitsOut.OpenW(&bits);
+  QVDwgR21Stream textsOut;
+  textsOut.OpenW(&texts);
+  unsigned textCount = 0;
+  bool whole = false;
+  try {
+    whole = keptFromReplay(in, bitsOut, textsOut, textCount) &&
+            in.InternalTell() == m_owner.binaryData().getBitSize();
+  } catch (...) {
+    whole = false;
+  }
+  const unsigned long bitCount = static_cast<unsigned long>(bitsOut.InternalTell());
+  const unsigned long textBits = static_cast<unsigned long>(textsOut.InternalTell());
+  bitsOut.Close();
+  textsOut.Close();
+  // The record a save writes of the kept groups must be this one again.
+  if (!whole || (textsApart ? textCount != 0 : textCount == 0))
+    return false;
+  bits.setBitSize(bitCount);
+  texts.setBitSize(textBits);
+  m_owner.binaryData() = bits;
+  m_owner.stringData() = texts;
+  return true;
+}
+
 bool ProxyDxfUnknownData::isGroupList() {
   try {
     openForReading();
@@ -592,6 +685,10 @@ QVDB::ErrorStatus QVProxyStuff::dwgInKeptData(QVDbDwgFiler* filer) {
     if (!id.isNull() && kind != QVDB::kSoftPointerRef)
       handles.addReference(id, kind);
   }
+  // DXF groups the record holds as their replay are kept as groups again,
+  // which a DXF file writes as such.
+  if (m_bOriginalDataFormatIsDxf && !m_unknownData.isGroupList())
+    m_unknownData.takeReplay(filer->controller(), version);
   return QVDB::eOk;
 }
 

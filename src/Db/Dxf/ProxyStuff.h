@@ -47,6 +47,12 @@ class ProxyDxfUnknownData {
   // Whether the owner's bits hold a whole kept group list, ended by its zero
   // code at their last bit; data of DXF form read from a DWG file do not.
   bool isGroupList();
+  // DXF groups a DWG record of `version` holds as their replay (each value
+  // in its own DWG form, texts inline) taken back into the kept form, when
+  // the owner's bits are a whole replay that a record of the version would
+  // write again as it stands: up to AC1018 a replay with texts, from AC1021
+  // one without. False, the bits as they were, otherwise.
+  bool takeReplay(QVDbFilerController* controller, int version);
   // Whether every kept group has an XML form (texts, chunks and ids).
   bool hasXmlForm();
   QVArray<QVDbTypedId>& ids() { return m_ids; }
@@ -55,6 +61,9 @@ class ProxyDxfUnknownData {
  private:
   // Reading streams over the owner's bits and string data.
   void openForReading();
+  // The kept form of the replay in `in`, into `bits` and `texts`; false when
+  // the replay is no whole group list.
+  static bool keptFromReplay(QVDwgStream& in, QVDwgStream& bits, QVDwgR21Stream& texts, unsigned& textCount);
 
   QVProxyStuff& m_owner;
   QVDwgStream m_data;

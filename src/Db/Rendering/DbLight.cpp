@@ -17,8 +17,6 @@ constexpr wchar_t kAppName[] = L"SCENEOE";
 constexpr int kMaintenanceVersion = 1;
 // Erase allowed, no proxy warning.
 constexpr int kProxyFlags = 1025;
-// DXF files up to AC1014 know no lights.
-constexpr int kLastDxfWithoutLights = 21;
 
 }  // namespace
 
@@ -47,12 +45,6 @@ QVDB::ErrorStatus QVDbLight::dwgOutFields(QVDbDwgFiler* filer) const {
 
 QVDB::ErrorStatus QVDbLight::dxfOutFields(QVDbDxfFiler* filer) const {
   return QVDbLightImpl::getImpl(this)->dxfOutFields(filer);
-}
-
-QVDB::ErrorStatus QVDbLight::dxfOut(QVDbDxfFiler* filer) {
-  if (filer->filerType() == QVDB::kFileFiler && filer->versionUpTo(kLastDxfWithoutLights))
-    return QVDB::eOk;
-  return QVDbEntity::dxfOut(filer);
 }
 
 #define QV_NI(SIGNATURE, NAME) \

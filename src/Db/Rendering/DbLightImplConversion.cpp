@@ -14,8 +14,8 @@
 namespace {
 
 constexpr wchar_t kRecordName[] = L"ADSK_XREC_PHOTOMETRICLIGHTINFO";
-// DXF files up to AC1014 hold no lights: the light's DXF output leaves them
-// out, and nothing needs converting for them.
+// DXF files up to AC1014 hold no lights: the save conversion erases them
+// (the save puts the drawing back afterwards).
 constexpr int kLastDxfWithoutLights = 21;
 
 // The record under the name, erased, and its entry gone; the extension
@@ -34,10 +34,12 @@ bool dropRecord(QVDbObject* light, QVDbDictionary* dictionary) {
 }  // namespace
 
 void QVDbLightImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
-  if (type == QVDB::kDxf && version <= kLastDxfWithoutLights)
-    return;
   writePhotometricData(object, type, version);
   QVDbEntityImpl::convertOnSave(object, type, version);
+  if (type == QVDB::kDxf && version <= kLastDxfWithoutLights) {
+    object->erase(true);
+    return;
+  }
   if (version <= QVDB::kSaveMarkerLastVersion)
     QVDB::appendSaveMarker(object);
 }

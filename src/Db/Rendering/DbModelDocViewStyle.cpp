@@ -56,12 +56,6 @@ QVRxObject* QVDbModelDocViewStyle::queryX(const QVRxClass* protocol) const {
 
 QVRxClass* QVDbModelDocViewStyle::isA() const { return desc(); }
 
-QVDB::ErrorStatus QVDbModelDocViewStyle::dxfOut(QVDbDxfFiler* filer) {
-  if (QVDbModelDocViewStyleImpl::leftOutOf(filer))
-    return QVDB::eOk;
-  return QVDbObject::dxfOut(filer);
-}
-
 QVDB::String QVDbModelDocViewStyle::getName() const {
   QVDbDictionary* owner =
       ownerDictionary(this, QVDB::kForRead, Msg::kViewStyleOwnerNotSetGetName, Msg::kViewStyleInvalidOwnerGetName);

@@ -268,14 +268,10 @@ bool QVDbModelDocViewStyleImpl::takeRoundTripData() {
   return true;
 }
 
-// DXF files up to AC1014 hold no view styles: the style's own writer leaves
-// it out of them, and the open drawing keeps it.
 void QVDbModelDocViewStyleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
                                               QVDB::AcDbDwgVersion version) {
   QVDbObjectImpl::convertOnSave(object, type, version);
-}
-
-bool QVDbModelDocViewStyleImpl::leftOutOf(const QVDbDxfFiler* filer) {
-  return filer->filerType() == QVDB::kFileFiler && filer->versionFrom(kFirstDxfWithoutStyles) &&
-         filer->versionUpTo(kLastDxfWithoutStyles);
+  if (object != nullptr && type != QVDB::kDwg && version >= kFirstDxfWithoutStyles &&
+      version <= kLastDxfWithoutStyles)
+    object->erase(true);
 }

@@ -30,8 +30,8 @@ class QVDbModelDocViewStyleImpl : public QVDbObjectImpl {
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
-  // Keeps the style: DXF files of AC1014 and older leave it out instead
-  // (leftOutOf).
+  // A DXF file of AC1014 or older holds no view styles: the style erases
+  // itself (the save puts the drawing back afterwards).
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
 
   // "Metric50" or "Imperial24" for an owned style, and the current flag
@@ -41,8 +41,6 @@ class QVDbModelDocViewStyleImpl : public QVDbObjectImpl {
 
   // Whether the filer's target files the display name and flags.
   static bool filesDisplayName(const QVDbFiler* filer);
-  // Whether a DXF file of the filer's version holds no view styles.
-  static bool leftOutOf(const QVDbDxfFiler* filer);
   // Takes the next group when it has the code; otherwise leaves it.
   static bool nextGroupIs(QVDbDxfFiler* filer, int code);
   // The strict DXF reads of the styles: false, nothing stored, when the

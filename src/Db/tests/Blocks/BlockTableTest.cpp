@@ -554,15 +554,14 @@ TEST_F(AnonymousBlockFiles, APurgedBlockLeavesNoEntitiesSlotOrReferencesBehind) 
   }
 }
 
-// A DXF reference names its block: the name marks the block as a DWG
-// record's hard pointer does, and a read that purges keeps the anonymous
-// block a reference shows (an R14 DXF save of dynamic blocks holds such
-// representations and nothing else that refers to them).
-TEST_F(AnonymousBlockFiles, ADxfReadKeepsTheAnonymousBlockAReferenceNames) {
+// A DXF read purges no anonymous block: the one a reference shows and the
+// one nothing refers to both come back with their entities, renumbered.
+TEST_F(AnonymousBlockFiles, ADxfReadKeepsEveryAnonymousBlockWithItsEntities) {
   BlockDrawing drawing;
   const QVDbObjectId shown = drawing.addBlock(L"*U");
   drawing.append(shown, new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(1, 0, 0)));
-  drawing.addBlock(L"*U");
+  const QVDbObjectId unused = drawing.addBlock(L"*U");
+  const QVDbObjectId unusedLine = drawing.append(unused, new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(0, 1, 0)));
   auto* reference = new QVDbBlockReference;
   reference->setBlockTableRecord(shown);
   const QVDbObjectId referenceId = drawing.append(drawing.modelSpace, reference);
@@ -583,10 +582,55 @@ TEST_F(AnonymousBlockFiles, ADxfReadKeepsTheAnonymousBlockAReferenceNames) {
     ASSERT_EQ(record->newIterator(raw), QVDB::eOk);
     std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
     EXPECT_FALSE(it->done()) << "the block's line";
-    // The other one nothing refers to goes.
+    // The other one, which nothing refers to, stays with its line.
     auto* table = dynamic_cast<QVDbBlockTable*>(QVDbDatabaseImpl::getImpl(&copy)->getBlockTableId().openObject());
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(QVDbBlockTableImpl::getImpl(table)->getOwnRecordsNumber(false), 1u);
+    EXPECT_EQ(QVDbBlockTableImpl::getImpl(table)->getOwnRecordsNumber(false), 2u);
+    auto* line = qvtest::fileObjectOf(copy, static_cast<std::uint64_t>(unusedLine.handle()));
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->isErased());
+    EXPECT_FALSE(line->ownerId().isErased());
+    EXPECT_EQ(line->ownerId().handle(), unused.handle());
+  }
+}
+
+// Without VISRETAIN a load drops the blocks of external references that
+// nothing refers to; one that a reference shows stays, from a DWG file (the
+// reference's hard pointer) as from a DXF file (the block name).
+TEST_F(AnonymousBlockFiles, ADependentBlockAReferenceShowsStaysWithoutVisretain) {
+  BlockDrawing drawing;
+  QVDbDatabaseImpl::getImpl(&drawing.db)->header().m_VISRETAIN = false;
+  const QVDbObjectId xrefBlock = drawing.addBlock(L"X");
+  const auto dependent = [&](const wchar_t* name) {
+    const QVDbObjectId id = drawing.addBlock(name);
+    auto* record = id.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+    implOf(record)->setDependentOnXref(true);
+    implOf(record)->setXrefBlockId(xrefBlock);
+    implOf(record)->setKeptForReferences(true);
+    drawing.append(id, new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(1, 1, 0)));
+    return id;
+  };
+  const QVDbObjectId part = dependent(L"X|PART");
+  dependent(L"X|SPARE");
+  auto* reference = new QVDbBlockReference;
+  reference->setBlockTableRecord(part);
+  const QVDbObjectId referenceId = drawing.append(drawing.modelSpace, reference);
+  for (const char* name : {"dependent.dwg", "dependent.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path file = dir / name;
+    const bool dxf = file.extension() == ".dxf";
+    ASSERT_EQ(dxf ? drawing.db.dxfOut(file.wstring().c_str(), 16, QVDB::kDHL_1032)
+                  : drawing.db.saveAs(file.wstring().c_str(), nullptr),
+              QVDB::eOk);
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.wstring().c_str()), QVDB::eOk);
+    auto* table = dynamic_cast<QVDbBlockTable*>(QVDbDatabaseImpl::getImpl(&copy)->getBlockTableId().openObject());
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->has(L"X|PART"));
+    EXPECT_FALSE(table->has(L"X|SPARE"));
+    auto* read = dynamic_cast<QVDbBlockReference*>(qvtest::fileObjectOf(copy, static_cast<std::uint64_t>(referenceId.handle())));
+    ASSERT_NE(read, nullptr);
+    EXPECT_FALSE(read->blockTableRecord().isErased());
   }
 }
 
@@ -642,10 +686,9 @@ TEST_F(AnonymousBlockFiles, ADependentLayerALineIsOnStaysWithoutVisretain) {
   }
 }
 
-// A record the read has no class for may refer to an anonymous block
-// without the read seeing it: then no anonymous block may go, and the
-// survivors are renumbered all the same.
-TEST_F(AnonymousBlockFiles, ARecordWithoutAClassKeepsTheBlocks) {
+// A DXF read keeps the anonymous blocks nothing refers to, with a record it
+// has no class for or without, and renumbers them.
+TEST_F(AnonymousBlockFiles, ADxfReadRenumbersTheBlocksAndPurgesNone) {
   const auto unknownEntity = [](std::string& text) {
     const std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
     const std::string section = "ENTITIES" + eol;
@@ -656,8 +699,11 @@ TEST_F(AnonymousBlockFiles, ARecordWithoutAClassKeepsTheBlocks) {
       record += line + eol;
     text.insert(at + section.size(), record);
   };
-  EXPECT_EQ(readBack(true, unknownEntity),
-            (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "*U1", "NAMED"}));
+  for (const bool unknown : {false, true}) {
+    SCOPED_TRACE(unknown);
+    EXPECT_EQ(readBack(true, unknown ? std::function<void(std::string&)>(unknownEntity) : nullptr),
+              (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "*U1", "NAMED"}));
+  }
 }
 
 }  // namespace

@@ -1,25 +1,33 @@
-// Every shared drawing saved in every form and read back: of each class, the
-// objects the file gives back and those the save's report names are at
-// least the drawing's. What the file holds and its read takes into other
-// objects (the header's round-trip records, the drawing properties, the
-// current scale's variable) counts as given back. Xrecords and dictionaries
-// are compared by handle: the round-trip records a save writes make a
-// read-back hold more of them, which would hide a lost one in a count. A
-// reference comes back with the block it shows, and a DXF file lists no
-// object the save left out in a dictionary.
+// Every shared drawing saved in every form and read back, object by object:
+// each object of the drawing is live in the read-back under its handle, as
+// the same class, or a load conversion takes it into the object it stands
+// for, or the save's report names it. The file refers to nothing it does not
+// hold: in DXF every reference group names a record of the file or is 0, and
+// no dictionary entry is empty; a DWG read-back meets no handle of its file
+// without an object. References that named no object in the drawing read are
+// no fault of the save. No DXF read purges a block.
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbStub.h>
 #include <QV/Base/RxClass.h>
-#include <QV/Db/DbBlockReference.h>
+#include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbLine.h>
+#include <QV/Db/DbProxyObject.h>
+#include <QV/Db/DbRotatedDimension.h>
+#include <QV/Db/DbTypedOpen.h>
+#include <QV/Db/ProxyClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbObject.h>
-#include <QV/Db/FileRWManager.h>
+#include <QV/Db/HandleTree.h>
+#include <QV/Db/HandleTreeIterator.h>
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Dxf/ProxyStuff.h"
+#include "Objects/DbObjectImpl.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
 #include "support/DxfText.h"
@@ -30,6 +38,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -46,78 +55,139 @@ const qvtest::SaveForm kForms[] = {
     {"DXF R2018", true, 33},
 };
 
-bool comparedByHandle(const std::string& cls) { return cls == "AcDbXrecord" || cls == "AcDbDictionary"; }
+std::string hex(std::uint64_t value) {
+  std::ostringstream text;
+  text << std::hex << std::uppercase << value;
+  return text.str();
+}
 
 std::string classOf(const QVDbObject* object) {
   return object->isA() != nullptr ? Log::wconv(object->isA()->name().c_str()) : std::string("?");
 }
 
-// The class of each object of the database by handle: the live ones that
-// no erased owner holds, and with `erasedToo` those a load erased as well.
-std::map<std::uint64_t, std::string> classesHeld(QVDbDatabase& db, bool erasedToo) {
-  std::map<std::uint64_t, std::string> classes;
-  for (const QVDbObjectId& id : qvtest::idsOf(db)) {
-    const auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, erasedToo));
-    if (object == nullptr || object->objectId() != id)
-      continue;
-    bool ownerErased = false;
-    int depth = 0;
-    for (QVDbStub* owner = static_cast<QVDbStub*>(id)->Owner(); owner != nullptr && !ownerErased && depth < 64;
-         owner = owner->Owner(), ++depth)
-      ownerErased = QVDbObjectId(owner).isErased();
-    if (erasedToo || !ownerErased)
-      classes[static_cast<std::uint64_t>(id.handle())] = classOf(object);
-  }
-  return classes;
+struct Object {
+  std::string cls;
+  // Where it sits: a key of the named-objects dictionary (an entry of it or
+  // what such an entry holds), "" for anything else.
+  std::string rootKey;
+  // The key of a variable of the variable dictionary.
+  std::string variable;
+};
+
+// The entries of the dictionary by handle, each with its key.
+std::map<std::uint64_t, std::string> keysOf(const QVDbObjectId& id) {
+  std::map<std::uint64_t, std::string> keys;
+  if (auto* dictionary = dynamic_cast<QVDbDictionary*>(id.openObject(QVDB::kForRead)))
+    for (std::unique_ptr<QVDbDictionaryIterator> it(dictionary->newIterator()); !it->done(); it->next())
+      if (!it->objectId().isNull())
+        keys[static_cast<std::uint64_t>(it->objectId().handle())] = Log::wconv(it->name());
+  return keys;
 }
 
-// The live block references of the database by handle, each with whether
-// its block is there (not erased).
-std::map<std::uint64_t, bool> blockReferences(QVDbDatabase& db) {
-  std::map<std::uint64_t, bool> references;
+// The live objects of the database that no erased owner holds, by handle.
+std::map<std::uint64_t, Object> liveObjects(QVDbDatabase& db) {
+  std::map<std::uint64_t, Object> objects;
+  const std::map<std::uint64_t, std::string> rootEntries = keysOf(db.getNamedObjectsDictionaryId());
+  QVDbObjectId variableDictionary;
+  if (auto* root = dynamic_cast<QVDbDictionary*>(db.getNamedObjectsDictionaryId().openObject(QVDB::kForRead)))
+    root->getAt(L"AcDbVariableDictionary", variableDictionary);
+  const std::map<std::uint64_t, std::string> variables = keysOf(variableDictionary);
   for (const QVDbObjectId& id : qvtest::idsOf(db)) {
     if (id.isErased())
       continue;
-    const auto* reference = dynamic_cast<QVDbBlockReference*>(id.openObject(QVDB::kForRead));
-    if (reference == nullptr || reference->objectId() != id)
+    const auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+    if (object == nullptr || object->objectId() != id)
       continue;
-    const QVDbObjectId block = reference->blockTableRecord();
-    references[static_cast<std::uint64_t>(id.handle())] = !block.isNull() && !block.isErased();
+    bool ownerErased = false;
+    std::string rootKey;
+    int depth = 0;
+    for (QVDbStub* at = static_cast<QVDbStub*>(id); at != nullptr && !ownerErased && depth < 64;
+         at = at->Owner(), ++depth) {
+      ownerErased = at != static_cast<QVDbStub*>(id) && QVDbObjectId(at).isErased();
+      const auto key = rootEntries.find(static_cast<std::uint64_t>(at->handle()));
+      if (key != rootEntries.end())
+        rootKey = key->second;
+    }
+    const auto variable = variables.find(static_cast<std::uint64_t>(id.handle()));
+    if (!ownerErased)
+      objects[static_cast<std::uint64_t>(id.handle())] = {classOf(object), rootKey,
+                                                          variable != variables.end() ? variable->second : ""};
   }
-  return references;
+  return objects;
 }
 
-// The handles of the records of a DXF file, each with its record type; the
-// null references of dictionary entries ("3" key, then "350 0" or "360 0")
-// by the dictionary's handle.
-struct DxfRecords {
-  std::map<std::uint64_t, std::string> types;
+// What a read of a file of the form takes into other objects by its load
+// conversion: a file up to AC1015 keeps the header's round-trip values and
+// the drawing properties in the named-objects dictionary, and its read
+// takes them into the header and the summary information; it takes the
+// current annotation scale's variable out, and the scale it names becomes
+// the current one (a save names the scale it cannot bring back).
+bool takenInByLoad(const Object& object, int version) {
+  constexpr int kLastRoundTripHeader = 23;
+  return version <= kLastRoundTripHeader && (object.rootKey == "ACDBHEADERROUNDTRIPXREC" ||
+                                             object.rootKey == "DWGPROPS" || object.variable == "CANNOSCALE");
+}
+
+// The handles the database's handle tree holds without an object: a DWG
+// read makes a stub for every handle a record refers to.
+std::set<std::uint64_t> handlesWithoutObjects(QVDbDatabase& db) {
+  std::set<std::uint64_t> empty;
+  for (QVDbStub* stub : stubsInHandleOrder(QVDbDatabaseImpl::getImpl(&db)->handleTree()))
+    if (stub->IsNull() && static_cast<std::uint64_t>(stub->handle()) != 0)
+      empty.insert(static_cast<std::uint64_t>(stub->handle()));
+  return empty;
+}
+
+bool namesAnObject(QVDbDatabase& db, std::uint64_t handle) {
+  QVDbObjectId id;
+  if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull() || id.isErased())
+    return false;
+  return id.openObject(QVDB::kForRead) != nullptr;
+}
+
+bool isReferenceCode(int code) { return code >= 330 && code <= 369; }
+
+// The records of a DXF file by handle, each with its type; its references
+// by the handle they name, each with the record and group that names it;
+// its dictionary entries without an object ("3" key, then "350 0" or
+// "360 0") by the dictionary's handle.
+struct DxfFile {
+  std::map<std::uint64_t, std::string> records;
+  std::map<std::uint64_t, std::string> references;
   std::map<std::uint64_t, std::vector<std::string>> nullEntries;
 };
 
-DxfRecords dxfRecordsOf(const std::filesystem::path& file) {
+DxfFile dxfFileOf(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  DxfRecords records;
+  DxfFile dxf;
   std::string type;
   std::uint64_t handle = 0;
   std::string key;
+  bool extendedData = false;
   for (const qvtest::DxfGroup& group : qvtest::dxfGroups(text.str())) {
     if (group.code == 0) {
       type = group.value;
       handle = 0;
+      extendedData = false;
+    } else if (group.code == 1001) {
+      extendedData = true;
     } else if ((group.code == 5 || group.code == 105) && handle == 0 && type != "SECTION") {
       handle = std::strtoull(group.value.c_str(), nullptr, 16);
-      records.types[handle] = type;
+      dxf.records[handle] = type;
     } else if (group.code == 3) {
       key = group.value;
-    } else if ((group.code == 350 || group.code == 360) && group.value == "0" &&
-               (type == "DICTIONARY" || type == "ACDBDICTIONARYWDFLT")) {
-      records.nullEntries[handle].push_back(key);
+    } else if (isReferenceCode(group.code) && !extendedData) {
+      const std::uint64_t named = std::strtoull(group.value.c_str(), nullptr, 16);
+      if (named != 0) {
+        dxf.references.emplace(named, type + " " + hex(handle) + " " + std::to_string(group.code));
+      } else if ((group.code == 350 || group.code == 360) && (type == "DICTIONARY" || type == "ACDBDICTIONARYWDFLT")) {
+        dxf.nullEntries[handle].push_back(key);
+      }
     }
   }
-  return records;
+  return dxf;
 }
 
 // A key as the file gives it, in UTF-8: files before AC1021 write the
@@ -140,107 +210,90 @@ std::string keyOf(const std::string& filed) {
   return key;
 }
 
-QVDbObject* objectOf(QVDbDatabase& db, std::uint64_t handle) {
-  QVDbObjectId id;
-  if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull())
-    return nullptr;
-  return dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
-}
+// The lines of a report of `count` cases by class, the first few of each
+// shown.
+class ByClass {
+ public:
+  void add(const std::string& cls, const std::string& shown) {
+    Entry& entry = m_entries[cls];
+    if (++entry.count <= 3)
+      entry.shown += " " + shown;
+  }
+  bool empty() const { return m_entries.empty(); }
+  std::string text() const {
+    std::ostringstream out;
+    for (const auto& [cls, entry] : m_entries)
+      out << "  " << cls << " " << entry.count << ":" << entry.shown << "\n";
+    return out.str();
+  }
 
-class SavesNameLosses : public qvtest::DrawingSaves {
- protected:
-  SavesNameLosses() : DrawingSaves("qv_saves_name_losses_") {}
+ private:
+  struct Entry {
+    unsigned count = 0;
+    std::string shown;
+  };
+  std::map<std::string, Entry> m_entries;
 };
 
-TEST_P(SavesNameLosses, WhatAReadBackLacksIsNamedAndNoEntryOrReferenceIsLeftEmpty) {
-  const qvtest::Drawing& d = GetParam();
-  QV_REQUIRE_DRAWING(d);
-  QVDbDatabase source(false, true);
-  QV_READ_DRAWING_OR_SKIP(source, d);
-  for (const qvtest::SaveForm& form : kForms) {
-    SCOPED_TRACE(form.name);
-    // What the drawing holds when it is saved: the save before may have
-    // changed it.
-    const std::map<std::uint64_t, std::string> drawing = classesHeld(source, false);
-    const std::map<std::uint64_t, bool> references = blockReferences(source);
-    // Each save writes a recompose set of its own, under a handle of its
-    // own: the drawing's is no object the file could keep.
-    std::set<std::uint64_t> rewritten;
-    if (auto* root = dynamic_cast<QVDbDictionary*>(source.getNamedObjectsDictionaryId().openObject(QVDB::kForRead))) {
-      QVDbObjectId recomposeSet;
-      if (root->getAt(L"ACDB_RECOMPOSE_DATA", recomposeSet) == QVDB::eOk && !recomposeSet.isNull())
-        rewritten.insert(static_cast<std::uint64_t>(recomposeSet.handle()));
-    }
+// `source` saved in the form as `file` and read back: each object the
+// drawing held is in the read-back under its handle, or taken in by the
+// read's load conversion, or named by the save; the file refers to no
+// object it does not hold. False for an R14 save refused before the file is
+// made (two records of a table would share a name).
+bool expectEveryObjectBackOrNamed(QVDbDatabase& source, const qvtest::SaveForm& form,
+                                  const std::filesystem::path& file) {
+  // What the drawing holds when it is saved: the save before may have
+  // changed it.
+  std::map<std::uint64_t, Object> drawing = liveObjects(source);
+  // Each save writes a recompose set of its own, under a handle of its
+  // own: the drawing's is no object the file could keep.
+  if (auto* root = dynamic_cast<QVDbDictionary*>(source.getNamedObjectsDictionaryId().openObject(QVDB::kForRead))) {
+    QVDbObjectId recomposeSet;
+    if (root->getAt(L"ACDB_RECOMPOSE_DATA", recomposeSet) == QVDB::eOk && !recomposeSet.isNull())
+      drawing.erase(static_cast<std::uint64_t>(recomposeSet.handle()));
+  }
+  const QVDB::ErrorStatus saved = qvtest::saveIn(source, form, file);
+  if (form.version == 21 && saved == QVDB::eNotImplementedYet)
+    return false;
+  EXPECT_EQ(saved, QVDB::eOk);
+  QVDbDatabase copy(false, true);
+  const QVDB::ErrorStatus read = saved == QVDB::eOk ? copy.ReadFile(file.wstring().c_str()) : saved;
+  EXPECT_TRUE(qvtest::readable(read)) << read;
+  if (!qvtest::readable(read))
+    return true;
+  const QVDbSaveLosses named = QVDbDatabaseImpl::getImpl(&source)->saveLosses();
+  const std::map<std::uint64_t, Object> readBack = liveObjects(copy);
 
-    QVDbDatabase copy(false, true);
-    if (!saveAndReadBack(source, form, copy))
+  ByClass unnamed;
+  ByClass otherClass;
+  for (const auto& [handle, object] : drawing) {
+    const auto there = readBack.find(handle);
+    if (there != readBack.end() && there->second.cls == object.cls)
       continue;
-    const QVDbSaveLosses named = QVDbDatabaseImpl::getImpl(&source)->saveLosses();
-    const std::filesystem::path file = dir / (form.dxf ? "saved.dxf" : "saved.dwg");
+    if (named.names(handle) || takenInByLoad(object, form.version))
+      continue;
+    if (there == readBack.end())
+      unnamed.add(object.cls, hex(handle));
+    else
+      otherClass.add(object.cls, hex(handle) + " as " + there->second.cls);
+  }
+  EXPECT_TRUE(unnamed.empty()) << "read back without a word (named: " << named.summary() << "):\n" << unnamed.text();
+  EXPECT_TRUE(otherClass.empty()) << "read back as another class without a word:\n" << otherClass.text();
 
-    // What the file holds: what its read gives back, erased or not, and
-    // what the read took into other objects (counted as the drawing's).
-    std::map<std::uint64_t, std::string> inFile = classesHeld(copy, true);
-    DxfRecords records;
-    if (form.dxf) {
-      records = dxfRecordsOf(file);
-      for (const auto& entry : records.types)
-        if (inFile.count(entry.first) == 0 && drawing.count(entry.first) != 0)
-          inFile[entry.first] = drawing.at(entry.first);
-    } else if (const FileRWManager* manager = copy.fileManager()) {
-      for (const SimpleStub& entry : manager->objectMap())
-        if (inFile.count(entry.m_handle) == 0 && drawing.count(entry.m_handle) != 0)
-          inFile[entry.m_handle] = drawing.at(entry.m_handle);
-    }
-    std::map<std::string, unsigned> held;
-    std::map<std::string, unsigned> found;
-    std::map<std::string, unsigned> lacking;
-    std::map<std::string, std::string> firstLacking;
-    for (const auto& [handle, cls] : inFile)
-      ++found[cls];
-    for (const auto& [handle, cls] : drawing) {
-      ++held[cls];
-      if (!comparedByHandle(cls) || rewritten.count(handle) != 0)
-        continue;
-      const auto there = inFile.find(handle);
-      if (there != inFile.end() && there->second == cls)
-        continue;
-      if (lacking[cls]++ == 0) {
-        std::ostringstream text;
-        text << std::hex << std::uppercase << handle;
-        firstLacking[cls] = text.str();
-      }
-    }
-    for (const auto& [cls, count] : held)
-      if (!comparedByHandle(cls) && found[cls] < count)
-        lacking[cls] = count - found[cls];
-    std::ostringstream unnamed;
-    for (const auto& [cls, count] : lacking) {
-      const auto listed = named.byClass.find(cls);
-      const unsigned said = listed == named.byClass.end() ? 0 : listed->second;
-      if (said < count)
-        unnamed << "  " << cls << " " << count - said << " of " << count << " lacking"
-                << (firstLacking.count(cls) != 0 ? ", the first " + firstLacking[cls] : std::string()) << "\n";
-    }
-    EXPECT_TRUE(unnamed.str().empty()) << "read back without a word (named: " << named.summary() << "):\n"
-                                       << unnamed.str();
-
-    // What the file holds, its read keeps where a reference shows it: a
-    // block is no object the read may take out.
-    std::ostringstream blind;
-    for (const auto& [handle, shows] : blockReferences(copy)) {
-      const auto was = references.find(handle);
-      if (!shows && was != references.end() && was->second)
-        blind << " " << std::hex << std::uppercase << handle;
-    }
-    EXPECT_TRUE(blind.str().empty()) << "references read back without their block:" << blind.str();
-
-    // A dictionary entry of the file with a null reference where the
-    // drawing's entry holds an object: an object the save left out, which
-    // a reader would meet as an entry of nothing.
-    std::ostringstream listed;
-    for (const auto& [handle, keys] : records.nullEntries) {
-      auto* dictionary = dynamic_cast<QVDbDictionary*>(objectOf(source, handle));
+  // What the file refers to, it holds.
+  ByClass dangling;
+  const auto target = [&](std::uint64_t handle) {
+    const auto was = drawing.find(handle);
+    return was != drawing.end() ? was->second.cls : std::string("(not in the drawing)");
+  };
+  if (form.dxf) {
+    const DxfFile dxf = dxfFileOf(file);
+    for (const auto& [handle, from] : dxf.references)
+      if (dxf.records.count(handle) == 0 && namesAnObject(source, handle))
+        dangling.add(target(handle), hex(handle) + " (" + from + ")");
+    for (const auto& [handle, keys] : dxf.nullEntries) {
+      auto* dictionary =
+          dynamic_cast<QVDbDictionary*>(namesAnObject(source, handle) ? qvtest::fileObjectOf(source, handle) : nullptr);
       if (dictionary == nullptr)
         continue;
       std::map<std::string, QVDbObjectId> entries;
@@ -248,11 +301,128 @@ TEST_P(SavesNameLosses, WhatAReadBackLacksIsNamedAndNoEntryOrReferenceIsLeftEmpt
         entries[Log::wconv(it->name())] = it->objectId();
       for (const std::string& key : keys) {
         const auto entry = entries.find(keyOf(key));
-        if (entry != entries.end() && !entry->second.isNull())
-          listed << "  " << std::hex << std::uppercase << handle << " \"" << key << "\"\n";
+        if (entry != entries.end() && !entry->second.isNull() &&
+            namesAnObject(source, static_cast<std::uint64_t>(entry->second.handle())))
+          dangling.add("entry without object", hex(handle) + " \"" + key + "\"");
       }
     }
-    EXPECT_TRUE(listed.str().empty()) << "entries of left-out objects, with a null reference:\n" << listed.str();
+    // The read keeps every block record the file holds.
+    for (const auto& [handle, type] : dxf.records)
+      if (type == "BLOCK_RECORD" && readBack.count(handle) == 0)
+        dangling.add("block record the read purged", hex(handle));
+  } else {
+    for (std::uint64_t handle : handlesWithoutObjects(copy))
+      if (namesAnObject(source, handle))
+        dangling.add(target(handle), hex(handle));
+  }
+  EXPECT_TRUE(dangling.empty()) << "the file refers to what it does not hold:\n" << dangling.text();
+  return true;
+}
+
+class SavesNameLosses : public qvtest::DrawingSaves {
+ protected:
+  SavesNameLosses() : DrawingSaves("qv_saves_name_losses_") {}
+};
+
+TEST_P(SavesNameLosses, EachObjectComesBackUnderItsHandleOrIsNamedAndTheFileHoldsWhatItRefersTo) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  QVDbDatabase source(false, true);
+  QV_READ_DRAWING_OR_SKIP(source, d);
+  for (const qvtest::SaveForm& form : kForms) {
+    SCOPED_TRACE(form.name);
+    expectEveryObjectBackOrNamed(source, form, dir / (form.dxf ? "saved.dxf" : "saved.dwg"));
+  }
+}
+
+// Small drawings of what a read takes out of a file: each opened from its
+// file, as users meet them, then saved in every form and read back.
+class MadeDrawingSaves : public qvtest::DrawingSaves {
+ protected:
+  MadeDrawingSaves() : DrawingSaves("qv_made_drawing_saves_") {}
+
+  // The drawing `build` makes in a default drawing, saved as AC1032 and read
+  // back into `db`.
+  void opened(const std::function<void(QVDbDatabase&)>& build, QVDbDatabase& db) {
+    QVDbDatabase made(true, false);
+    build(made);
+    const std::filesystem::path file = dir / "made.dwg";
+    ASSERT_EQ(made.saveAs(file.wstring().c_str(), false, QVDB::kDHL_1032, nullptr), QVDB::eOk);
+    ASSERT_EQ(db.ReadFile(file.wstring().c_str()), QVDB::eOk);
+  }
+};
+
+QVDbBlockTableRecord* modelSpaceOf(QVDbDatabase& db) {
+  return db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+}
+
+// A proxy object of data of AC1021, which an AC1014 file cannot label, in
+// `dictionary` under `key`; its data refer to `pointed` by a hard pointer.
+QVDbObjectId addLaterProxy(QVDbDatabase& db, QVDbDictionary* dictionary, const wchar_t* key,
+                           const QVDbObjectId& pointed) {
+  auto* cls = new QVProxyClass;
+  cls->setName(L"QvLaterObject");
+  cls->setDxfName(L"QVLATEROBJECT");
+  cls->setItemClassId(499);
+  db.addClass(cls, 600);
+  auto* proxy = new QVDbProxyObject;
+  QVProxyStuff* stuff = QVDbObjectImpl::getImpl(proxy)->getProxyStuff();
+  stuff->setOriginalClass(cls);
+  stuff->setDataVersion(QVDB::kDHL_1021);
+  if (!pointed.isNull())
+    stuff->ids().push_back(QVDbTypedId(pointed, 1));
+  QVDbObjectId id;
+  EXPECT_EQ(dictionary->setAt(key, proxy, id), QVDB::eOk);
+  return id;
+}
+
+TEST_F(MadeDrawingSaves, WhatTheReadOfEachFormTakesOutIsNamed) {
+  const struct {
+    const char* what;
+    std::function<void(QVDbDatabase&)> build;
+  } cases[] = {
+      {"a dimension's empty extension dictionary",
+       [](QVDbDatabase& db) {
+         auto* rotated = new QVDbRotatedDimension;
+         rotated->setXLine1Point(QVGePoint3d(0, 0, 0));
+         rotated->setXLine2Point(QVGePoint3d(3, 0, 0));
+         rotated->setDimLinePoint(QVGePoint3d(1.5, 1, 0));
+         QVDbObjectId id;
+         ASSERT_EQ(modelSpaceOf(db)->appendAcDbEntity(id, rotated), QVDB::eOk);
+         rotated->createExtensionDictionary();
+       }},
+      {"model space's extension dictionary whose only entry the file leaves out",
+       [](QVDbDatabase& db) {
+         QVDbBlockTableRecord* space = modelSpaceOf(db);
+         space->createExtensionDictionary();
+         auto* extension = space->extensionDictionary().openObject<QVDbDictionary>(QVDB::kForWrite);
+         ASSERT_NE(extension, nullptr);
+         addLaterProxy(db, extension, L"QV_LATER", QVDbObjectId());
+       }},
+      {"an anonymous block only a proxy the file leaves out refers to",
+       [](QVDbDatabase& db) {
+         auto* blocks = db.getBlockTableId().openObject<QVDbBlockTable>(QVDB::kForWrite);
+         ASSERT_NE(blocks, nullptr);
+         auto* block = new QVDbBlockTableRecord;
+         block->setName(L"*U");
+         QVDbObjectId blockId;
+         ASSERT_EQ(blocks->add(blockId, block), QVDB::eOk);
+         QVDbObjectId lineId;
+         ASSERT_EQ(block->appendAcDbEntity(lineId, new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(2, 0, 0))),
+                   QVDB::eOk);
+         auto* root = db.getNamedObjectsDictionaryId().openObject<QVDbDictionary>(QVDB::kForWrite);
+         ASSERT_NE(root, nullptr);
+         addLaterProxy(db, root, L"QV_LATER", blockId);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVDbDatabase source(false, true);
+    ASSERT_NO_FATAL_FAILURE(opened(c.build, source));
+    for (const qvtest::SaveForm& form : kForms) {
+      SCOPED_TRACE(form.name);
+      expectEveryObjectBackOrNamed(source, form, dir / (form.dxf ? "saved.dxf" : "saved.dwg"));
+    }
   }
 }
 

@@ -170,6 +170,28 @@ TEST_F(RecordStreams, WrittenReferencesCarryAbsoluteHandles) {
   EXPECT_FALSE(static_cast<QVDbStub*>(erased)->Flags(QVDbStubImpl::kVisited));
 }
 
+// A pointer to an erased object names its handle, unless a save held the
+// object when it began: the file leaves such an object out, and a pointer
+// to it is null.
+TEST_F(RecordStreams, PointersToAnObjectTheSaveLeavesOutAreNull) {
+  const QVDbObjectId erasedBefore = liveId(0x81);
+  const QVDbObjectId leftOut = liveId(0x82);
+  const QVDbObjectId held = liveId(0x83);
+  static_cast<QVDbStub*>(erasedBefore)->SetFlags(QVDbStub::kErased, QVDbStub::kErased);
+  static_cast<QVDbStub*>(leftOut)->SetFlags(QVDbStub::kErased | QVDbStubImpl::kHeldBySave, ~0u);
+  static_cast<QVDbStub*>(held)->SetFlags(QVDbStubImpl::kHeldBySave, QVDbStubImpl::kHeldBySave);
+  QVDB::BinaryData data;
+  QVDB::BinaryData ids;
+  QVDwgFileSplitStream s;
+  s.OpenW(&data, &ids, &controller);
+  for (const QVDbObjectId& id : {erasedBefore, leftOut, held}) {
+    s.WriteHardPointerId(id);
+    s.WriteSoftPointerId(id);
+  }
+  EXPECT_EQ(bitString(ids, s.handleStream().tell()),
+            packed(byteBits({0x51, 0x81, 0x41, 0x81, 0x50, 0x40, 0x51, 0x83, 0x41, 0x83})));
+}
+
 TEST_F(RecordStreams, RelativeReferencesTakeTheShortestForm) {
   const struct {
     std::uint64_t base;

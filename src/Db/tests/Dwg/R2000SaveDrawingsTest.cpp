@@ -947,8 +947,15 @@ void compareSave(QVDbDatabase& source, QVDbDatabase& copy, const std::map<std::u
   }
   for (std::uint64_t handle : added)
     found.add(handle, after.at(handle).cls, "added");
+  // Of those, the ones the file does not hold.
+  std::set<std::uint64_t> notInFile;
+  for (std::uint64_t handle : gone)
+    if (after.count(handle) == 0)
+      notInFile.insert(handle);
   const auto compare = [&](std::uint64_t handle, const ObjectForm& was, const ObjectForm& now) {
-    std::vector<std::string> a = withoutGoneEntries(was.xml, gone);
+    // The file names no object it leaves out.
+    std::vector<std::string> a = qvtest::withReferencesNull(
+        withoutGoneEntries(was.xml, gone), [&](std::uint64_t h) { return notInFile.count(h) != 0; });
     std::vector<std::string> b = withoutGoneEntries(now.xml, gone);
     // Entries left out: the count differs with them.
     if (a.size() != was.xml.size() || b.size() != now.xml.size()) {
@@ -1414,10 +1421,12 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       // Multileader styles; proxies of data of a later version, and what
       // they hold.
       {"test/test-data/2000/TS1.dwg", false, 21,
-       "AcDbEvalGraph 1, AcDbMLeaderStyle 2, AcDbProxyObject 3, AcDbXrecord 15"},
+       "AcDbEvalGraph 1, AcDbMLeaderStyle 2, AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, AcDbShHistory 1), "
+       "AcDbXrecord 15"},
       // Fields in their dictionaries.
       {"test/test-data/2000/TS1.dwg", true, 21,
-       "AcDbDictionary 2, AcDbEvalGraph 1, AcDbField 4, AcDbMLeaderStyle 2, AcDbProxyObject 3, AcDbXrecord 17"},
+       "AcDbDictionary 2, AcDbEvalGraph 1, AcDbField 4, AcDbMLeaderStyle 2, AcDbProxyObject 3 (AcDbDataTable 1, "
+       "AcDbShBox 1, AcDbShHistory 1), AcDbXrecord 17"},
       {"test/test-data/2000/TS1.dwg", true, 23, "AcDbDictionary 2, AcDbField 4"},
       {"test/test-data/2000/TS1.dwg", false, 23, ""},
       {"test/test-data/2000/TS1.dwg", true, 33, ""},
@@ -1431,7 +1440,13 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       {"test/test-data/2013/gh44-error.dwg", false, 23, "AcDbDictionary 13"},
       // The nodes of a dynamic block's evaluation graph.
       {"test/test-data/2018/Dynblocks.dwg", false, 21,
-       "AcDbBlockLinearParameter 4, AcDbDictionary 62, AcDbMLeaderStyle 2, AcDbProxyObject 188"},
+       "AcDbBlockLinearParameter 4, AcDbDictionary 62, AcDbMLeaderStyle 2, AcDbProxyObject 188 (AcDbBlockGripExpr 34, "
+       "AcDbAssocGeomDependency 28, AcDbAssocVariable 22, AcDbAssocDependency 18, AcDbAssocDimDependencyBody 18, "
+       "AcDbAssocValueDependency 18, AcDbBlockStretchAction 9, AcDbBlockFlipAction 4, AcDbBlockFlipGrip 4, "
+       "AcDbBlockFlipParameter 4, AcDbBlockLinearGrip 4, AcDbBlockVisibilityGrip 4, AcDbBlockVisibilityParameter 4, "
+       "AcDbAssocNetwork 3, AcDbAssoc2dConstraintGroup 2, AcDbBlockAlignmentGrip 2, AcDbBlockAlignmentParameter 2, "
+       "AcDbBlockMoveAction 2, AcDbBlockBasepointParameter 1, AcDbBlockRotateAction 1, AcDbBlockRotationGrip 1, "
+       "AcDbBlockRotationParameter 1, AcDbBlockScaleAction 1, AcDbDynamicBlockProxyNode 1)"},
       {"test/test-data/2018/Dynblocks.dwg", false, 33, ""},
   };
   for (const Case& c : cases) {
@@ -1564,8 +1579,13 @@ TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed
   struct Case {
     bool dxf;
     int version;
-    const char* named;
+    std::string named;
   };
+  // The classes the drawing's proxies stand for.
+  const std::string proxied =
+      "AcDbAssocNetwork 2, AcDbAssocAction 1, AcDbAssocAlignedDimActionBody 1, AcDbAssocDependency 1, "
+      "AcDbAssocGeomDependency 1, AcDbAssocOsnapPointRefActionParam 1, AcDbAssocPersSubentManager 1, "
+      "AcDbAssocVertexActionParam 1, AcDbPersSubentManager 1, AcDbShHistory 1, AcDbShSweep 1";
   // The read of a DXF file up to AC1015 takes three variables out: the
   // drawing's current annotation scale (which it then takes as "1:1") and
   // the two added for it. A DXF file up to AC1018 has no place for the
@@ -1574,11 +1594,11 @@ TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed
   // later version (with what they hold).
   const Case cases[] = {
       {false, 23, ""},
-      {false, 21, "AcDbEvalGraph 1, AcDbMLeaderStyle 1, AcDbProxyObject 12"},
+      {false, 21, "AcDbEvalGraph 1, AcDbMLeaderStyle 1, AcDbProxyObject 12 (" + proxied + ")"},
       {true, 23, "AcDbDictionaryVar 3, AcDbSun 1"},
       {true, 21,
        "AcDbDetailViewStyle 1, AcDbDictionaryVar 3, AcDbEvalGraph 1, AcDbLight 1, AcDbMLeaderStyle 1, "
-       "AcDbProxyObject 12, AcDbSectionViewStyle 1, AcDbSun 1, AcDbXrecord 3"},
+       "AcDbProxyObject 12 (" + proxied + "), AcDbSectionViewStyle 1, AcDbSun 1, AcDbXrecord 3"},
   };
   const std::set<std::string> kinds = {"AcDbScale", "AcDbMaterial", "AcDbDictionaryVar",
                                        "AcDbMTextObjectContextData", "AcDbMText"};

@@ -9,13 +9,17 @@
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbFilerController.h>
+#include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbXrecord.h>
+#include <QV/Db/ProxyClass.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 #include <QV/Db/HandleTreeIterator.h>
 
 #include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Dxf/ProxyStuff.h"
+#include "Objects/DbObjectImpl.h"
 #include "QvLogCapture.h"
 #include "support/DxfLoading.h"
 #include "support/DxfText.h"
@@ -24,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -367,6 +372,33 @@ TEST(SaveLosses, TheReportCountsByClassAndKeepsTheFirstStatus) {
   EXPECT_EQ(controller.losses(), 5u);
   EXPECT_EQ(controller.lossStatus(), QVDB::eEmptyAcisFile);
   EXPECT_EQ(controller.lossReport().summary(), "(no class) 1, AcDb3dSolid 2, AcDbXrecord 2");
+}
+
+// A proxy is named with the class it stands for, the most first, also in a
+// report taken over; an object is named once under the handle given.
+TEST(SaveLosses, ProxiesAreNamedWithTheClassTheyStandFor) {
+  qvtest::registerObjectClasses();
+  // The classes outlive the proxies that refer to them.
+  QVProxyClass geoClass;
+  geoClass.setName(L"AcDbGeoData");
+  QVProxyClass tableClass;
+  tableClass.setName(L"AcDbDataTable");
+  QVDbProxyObject geo;
+  QVDbObjectImpl::getImpl(&geo)->getProxyStuff()->setOriginalClass(&geoClass);
+  QVDbProxyObject table;
+  QVDbObjectImpl::getImpl(&table)->getProxyStuff()->setOriginalClass(&tableClass);
+  const auto unknown = std::make_unique<QVDbProxyObject>();
+  QVDbSaveLosses losses;
+  losses.add(QVDB::eOk, &geo, 0x10);
+  losses.add(QVDB::eOk, &geo, 0x10);
+  losses.add(QVDB::eOk, &table, 0x11);
+  QVDbSaveLosses other;
+  other.add(QVDB::eOk, &table, 0x12);
+  other.add(QVDB::eOk, unknown.get(), 0x13);
+  losses.add(other);
+  EXPECT_EQ(losses.summary(), "AcDbProxyObject 4 (AcDbDataTable 2, AcDbGeoData 1)");
+  EXPECT_TRUE(losses.names(0x10));
+  EXPECT_TRUE(losses.names(0x13));
 }
 
 }  // namespace

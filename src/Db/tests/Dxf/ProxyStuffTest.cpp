@@ -315,6 +315,45 @@ TEST(ProxyDwgRecord, KeptDxfGroupsAreReplayedWhereTheirStringDataCannotGo) {
   EXPECT_EQ(kind, QVDB::kSoftPointerRef);
 }
 
+// Kept DXF groups saved in any version come back from the file as the same
+// group list, whether the record holds them replayed (with texts up to
+// AC1018, without from AC1021) or as they are kept.
+TEST(ProxyDwgRecord, KeptDxfGroupsComeBackAsTheSameGroupList) {
+  const struct {
+    const char* what;
+    std::vector<DxfItem> groups;
+  } lists[] = {
+      {"with a text",
+       {DxfItem::ofText(1, L"abc"), DxfItem::ofInt(290, 1, "Bool"), DxfItem::ofInt(280, -3, "Int8"),
+        DxfItem::ofInt(70, 5, "Int16"), DxfItem::ofDouble(40, 2.5), DxfItem::ofText(0, L"ENDOBJECT")}},
+      {"without texts",
+       {DxfItem::ofInt(290, 1, "Bool"), DxfItem::ofInt(280, -3, "Int8"), DxfItem::ofInt(90, 70000, "Int32"),
+        DxfItem::ofDouble(40, 2.5), DxfItem::ofText(0, L"ENDOBJECT")}},
+  };
+  for (const auto& list : lists)
+    for (int version : {21, 23, 25, 29, 33}) {
+      SCOPED_TRACE(std::string(list.what) + " " + std::to_string(version));
+      Drawing drawing;
+      QVDbProxyObject proxy;
+      QVProxyStuff& stuff = stuffOf(proxy);
+      qvtest::RecordingDxfFiler groups(list.groups);
+      ASSERT_EQ(stuff.dxfInUnknownObjectFields(&groups), QVDB::eOk);
+      stuff.setOriginalClass(drawing.cls);
+      const Record record = writeRecord(drawing, version, [&](QVDwgFileSplitStream& s) { stuff.dwgOutFields(&s); });
+      Controller reading(drawing, version);
+      auto s = readRecord(record, reading.controller);
+      QVDbProxyObject read;
+      QVProxyStuff& back = stuffOf(read);
+      ASSERT_EQ(back.dwgInFields(s.get()), QVDB::eOk);
+      EXPECT_TRUE(back.originalDataFormatIsDxf());
+      EXPECT_TRUE(back.unknownData().isGroupList());
+      EXPECT_EQ(back.binaryData().getBitSize(), stuff.binaryData().getBitSize());
+      EXPECT_EQ(bytesOf(back.binaryData()), bytesOf(stuff.binaryData()));
+      EXPECT_EQ(back.stringData().getBitSize(), stuff.stringData().getBitSize());
+      EXPECT_EQ(bytesOf(back.stringData()), bytesOf(stuff.stringData()));
+    }
+}
+
 TEST(ProxyDwgRecord, OnlyReferencesOtherThanSoftPointersAreRegistered) {
   Drawing drawing;
   QVDbProxyObject written;

@@ -1,8 +1,13 @@
 // What older DWG versions keep of an entity in "ACAD" sections: the sections
 // each version gets, a save for R14, R2000 and R2004 followed by a load that
 // gives back the same entity, repeated saves without stale sections, and the
-// load of sections other writers left, damaged ones among them.
+// load of sections other writers left, damaged ones among them. An entity's
+// colour through every save form, or the save's word that it went with less.
+#include <QV/Db/CmColor.h>
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbCircle.h>
 #include <QV/Db/DbColor.h>
+#include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbUtils.h>
@@ -11,6 +16,8 @@
 #include "Database/DatabaseImpl.h"
 #include "Entity/EntityImpl.h"
 #include "QvLogCapture.h"
+#include "support/DrawingSaves.h"
+#include "support/DxfLoading.h"
 #include "support/EntityDrawing.h"
 #include "support/RecordStreams.h"
 #include "support/RecordingTraits.h"
@@ -18,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -368,6 +377,64 @@ TEST_F(EntityConversion, ALoadFailingOnTheDrawingsRecordsLeavesNoChainBehind) {
   db->setNamedObjectsDictionaryId(dictionaries);
   // The entity's own data is as it was.
   EXPECT_EQ(acadData(*entity), (Lines{"1001 ACAD", "1000 RTMaterial", "1005 " + handleText(material), "1000 after"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A circle of a true colour, one of a colour-book colour and one of an
+// index, saved in every form and read back: each colour comes back whole
+// (its word, book and name), or the save names the circle as kept with
+// less, and never one that comes back. Each form saves a drawing of its own.
+TEST(EntityColourSaves, AColourComesBackWholeOrTheSaveNamesTheEntity) {
+  qvtest::registerObjectClasses();
+  QVCmColor trueColor;
+  trueColor.setRGB(200, 120, 40);
+  QVCmColor bookColor;
+  bookColor.setRGB(10, 20, 30);
+  ASSERT_EQ(bookColor.setNames(L"COLOUR 9", L"BOOK"), QVDB::eOk);
+  QVCmColor indexColor;
+  indexColor.setColorIndex(3);
+  const qvtest::SaveForm saves[] = {
+      {"DWG AC1014", false, 21}, {"DWG AC1015", false, 23}, {"DWG AC1018", false, 25}, {"DWG AC1024", false, 29},
+      {"DWG AC1027", false, 31}, {"DWG AC1032", false, 33}, {"DXF R14", true, 21},     {"DXF R2000", true, 23},
+      {"DXF R2004", true, 25},   {"DXF R2007", true, 27},   {"DXF R2010", true, 29},   {"DXF R2013", true, 31},
+      {"DXF R2018", true, 33},
+  };
+  for (const qvtest::SaveForm& save : saves) {
+    SCOPED_TRACE(save.name);
+    QVDbDatabase db(true, false);
+    auto* space = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+    ASSERT_NE(space, nullptr);
+    std::vector<std::pair<QVDbObjectId, QVCmColor>> circles;
+    for (const QVCmColor& color : {trueColor, bookColor, indexColor}) {
+      auto* circle = new QVDbCircle;
+      circle->setRadius(1.0);
+      QVDbObjectId id;
+      ASSERT_EQ(space->appendAcDbEntity(id, circle), QVDB::eOk);
+      ASSERT_EQ(circle->setColor(color), QVDB::eOk);
+      ASSERT_EQ(circle->color().bookName(), color.bookName());
+      circles.emplace_back(id, color);
+    }
+    qvtest::TempFile file(save.dxf ? ".dxf" : ".dwg");
+    ASSERT_EQ(qvtest::saveIn(db, save, file.path()), QVDB::eOk);
+    const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+    for (const auto& [id, color] : circles) {
+      SCOPED_TRACE(color.colorIndex());
+      auto* read = dynamic_cast<QVDbEntity*>(qvtest::objectOfHandle(copy, static_cast<std::uint64_t>(id.handle())));
+      ASSERT_NE(read, nullptr);
+      const QVCmColor back = read->color();
+      const bool whole =
+          back.color() == color.color() && back.bookName() == color.bookName() && back.colorName() == color.colorName();
+      EXPECT_EQ(losses.names(static_cast<std::uint64_t>(id.handle())), !whole) << losses.summary();
+      // A file before AC1018 that cannot keep the colour holds its nearest
+      // index.
+      EXPECT_EQ(back.colorIndex(), color.colorIndex());
+    }
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
+#include "support/FileObjects.h"
 #include "support/RecordStreams.h"
 #include "support/TestObjects.h"
 
@@ -236,18 +237,26 @@ TEST_P(EntityDrawings, CommonDataComeBackTheSameAfterADwgSave) {
     // The writer keeps saved graphics out of a version older than the one
     // the drawing was first made with.
     const bool graphics = original < 24 || original <= version;
+    // A reference to what the file leaves out (an AC1014 file's multileader
+    // styles) comes back null.
+    const auto leftOut = [&](std::uint64_t h) {
+      return qvtest::fileObjectOf(copy, h) == nullptr && qvtest::fileObjectOf(source, h) != nullptr;
+    };
     for (const auto& [handle, entity] : after) {
       SCOPED_TRACE(handle);
       if (graphics) {
         EXPECT_EQ(qvtest::withoutValuesDwgLacks(withoutNewerModelerFields(commonForm(entity), version), version),
-                  qvtest::withoutValuesDwgLacks(withoutNewerModelerFields(forms[handle], version), version));
+                  qvtest::withoutValuesDwgLacks(
+                      withoutNewerModelerFields(qvtest::withReferencesNull(forms[handle], leftOut), version), version));
       } else {
         EXPECT_EQ(qvtest::withoutValuesDwgLacks(
                       withoutRebuiltTableContent(withoutNewerModelerFields(commonForm(entity, false), version), version),
                       version),
                   qvtest::withoutValuesDwgLacks(
-                      withoutRebuiltTableContent(withoutNewerModelerFields(formsWithoutGraphics[handle], version),
-                                                 version),
+                      withoutRebuiltTableContent(
+                          withoutNewerModelerFields(qvtest::withReferencesNull(formsWithoutGraphics[handle], leftOut),
+                                                    version),
+                          version),
                       version));
       }
     }

@@ -1,12 +1,15 @@
 // The multileaders of the shared drawings: each is an object, lays out,
 // draws and explodes; DWG and DXF twins hold the same geometry; flags,
-// style, roots, lines and content read back equal after DWG and DXF saves;
-// and ezdxf reads the engine's DXF multileaders with the same context.
+// style, roots, lines and content read back equal after DWG and DXF saves,
+// and without the style after an AC1014 save; and ezdxf reads the engine's
+// DXF multileaders with the same context.
 #include <QV/Base/DbHandle.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbMLeader.h>
 #include <QV/Db/DbMText.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Leaders/DbMLeaderImpl.h"
 #include "QvTestData.h"
 #include "support/DrawingEntities.h"
@@ -205,6 +208,52 @@ TEST_P(MLeaderDrawings, MultileadersAreReadDrawnExplodedAndSavedWithTheirFields)
       const auto match = after.find(entry.first);
       EXPECT_TRUE(match != after.end() && same(fieldsOf(*match->second), entry.second))
           << std::hex << entry.first << " differs after the save";
+    }
+  }
+}
+
+// An AC1014 file holds no multileader styles: its multileaders come back
+// with no style (the save names the style it left out), draw as they did,
+// and save again without one.
+TEST_P(MLeaderDrawings, AnAC1014FileLeavesTheStyleOutAndItsMultileadersDrawAndSaveWithoutOne) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  QVDbDatabase source(false, true);
+  const QVDB::ErrorStatus read = readInto(source, d.fullPath());
+  ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+  std::map<std::uint64_t, Fields> before;
+  for (const auto& entry : qvtest::objectsOf<QVDbMLeader>(source))
+    before[entry.first] = fieldsOf(*entry.second);
+  QVDbDatabase r14(false, true);
+  if (!saveAndReadBack(source, qvtest::SaveForm{"DWG AC1014", false, 21}, r14))
+    GTEST_SKIP() << "refused as AC1014";
+  const QVDbSaveLosses named = QVDbDatabaseImpl::getImpl(&source)->saveLosses();
+  const std::map<std::uint64_t, QVDbMLeader*> read14 = qvtest::objectsOf<QVDbMLeader>(r14);
+  for (const auto& [handle, fields] : before) {
+    SCOPED_TRACE(std::to_string(handle));
+    const auto found = read14.find(handle);
+    ASSERT_NE(found, read14.end());
+    const Fields back = fieldsOf(*found->second);
+    EXPECT_TRUE(sameGeometry(back, fields));
+    if (fields.style != 0) {
+      EXPECT_EQ(back.style, 0u) << "a style the file does not hold";
+      EXPECT_TRUE(named.names(fields.style)) << named.summary();
+    }
+    qvtest::Recorder recorder(&r14);
+    EXPECT_FALSE(found->second->worldDraw(&recorder.world()));
+    EXPECT_NO_THROW(found->second->viewportDraw(&recorder.viewport()));
+    EXPECT_FALSE(recorder.primitives().empty());
+  }
+  for (const qvtest::SaveForm& form : {qvtest::SaveForm{"DWG AC1032", false, 33}, qvtest::SaveForm{"DXF R2018", true, 33}}) {
+    SCOPED_TRACE(form.name);
+    QVDbDatabase again(false, true);
+    ASSERT_TRUE(saveAndReadBack(r14, form, again));
+    const std::map<std::uint64_t, QVDbMLeader*> after = qvtest::objectsOf<QVDbMLeader>(again);
+    for (const auto& [handle, fields] : before) {
+      const auto found = after.find(handle);
+      ASSERT_NE(found, after.end()) << std::hex << handle;
+      EXPECT_EQ(fieldsOf(*found->second).style, 0u);
+      EXPECT_TRUE(sameGeometry(fieldsOf(*found->second), fields)) << std::hex << handle;
     }
   }
 }

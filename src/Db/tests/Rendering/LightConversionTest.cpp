@@ -1,15 +1,19 @@
 // The save and load conversions of lights: the photometric record of the
 // extension dictionary written and taken back, the save marker of files up
-// to AC1018 added once and taken out, lights left out of DXF files of
-// AC1014 but kept in the drawing, and saves to files and back.
+// to AC1018 added once and taken out, lights erased for DXF files of AC1014
+// and kept by the drawing, and saves to files and back.
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbLight.h>
+#include <QV/Db/DbSortentsTable.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/ResBuf.h>
 
+#include "Database/DatabaseImpl.h"
+#include "Objects/DbSortentsTableImpl.h"
 #include "Rendering/DbLightImpl.h"
 #include "support/DxfLoading.h"
 #include "support/DxfText.h"
@@ -18,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -171,18 +177,33 @@ TEST_F(LightConversions, AnOldFileLightWithoutAcadDataStillGivesUpItsRecord) {
   EXPECT_EQ(record().front(), "<none>");
 }
 
-TEST_F(LightConversions, DxfFilesOfAC1014LeaveTheLightOutButInTheDrawing) {
-  data().m_hasPhotometricData = true;
-  save(kDxf, 21);
-  EXPECT_FALSE(id.isErased());
-  EXPECT_TRUE(light->extensionDictionary().isNull());
-  EXPECT_TRUE(acadData().empty());
-  for (int v : {21, 23}) {
-    SCOPED_TRACE(v);
-    qvtest::DxfMemory memory(v);
-    memory.setDatabase(&db);
-    ASSERT_EQ(light->dxfOut(&memory.filer()), QVDB::eOk);
-    EXPECT_EQ(memory.text().find("LIGHT") != std::string::npos, v == 23);
+// For a DXF file up to AC1014 the conversion erases the light, which gets
+// no marker; a later DXF file and a DWG file keep it, with its record.
+TEST_F(LightConversions, TheConversionOfADxfSaveUpToAC1014WritesTheRecordAndErasesTheLight) {
+  const struct {
+    QVDB::SaveFileType type;
+    int version;
+    bool erased;
+    bool marked;
+  } cases[] = {{kDxf, 21, true, false}, {kDxf, 23, false, true}, {kDwg, 21, false, true}, {kDwg, 33, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.type == kDxf ? "DXF " : "DWG ") << c.version);
+    auto* another = new QVDbLight;
+    auto* space = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+    ASSERT_NE(space, nullptr);
+    QVDbObjectId anotherId;
+    ASSERT_EQ(space->appendAcDbEntity(anotherId, another), QVDB::eOk);
+    QVDbLightImpl* impl = QVDbLightImpl::getImpl(another);
+    impl->m_hasPhotometricData = true;
+    impl->convertOnSave(another, c.type, version(c.version));
+    EXPECT_EQ(anotherId.isErased(), c.erased);
+    EXPECT_EQ(!described(another->xData(L"ACAD")).empty(), c.marked);
+    if (c.erased)
+      continue;
+    QVDbObjectId record;
+    auto* extension = another->extensionDictionary().openObject<QVDbDictionary>(QVDB::kForRead);
+    ASSERT_NE(extension, nullptr);
+    EXPECT_EQ(extension->getAt(kRecord, record), QVDB::eOk);
   }
 }
 
@@ -234,6 +255,49 @@ TEST_F(LightSaves, TwoSavesInARowGiveTheLightBackWithoutMarkers) {
   EXPECT_TRUE(acadData().empty());
   EXPECT_TRUE(light->extensionDictionary().isNull());
   EXPECT_TRUE(data().m_hasPhotometricData);
+}
+
+// An R14 DXF file holds no light, and nothing of it: no record, no draw-order
+// entry. The save names it, and the drawing keeps it as it was.
+TEST_F(LightSaves, AnR14DxfFileHoldsNoLightAndTheDrawingKeepsIt) {
+  data().m_hasPhotometricData = true;
+  data().m_physicalIntensity = 640.0;
+  auto* space = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+  ASSERT_NE(space, nullptr);
+  space->createExtensionDictionary();
+  auto* extension = space->extensionDictionary().openObject<QVDbDictionary>(QVDB::kForWrite);
+  ASSERT_NE(extension, nullptr);
+  auto* order = new QVDbSortentsTable;
+  QVDbObjectId orderId;
+  ASSERT_EQ(extension->setAt(L"ACAD_SORTENTS", order, orderId), QVDB::eOk);
+  QVDbSortentsTableImpl::getImpl(order)->setOwnerBlockId(space->objectId());
+  QVDbSortentsTableImpl::getImpl(order)->updateHandleMaps(QVDbHandle(0x7FF), id);
+  for (int v : {21, 23}) {
+    SCOPED_TRACE(v);
+    qvtest::TempFile file(".dxf");
+    ASSERT_EQ(db.dxfOut(file.widePath().c_str(), 16, version(v), false), QVDB::eOk);
+    const QVDbSaveLosses& named = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
+    EXPECT_EQ(named.names(static_cast<std::uint64_t>(id.handle())), v == 21) << named.summary();
+    std::ostringstream handle;
+    handle << std::hex << std::uppercase << static_cast<std::uint64_t>(id.handle());
+    int lights = 0;
+    int entries = 0;
+    for (const qvtest::DxfGroup& group : qvtest::dxfGroups(file.read())) {
+      lights += group.code == 0 && group.value == "LIGHT" ? 1 : 0;
+      entries += group.code == 331 && group.value == handle.str() ? 1 : 0;
+    }
+    EXPECT_EQ(lights, v == 23 ? 1 : 0);
+    EXPECT_EQ(entries, v == 23 ? 1 : 0);
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+    EXPECT_EQ(dynamic_cast<QVDbLight*>(qvtest::objectOfHandle(copy, id.handle())) != nullptr, v == 23);
+    EXPECT_NE(qvtest::objectOfHandle(copy, orderId.handle()), nullptr);
+    // The open drawing is as it was.
+    EXPECT_FALSE(id.isErased());
+    EXPECT_TRUE(light->extensionDictionary().isNull());
+    EXPECT_TRUE(acadData().empty());
+    EXPECT_TRUE(data().m_hasPhotometricData);
+  }
 }
 
 TEST_F(LightSaves, ALightKeepsItsMaterialThroughAnAC1018File) {

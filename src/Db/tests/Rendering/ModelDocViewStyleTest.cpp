@@ -378,22 +378,23 @@ TEST_F(RoundTripRecords, AValueWhereANameBelongsIsFatal) {
   EXPECT_EQ(qvtest::loggedLines("base").size(), 1u);
 }
 
-TEST_F(ModelDocViewStyles, DxfFilesOfAC1014LeaveTheStyleOutButInTheDrawing) {
-  QVDbSectionViewStyle* style = owned(L"Kept");
-  const QVDbObjectId id = style->objectId();
-  for (int version : {21, 23}) {
-    SCOPED_TRACE(version);
-    qvtest::DxfMemory memory(version);
-    memory.setDatabase(&db);
-    ASSERT_EQ(style->dxfOut(&memory.filer()), QVDB::eOk);
-    EXPECT_EQ(memory.text().find("AcDbModelDocViewStyle") != std::string::npos, version == 23);
+// The save conversion of a DXF file from R12 to AC1014 erases the style; a
+// DWG save of any version and a later DXF save keep it.
+TEST_F(ModelDocViewStyles, TheConversionOfADxfSaveUpToAC1014ErasesTheStyle) {
+  const struct {
+    QVDB::SaveFileType type;
+    int version;
+    bool erased;
+  } cases[] = {
+      {QVDB::kDxf, 16, true},  {QVDB::kDxf, 21, true},  {QVDB::kDxf, 23, false},
+      {QVDB::kDwg, 21, false}, {QVDB::kDwg, 33, false}, {QVDB::kDxf, 33, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.type == QVDB::kDxf ? "DXF " : "DWG ") << c.version);
+    QVDbSectionViewStyle* style = owned((L"Style" + std::to_wstring(c.version) + (c.type == QVDB::kDxf ? L"x" : L"w")).c_str());
+    QVDbSectionViewStyleImpl::getImpl(style)->convertOnSave(style, c.type, static_cast<QVDB::AcDbDwgVersion>(c.version));
+    EXPECT_EQ(style->objectId().isErased(), c.erased);
   }
-  // The save conversion keeps the style in the drawing for every target.
-  for (QVDB::SaveFileType type : {QVDB::kDxf, QVDB::kDwg})
-    for (int version : {16, 21, 23}) {
-      QVDbSectionViewStyleImpl::getImpl(style)->convertOnSave(style, type, static_cast<QVDB::AcDbDwgVersion>(version));
-      EXPECT_FALSE(id.isErased());
-    }
 }
 
 TEST_F(ModelDocViewStyles, AnAC1014DxfFileHoldsNoStyleAndTheDrawingKeepsIt) {
@@ -409,6 +410,10 @@ TEST_F(ModelDocViewStyles, AnAC1014DxfFileHoldsNoStyleAndTheDrawingKeepsIt) {
     ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
     EXPECT_EQ(dynamic_cast<QVDbSectionViewStyle*>(qvtest::objectOfHandle(copy, id.handle())) != nullptr,
               version == 23);
+    // The file's dictionary lists no style it does not hold.
+    auto* read = copy.getSectionViewStyleDictionaryId(false).openObject<QVDbDictionary>();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->has(QVDB::String(L"Kept")), version == 23);
   }
 }
 

@@ -102,4 +102,20 @@ std::vector<std::string> withoutValuesDwgLacks(std::vector<std::string> form, in
   return form;
 }
 
+std::vector<std::string> withReferencesNull(std::vector<std::string> form,
+                                            const std::function<bool(std::uint64_t)>& absent) {
+  constexpr char kReference[] = "WriteDbHandle ";
+  constexpr char kOwnHandle[] = "WriteDbHandle handle=";
+  for (std::string& line : form) {
+    const size_t value = line.find("=0x");
+    if (line.rfind(kReference, 0) != 0 || line.rfind(kOwnHandle, 0) == 0 || value == std::string::npos)
+      continue;
+    const size_t end = line.find(' ', value);
+    const std::uint64_t handle = std::stoull(line.substr(value + 3, end - value - 3), nullptr, 16);
+    if (handle != 0 && absent(handle))
+      line = line.substr(0, value) + "=0x0" + (end == std::string::npos ? std::string() : line.substr(end));
+  }
+  return form;
+}
+
 }  // namespace qvtest

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,5 +74,11 @@ class UndrawnDrawingSaves : public DrawingSaves {
 // its by-block colour after 21, an entity's transparency before 24, the
 // knots' tolerance of a spline kept by its fit data.
 std::vector<std::string> withoutValuesDwgLacks(std::vector<std::string> form, int version);
+
+// The lines of an object's XML form with the references to the objects
+// `absent` names made null, as a file writes its references to what it
+// leaves out. The object's own handle stays.
+std::vector<std::string> withReferencesNull(std::vector<std::string> form,
+                                            const std::function<bool(std::uint64_t)>& absent);
 
 }  // namespace qvtest

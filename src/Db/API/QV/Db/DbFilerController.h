@@ -39,15 +39,22 @@ struct QVDbSaveLosses {
   // class name (0 for the drawing's own state): the open drawing keeps the
   // save's state of those. Not a loss of the file.
   std::map<std::uint64_t, std::string> notGivenBack;
+  // Of the proxies named, the classes they stand for, by the proxy's class.
+  std::map<std::string, std::map<std::string, unsigned>> proxiedClasses;
 
   void add(QVDB::ErrorStatus lossStatus, const std::string& className, unsigned n = 1);
   // By the object's class; nothing for an object named already.
   void add(QVDB::ErrorStatus lossStatus, const QVDbObject* object);
+  // The same under the handle of its stub: an object erased for good no
+  // longer has its id.
+  void add(QVDB::ErrorStatus lossStatus, const QVDbObject* object, std::uint64_t handle);
   void add(const QVDbSaveLosses& other);
   bool names(std::uint64_t handle) const { return objects.count(handle) != 0; }
   void clear() { *this = QVDbSaveLosses(); }
   bool empty() const { return count == 0; }
-  // "AcDbXrecord 3, AcDb3dSolid 1": the classes by name.
+  // "AcDbXrecord 3, AcDbProxyObject 3 (AcDbGeoData 2, AcDbDataTable 1)":
+  // the classes by name, a proxy's with the classes it stands for, the
+  // most first.
   std::string summary() const;
   void addNotGivenBack(std::uint64_t handle, const std::string& className);
   // "AcDbLine 2A, AcDbCircle 2B": each by class and handle, "the drawing"

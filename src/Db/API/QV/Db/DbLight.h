@@ -27,7 +27,6 @@ class QVDbLight : public QVDbEntity {
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   // A DXF file of AC1014 or older has no lights: nothing is written there,
   // and the light stays in the drawing.
-  QVDB::ErrorStatus dxfOut(QVDbDxfFiler* filer) override;
 
   // Not implemented.
   virtual double falloffAngle() const;

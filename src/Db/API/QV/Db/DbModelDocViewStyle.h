@@ -30,10 +30,6 @@ class QVDbModelDocViewStyle : public QVDbObject {
 
   QVRxObject* queryX(const QVRxClass* protocol) const override;
   QVRxClass* isA() const override;
-  // Writes nothing into a DXF file of AC1014 or older, which holds no view
-  // styles.
-  QVDB::ErrorStatus dxfOut(QVDbDxfFiler* filer) override;
-
   // The key under which the owner dictionary holds the style. logic_error
   // without an owner or when the owner is not a dictionary.
   virtual QVDB::String getName() const;
