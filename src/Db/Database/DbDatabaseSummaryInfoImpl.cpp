@@ -41,6 +41,17 @@ void QVDbDatabaseSummaryInfoImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   }
 }
 
+const QVDbDatabaseSummaryInfoImpl::Text QVDbDatabaseSummaryInfoImpl::kTexts[8] = {
+    {&QVDbDatabaseSummaryInfo::getTitle, "Title"},
+    {&QVDbDatabaseSummaryInfo::getSubject, "Subject"},
+    {&QVDbDatabaseSummaryInfo::getAuthor, "Author"},
+    {&QVDbDatabaseSummaryInfo::getKeywords, "Keywords"},
+    {&QVDbDatabaseSummaryInfo::getComments, "Comments"},
+    {&QVDbDatabaseSummaryInfo::getLastSavedBy, "LastSavedBy"},
+    {&QVDbDatabaseSummaryInfo::getRevisionNumber, "RevisionNumber"},
+    {&QVDbDatabaseSummaryInfo::getHyperlinkBase, "HyperlinkBase"},
+};
+
 QVDB::ErrorStatus QVDbDatabaseSummaryInfoImpl::getTitle(QVDB::String& title) const { return getText(m_title, title); }
 QVDB::ErrorStatus QVDbDatabaseSummaryInfoImpl::setTitle(const wchar_t* title) { return setText(m_title, title); }
 QVDB::ErrorStatus QVDbDatabaseSummaryInfoImpl::getSubject(QVDB::String& subject) const {

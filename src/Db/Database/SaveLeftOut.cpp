@@ -8,6 +8,7 @@
 #include <QV/Db/DbDimension.h>
 #include <QV/Db/DbLight.h>
 #include <QV/Db/DbFilerController.h>
+#include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/FileRWManager.h>
 #include <QV/Db/HandleTreeIterator.h>
@@ -34,6 +35,8 @@ constexpr int kLastDimensionReleaseVersion = 27;
 // the object's round-trip record, which the read takes out.
 constexpr int kFirstRoundTripFillVersion = 21;
 constexpr int kLastRoundTripFillVersion = 25;
+// The first DWG version with a summary section; no DXF file holds one.
+constexpr int kFirstSummaryVersion = 25;
 
 // Whether the read of a file of the version releases the extension
 // dictionary of `object` once it holds no entries: a dimension's, a
@@ -70,7 +73,7 @@ bool erasedOwnerOf(QVDbStub* stub, std::unordered_map<QVDbStub*, bool>& known) {
 }  // namespace
 
 SaveLeftOut::SaveLeftOut(QVDbDatabaseImpl& db, int saveType, int version)
-    : m_dwg(saveType == QVDB::kDwg), m_version(version) {
+    : m_db(db), m_dwg(saveType == QVDB::kDwg), m_version(version) {
   QVDbObjectId recomposeSet;
   if (auto* root = QVDB::kindCast<QVDbDictionary>(db.getNamedObjectsDictionaryId().openObject(QVDB::kForRead)))
     root->getAt(QVDB::StandardNames::kRecomposeData, recomposeSet);
@@ -132,12 +135,31 @@ void SaveLeftOut::nameLeftOutOf(const FileRWManager& writer, QVDbSaveLosses& los
   name(losses, written);
   namePurgedBlocks(losses, written);
   nameReleasedDictionaries(losses, written);
+  nameDrawingProperties(losses);
 }
 
 void SaveLeftOut::nameLeftOutOfDxf(QVDbSaveLosses& losses) const {
   const Written written = [](QVDbStub* stub) { return stub->Flags(QVDbStubImpl::kVisited); };
   name(losses, written);
   nameReleasedDictionaries(losses, written);
+  nameDrawingProperties(losses);
+}
+
+void SaveLeftOut::nameDrawingProperties(QVDbSaveLosses& losses) const {
+  if (m_dwg && m_version >= kFirstSummaryVersion)
+    return;
+  const QVDbDatabaseSummaryInfoImpl& info = m_db.summaryInfo();
+  const std::string prefix = QVDB::DbMessages::kDrawingPropertyLoss;
+  QVDB::String value;
+  for (const auto& text : QVDbDatabaseSummaryInfoImpl::kTexts) {
+    value = QVDB::String();
+    if ((info.*text.get)(value) == QVDB::eOk && !value.isEmpty())
+      losses.add(QVDB::eOk, prefix + text.name);
+  }
+  QVDB::String key;
+  for (int i = 0; i < info.numCustomInfo(); ++i)
+    if (info.getCustomSummaryInfo(i, key, value) == QVDB::eOk)
+      losses.add(QVDB::eOk, prefix + key.ToUtf8().c_str());
 }
 
 void SaveLeftOut::name(QVDbSaveLosses& losses, const Written& written) const {

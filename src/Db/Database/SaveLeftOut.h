@@ -3,7 +3,8 @@
 // object or the object goes with one that holds it (an extension dictionary
 // and what it lists), the save's report names it by class. So it names what
 // the file holds but its read gives up: the anonymous blocks a DWG read
-// purges, and the extension dictionaries the read's conversions release.
+// purges, and the extension dictionaries the read's conversions release;
+// and the drawing properties a form has no place for.
 #pragma once
 
 #include <functional>
@@ -53,8 +54,12 @@ class SaveLeftOut {
   // read keeps) comes back.
   void nameReleasedDictionaries(QVDbSaveLosses& losses, const Written& written) const;
   void nameHeld(QVDbSaveLosses& losses, QVDbStub* stub) const;
+  // Each drawing property a file of the form holds no place for: a DXF
+  // file's and a DWG file's before AC1018.
+  void nameDrawingProperties(QVDbSaveLosses& losses) const;
   void markErased(bool erased) const;
 
+  QVDbDatabaseImpl& m_db;
   bool m_dwg;
   int m_version;
   std::vector<QVDbStub*> m_held;

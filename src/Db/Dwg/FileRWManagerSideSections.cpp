@@ -232,25 +232,11 @@ void FileRWManager::writeSummaryInfo(QVDbRWStream& out) {
     changed = false;
   };
   QVDB::String value;
-  using Getter = QVDB::ErrorStatus (QVDbDatabaseSummaryInfo::*)(QVDB::String&) const;
-  const struct {
-    Getter get;
-    const char* property;
-  } kProperties[] = {
-      {&QVDbDatabaseSummaryInfo::getTitle, "Title"},
-      {&QVDbDatabaseSummaryInfo::getSubject, "Subject"},
-      {&QVDbDatabaseSummaryInfo::getAuthor, "Author"},
-      {&QVDbDatabaseSummaryInfo::getKeywords, "Keywords"},
-      {&QVDbDatabaseSummaryInfo::getComments, "Comments"},
-      {&QVDbDatabaseSummaryInfo::getLastSavedBy, "LastSavedBy"},
-      {&QVDbDatabaseSummaryInfo::getRevisionNumber, "RevisionNumber"},
-      {&QVDbDatabaseSummaryInfo::getHyperlinkBase, "HyperlinkBase"},
-  };
-  for (const auto& property : kProperties) {
+  for (const auto& property : QVDbDatabaseSummaryInfoImpl::kTexts) {
     value = QVDB::String();
     (info->*property.get)(value);
     text(value);
-    name(property.property);
+    name(property.name);
   }
   out.WriteInt32(0);
   out.WriteInt32(0);

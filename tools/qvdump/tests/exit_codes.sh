@@ -257,8 +257,9 @@ check 0 "status: eOk (0)" "$work/stray_saved.dxf"
 check 0 "saved: $work/stray_saved.dwg (AC1032)" "$work/stray_line.dxf" --save "$work/stray_saved.dwg"
 # What an older version cannot hold is named by class too: an AC1014 file has
 # no place for the version of a proxy's data (the proxies named with the
-# class they stand for), a DXF file before R2007 none for the sun.
-check 0 "left out or kept with less: 8 (AcDbDictionary 1, AcDbMLeaderStyle 2, AcDbProxyObject 5 (AcDbRasterImageDefReactor 5))" \
+# class they stand for) nor for the drawing's properties, a DXF file before
+# R2007 none for the sun.
+check 0 "left out or kept with less: 9 (AcDbDictionary 1, AcDbMLeaderStyle 2, AcDbProxyObject 5 (AcDbRasterImageDefReactor 5), drawing property LastSavedBy 1)" \
   "$drawings/libredwg/test/test-data/2010/Leader.dwg" --save "$work/leader14.dwg" --as AC1014
 check 0 "left out or kept with less: 1 (AcDbSun 1)" \
   "$drawings/libredwg/test/test-data/example_2000.dwg" --save "$work/example2004.dxf" --as AC1018

@@ -4,6 +4,8 @@
 // AC1018 file keeps the properties in the locale's character set, so there
 // a character the locale lacks is written as "?" and the property is named
 // with what the save kept with less; the later DWG files keep them whole.
+// DXF files and DWG files before AC1018 have no place for them: the save
+// names every property that holds anything.
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDatabaseSummaryInfo.h>
 #include <QV/Db/DbFilerController.h>
@@ -101,6 +103,7 @@ std::string utf8(const QVDB::String& text) { return Log::wconv(text.c_str()); }
     }
     // What the save named, and what it should have.
     const bool inLocale = !form.dxf && form.version == kLocaleTextVersion && c;
+    const bool noPlace = form.dxf || form.version < kLocaleTextVersion;
     std::set<std::string> named;
     for (const auto& [name, count] : QVDbDatabaseImpl::getImpl(&db)->saveLosses().byClass)
       if (name.rfind("drawing property ", 0) == 0)
@@ -117,12 +120,18 @@ std::string utf8(const QVDB::String& text) { return Log::wconv(text.c_str()); }
         if (std::wstring(kCustom[i].name) != kCustomInC[i])
           expected.insert("drawing property " + utf8(kCustom[i].name));
     }
+    if (noPlace) {
+      for (const Property& property : kTexts)
+        if (*property.value != L'\0')
+          expected.insert("drawing property " + utf8(property.name));
+      for (const Property& property : kCustom)
+        expected.insert("drawing property " + utf8(property.name));
+    }
     if (named != expected)
       differ(std::string(form.name) + ": the save named " + std::to_string(named.size()) + " properties, not " +
              std::to_string(expected.size()));
 
-    // Only DWG files from AC1018 on hold the summary information.
-    if (form.dxf || form.version < kLocaleTextVersion)
+    if (noPlace)
       continue;
     QVDbDatabase copy(false, true);
     if (copy.ReadFile(file.wstring().c_str()) != QVDB::eOk || qvdbGetSummaryInfo(&copy, info) != QVDB::eOk) {

@@ -34,6 +34,7 @@
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbMaterial.h>
+#include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbObjectContextPE.h>
@@ -1434,10 +1435,10 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       // round-trip record, which the read gives up; not one that also gets
       // a block's data dictionary, which the read keeps (gh44-error.dwg
       // holds one such of 14 filled).
-      {"test/test-data/2007/Line.dwg", false, 23, "AcDbDictionary 1"},
-      {"test/test-data/2007/Line.dwg", false, 21, "AcDbDictionary 1, AcDbMLeaderStyle 2"},
+      {"test/test-data/2007/Line.dwg", false, 23, "AcDbDictionary 1, drawing property LastSavedBy 1"},
+      {"test/test-data/2007/Line.dwg", false, 21, "AcDbDictionary 1, AcDbMLeaderStyle 2, drawing property LastSavedBy 1"},
       {"test/test-data/2007/Line.dwg", false, 33, ""},
-      {"test/test-data/2013/gh44-error.dwg", false, 23, "AcDbDictionary 13"},
+      {"test/test-data/2013/gh44-error.dwg", false, 23, "AcDbDictionary 13, drawing property LastSavedBy 1"},
       // The nodes of a dynamic block's evaluation graph.
       {"test/test-data/2018/Dynblocks.dwg", false, 21,
        "AcDbBlockLinearParameter 4, AcDbDictionary 62, AcDbMLeaderStyle 2, AcDbProxyObject 188 (AcDbBlockGripExpr 34, "
@@ -1446,7 +1447,7 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
        "AcDbBlockFlipParameter 4, AcDbBlockLinearGrip 4, AcDbBlockVisibilityGrip 4, AcDbBlockVisibilityParameter 4, "
        "AcDbAssocNetwork 3, AcDbAssoc2dConstraintGroup 2, AcDbBlockAlignmentGrip 2, AcDbBlockAlignmentParameter 2, "
        "AcDbBlockMoveAction 2, AcDbBlockBasepointParameter 1, AcDbBlockRotateAction 1, AcDbBlockRotationGrip 1, "
-       "AcDbBlockRotationParameter 1, AcDbBlockScaleAction 1, AcDbDynamicBlockProxyNode 1)"},
+       "AcDbBlockRotationParameter 1, AcDbBlockScaleAction 1, AcDbDynamicBlockProxyNode 1), drawing property LastSavedBy 1"},
       {"test/test-data/2018/Dynblocks.dwg", false, 33, ""},
   };
   for (const Case& c : cases) {
@@ -1479,6 +1480,9 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       if (held.role == qvtest::Role::kDrawingProperties && c.version <= 23 && fileObjectOf(copy, handle) == nullptr)
         ++after[held.kind];
     for (const auto& [cls, n] : named.byClass) {
+      // A drawing property is no object.
+      if (cls.rfind(QVDB::DbMessages::kDrawingPropertyLoss, 0) == 0)
+        continue;
       const auto held = before.find(cls);
       ASSERT_NE(held, before.end()) << cls;
       const auto found = after.find(cls);
@@ -1591,14 +1595,15 @@ TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed
   // the two added for it. A DXF file up to AC1018 has no place for the
   // sun, one up to AC1014 none for view styles, lights and the xrecords
   // whose codes it refuses; no AC1014 file has one for proxies of data of a
-  // later version (with what they hold).
+  // later version (with what they hold). None of these files has a place
+  // for the drawing's properties.
   const Case cases[] = {
-      {false, 23, ""},
-      {false, 21, "AcDbEvalGraph 1, AcDbMLeaderStyle 1, AcDbProxyObject 12 (" + proxied + ")"},
-      {true, 23, "AcDbDictionaryVar 3, AcDbSun 1"},
+      {false, 23, "drawing property LastSavedBy 1"},
+      {false, 21, "AcDbEvalGraph 1, AcDbMLeaderStyle 1, AcDbProxyObject 12 (" + proxied + "), drawing property LastSavedBy 1"},
+      {true, 23, "AcDbDictionaryVar 3, AcDbSun 1, drawing property LastSavedBy 1"},
       {true, 21,
        "AcDbDetailViewStyle 1, AcDbDictionaryVar 3, AcDbEvalGraph 1, AcDbLight 1, AcDbMLeaderStyle 1, "
-       "AcDbProxyObject 12 (" + proxied + "), AcDbSectionViewStyle 1, AcDbSun 1, AcDbXrecord 3"},
+       "AcDbProxyObject 12 (" + proxied + "), AcDbSectionViewStyle 1, AcDbSun 1, AcDbXrecord 3, drawing property LastSavedBy 1"},
   };
   const std::set<std::string> kinds = {"AcDbScale", "AcDbMaterial", "AcDbDictionaryVar",
                                        "AcDbMTextObjectContextData", "AcDbMText"};

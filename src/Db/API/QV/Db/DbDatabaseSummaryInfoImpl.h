@@ -12,6 +12,13 @@
 class QVDbDatabaseSummaryInfoImpl : public QVDbDatabaseSummaryInfo {
  public:
   using CustomPair = std::pair<QVDB::String, QVDB::String>;
+  // The eight texts in the order a file holds them, each with the name a
+  // save's report gives it.
+  struct Text {
+    QVDB::ErrorStatus (QVDbDatabaseSummaryInfo::*get)(QVDB::String&) const;
+    const char* name;
+  };
+  static const Text kTexts[8];
 
   QVDbDatabaseSummaryInfoImpl() = default;
   QVDbDatabaseSummaryInfoImpl(const QVDbDatabaseSummaryInfoImpl&) = default;
