@@ -32,13 +32,7 @@ namespace {
 
 using Form = qvtest::SaveForm;
 
-// Every form a save writes, DWG and DXF, each version a writer writes.
-const Form kForms[] = {
-    {"DWG AC1014", false, 21}, {"DWG AC1015", false, 23}, {"DWG AC1018", false, 25}, {"DWG AC1024", false, 29},
-    {"DWG AC1027", false, 31}, {"DWG AC1032", false, 33}, {"DXF R14", true, 21},     {"DXF R2000", true, 23},
-    {"DXF R2004", true, 25},   {"DXF R2007", true, 27},   {"DXF R2010", true, 29},   {"DXF R2013", true, 31},
-    {"DXF R2018", true, 33},
-};
+constexpr auto& kForms = qvtest::kEverySaveForm;
 constexpr Form kCurrent{"DWG AC1032", false, 33};
 
 // An R14 save of this drawing is refused before it changes anything: two

@@ -53,12 +53,7 @@ namespace {
 namespace fs = std::filesystem;
 using qvtest::SaveForm;
 
-const SaveForm kForms[] = {
-    {"DWG AC1014", false, 21}, {"DWG AC1015", false, 23}, {"DWG AC1018", false, 25}, {"DWG AC1024", false, 29},
-    {"DWG AC1027", false, 31}, {"DWG AC1032", false, 33}, {"DXF R14", true, 21},     {"DXF R2000", true, 23},
-    {"DXF R2004", true, 25},   {"DXF R2007", true, 27},   {"DXF R2010", true, 29},   {"DXF R2013", true, 31},
-    {"DXF R2018", true, 33},
-};
+constexpr auto& kForms = qvtest::kEverySaveForm;
 constexpr SaveForm kCurrent{"DWG AC1032", false, 33};
 
 using Handle = std::uint64_t;

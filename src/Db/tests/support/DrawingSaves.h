@@ -26,6 +26,14 @@ struct SaveForm {
   bool dxf;
   int version;
 };
+// Every form a drawing saves in: DWG of the six versions written, DXF of
+// the seven.
+inline constexpr SaveForm kEverySaveForm[] = {
+    {"DWG AC1014", false, 21}, {"DWG AC1015", false, 23}, {"DWG AC1018", false, 25}, {"DWG AC1024", false, 29},
+    {"DWG AC1027", false, 31}, {"DWG AC1032", false, 33}, {"DXF R14", true, 21},     {"DXF R2000", true, 23},
+    {"DXF R2004", true, 25},   {"DXF R2007", true, 27},   {"DXF R2010", true, 29},   {"DXF R2013", true, 31},
+    {"DXF R2018", true, 33},
+};
 // `db` saved in the form as `file`; the save's status.
 QVDB::ErrorStatus saveIn(QVDbDatabase& db, const SaveForm& form, const std::filesystem::path& file);
 
