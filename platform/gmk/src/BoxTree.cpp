@@ -16,6 +16,13 @@ bool overlap(const GkCube& a, const GkCube& b) {
          b.min.z <= a.max.z;
 }
 
+// Two entries of different items whose boxes overlap, as a pair of items.
+void pairIfOverlapping(const BoxTree::Entry& x, const BoxTree::Entry& y,
+                       std::vector<std::pair<std::size_t, std::size_t>>& out) {
+  if (x.item != y.item && overlap(x.box, y.box))
+    out.emplace_back(std::min(x.item, y.item), std::max(x.item, y.item));
+}
+
 double centre(const GkCube& box, int axis) {
   return axis == 0 ? box.min.x + box.max.x : axis == 1 ? box.min.y + box.max.y : box.min.z + box.max.z;
 }
@@ -68,12 +75,8 @@ void BoxTree::pairs(std::size_t a, std::size_t b, std::vector<std::pair<std::siz
     return;
   if (na.left == kLeaf && nb.left == kLeaf) {
     for (std::size_t i = na.begin; i < na.end; ++i)
-      for (std::size_t j = nb.begin; j < nb.end; ++j) {
-        const Entry& x = m_entries[i];
-        const Entry& y = m_entries[j];
-        if (x.item != y.item && overlap(x.box, y.box))
-          out.emplace_back(std::min(x.item, y.item), std::max(x.item, y.item));
-      }
+      for (std::size_t j = nb.begin; j < nb.end; ++j)
+        pairIfOverlapping(m_entries[i], m_entries[j], out);
     return;
   }
   // Into the node that holds more.
@@ -90,12 +93,8 @@ void BoxTree::pairsWithin(std::size_t a, std::vector<std::pair<std::size_t, std:
   const Node& node = m_nodes[a];
   if (node.left == kLeaf) {
     for (std::size_t i = node.begin; i < node.end; ++i)
-      for (std::size_t j = i + 1; j < node.end; ++j) {
-        const Entry& x = m_entries[i];
-        const Entry& y = m_entries[j];
-        if (x.item != y.item && overlap(x.box, y.box))
-          out.emplace_back(std::min(x.item, y.item), std::max(x.item, y.item));
-      }
+      for (std::size_t j = i + 1; j < node.end; ++j)
+        pairIfOverlapping(m_entries[i], m_entries[j], out);
     return;
   }
   pairsWithin(node.left, out);

@@ -196,6 +196,18 @@ struct Corner {
   GkVector3D before, after;  // the path's tangents there
 };
 
+// The corner where path piece i runs into piece j.
+Corner cornerOf(const std::vector<CurvePtr>& path, std::size_t i, std::size_t j) {
+  return {path[j]->StartPoint(), UnitTangent(*path[i], path[i]->GetTMax()), UnitTangent(*path[j], path[j]->GetTMin())};
+}
+
+// Whether the path turns towards the offset's side there: the moved pieces
+// overlap at such a corner.
+bool concave(const Corner& corner, const GkVector3D& n, double delta) {
+  const double turn = n.Dot(corner.before.Cross(corner.after));
+  return std::fabs(turn) > 1e-12 && delta * turn > 0;
+}
+
 // Joins the moved pieces a and b (the last before the corner and the first
 // after it) as the mode says, trimming them or adding what goes between.
 void joinAt(const Raw& a, const Raw& b, const Corner& corner, const GkVector3D& n, double delta, Mode mode, bool keepRadius,
@@ -211,7 +223,7 @@ void joinAt(const Raw& a, const Raw& b, const Corner& corner, const GkVector3D& 
   const auto segment = [&](const GkCartPoint3D& from, const GkCartPoint3D& to) {
     return from.IsEqual(to, tolerance / 4) ? nullptr : std::make_unique<GkLineSegment3D>(from, to);
   };
-  if (!straight && delta * turn > 0) {
+  if (concave(corner, n, delta)) {
     // Concave on the offset's side: the pieces overlap there (and are cut
     // where they cross before they come here).
     if (mode == Mode::Joined)
@@ -386,10 +398,9 @@ std::vector<Raw> joined(const std::vector<CurvePtr>& path, const GkVector3D& n, 
       turns[s] = Turn::Vanished;
       continue;
     }
-    corners[s] = {path[j]->StartPoint(), UnitTangent(*path[i], path[i]->GetTMax()), UnitTangent(*path[j], path[j]->GetTMin())};
+    corners[s] = cornerOf(path, i, j);
     points[s] = corners[s].point;
-    const double turn = n.Dot(corners[s].before.Cross(corners[s].after));
-    turns[s] = std::fabs(turn) > 1e-12 && delta * turn > 0 ? Turn::Concave : Turn::Convex;
+    turns[s] = concave(corners[s], n, delta) ? Turn::Concave : Turn::Convex;
   }
   if (mode == Mode::Cut && m > 1) {
     // Runs of concave corners, from a slot after another corner.
@@ -458,9 +469,7 @@ std::vector<Raw> joined(const std::vector<CurvePtr>& path, const GkVector3D& n, 
         between.push_back({std::make_unique<GkLineSegment3D>(before.curve->EndPoint(), b.curve->StartPoint()),
                            Role::Join, before.source});
     } else {
-      const Corner corner = t == (s + 1) % m ? corners[s]
-                                             : Corner{path[j]->StartPoint(), UnitTangent(*path[i], path[i]->GetTMax()),
-                                                      UnitTangent(*path[j], path[j]->GetTMin())};
+      const Corner corner = t == (s + 1) % m ? corners[s] : cornerOf(path, i, j);
       joinAt(before, b, corner, n, delta, mode, keepRadius, tolerance, mitres, between);
     }
   }
@@ -492,12 +501,10 @@ std::vector<Raw> joined(const std::vector<CurvePtr>& path, const GkVector3D& n, 
           raw.push_back(std::move(r));
         }
       if (i + 1 < count && turns.size() == m) {
-        const GkVector3D before = UnitTangent(*path[i], path[i]->GetTMax()), after = UnitTangent(*path[i + 1], path[i + 1]->GetTMin());
-        const double turn = n.Dot(before.Cross(after));
-        if (std::fabs(turn) > 1e-12 && delta * turn > 0) {
-          const GkCartPoint3D corner = path[i + 1]->StartPoint();
+        const Corner corner = cornerOf(path, i, i + 1);
+        if (concave(corner, n, delta)) {
           const GkCartPoint3D ea = moved(*path[i], n, -delta, path[i]->GetTMax()), sb = moved(*path[i + 1], n, -delta, path[i + 1]->GetTMin());
-          if (CurvePtr arc = arcAbout(corner, sb, ea, outside))
+          if (CurvePtr arc = arcAbout(corner.point, sb, ea, outside))
             raw.push_back({std::move(arc), Role::Cutter, i});
         }
       }

@@ -50,24 +50,31 @@ bool releasesDictionary(const QVDbObject* object, int version) {
   return block != nullptr && !QVDbBlockTableRecordImpl::getImpl(block)->layoutId().isNull();
 }
 
-bool erasedOwnerOf(QVDbStub* stub, std::unordered_map<QVDbStub*, bool>& known) {
+// Whether `from` or one of its owners is marked in `known` or meets
+// `meets`; what the walk learns of each stub it passes is kept in `known`.
+template <class Meets>
+bool chainMeets(QVDbStub* from, std::unordered_map<QVDbStub*, bool>& known, Meets meets) {
   std::vector<QVDbStub*> chain;
-  bool erased = false;
-  for (QVDbStub* at = stub->Owner(); at != nullptr && chain.size() < kOwnerDepth; at = at->Owner()) {
+  bool met = false;
+  for (QVDbStub* at = from; at != nullptr && chain.size() < kOwnerDepth; at = at->Owner()) {
     const auto found = known.find(at);
     if (found != known.end()) {
-      erased = found->second;
+      met = found->second;
       break;
     }
     chain.push_back(at);
-    if (QVDbObjectId(at).isErased()) {
-      erased = true;
+    if (meets(at)) {
+      met = true;
       break;
     }
   }
   for (QVDbStub* at : chain)
-    known[at] = erased;
-  return erased;
+    known[at] = met;
+  return met;
+}
+
+bool erasedOwnerOf(QVDbStub* stub, std::unordered_map<QVDbStub*, bool>& known) {
+  return chainMeets(stub->Owner(), known, [](QVDbStub* at) { return QVDbObjectId(at).isErased(); });
 }
 
 }  // namespace
@@ -190,22 +197,10 @@ void SaveLeftOut::namePurgedBlocks(QVDbSaveLosses& losses, const Written& writte
   }
   if (purged.empty())
     return;
-  for (QVDbStub* stub : m_held) {
-    std::vector<QVDbStub*> chain;
-    bool inPurged = false;
-    for (QVDbStub* at = stub; at != nullptr && chain.size() < kOwnerDepth; at = at->Owner()) {
-      const auto known = purged.find(at);
-      if (known != purged.end()) {
-        inPurged = known->second;
-        break;
-      }
-      chain.push_back(at);
-    }
-    for (QVDbStub* at : chain)
-      purged[at] = inPurged;
-    if (inPurged && written(stub))
+  // What a purged block owns goes with it.
+  for (QVDbStub* stub : m_held)
+    if (chainMeets(stub, purged, [](QVDbStub*) { return false; }) && written(stub))
       nameHeld(losses, stub);
-  }
 }
 
 void SaveLeftOut::nameReleasedDictionaries(QVDbSaveLosses& losses, const Written& written) const {

@@ -560,10 +560,10 @@ void QVDbDxfLoader::loadBlocks() {
 
 // ============================================================ ENTITIES
 
-bool QVDbDxfLoader::giveSpaces() {
+QVDbBlockTable* QVDbDxfLoader::giveSpaces() {
   QVDbBlockTable* blocks = blockTableForWrite(m_pDb);
   if (blocks == nullptr)
-    return false;
+    return nullptr;
   if (blocks->getModelSpaceId().isNull()) {
     auto* record = new QVDbBlockTableRecord;
     record->setName(QVSymbolUtilities::blockModelSpaceName());
@@ -574,7 +574,7 @@ bool QVDbDxfLoader::giveSpaces() {
     record->setName(QVSymbolUtilities::blockPaperSpaceName());
     blocks->add(record);
   }
-  return true;
+  return blocks;
 }
 
 void QVDbDxfLoader::loadEntities() {
@@ -582,9 +582,7 @@ void QVDbDxfLoader::loadEntities() {
   m_entitiesRead = true;
   // A file may lack either space (an R14 file its model space): the
   // entities still need a home.
-  if (!giveSpaces())
-    throw std::runtime_error(Msg::kDxfWrongBlockSection);
-  QVDbBlockTable* blocks = openAs<QVDbBlockTable>(m_pDb->getBlockTableId(), QVDB::kForWrite);
+  QVDbBlockTable* blocks = giveSpaces();
   if (blocks == nullptr)
     throw std::runtime_error(Msg::kDxfWrongBlockSection);
   const QVDbObjectId modelSpaceId = blocks->getModelSpaceId();

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class QVDbBlockTable;
 class QVDbObject;
 class QVDbStub;
 class QVProxyClass;
@@ -165,8 +166,8 @@ class QVDbDxfLoader : public QVDbFilerController {
   void skipTable();
   void loadTable(const QVDB::String& name);
   // The block table's model and paper space records, made when missing;
-  // false when the block table cannot be had.
-  bool giveSpaces();
+  // the block table, null when it cannot be had.
+  QVDbBlockTable* giveSpaces();
   void giveNamedObjectsDictionary();
   // Into a database that held a drawing before the read: the records the
   // table `id` holds, by upper-cased name (the first of a name).
