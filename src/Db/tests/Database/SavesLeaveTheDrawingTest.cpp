@@ -673,4 +673,51 @@ TEST_F(SavesLeaveTheDrawing, ABlocksBeginBeforeItsBlockIsPutBackAsFound) {
   });
 }
 
+// The fit method and the knot parameterization (group 70) of the spline in
+// the R2018 DXF file `text`.
+std::string splineFlagsIn(const std::string& text) {
+  bool spline = false;
+  for (const qvtest::DxfGroup& group : qvtest::dxfGroups(text)) {
+    if (group.code == 0)
+      spline = group.value == "SPLINE";
+    else if (spline && group.code == 70)
+      return group.value.substr(group.value.find_first_not_of(' '));
+  }
+  return "no spline";
+}
+
+// A spline of the fit method and the uniform parameterization held as its
+// control points alone (70 = 1024 + 128 + 8): the DWG record the memory
+// image is tells the parameterization only with fit data. Every save
+// leaves the spline as it was; the file a save writes keeps it, or the
+// save names the spline under its handle.
+TEST_F(SavesLeaveTheDrawing, ASplineKeepsItsFitMethodAndParameterization) {
+  std::vector<qvtest::DxfGroup> body = {{0, "SECTION"}, {2, "ENTITIES"}, {0, "SPLINE"}, {5, "2A"},
+                                        {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbSpline"}, {210, "0"},
+                                        {220, "0"}, {230, "1"}, {70, "1160"}, {71, "3"}, {72, "8"},
+                                        {73, "4"}, {74, "0"}, {42, "1e-10"}, {43, "1e-10"}};
+  for (const char* knot : {"0", "0", "0", "0", "1", "1", "1", "1"})
+    body.push_back({40, knot});
+  const char* points[][2] = {{"0", "0"}, {"1", "2"}, {"3", "2"}, {"4", "0"}};
+  for (const auto& point : points)
+    body.insert(body.end(), {{10, point[0]}, {20, point[1]}, {30, "0"}});
+  body.insert(body.end(), {{0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {5, "C"},
+                           {330, "0"}, {100, "AcDbDictionary"}, {0, "ENDSEC"}});
+  const std::string text = qvtest::dxfFile("AC1032", {}, body);
+  EXPECT_EQ(splineFlagsIn(nextDxfFile(*readDxf(text))), "1160");
+  afterEveryOutcomeOfDxf(text, [&](QVDbDatabase& db, const SaveForm& form, bool fails) {
+    const bool named = QVDbDatabaseImpl::getImpl(&db)->saveLosses().names(0x2A);
+    EXPECT_EQ(splineFlagsIn(nextDxfFile(db)), "1160");
+    if (fails)
+      return;
+    // Before AC1027 a DWG record holds neither the fit method nor the
+    // parameterization; from AC1027 on it holds them with fit data only.
+    QVDbDatabase readBack(false, true);
+    ASSERT_EQ(readBack.ReadFile(savedFile(form).wstring().c_str()), QVDB::eOk);
+    const std::string kept = splineFlagsIn(nextDxfFile(readBack));
+    EXPECT_EQ(kept, form.dxf ? "1160" : form.version < 31 ? "8" : "1288");
+    EXPECT_EQ(named, kept != "1160");
+  });
+}
+
 }  // namespace
