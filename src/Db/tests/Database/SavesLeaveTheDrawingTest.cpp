@@ -1,9 +1,10 @@
 // A save leaves the open drawing as it was, whatever it writes and however
 // it ends. Each kind of state a save of an older version used to change, in
 // a small drawing of its own (opened from its file, as users meet them),
-// comes out of every save form, written or failed, as it went in; and what a
-// save of the current version adds for good takes the handles a direct save
-// gives it.
+// comes out of every save form, written or failed, as it went in: the save
+// names nothing as not put back, and the R2018 DXF file the drawing writes
+// next is the one a fresh drawing writes. What a save of the current
+// version adds for good takes the handles a direct save gives it.
 #include <QV/Db/CmColor.h>
 #include <QV/Db/Db3dPolyline.h>
 #include <QV/Db/Db3dPolylineVertex.h>
@@ -44,8 +45,10 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <stdlib.h>
@@ -165,20 +168,21 @@ class SavesLeaveTheDrawing : public ::testing::Test {
     return qvtest::fileBytes(file.string());
   }
 
-  // Each form, written and failed, on the drawing of the DXF file holding
-  // `text`, read anew for each: the save names nothing as not put back,
-  // and the R2018 DXF file the drawing writes next is the one a fresh read
-  // writes. `check` then looks at the drawing and what the save wrote.
-  void afterEveryOutcomeOfDxf(const std::string& text,
-                              const std::function<void(QVDbDatabase&, const SaveForm&, bool fails)>& check) {
-    const std::unique_ptr<QVDbDatabase> fresh = readDxf(text);
+  using Check = std::function<void(QVDbDatabase&, const SaveForm&, bool fails)>;
+
+  // Each form, written and failed, on the drawing `open` gives anew: the
+  // save names nothing as not put back, and the R2018 DXF file the drawing
+  // writes next is the one a fresh drawing writes. `check` looks at the
+  // drawing and what the save wrote before that.
+  void afterEveryOutcome(const Open& open, const Check& check) {
+    const std::unique_ptr<QVDbDatabase> fresh = open();
     const std::uint64_t firstMade =
         static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(fresh.get())->handleTree()->nextHandle());
     const std::string firstFile = nextDxfFile(*fresh);
     for (const SaveForm& form : kForms)
       for (const bool fails : {false, true}) {
         SCOPED_TRACE(std::string(form.name) + (fails ? ", failed" : ""));
-        const std::unique_ptr<QVDbDatabase> db = readDxf(text);
+        const std::unique_ptr<QVDbDatabase> db = open();
         save(*db, form, fails);
         EXPECT_EQ(QVDbDatabaseImpl::getImpl(db.get())->saveLosses().notGivenBackSummary(), "");
         check(*db, form, fails);
@@ -186,28 +190,59 @@ class SavesLeaveTheDrawing : public ::testing::Test {
       }
   }
 
+  // The same on the drawing of the DXF file holding `text`.
+  void afterEveryOutcomeOfDxf(const std::string& text, const Check& check) {
+    afterEveryOutcome([&] { return readDxf(text); }, check);
+  }
+
   // The file a save in the form writes, written anew.
   fs::path savedFile(const SaveForm& form) const {
     return m_dir / (std::string("saved") + (form.dxf ? ".dxf" : ".dwg"));
   }
 
-  // Each form, written and failed, on the drawing `open` gives anew: what
-  // `describe` tells of it is `expected`, before the save and after it.
+  // The same where what `describe` tells of the drawing is `expected`,
+  // before the save and after it.
   void afterEverySaveOf(const Open& open, const Describe& describe, const std::string& expected) {
-    for (const SaveForm& form : kForms)
-      for (const bool fails : {false, true}) {
-        SCOPED_TRACE(std::string(form.name) + (fails ? ", failed" : ""));
-        const std::unique_ptr<QVDbDatabase> db = open();
-        ASSERT_EQ(describe(*db), expected) << "before the save";
-        save(*db, form, fails);
-        EXPECT_EQ(describe(*db), expected);
-      }
+    afterEveryOutcome(
+        [&] {
+          std::unique_ptr<QVDbDatabase> db = open();
+          EXPECT_EQ(describe(*db), expected) << "before the save";
+          return db;
+        },
+        [&](QVDbDatabase& db, const SaveForm&, bool) { EXPECT_EQ(describe(db), expected); });
   }
 
-  // The same on the drawing `build` makes, opened from its file.
+  // The same on the drawing `build` makes, opened from its file, made once,
+  // or made anew for each save when `as` is null, with the first one's
+  // dates: a drawing made takes the time it was made.
   void afterEverySave(const Build& build, const Describe& describe, const std::string& expected,
                       const SaveForm* as = &kCurrent) {
-    afterEverySaveOf([&] { return made(build, as); }, describe, expected);
+    if (as == nullptr) {
+      std::optional<std::pair<QVDbDate, QVDbDate>> firstDates;
+      afterEverySaveOf(
+          [&] {
+            std::unique_ptr<QVDbDatabase> db = made(build, nullptr);
+            QVDbDatabaseHeader& header = QVDbDatabaseImpl::getImpl(db.get())->header();
+            if (!firstDates)
+              firstDates.emplace(header.m_TDCREATE, header.m_TDUPDATE);
+            header.m_TDCREATE = firstDates->first;
+            header.m_TDUPDATE = firstDates->second;
+            return db;
+          },
+          describe, expected);
+      return;
+    }
+    auto once = std::make_unique<QVDbDatabase>(true, false);
+    build(*once);
+    const fs::path file = m_dir / (std::string("made") + (as->dxf ? ".dxf" : ".dwg"));
+    ASSERT_EQ(qvtest::saveIn(*once, *as, file), QVDB::eOk);
+    afterEverySaveOf(
+        [&] {
+          auto db = std::make_unique<QVDbDatabase>(false, true);
+          EXPECT_EQ(db->ReadFile(file.wstring().c_str()), QVDB::eOk);
+          return db;
+        },
+        describe, expected);
   }
 
   fs::path m_dir;
