@@ -13,6 +13,7 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Curves/DbNurbsUtils.h"
+#include "Database/DatabaseImpl.h"
 
 #include <stdexcept>
 
@@ -51,6 +52,18 @@ constexpr ParamBit kParamBits[] = {
     {QVGe::kChordParam, 32},   {QVGe::kSqrtChordParam, 64}, {QVGe::kUniformParam, 128},
     {QVGe::kCustomParam, 256}, {QVGe::kUndefinedParam, 512},
 };
+
+// The fit method and the parameterization as group 70 shows them: 0 for a
+// spline of control data.
+unsigned shownMethod(std::uint32_t flags, std::uint32_t knotParam, int fitCount) {
+  if ((flags & QVDbSplineImpl::kFitMethod) == 0 && (fitCount < 2 || knotParam == QVGe::kCustomParam))
+    return 0;
+  unsigned shown = kDxfFitMethod;
+  for (const ParamBit& known : kParamBits)
+    if (known.param == knotParam)
+      shown |= known.bit;
+  return shown;
+}
 
 bool isDefined(const QVGeVector3d& tangent) { return !tangent.isZeroLength(QVGeContext::gTol); }
 
@@ -392,9 +405,17 @@ QVDB::ErrorStatus QVDbSplineImpl::dwgOutFieldsImpl(QVDbDwgFiler* filer) const {
   }
   filer->WriteInt32(degree());
   // A file's reader takes the knots' tolerance of its version; an image
-  // keeps the curve's, which the fit data do not carry.
-  if (filer->isMemoryImage())
+  // keeps the curve's, which the fit data do not carry. A file's record
+  // tells its flags and parameterization by the data that follow; an image
+  // keeps them as held, with the planarity known and the normal stored.
+  if (filer->isMemoryImage()) {
     filer->WriteDouble(knotsTolerance());
+    filer->WriteInt32(static_cast<int>(m_flags));
+    filer->WriteInt32(static_cast<int>(m_knotParam));
+    filer->WriteUInt8(m_planarity);
+    filer->WriteVector3d(m_normal);
+    filer->WriteDouble(m_controlPointTolerance);
+  }
   if (fit) {
     QVGeTol tolerance;
     getFitTolerance(tolerance);
@@ -460,9 +481,22 @@ QVDB::ErrorStatus QVDbSplineImpl::dwgInFieldsImpl(QVDbDwgFiler* filer) {
     scenario = m_knotParam != QVGe::kCustomParam && (m_flags & kFitDataStored) != 0 ? kScenarioFit : kScenarioControl;
   }
   const int degree = filer->ReadInt32();
-  QVGeKnotVector knots(filer->isMemoryImage()                    ? filer->ReadDouble()
+  const bool image = filer->isMemoryImage();
+  QVGeKnotVector knots(image                                       ? filer->ReadDouble()
                        : filer->versionFrom(kFirstFineKnotVersion) ? 1e-9
                                                                    : 1e-10);
+  std::uint32_t heldFlags = 0;
+  std::uint32_t heldKnotParam = 0;
+  std::uint8_t heldPlanarity = kNotComputed;
+  QVGeVector3d heldNormal;
+  double heldTolerance = 0.0;
+  if (image) {
+    heldFlags = static_cast<std::uint32_t>(filer->ReadInt32());
+    heldKnotParam = static_cast<std::uint32_t>(filer->ReadInt32());
+    heldPlanarity = filer->ReadUInt8();
+    heldNormal = filer->ReadVector3d();
+    heldTolerance = filer->ReadDouble();
+  }
   QVGeTol fitTolerance;
   getFitTolerance(fitTolerance);
   QVGePoint3dArray points;
@@ -536,7 +570,35 @@ QVDB::ErrorStatus QVDbSplineImpl::dwgInFieldsImpl(QVDbDwgFiler* filer) {
   } catch (const std::exception&) {
     return QVDB::eInvalidInput;
   }
+  if (image) {
+    m_flags = heldFlags;
+    m_knotParam = heldKnotParam;
+    m_planarity = heldPlanarity;
+    m_normal = heldNormal;
+    m_controlPointTolerance = heldTolerance;
+  }
   return QVDB::eOk;
+}
+
+bool QVDbSplineImpl::dwgRecordKeepsFitState(int version) const {
+  const int fitCount = numFitPoints();
+  const bool flagged = version >= kFirstFlaggedVersion;
+  const bool fit = flagged ? writesFitData() : fitCount >= 1 && m_knotParam == QVGe::kChordParam;
+  // Fit data before AC1027 read with the fit method and a new spline's
+  // parameterization, the chord one they are written with. Control data
+  // read without fit points and as custom, before AC1027 also without the
+  // fit method.
+  if (fit)
+    return shownMethod(m_flags, m_knotParam, fitCount) ==
+           shownMethod(flagged ? m_flags | kFitMethod : kFitMethod, m_knotParam, fitCount);
+  return fitCount == 0 &&
+         shownMethod(m_flags, m_knotParam, 0) == shownMethod(flagged ? m_flags : 0, QVGe::kCustomParam, 0);
+}
+
+void QVDbSplineImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  if (type == QVDB::kDwg && !dwgRecordKeepsFitState(version))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  QVDbCurveImpl::convertOnSave(object, type, version);
 }
 
 // ============================================================ DXF

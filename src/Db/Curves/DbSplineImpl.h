@@ -58,6 +58,11 @@ class QVDbSplineImpl : public QVDbCurveImpl, public QVGeNurbCurve3d {
   QVDB::ErrorStatus dwgInFieldsImpl(QVDbDwgFiler* filer);
   // The tolerance of the knots the curve holds.
   double knotsTolerance() const;
+  // Whether a DWG file of the version gives the spline back with its fit
+  // points, and with the fit method and parameterization a DXF file shows.
+  bool dwgRecordKeepsFitState(int version) const;
+  // A DWG save that cannot keep that state names the spline.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   QVDB::ErrorStatus dwgOutFieldsImpl(QVDbDwgFiler* filer) const;
 
   // First and last fit point, else control point, closer than 1e-6; a

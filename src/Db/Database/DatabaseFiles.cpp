@@ -746,10 +746,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
     // A file of the version the drawing was last saved as keeps its
     // maintenance release, one of the version it was read as that file's; one
     // of another version gets that version's.
-    if (lastSavedAsVersion() != version)
-      setLastSavedAsMaintenanceVersion(version == m_readVersion
-                                           ? m_readMaintenance
-                                           : maintenanceReleaseOf(static_cast<QVDB::AcDbDwgVersion>(version)));
+    setLastSavedAsMaintenanceVersion(maintenanceReleaseFor(static_cast<QVDB::AcDbDwgVersion>(version)));
     setLastSavedAsVersion(static_cast<QVDB::AcDbDwgVersion>(version));
     std::unique_ptr<FileRWManager> manager =
         createFileManager(static_cast<QVDB::AcDbDwgVersion>(version), stream, streamR15, *database);
@@ -789,6 +786,12 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
   logLosses();
   return QVDB::eOk;
+}
+
+QVDB::MaintenanceReleaseVersion QVDbDatabaseImpl::maintenanceReleaseFor(QVDB::AcDbDwgVersion version) const {
+  if (version == m_lastSavedAsVersion)
+    return m_lastSavedAsMaintenance;
+  return version == m_readVersion ? m_readMaintenance : maintenanceReleaseOf(version);
 }
 
 void QVDbDatabaseImpl::leftOutByVersion(const QVDbObject* object) { m_leftOutByVersion.add(QVDB::eOk, object); }

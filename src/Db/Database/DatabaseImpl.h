@@ -232,6 +232,10 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
     m_originalFileMaintenance = maintenance;
   }
   void setFileVersion(QVDB::AcDbDwgVersion version) { m_fileVersion = version; }
+  // The maintenance release a file of the version carries: the drawing's
+  // when it was last saved as that version, the file's it was read from for
+  // that file's version, the version's own otherwise.
+  QVDB::MaintenanceReleaseVersion maintenanceReleaseFor(QVDB::AcDbDwgVersion version) const;
   // The version and maintenance release the drawing was read with, for a
   // save of that version after one of another.
   void keepReadVersion() {

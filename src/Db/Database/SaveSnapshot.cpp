@@ -245,6 +245,59 @@ struct FilePositions {
   }
 };
 
+// The objects `which` of `targets` as their images hold them; those that
+// cannot take them back go into `notGivenBack`.
+void giveImagesBack(QVDbDatabase& database, const QVDbRecordImages& images,
+                    const std::vector<const ObjectState*>& targets, const std::vector<std::size_t>& which,
+                    std::vector<SaveSnapshot::NotGivenBack>& notGivenBack) {
+  QVDbRecordImager imager(database);
+  const auto notGiven = [&](const ObjectState& target) {
+    Log::Get("core")->error(QVDB::DbMessages::kSaveStateNotGivenBackLog, handleOf(target.stub),
+                            classNameOf(target.object).c_str());
+    notGivenBack.push_back({handleOf(target.stub), classNameOf(target.object)});
+  };
+  const auto given = [&](const ObjectState& target) {
+    try {
+      return imager.write(*target.object) && imager.image() == images.at(target.image);
+    } catch (...) {
+      return false;
+    }
+  };
+  // An object's record may read another object (a block's begin its
+  // block's name), which may come back after it: an object that takes
+  // its image back is compared with it once all are back.
+  std::vector<const ObjectState*> readBack;
+  for (std::size_t i : which) {
+    const ObjectState& target = *targets[i];
+    if (target.object == nullptr)
+      continue;
+    // One whose image was not taken stays as the save left it.
+    if (!target.imaged) {
+      notGivenBack.push_back({handleOf(target.stub), classNameOf(target.object)});
+      continue;
+    }
+    bool read = false;
+    try {
+      // Its own store of extended data: a change makes a store of its own.
+      QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(target.object);
+      if (impl->sharedXData().get() != target.xData.get())
+        impl->restoreXData(target.xData);
+      if (given(target))
+        continue;
+      read = imager.read(*target.object, images.at(target.image));
+    } catch (...) {
+      read = false;
+    }
+    if (read)
+      readBack.push_back(&target);
+    else
+      notGiven(target);
+  }
+  for (const ObjectState* target : readBack)
+    if (!given(*target))
+      notGiven(*target);
+}
+
 }  // namespace
 
 struct SaveSnapshot::State {
@@ -258,6 +311,9 @@ struct SaveSnapshot::State {
   std::set<QVDbObjectId> recompose;
   DataStorageState dataStorage;
   FilePositions positions;
+  // Which program saved the file: a file written tells of it.
+  QVDB::AppInfo appInfo;
+  QVDbDatabaseSummaryInfoImpl summaryInfo;
   std::uint32_t annotativeObjects = 0;
   CollectionState collections[kCollectionCount];
 
@@ -296,6 +352,8 @@ SaveSnapshot::SaveSnapshot(QVDbDatabaseImpl& db) : m_state(std::make_unique<Stat
   state.recompose = db.recomposeSet();
   state.dataStorage.take(db.dsRecordsSet());
   state.positions.take(db);
+  state.appInfo = db.appInfo();
+  state.summaryInfo = db.summaryInfo();
   state.annotativeObjects = db.annotativeObjectCount();
   takeCollections(&database, state.collections);
 }
@@ -366,30 +424,35 @@ std::vector<SaveSnapshot::NotGivenBack> SaveSnapshot::restore(Outcome outcome) {
   if (state.restored)
     return notGivenBack;
   state.restored = true;
-  const auto notGiven = [&](const ObjectState& target) {
-    notGivenBack.push_back({handleOf(target.stub), classNameOf(target.object)});
-  };
   QVDbDatabase& database = *m_db.database();
   QVHandleTree* tree = m_db.handleTree();
   const bool additions = outcome == Outcome::kWrittenCurrent && state.withAdditions;
 
   // The state each object goes back to: the additions' where they changed
-  // it, and the objects they made.
+  // it, and the objects they made. Which image each takes is told by
+  // number: those the snapshot took at the start, then the additions'.
   std::vector<const ObjectState*> targets;
   targets.reserve(state.objects.size() + (additions ? state.madeByAdditions.size() : 0));
+  std::vector<std::size_t> takenAtStart;
+  std::vector<std::size_t> takenWithAdditions;
   std::unordered_set<const QVDbStub*> held;
   held.reserve(targets.capacity());
+  const auto target = [&](const ObjectState* object, bool ofAdditions) {
+    (ofAdditions ? takenWithAdditions : takenAtStart).push_back(targets.size());
+    targets.push_back(object);
+    held.insert(object->stub);
+  };
   for (const ObjectState& object : state.objects) {
     const auto changed = additions ? state.additions.find(object.stub) : state.additions.end();
-    targets.push_back(changed != state.additions.end() ? &changed->second : &object);
-    held.insert(object.stub);
+    if (changed != state.additions.end())
+      target(&changed->second, true);
+    else
+      target(&object, false);
   }
   if (additions)
     for (const auto& [stub, object] : state.additions)
-      if (state.madeByAdditions.count(stub) != 0) {
-        targets.push_back(&object);
-        held.insert(stub);
-      }
+      if (state.madeByAdditions.count(stub) != 0)
+        target(&object, true);
 
   // What the save made leaves the drawing; the handles from the last one
   // down are given back, those below one that stays remain taken.
@@ -432,37 +495,15 @@ std::vector<SaveSnapshot::NotGivenBack> SaveSnapshot::restore(Outcome outcome) {
     if (const QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(targets[i]->object))
       graphicsModified[i] = impl->flag(QVDbObjectImpl::kGraphicsModified);
 
-  // Every object whose image differs takes its image back, and its own
-  // store of extended data: a change makes a store of its own. One whose
-  // image was not taken stays as the save left it.
-  {
-    QVDbRecordImager imager(database);
-    for (const ObjectState* target : targets) {
-      QVDbObject* object = target->object;
-      if (object == nullptr)
-        continue;
-      if (!target->imaged) {
-        notGiven(*target);
-        continue;
-      }
-      bool given = true;
-      try {
-        QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
-        if (impl->sharedXData().get() != target->xData.get())
-          impl->restoreXData(target->xData);
-        const QVDbRecordImageView image = state.images.at(target->image);
-        if (imager.write(*object) && imager.image() == image)
-          continue;
-        given = imager.read(*object, image) && imager.write(*object) && imager.image() == image;
-      } catch (...) {
-        given = false;
-      }
-      if (!given) {
-        Log::Get("core")->error(QVDB::DbMessages::kSaveStateNotGivenBackLog, handleOf(target->stub),
-                                classNameOf(object).c_str());
-        notGiven(*target);
-      }
-    }
+  // Each image is compared under the database's state it was taken under:
+  // an object's record reads what the database holds besides, such as the
+  // standard materials' ids it caches, which the save's additions set.
+  state.dataStorage.giveBack(m_db.dsRecordsSet());
+  m_db.header() = state.header;
+  giveImagesBack(database, state.images, targets, takenAtStart, notGivenBack);
+  if (!takenWithAdditions.empty()) {
+    m_db.header() = state.headerWithAdditions;
+    giveImagesBack(database, state.images, targets, takenWithAdditions, notGivenBack);
   }
 
   // A file written keeps telling where each object went in it, and the
@@ -498,9 +539,11 @@ std::vector<SaveSnapshot::NotGivenBack> SaveSnapshot::restore(Outcome outcome) {
   m_db.clearRecomposeSet();
   for (const QVDbObjectId& id : state.recompose)
     m_db.addToRecompose(id);
-  state.dataStorage.giveBack(m_db.dsRecordsSet());
-  if (!written)
+  if (!written) {
     state.positions.giveBack(m_db);
+    m_db.appInfo() = state.appInfo;
+  }
+  m_db.summaryInfo() = state.summaryInfo;
   m_db.setAnnotativeObjectCount(state.annotativeObjects);
   restoreCollections(&database, additions ? state.collectionsWithAdditions : state.collections);
 

@@ -31,9 +31,10 @@ class SaveSnapshot {
   void additionsEnd();
 
   // How the save ended. A save that wrote its file keeps what tells of the
-  // file (each object's place in it, the class list it wrote, the
-  // graphics-modified marks its conversion cleared) and, for the current
-  // version, the additions; one that did not keeps nothing.
+  // file (each object's place in it, the class list it wrote, which
+  // program saved it, the graphics-modified marks its conversion cleared)
+  // and, for the current version, the additions; one that did not keeps
+  // nothing.
   enum class Outcome { kNotWritten, kWritten, kWrittenCurrent };
   // What could not be given back: an object by its handle and class, or the
   // drawing's own state (handle 0, no class).

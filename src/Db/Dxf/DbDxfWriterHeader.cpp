@@ -138,7 +138,9 @@ void QVDbDxfWriter::writeHeaderDrawing() {
   HeaderOut out(m_pFiler, m_pFiler->DwgVersion());
   out.text(L"$ACADVER", 1, QVDB::String(QVDB::GetFileFormatVersionAsString(
                                static_cast<QVDB::AcDbDwgVersion>(out.version()))));
-  const int maintenance = db->lastSavedAsMaintenanceVersion();
+  // A DXF file carries the release a DWG file of its version would: the
+  // drawing's release of another version is not the file's.
+  const int maintenance = db->maintenanceReleaseFor(static_cast<QVDB::AcDbDwgVersion>(out.version()));
   if (out.version() >= kLastAC1014 && !out.after(kLastAC1027))
     out.i16(L"$ACADMAINTVER", 70, maintenance);
   else if (out.after(kLastAC1027))

@@ -1,13 +1,18 @@
 // A save leaves the open drawing as it was, in every form and whatever its
-// outcome, on every shared drawing that reads. After a save of any form and
-// then an AC1032 save the drawing in memory holds what it holds after the
-// AC1032 save alone: the same objects under the same handles with the same
-// XML form and marks, the same header and classes. After a save that fails
-// (its target is a folder) it holds what it held before.
+// outcome, on every shared drawing that reads. After a save of any form,
+// written or failed, the R2018 DXF file the drawing writes next is the one
+// a fresh read writes, byte for byte (the handle seed aside, and the
+// handles of what that save makes for its file), and the save names
+// nothing as not put back. After those saves and an AC1032 save the drawing
+// in memory holds what it holds after the R2018 DXF and AC1032 saves alone:
+// the same objects under the same handles with the same XML form and marks,
+// the same header, classes, application and summary information. After
+// saves that fail (their target is a folder) it holds what it held before.
 #include <QV/Base/DbStub.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbAuditInfo.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/HandleTree.h>
 #include <QV/Db/HandleTreeIterator.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Logger/Log.h>
@@ -17,6 +22,7 @@
 #include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
+#include "support/DxfFileDifferences.h"
 #include "support/DxfLoading.h"
 #include "support/FileObjects.h"
 
@@ -34,6 +40,7 @@ using Form = qvtest::SaveForm;
 
 constexpr auto& kForms = qvtest::kEverySaveForm;
 constexpr Form kCurrent{"DWG AC1032", false, 33};
+constexpr Form kNext{"DXF R2018", true, 33};
 
 // An R14 save of this drawing is refused before it changes anything: two
 // names of one of its tables would become one in R14 form.
@@ -43,11 +50,13 @@ bool r14Refused(const qvtest::Drawing& d, const Form& form) {
 
 using Lines = std::vector<std::string>;
 
-// The drawing in memory as its XML form gives it: the header, the classes
-// and each object that is not erased, by handle.
+// The drawing in memory as its XML form gives it: the header, the classes,
+// the root's sections of which program saved it and of its properties, and
+// each object that is not erased, by handle.
 struct DrawingForm {
   Lines header;
   Lines classes;
+  Lines sections;
   std::map<std::uint64_t, Lines> objects;
 };
 
@@ -65,6 +74,12 @@ DrawingForm formOf(QVDbDatabase& db) {
     form.classes.push_back(std::to_string(number) + " " +
                            (cls != nullptr ? Log::wconv(cls->name().c_str()) + " " + Log::wconv(cls->dxfName().c_str())
                                            : std::string("none")));
+  {
+    qvtest::RecordingXmlFiler filer;
+    impl->appInfo().WriteXmlDump(filer);
+    impl->summaryInfo().WriteXmlDump(filer);
+    form.sections = filer.lines();
+  }
   for (QVDbStub* stub : stubsInHandleOrder(impl->handleTree())) {
     const QVDbObjectId id(stub);
     if (id.isErased())
@@ -85,6 +100,10 @@ DrawingForm formOf(QVDbDatabase& db) {
     form.objects[static_cast<std::uint64_t>(stub->getHandle())] = std::move(lines);
   }
   return form;
+}
+
+std::uint64_t nextHandleOf(QVDbDatabase& db) {
+  return static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(&db)->handleTree()->nextHandle());
 }
 
 std::string hex(std::uint64_t value) {
@@ -128,6 +147,8 @@ std::string differences(const DrawingForm& expected, const DrawingForm& actual) 
     note("header", "header:" + firstDifference(expected.header, actual.header));
   if (expected.classes != actual.classes)
     note("classes", "classes:" + firstDifference(expected.classes, actual.classes));
+  if (expected.sections != actual.sections)
+    note("sections", "sections:" + firstDifference(expected.sections, actual.sections));
   for (const auto& [handle, lines] : expected.objects) {
     const auto found = actual.objects.find(handle);
     if (found == actual.objects.end())
@@ -168,32 +189,44 @@ std::vector<qvtest::Drawing> everyDrawing() {
 TEST_P(LaterSaveXml, EverySaveLeavesTheDrawingAsADirectSaveFindsIt) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
-  QVDbDatabase direct(false, true);
-  if (!read(direct, d))
+  // The R2018 DXF file a fresh read writes first, and the drawing after an
+  // AC1032 save that follows it: a save of the current version after
+  // another such save. What its conversion makes for the file and takes
+  // out again (photometric records of lights, say) takes other handles
+  // then, and the objects after them other places in the file. Writing
+  // the XML form stores the defaults the getters give, which would hide
+  // what the saves after it change: each drawing is read anew.
+  QVDbDatabase fresh(false, true);
+  if (!read(fresh, d))
     GTEST_SKIP() << "not read";
-  ASSERT_EQ(qvtest::saveIn(direct, kCurrent, fileFor(kCurrent, "direct")), QVDB::eOk);
-  const DrawingForm expected = formOf(direct);
+  const std::uint64_t firstMade = nextHandleOf(fresh);
+  ASSERT_EQ(qvtest::saveIn(fresh, kNext, fileFor(kNext, "fresh")), QVDB::eOk);
+  const std::string firstFile = qvtest::fileBytes(fileFor(kNext, "fresh").string());
+  ASSERT_EQ(qvtest::saveIn(fresh, kCurrent, fileFor(kCurrent, "again")), QVDB::eOk);
+  const DrawingForm expected = formOf(fresh);
   ASSERT_FALSE(expected.objects.empty());
-  // After a save of the current version the one after it is a second such
-  // save: what its conversion makes and takes out again for the file
-  // (photometric records of lights, say) takes other handles, and the
-  // objects after them other places in the file. Writing the XML form
-  // stores the defaults the getters give, which would hide what the second
-  // save changes: that drawing is read anew.
-  QVDbDatabase twice(false, true);
-  ASSERT_TRUE(read(twice, d));
-  ASSERT_EQ(qvtest::saveIn(twice, kCurrent, fileFor(kCurrent, "once")), QVDB::eOk);
-  ASSERT_EQ(qvtest::saveIn(twice, kCurrent, fileFor(kCurrent, "again")), QVDB::eOk);
-  const DrawingForm expectedAgain = formOf(twice);
   for (const Form& form : kForms) {
     SCOPED_TRACE(form.name);
     QVDbDatabase db(false, true);
     ASSERT_TRUE(read(db, d));
-    const QVDB::ErrorStatus status = qvtest::saveIn(db, form, fileFor(form, "earlier"));
-    EXPECT_EQ(status, r14Refused(d, form) ? QVDB::eNotImplementedYet : QVDB::eOk);
+    const bool refused = r14Refused(d, form);
+    // Each outcome, written and failed (a folder in the place of the file:
+    // the save converts and writes, and the file cannot take the target's
+    // place), and the R2018 DXF file the drawing writes next.
+    for (const bool fails : {false, true}) {
+      SCOPED_TRACE(fails ? "failed" : "written");
+      const std::filesystem::path target = fileFor(form, fails ? "folder" : "earlier");
+      if (fails)
+        std::filesystem::create_directories(target);
+      EXPECT_EQ(qvtest::saveIn(db, form, target),
+                refused ? QVDB::eNotImplementedYet : fails ? QVDB::eFileAccessErr : QVDB::eOk);
+      EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().notGivenBackSummary(), "") << "not put back as found";
+      ASSERT_EQ(qvtest::saveIn(db, kNext, fileFor(kNext, "next")), QVDB::eOk);
+      EXPECT_EQ(qvtest::dxfFileDifferences(firstFile, qvtest::fileBytes(fileFor(kNext, "next").string()), firstMade),
+                "");
+    }
     ASSERT_EQ(qvtest::saveIn(db, kCurrent, fileFor(kCurrent, "later")), QVDB::eOk);
-    const bool current = form.version == kCurrent.version && status == QVDB::eOk;
-    EXPECT_EQ(differences(current ? expectedAgain : expected, formOf(db)), "");
+    EXPECT_EQ(differences(expected, formOf(db)), "");
   }
 }
 
@@ -222,6 +255,7 @@ TEST_P(LaterSaveXml, EveryFailedSaveLeavesTheDrawingAsItWas) {
     const std::filesystem::path target = fileFor(form, "folder");
     std::filesystem::create_directories(target);
     EXPECT_EQ(qvtest::saveIn(db, form, target), r14Refused(d, form) ? QVDB::eNotImplementedYet : QVDB::eFileAccessErr);
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().notGivenBackSummary(), "") << "not put back as found";
   }
   EXPECT_EQ(differences(before, formOf(db)), "");
   // And a save after them writes what a save of the drawing read writes.

@@ -1,9 +1,10 @@
 // A save leaves the open drawing as it was, whatever it writes and however
 // it ends. Each kind of state a save of an older version used to change, in
 // a small drawing of its own (opened from its file, as users meet them),
-// comes out of every save form, written or failed, as it went in; and what a
-// save of the current version adds for good takes the handles a direct save
-// gives it.
+// comes out of every save form, written or failed, as it went in: the save
+// names nothing as not put back, and the R2018 DXF file the drawing writes
+// next is the one a fresh drawing writes. What a save of the current
+// version adds for good takes the handles a direct save gives it.
 #include <QV/Db/CmColor.h>
 #include <QV/Db/Db3dPolyline.h>
 #include <QV/Db/Db3dPolylineVertex.h>
@@ -22,6 +23,7 @@
 #include <QV/Db/DbMaterial.h>
 #include <QV/Db/DbRotatedDimension.h>
 #include <QV/Db/DbViewport.h>
+#include <QV/Db/HandleTree.h>
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
@@ -31,6 +33,7 @@
 #include "Rendering/DbLightImpl.h"
 #include "SymbolTables/DbLayerTableRecordImpl.h"
 #include "support/DrawingSaves.h"
+#include "support/DxfFileDifferences.h"
 #include "support/DxfLoading.h"
 #include "support/TestObjects.h"
 
@@ -42,8 +45,10 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <stdlib.h>
@@ -55,6 +60,7 @@ using qvtest::SaveForm;
 
 constexpr auto& kForms = qvtest::kEverySaveForm;
 constexpr SaveForm kCurrent{"DWG AC1032", false, 33};
+constexpr SaveForm kNextDxf{"DXF R2018", true, 33};
 
 using Handle = std::uint64_t;
 
@@ -136,7 +142,7 @@ class SavesLeaveTheDrawing : public ::testing::Test {
   // `db` saved in the form, to a file or, failing, to a folder in the file's
   // place: the save converts and writes, and the file cannot be put there.
   void save(QVDbDatabase& db, const SaveForm& form, bool fails) {
-    const fs::path target = m_dir / (std::string(fails ? "folder" : "saved") + (form.dxf ? ".dxf" : ".dwg"));
+    const fs::path target = fails ? m_dir / (std::string("folder") + (form.dxf ? ".dxf" : ".dwg")) : savedFile(form);
     fs::remove_all(target);
     if (fails)
       fs::create_directories(target);
@@ -155,23 +161,88 @@ class SavesLeaveTheDrawing : public ::testing::Test {
     return db;
   }
 
-  // Each form, written and failed, on the drawing `open` gives anew: what
-  // `describe` tells of it is `expected`, before the save and after it.
-  void afterEverySaveOf(const Open& open, const Describe& describe, const std::string& expected) {
+  // The R2018 DXF file `db` writes next.
+  std::string nextDxfFile(QVDbDatabase& db) {
+    const fs::path file = m_dir / "next.dxf";
+    EXPECT_EQ(qvtest::saveIn(db, kNextDxf, file), QVDB::eOk);
+    return qvtest::fileBytes(file.string());
+  }
+
+  using Check = std::function<void(QVDbDatabase&, const SaveForm&, bool fails)>;
+
+  // Each form, written and failed, on the drawing `open` gives anew: the
+  // save names nothing as not put back, and the R2018 DXF file the drawing
+  // writes next is the one a fresh drawing writes. `check` looks at the
+  // drawing and what the save wrote before that.
+  void afterEveryOutcome(const Open& open, const Check& check) {
+    const std::unique_ptr<QVDbDatabase> fresh = open();
+    const std::uint64_t firstMade =
+        static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(fresh.get())->handleTree()->nextHandle());
+    const std::string firstFile = nextDxfFile(*fresh);
     for (const SaveForm& form : kForms)
       for (const bool fails : {false, true}) {
         SCOPED_TRACE(std::string(form.name) + (fails ? ", failed" : ""));
         const std::unique_ptr<QVDbDatabase> db = open();
-        ASSERT_EQ(describe(*db), expected) << "before the save";
         save(*db, form, fails);
-        EXPECT_EQ(describe(*db), expected);
+        EXPECT_EQ(QVDbDatabaseImpl::getImpl(db.get())->saveLosses().notGivenBackSummary(), "");
+        check(*db, form, fails);
+        EXPECT_EQ(qvtest::dxfFileDifferences(firstFile, nextDxfFile(*db), firstMade), "");
       }
   }
 
-  // The same on the drawing `build` makes, opened from its file.
+  // The same on the drawing of the DXF file holding `text`.
+  void afterEveryOutcomeOfDxf(const std::string& text, const Check& check) {
+    afterEveryOutcome([&] { return readDxf(text); }, check);
+  }
+
+  // The file a save in the form writes, written anew.
+  fs::path savedFile(const SaveForm& form) const {
+    return m_dir / (std::string("saved") + (form.dxf ? ".dxf" : ".dwg"));
+  }
+
+  // The same where what `describe` tells of the drawing is `expected`,
+  // before the save and after it.
+  void afterEverySaveOf(const Open& open, const Describe& describe, const std::string& expected) {
+    afterEveryOutcome(
+        [&] {
+          std::unique_ptr<QVDbDatabase> db = open();
+          EXPECT_EQ(describe(*db), expected) << "before the save";
+          return db;
+        },
+        [&](QVDbDatabase& db, const SaveForm&, bool) { EXPECT_EQ(describe(db), expected); });
+  }
+
+  // The same on the drawing `build` makes, opened from its file, made once,
+  // or made anew for each save when `as` is null, with the first one's
+  // dates: a drawing made takes the time it was made.
   void afterEverySave(const Build& build, const Describe& describe, const std::string& expected,
                       const SaveForm* as = &kCurrent) {
-    afterEverySaveOf([&] { return made(build, as); }, describe, expected);
+    if (as == nullptr) {
+      std::optional<std::pair<QVDbDate, QVDbDate>> firstDates;
+      afterEverySaveOf(
+          [&] {
+            std::unique_ptr<QVDbDatabase> db = made(build, nullptr);
+            QVDbDatabaseHeader& header = QVDbDatabaseImpl::getImpl(db.get())->header();
+            if (!firstDates)
+              firstDates.emplace(header.m_TDCREATE, header.m_TDUPDATE);
+            header.m_TDCREATE = firstDates->first;
+            header.m_TDUPDATE = firstDates->second;
+            return db;
+          },
+          describe, expected);
+      return;
+    }
+    auto once = std::make_unique<QVDbDatabase>(true, false);
+    build(*once);
+    const fs::path file = m_dir / (std::string("made") + (as->dxf ? ".dxf" : ".dwg"));
+    ASSERT_EQ(qvtest::saveIn(*once, *as, file), QVDB::eOk);
+    afterEverySaveOf(
+        [&] {
+          auto db = std::make_unique<QVDbDatabase>(false, true);
+          EXPECT_EQ(db->ReadFile(file.wstring().c_str()), QVDB::eOk);
+          return db;
+        },
+        describe, expected);
   }
 
   fs::path m_dir;
@@ -581,6 +652,107 @@ TEST_F(SavesLeaveTheDrawing, TheReportNamesWhatASaveCouldNotPutBack) {
       ASSERT_NE(kept, nullptr);
       EXPECT_GT(kept->m_converted, 0) << "as the save left it";
     }
+}
+
+// Points whose materials are the drawing's standard ones, read from a file
+// that names them by handle: the record of each names its material by kind
+// once the save has cached the standard materials' ids, and by handle
+// before. An image compared under the database's state of another time
+// would name them not put back.
+TEST_F(SavesLeaveTheDrawing, AnEntityOfAStandardMaterialIsPutBackAsFound) {
+  std::vector<qvtest::DxfGroup> body = {{0, "SECTION"}, {2, "ENTITIES"}};
+  const char* points[][2] = {{"2A", "30"}, {"2B", "31"}, {"2C", "32"}};
+  for (const auto& point : points)
+    body.insert(body.end(), {{0, "POINT"}, {5, point[0]}, {100, "AcDbEntity"}, {8, "0"}, {347, point[1]},
+                             {100, "AcDbPoint"}, {10, "1"}, {20, "2"}, {30, "0"}});
+  body.insert(body.end(), {{0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {5, "C"}, {330, "0"},
+                           {100, "AcDbDictionary"}, {3, "ACAD_MATERIAL"}, {350, "2F"}, {0, "DICTIONARY"}, {5, "2F"},
+                           {330, "C"}, {100, "AcDbDictionary"}, {3, "ByBlock"}, {350, "30"}, {3, "ByLayer"},
+                           {350, "31"}, {3, "Global"}, {350, "32"}});
+  const char* materials[][2] = {{"30", "ByBlock"}, {"31", "ByLayer"}, {"32", "Global"}};
+  for (const auto& material : materials)
+    body.insert(body.end(), {{0, "MATERIAL"}, {5, material[0]}, {330, "2F"}, {100, "AcDbMaterial"},
+                             {1, material[1]}});
+  body.insert(body.end(), {{0, "ENDSEC"}});
+  afterEveryOutcomeOfDxf(qvtest::dxfFile("AC1032", {}, body), [](QVDbDatabase& db, const SaveForm&, bool) {
+    std::string held;
+    for (const Handle handle : {0x2A, 0x2B, 0x2C}) {
+      auto* point = dynamic_cast<QVDbEntity*>(qvtest::objectOfHandle(db, handle));
+      held += point == nullptr ? std::string(" none") : " " + named(db, point->materialId());
+    }
+    EXPECT_EQ(held, " 30 31 32");
+  });
+}
+
+// A block's begin written before its block record, as other programs
+// number them: the begin's record holds its block's name, which an R14
+// save changes and puts back after the begin.
+TEST_F(SavesLeaveTheDrawing, ABlocksBeginBeforeItsBlockIsPutBackAsFound) {
+  const std::string text = qvtest::dxfFile(
+      "AC1032", {},
+      {{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "BLOCK_RECORD"}, {5, "1"}, {330, "0"},
+       {100, "AcDbSymbolTable"}, {70, "1"}, {0, "BLOCK_RECORD"}, {5, "40"}, {330, "1"},
+       {100, "AcDbSymbolTableRecord"}, {100, "AcDbBlockTableRecord"}, {2, "blk"}, {0, "ENDTAB"}, {0, "ENDSEC"},
+       {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {5, "30"}, {330, "40"}, {100, "AcDbEntity"}, {8, "0"},
+       {100, "AcDbBlockBegin"}, {2, "blk"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {3, "blk"}, {1, ""},
+       {0, "LINE"}, {5, "32"}, {330, "40"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbLine"}, {10, "0"},
+       {20, "0"}, {30, "0"}, {11, "1"}, {21, "1"}, {31, "0"}, {0, "ENDBLK"}, {5, "31"}, {330, "40"},
+       {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockEnd"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
+       {0, "INSERT"}, {5, "33"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockReference"}, {2, "blk"},
+       {10, "0"}, {20, "0"}, {30, "0"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"},
+       {5, "C"}, {330, "0"}, {100, "AcDbDictionary"}, {0, "ENDSEC"}});
+  afterEveryOutcomeOfDxf(text, [](QVDbDatabase& db, const SaveForm&, bool) {
+    auto* block = dynamic_cast<QVDbBlockTableRecord*>(qvtest::objectOfHandle(db, 0x40));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(Log::wconv(block->getName().c_str()), "blk");
+  });
+}
+
+// The fit method and the knot parameterization (group 70) of the spline in
+// the R2018 DXF file `text`.
+std::string splineFlagsIn(const std::string& text) {
+  bool spline = false;
+  for (const qvtest::DxfGroup& group : qvtest::dxfGroups(text)) {
+    if (group.code == 0)
+      spline = group.value == "SPLINE";
+    else if (spline && group.code == 70)
+      return group.value.substr(group.value.find_first_not_of(' '));
+  }
+  return "no spline";
+}
+
+// A spline of the fit method and the uniform parameterization held as its
+// control points alone (70 = 1024 + 128 + 8): the DWG record the memory
+// image is tells the parameterization only with fit data. Every save
+// leaves the spline as it was; the file a save writes keeps it, or the
+// save names the spline under its handle.
+TEST_F(SavesLeaveTheDrawing, ASplineKeepsItsFitMethodAndParameterization) {
+  std::vector<qvtest::DxfGroup> body = {{0, "SECTION"}, {2, "ENTITIES"}, {0, "SPLINE"}, {5, "2A"},
+                                        {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbSpline"}, {210, "0"},
+                                        {220, "0"}, {230, "1"}, {70, "1160"}, {71, "3"}, {72, "8"},
+                                        {73, "4"}, {74, "0"}, {42, "1e-10"}, {43, "1e-10"}};
+  for (const char* knot : {"0", "0", "0", "0", "1", "1", "1", "1"})
+    body.push_back({40, knot});
+  const char* points[][2] = {{"0", "0"}, {"1", "2"}, {"3", "2"}, {"4", "0"}};
+  for (const auto& point : points)
+    body.insert(body.end(), {{10, point[0]}, {20, point[1]}, {30, "0"}});
+  body.insert(body.end(), {{0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {5, "C"},
+                           {330, "0"}, {100, "AcDbDictionary"}, {0, "ENDSEC"}});
+  const std::string text = qvtest::dxfFile("AC1032", {}, body);
+  EXPECT_EQ(splineFlagsIn(nextDxfFile(*readDxf(text))), "1160");
+  afterEveryOutcomeOfDxf(text, [&](QVDbDatabase& db, const SaveForm& form, bool fails) {
+    const bool named = QVDbDatabaseImpl::getImpl(&db)->saveLosses().names(0x2A);
+    EXPECT_EQ(splineFlagsIn(nextDxfFile(db)), "1160");
+    if (fails)
+      return;
+    // Before AC1027 a DWG record holds neither the fit method nor the
+    // parameterization; from AC1027 on it holds them with fit data only.
+    QVDbDatabase readBack(false, true);
+    ASSERT_EQ(readBack.ReadFile(savedFile(form).wstring().c_str()), QVDB::eOk);
+    const std::string kept = splineFlagsIn(nextDxfFile(readBack));
+    EXPECT_EQ(kept, form.dxf ? "1160" : form.version < 31 ? "8" : "1288");
+    EXPECT_EQ(named, kept != "1160");
+  });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbTable.h>
+#include <QV/Db/HandleTree.h>
 #include <QV/Logger/Log.h>
 
 #include "QvLogCapture.h"
@@ -13,6 +14,7 @@
 #include "Table/DbTableImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "Dwg/RecordImage.h"
+#include "support/DxfFileDifferences.h"
 #include "support/DxfLoading.h"
 #include "support/RecordingDxfFiler.h"
 #include "support/TestObjects.h"
@@ -533,9 +535,17 @@ std::string coveredCellOf(QVDbDatabase& db) {
 
 constexpr char kCoveredEmptyCell[] = "covered, type 4, flags 2, text \"\"";
 
+// The R2018 DXF file `db` writes next.
+std::string nextDxfFileOf(QVDbDatabase& db) {
+  qvtest::TempFile file(".dxf");
+  EXPECT_EQ(db.dxfOut(file.widePath().c_str(), 16, QVDB::kDHL_1032), QVDB::eOk);
+  return file.read();
+}
+
 // Such a cell is neither unset nor anything the content makes of it: every
-// save form, written or failed, leaves it in the drawing, and a DXF file of
-// any version brings it back as it was.
+// save form, written or failed, leaves it in the drawing (the R2018 DXF
+// file the drawing writes next is the one a fresh read writes), and a DXF
+// file of any version brings it back as it was.
 TEST(TableDxfFiles, ACoveredEmptyCellStaysAsItWasThroughEverySave) {
   struct Form {
     bool dxf;
@@ -543,7 +553,12 @@ TEST(TableDxfFiles, ACoveredEmptyCellStaysAsItWasThroughEverySave) {
   };
   const Form forms[] = {{false, 23}, {false, 33}, {true, 21}, {true, 23}, {true, 25},
                         {true, 27},  {true, 29},  {true, 31}, {true, 33}};
-  for (const char* version : {"AC1015", "AC1024"})
+  for (const char* version : {"AC1015", "AC1024"}) {
+    qvtest::DxfRead fresh = qvtest::readDxfText(coveredEmptyCellTable(version));
+    ASSERT_EQ(fresh.status, QVDB::eOk);
+    const auto firstMade =
+        static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(fresh.db.get())->handleTree()->nextHandle());
+    const std::string firstFile = nextDxfFileOf(*fresh.db);
     for (const Form& form : forms)
       for (const bool fails : {false, true}) {
         SCOPED_TRACE(std::string(version) + " as " + (form.dxf ? "DXF " : "DWG ") + std::to_string(form.version) +
@@ -559,6 +574,7 @@ TEST(TableDxfFiles, ACoveredEmptyCellStaysAsItWasThroughEverySave) {
                                                   : read.db->saveAs(file.widePath().c_str(), false, as, nullptr);
         EXPECT_EQ(status, fails ? QVDB::eFileAccessErr : QVDB::eOk);
         EXPECT_EQ(coveredCellOf(*read.db), kCoveredEmptyCell) << "after the save";
+        EXPECT_EQ(qvtest::dxfFileDifferences(firstFile, nextDxfFileOf(*read.db), firstMade), "");
         if (fails) {
           std::filesystem::remove_all(file.path());
           continue;
@@ -569,6 +585,7 @@ TEST(TableDxfFiles, ACoveredEmptyCellStaysAsItWasThroughEverySave) {
         ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
         EXPECT_EQ(coveredCellOf(copy), kCoveredEmptyCell) << "read back";
       }
+  }
 }
 
 // A table's memory image keeps its grid beside its content: the grid read
