@@ -5,6 +5,8 @@
 #include "Utils/PdfExportUtils.h"
 #include "res/PdfExportRes.h"
 
+#include <QV/Logger/FileName.h>
+
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -56,8 +58,9 @@ std::wstring PdfExportConverter::GetFilter(int, bool, int&) { return {}; }
 int PdfExportConverter::Convert(const std::wstring& inputFile, const std::wstring& outFile, int command,
                                 bool showParam) {
   std::error_code error;
-  const std::filesystem::path parent = std::filesystem::path(outFile).parent_path();
-  if (!std::filesystem::is_directory(parent.empty() ? std::filesystem::path(".") : parent, error))
+  const std::filesystem::path target = QVFileName::toPath(outFile);
+  const std::filesystem::path parent = target.parent_path();
+  if (target.empty() || !std::filesystem::is_directory(parent.empty() ? std::filesystem::path(".") : parent, error))
     return 0;
   try {
     return PdfConvert(inputFile, outFile, showParam, command < kFirstStreamCommand) ? 1 : 0;

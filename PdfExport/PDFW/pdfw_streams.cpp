@@ -5,13 +5,14 @@
 #include "QV/PDFW/pdfw_encrypt.h"
 #include "QV/PDFW/pdfw_utils.h"
 
+#include <QV/Logger/FileName.h>
+
 #include <zlib.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
+#include <string>
 
 namespace {
 
@@ -104,25 +105,6 @@ PDFW_Stream NewStream(PDFW_MMgr mmgr, PDFW_StreamType type, void* attr) {
   stream->error = mmgr->error;
   stream->attr = attr;
   return stream;
-}
-
-// Converts a wide-character text to the multibyte form of the calling
-// thread's current locale; null (errno set) when it cannot be converted.
-char* ToMultibyte(const wchar_t* text) {
-  std::mbstate_t state{};
-  const wchar_t* src = text;
-  const size_t len = std::wcsrtombs(nullptr, &src, 0, &state);
-  if (len == static_cast<size_t>(-1))
-    return nullptr;
-  auto* out = static_cast<char*>(std::malloc(len + 1));
-  if (!out) {
-    errno = ENOMEM;
-    return nullptr;
-  }
-  state = std::mbstate_t{};
-  src = text;
-  std::wcsrtombs(out, &src, len + 1, &state);
-  return out;
 }
 
 // Ends a deflate stream on every way out of the compressed copy.
@@ -720,29 +702,15 @@ std::FILE* _wfopen(const wchar_t* wpath, const wchar_t* wmode) {
     errno = EINVAL;
     return nullptr;
   }
-  // The user's locale from the environment, for this thread only: switching
-  // the process locale in the middle of an export would change number
-  // formatting and text conversion everywhere else.
-  locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-  locale_t previous = user ? uselocale(user) : static_cast<locale_t>(0);
-  char* path = ToMultibyte(wpath);
-  int saved = errno;
-  char* mode = path ? ToMultibyte(wmode) : nullptr;
-  if (path && !mode)
-    saved = errno;
-  if (user) {
-    uselocale(previous);
-    freelocale(user);
+  // The file system's bytes whatever the locale, which Tarven's numbers
+  // keep as they are.
+  std::string path;
+  std::string mode;
+  if (!QVFileName::toBytes(wpath, path) || !QVFileName::toBytes(wmode, mode)) {
+    errno = EILSEQ;
+    return nullptr;
   }
-  std::FILE* fp = nullptr;
-  if (path && mode) {
-    fp = std::fopen(path, mode);
-    saved = errno;
-  }
-  std::free(path);
-  std::free(mode);
-  errno = saved;
-  return fp;
+  return std::fopen(path.c_str(), mode.c_str());
 }
 
 PDFW_Stream PDFW_FileReader_New(PDFW_MMgr mmgr, const char* fname) {

@@ -3,6 +3,7 @@
 #include "Utils/PdfOutLibraryPDFW.h"
 #include "Utils/PdfStrings.h"
 
+#include <QV/Logger/FileName.h>
 #include <tarven/Files.h>
 
 #include <pugixml.hpp>
@@ -147,7 +148,7 @@ std::string LocateSettingsFile() {
 
 void PdfOutLibraryPDFW::readWatermarks(const TAddPdfInfo& addInfo) {
   const std::string file = PdfWatermark::LocateSettingsFile();
-  if (file.empty() || IOSFileExists(PdfStrings::FromUtf8(file)) != 0)
+  if (file.empty() || IOSFileExists(QVFileName::toWide(file)) != 0)
     return;
   const std::time_t now = std::time(nullptr);
   std::tm local{};

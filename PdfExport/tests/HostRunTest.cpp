@@ -2,6 +2,7 @@
 // writes the document's pages into one PDF that the outside checkers read.
 #include "support/ExportFixture.h"
 
+#include <QvFileNames.h>
 #include <QvTestData.h>
 #include <gmk/GkContour.h>
 #include <gmk/GkLine.h>
@@ -10,6 +11,10 @@
 #include <tvapi/Tables.h>
 
 #include <png.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -61,6 +66,89 @@ TEST_F(HostRunTest, AMissingFolderEndsWithoutAFile) {
   EXPECT_EQ(status, 4) << log;
   EXPECT_NE(log.find("convert command=1 result=0"), std::string::npos) << log;
   EXPECT_FALSE(exists(file("none")));
+}
+
+// `tvhost pdf DOC TARGET` with the plug-in as built, the host in `locale`
+// when one is given; its exit status, the log in `log`.
+int printTo(const std::string& root, const std::string& document, const std::string& target, std::string& log,
+            const std::string& locale = "") {
+  return pdfwtest::RunTool("env TVHOST_ROOT=" + pdfwtest::Quote(root) + (locale.empty() ? "" : " LC_ALL=" + locale) +
+                               " " TVHOST_PROGRAM " pdf " + pdfwtest::Quote(document) + " " +
+                               pdfwtest::Quote(target) + " --plugin " PDFEXPORT_PLUGIN,
+                           &log);
+}
+
+std::set<std::string> namesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().native());
+  return names;
+}
+
+// A document and a target named in the user's language, in a UTF-8 locale
+// and in C: the PDF is written under the name given and reads cleanly.
+TEST_F(HostRunTest, NamesOutsideAsciiPrintInEveryLocale) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf") && pdfwtest::HaveProgram("pdftotext"), "qpdf and poppler-utils");
+  tvapi::ITarvenDocumentPtr doc = document(1);
+  ASSERT_TRUE(doc->SaveAs(wfile("doc.frw")));
+  for (const char* locale : qvtest::kCtypeLocales) {
+    for (const qvtest::UserName& name : qvtest::kUserNames) {
+      SCOPED_TRACE(std::string(locale) + " " + name.what);
+      const std::string source = file(name.stem + std::string(".frw"));
+      std::filesystem::copy_file(file("doc.frw"), source, std::filesystem::copy_options::overwrite_existing);
+      const std::string target = file(name.stem + std::string(".pdf"));
+      std::string log;
+      EXPECT_EQ(printTo(file("root"), source, target, log, locale), 0) << log;
+      std::string output;
+      EXPECT_EQ(pdfwtest::RunTool("qpdf --check " + pdfwtest::Quote(target), &output), 0) << output;
+      ASSERT_EQ(pdfwtest::RunTool("pdftotext " + pdfwtest::Quote(target) + " -", &output), 0) << output;
+      EXPECT_NE(output.find("Page 1"), std::string::npos) << output;
+      std::filesystem::remove(target);
+      std::filesystem::remove(source);
+    }
+  }
+}
+
+// A link leads to the file written, one there or one the export makes; a
+// FIFO or a folder in the target's place is refused as an output that
+// cannot be made (447) and left as it was.
+TEST_F(HostRunTest, ALinkLeadsToTheFileWrittenAndWhatIsNoFileIsLeftAlone) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf"), "qpdf");
+  tvapi::ITarvenDocumentPtr doc = document(1);
+  ASSERT_TRUE(doc->SaveAs(wfile("doc.frw")));
+  pdfwtest::WriteFile(file("real.pdf"), "old");
+  std::filesystem::create_symlink("real.pdf", file("link.pdf"));
+  std::filesystem::create_symlink("made.pdf", file("dangling.pdf"));
+  for (const auto& [link, written] : {std::pair<const char*, const char*>{"link.pdf", "real.pdf"},
+                                      {"dangling.pdf", "made.pdf"}}) {
+    SCOPED_TRACE(link);
+    std::string log;
+    EXPECT_EQ(printTo(file("root"), file("doc.frw"), file(link), log), 0) << log;
+    EXPECT_TRUE(std::filesystem::is_symlink(file(link)));
+    std::string output;
+    EXPECT_EQ(pdfwtest::RunTool("qpdf --check " + pdfwtest::Quote(file(written)), &output), 0) << output;
+  }
+
+  ASSERT_EQ(::mkfifo(file("fifo.pdf").c_str(), 0644), 0);
+  // Open for reading, so that a writer would not wait and its bytes would show.
+  const int reader = ::open(file("fifo.pdf").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::filesystem::create_directory(file("folder.pdf"));
+  for (const char* target : {"fifo.pdf", "folder.pdf"}) {
+    SCOPED_TRACE(target);
+    std::string log;
+    EXPECT_EQ(printTo(file("root"), file("doc.frw"), file(target), log), 2) << log;
+    EXPECT_NE(log.find("messagebox text=\"PdfExport#447\""), std::string::npos) << log;
+  }
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0);
+  ::close(reader);
+  EXPECT_EQ(std::filesystem::symlink_status(file("fifo.pdf")).type(), std::filesystem::file_type::fifo);
+  EXPECT_TRUE(std::filesystem::is_empty(file("folder.pdf")));
+  std::set<std::string> names = namesIn(file(""));
+  names.erase("root");
+  EXPECT_EQ(names, (std::set<std::string>{"dangling.pdf", "doc.frw", "fifo.pdf", "folder.pdf", "link.pdf",
+                                          "made.pdf", "real.pdf"}));
 }
 
 // The characters of a quoted text of the dump that a page shows, in UTF-8:

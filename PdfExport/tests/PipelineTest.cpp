@@ -15,6 +15,9 @@
 #include <clocale>
 #include <cstdio>
 #include <sstream>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace {
 
@@ -195,12 +198,15 @@ TEST_F(PipelineTest, TarvenIsSuspendedForTheRunAndResumedAfterIt) {
 TEST_F(PipelineTest, AWriterFailureIsReportedAndAnsweredAsFailure) {
   settings(false);
   document(1);
-  // A folder in the file's place: the writer cannot make the file.
-  std::filesystem::create_directory(file("dir.pdf"));
-  EXPECT_FALSE(PdfConvert(L"", wfile("dir.pdf"), false, true));
+  // A name longer than the folder takes: the writer cannot make the file.
+  const long limit = ::pathconf(file("").c_str(), _PC_NAME_MAX);
+  const std::string name = std::string(static_cast<std::size_t>(limit > 0 ? limit : 255) - 3, 'x') + ".pdf";
+  EXPECT_FALSE(PdfConvert(L"", wfile(name), false, true));
   EXPECT_EQ(shown(108), 1);
   PdfExportConverter::Handle converter = PdfExportConverter::GetConverter();
-  EXPECT_EQ(converter->Convert(L"", wfile("dir.pdf"), 1, false), 0);
+  EXPECT_EQ(converter->Convert(L"", wfile(name), 1, false), 0);
+  std::error_code missing;
+  EXPECT_FALSE(std::filesystem::exists(file(name), missing));
 }
 
 TEST_F(PipelineTest, TheConverterRefusesAMissingFolderAndWritesNothing) {

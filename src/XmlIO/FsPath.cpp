@@ -1,6 +1,6 @@
 #include "FsPath.h"
 
-#include <QV/Logger/Log.h>
+#include <QV/Logger/FileName.h>
 #include <QV/XmlIO/XmlIOMessages.h>
 
 #include <stdexcept>
@@ -8,11 +8,10 @@
 namespace QVFsPath {
 
 std::string toUtf8(const std::wstring& path) {
-  try {
-    return Log::wconv(path);
-  } catch (const std::runtime_error&) {
+  std::string bytes;
+  if (!QVFileName::toBytes(path, bytes))
     throw std::runtime_error(QVXmlIOMessages::kLocaleNotSupported);
-  }
+  return bytes;
 }
 
 std::filesystem::path toPath(const std::wstring& path) { return std::filesystem::path(toUtf8(path)); }

@@ -1,4 +1,5 @@
-// Wide paths to the file system: always UTF-8, whatever the process's locale.
+// Wide paths to the file system's bytes (QVFileName), for the dump's file
+// operations, which throw for a name no file has.
 #pragma once
 
 #include <filesystem>
@@ -6,7 +7,7 @@
 
 namespace QVFsPath {
 
-// Throws runtime_error "locale not supported" for a character above U+10FFFF.
+// Throws runtime_error "locale not supported" for a character no name holds.
 std::string toUtf8(const std::wstring& path);
 std::filesystem::path toPath(const std::wstring& path);
 

@@ -598,28 +598,34 @@ std::wstring Widen(const std::string& ascii) {
   return std::wstring(ascii.begin(), ascii.end());
 }
 
-TEST_F(DocTest, CyrillicFileNamesSaveWithoutTouchingTheProcessLocale) {
-  ScopedEnv env("LC_ALL", "C.UTF-8");
-  pdfwtest::TempDir dir;
-  ASSERT_FALSE(dir.path().empty());
-  const std::string before = std::setlocale(LC_ALL, nullptr);
-  PDFW_AddPage(pdf_);
+// The name's bytes are its UTF-8 form in a locale without Cyrillic too,
+// and no locale is switched for it.
+TEST_F(DocTest, CyrillicFileNamesSaveInEveryLocaleWithoutTouchingIt) {
+  for (const char* locale : {"C.UTF-8", "C"}) {
+    SCOPED_TRACE(locale);
+    ScopedEnv env("LC_ALL", locale);
+    const std::string outer = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, locale), nullptr);
+    pdfwtest::TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    PDFW_AddPage(pdf_);
 
-  const std::wstring name = Widen(dir.path()) + L"/Чертёж №1.pdf";
-  ASSERT_EQ(PDFW_SaveToFileU(pdf_, name.c_str()), PDFW_OK);
-  const std::string utf8 = dir.path() + "/\xD0\xA7\xD0\xB5\xD1\x80\xD1\x82\xD1\x91\xD0\xB6 \xE2\x84\x96" "1.pdf";
-  EXPECT_EQ(pdfwtest::ReadFile(utf8), SavedBytes(pdf_));
+    const std::wstring name = Widen(dir.path()) + L"/Чертёж №1.pdf";
+    ASSERT_EQ(PDFW_SaveToFileU(pdf_, name.c_str()), PDFW_OK);
+    const std::string utf8 = dir.path() + "/\xD0\xA7\xD0\xB5\xD1\x80\xD1\x82\xD1\x91\xD0\xB6 \xE2\x84\x96" "1.pdf";
+    EXPECT_EQ(pdfwtest::ReadFile(utf8), SavedBytes(pdf_));
 
-  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
-  EXPECT_EQ(uselocale(static_cast<locale_t>(0)), LC_GLOBAL_LOCALE);
-  EXPECT_TRUE(log_.calls.empty());
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+    EXPECT_EQ(uselocale(static_cast<locale_t>(0)), LC_GLOBAL_LOCALE);
+    EXPECT_TRUE(log_.calls.empty());
+    std::setlocale(LC_ALL, outer.c_str());
+  }
 }
 
-TEST_F(DocTest, NamesAreConvertedWithTheUsersLocale) {
-  // Under a locale without Cyrillic the name cannot be converted.
-  ScopedEnv env("LC_ALL", "C");
+TEST_F(DocTest, ANameNoFileCanHaveIsRefused) {
   pdfwtest::TempDir dir;
-  const std::wstring name = Widen(dir.path()) + L"/Чертёж.pdf";
+  const std::wstring name = Widen(dir.path()) + L"/half\xD800.pdf";
   EXPECT_EQ(PDFW_SaveToFileU(pdf_, name.c_str()), PDFW_ERR_FILE_OPEN);
   EXPECT_EQ(PDFW_GetErrorDetail(pdf_), static_cast<PDFW_STATUS>(EILSEQ));
   EXPECT_EQ(Raised(), std::vector<PDFW_STATUS>{PDFW_ERR_FILE_OPEN});

@@ -7,6 +7,7 @@
 #include "Utils/PdfStrings.h"
 #include "res/PdfExportRes.h"
 
+#include <QV/Logger/FileName.h>
 #include <tarven/Files.h>
 #include <tarven/SysVars.h>
 #include <u3d/IFXCOM.h>
@@ -43,8 +44,8 @@ uint8_t GreyOf(uint8_t r, uint8_t g, uint8_t b) { return uint8_t((30 * r + 59 * 
 
 }  // namespace PdfDrawer
 
-// The process's locale is left alone: the writer converts wide file names
-// with a locale of its own thread, and Tarven's numbers must keep their form.
+// The process's locale is left alone: file names go to the file system's
+// bytes whatever it is, and Tarven's numbers must keep their form.
 GrDrawPDF::GrDrawPDF(PdfExportUtils::Data::PdfInitStruct& str, bool toPdf) : m_str(str), m_toPdf(toPdf) {}
 
 GrDrawPDF::~GrDrawPDF() = default;
@@ -94,15 +95,25 @@ bool GrDrawPDF::SaveToFile(const std::wstring& outputName) {
   if (!m_pdf)
     return false;
   std::unique_ptr<IfPdfOutLibrary> pdf = std::move(m_pdf);
-  if (IOSFileExists(outputName) != 0) {
+  // Through links to the file they lead to, which is replaced; a folder,
+  // FIFO or device there is never opened or replaced.
+  const QVFileName::SaveTarget target = QVFileName::saveTarget(QVFileName::toPath(outputName));
+  if (target.file.empty() ||
+      (target.kind != QVFileName::SaveTarget::kMissing && target.kind != QVFileName::SaveTarget::kRegular)) {
+    PdfExportUtils::LibMessage(PdfRes::ERR_P_FILENOCREATE, 48);
+    m_saveFailureShown = true;
+    return false;
+  }
+  const std::wstring file = QVFileName::fromPath(target.file);
+  if (IOSFileExists(file) != 0) {
     // No file was there: a failed save takes away what it left behind.
-    auto dropPiece = [&outputName] {
-      if (IOSFileExists(outputName) == 0)
-        IOSDeleteFile(outputName);
+    auto dropPiece = [&file] {
+      if (IOSFileExists(file) == 0)
+        IOSDeleteFile(file);
     };
     bool saved = false;
     try {
-      saved = pdf->SaveU(outputName.c_str());
+      saved = pdf->SaveU(file.c_str());
     } catch (...) {
       dropPiece();
       throw;
@@ -114,7 +125,7 @@ bool GrDrawPDF::SaveToFile(const std::wstring& outputName) {
   // An existing file is replaced by one rename of a complete new file, so
   // that a failed save or a refused replacement leaves the old one whole.
   std::wstring folder;
-  IOSDirExtract(outputName, folder);
+  IOSDirExtract(file, folder);
   const std::wstring temporary = GetUniqueFileName(folder, false);
   if (temporary.empty())
     return false;
@@ -130,7 +141,7 @@ bool GrDrawPDF::SaveToFile(const std::wstring& outputName) {
     dropTemporary();
     throw;
   }
-  if (saved && IOSRenameFile(temporary, outputName) != 0) {
+  if (saved && IOSRenameFile(temporary, file) != 0) {
     PdfExportUtils::LibMessage(PdfRes::ERR_P_FILENOCREATE, 48);
     m_saveFailureShown = true;
     saved = false;

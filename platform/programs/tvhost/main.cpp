@@ -1,6 +1,7 @@
 // Stand-in for Tarven running a converter plug-in on one file (see
 // ../README.md): it loads the plug-in, converts through the plug-in's
 // converter object as Tarven does, and prints the event log.
+#include <QV/Logger/FileName.h>
 #include <QV/Logger/Log.h>
 #include <tarven/Core2D.h>
 #include <tarven/ImportDialogs.h>
@@ -252,20 +253,9 @@ std::string lowerExtension(const std::string& path) {
   return ext;
 }
 
-// Text of the command line in the locale's sense; bytes it cannot read pass
-// one by one.
-std::wstring wide(const std::string& text) {
-  std::mbstate_t state{};
-  const char* from = text.c_str();
-  const std::size_t length = std::mbsrtowcs(nullptr, &from, 0, &state);
-  if (length == static_cast<std::size_t>(-1))
-    return std::wstring(text.begin(), text.end());
-  std::wstring out(length, L'\0');
-  from = text.c_str();
-  state = std::mbstate_t{};
-  std::mbsrtowcs(out.data(), &from, length, &state);
-  return out;
-}
+// Text of the command line as the modules read file names, whatever the
+// locale: UTF-8, with the bytes that are none kept.
+std::wstring wide(const std::string& text) { return QVFileName::toWide(text); }
 
 // A path as Tarven hands it to plug-ins: full.
 std::wstring widePath(const std::string& path) {

@@ -4,7 +4,9 @@
 #include "Document.h"
 #include "HostState.h"
 #include "PagePicture.h"
+#include "Text.h"
 
+#include <QV/Logger/FileName.h>
 #include <tarven/Files.h>
 #include <tarven/PdfDialogs.h>
 #include <tarven/PrintView.h>
@@ -564,8 +566,9 @@ std::wstring FileNameCompareInfo::MakeName(const std::wstring& path, int) {
   if (path.empty())
     return {};
   std::error_code error;
-  auto absolute = std::filesystem::absolute(std::filesystem::path(path), error);
-  return (error ? std::filesystem::path(path) : absolute).lexically_normal().wstring();
+  const std::filesystem::path bytes(tvhost::text::pathBytes(path));
+  const std::filesystem::path absolute = std::filesystem::absolute(bytes, error);
+  return QVFileName::fromPath((error ? bytes : absolute).lexically_normal());
 }
 
 ItDocIterator::ItDocIterator() : m_count(GetTarvenApplication()->GetDocuments()->GetCount()) {}

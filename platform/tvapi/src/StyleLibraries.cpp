@@ -2,6 +2,7 @@
 // style libraries read from the host's own text form.
 #include "Application.h"
 #include "HostState.h"
+#include "Text.h"
 
 #include <tarven/StyleLibrary.h>
 #include <tvhost/Host.h>
@@ -110,7 +111,7 @@ const GrUserCurveStyle* StyleLibrary::FindStyle(const StylePath& path) const {
 
 StyleLibrary* OpenStyleLibrary(const std::wstring& path, const std::wstring& kind, void*, bool, bool,
                                tvapi::WindowHandle) {
-  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  std::ifstream in(std::filesystem::path(tvhost::text::pathBytes(path)), std::ios::binary);
   std::string magic;
   std::string kindLine;
   const bool opened = in && std::getline(in, magic) && magic == "TVSTYLELIB 1" &&

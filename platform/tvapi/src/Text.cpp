@@ -1,5 +1,6 @@
 #include "Text.h"
 
+#include <QV/Logger/FileName.h>
 #include <gmk/GkText.h>
 
 #include <charconv>
@@ -31,7 +32,12 @@ std::optional<std::string> toUtf8(std::wstring_view text) { return gmk::ToUtf8(t
 
 std::optional<std::wstring> fromUtf8(std::string_view bytes) { return gmk::FromUtf8(bytes); }
 
-std::string pathBytes(std::wstring_view path) { return gmk::PathBytes(path); }
+std::string pathBytes(std::wstring_view path) {
+  // As the modules write names, so that a name they were handed, also one
+  // holding bytes that are no UTF-8, names the same file here.
+  std::string bytes;
+  return QVFileName::toBytes(path, bytes) ? bytes : gmk::PathBytes(path);
+}
 
 std::string quote(std::wstring_view text) {
   std::string out = "\"";

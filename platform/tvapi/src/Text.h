@@ -11,7 +11,8 @@ namespace tvhost::text {
 std::optional<std::string> toUtf8(std::wstring_view text);
 // The wide text of UTF-8; null for bytes that are not UTF-8.
 std::optional<std::wstring> fromUtf8(std::string_view bytes);
-// A path as the file system sees it, lossy only for texts toUtf8 refuses.
+// A path as the file system sees it (QVFileName), lossy only for what no
+// file name holds.
 std::string pathBytes(std::wstring_view path);
 
 // "..." with \\ \" \n \r \t, \xHH for other control characters and

@@ -22,6 +22,7 @@
 #include <QV/Db/HandleTreeIterator.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Logger/FileName.h>
 #include <QV/Logger/Log.h>
 #include <QV/Db/FileRWManager.h>
 #include <QV/Db/InitApp.h>
@@ -53,10 +54,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,6 +187,9 @@ class PutBack {
     } catch (QVDB::ErrorStatus status) {
       Log::Get("core")->error("%d", static_cast<int>(status));
       m_db.notGivenBack(0, std::string());
+    } catch (...) {
+      // Also run while an exception passes: nothing may leave.
+      m_db.notGivenBack(0, std::string());
     }
   }
 
@@ -277,60 +281,83 @@ std::string utf8(const wchar_t* text) {
   }
 }
 
-bool isRegularFile(const wchar_t* fileName) {
-  struct stat info {};
-  return fileName != nullptr && ::stat(utf8(fileName).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+// A file's name for a log line.
+std::string nameText(const wchar_t* fileName) {
+  return fileName != nullptr ? QVFileName::shown(fileName) : std::string();
 }
 
-// A save goes to a new file beside its target and replaces the target only
-// once it is complete: a save that fails or throws leaves a file already
-// there as it was, and no partial file.
+bool isRegularFile(const wchar_t* fileName) {
+  struct stat info {};
+  std::string bytes;
+  return fileName != nullptr && QVFileName::toBytes(fileName, bytes) && ::stat(bytes.c_str(), &info) == 0 &&
+         S_ISREG(info.st_mode);
+}
+
+// A save goes to a new file beside the file it replaces and takes its place
+// only once it is complete: a save that fails or throws leaves a file
+// already there as it was, and no partial file. A link is followed to the
+// file it leads to, which is replaced and stays linked; a folder, FIFO or
+// device found there is refused before anything is made, never opened or
+// replaced. Another hard link to the file keeps the old content.
 class OutputFile {
  public:
-  explicit OutputFile(const wchar_t* target) : m_target(target != nullptr ? target : L"") {
-    // "x" makes the file new: never one already there, nor what a link
-    // there points to.
-    for (unsigned attempt = 0; attempt < 100 && m_temp.empty(); ++attempt) {
-      std::wstring name = m_target + L".~" + std::to_wstring(::getpid()) + L"-" + std::to_wstring(attempt);
-      if (FILE* made = _wfopen(name.c_str(), L"wbx")) {
-        std::fclose(made);
-        m_temp = std::move(name);
-      } else if (errno != EEXIST) {
-        break;
+  explicit OutputFile(const wchar_t* target) : m_name(target != nullptr ? target : L"") {
+    const std::filesystem::path name = QVFileName::toPath(m_name);
+    const QVFileName::SaveTarget found = QVFileName::saveTarget(name);
+    if (found.kind == QVFileName::SaveTarget::kOther) {
+      Log::Get("core")->error(QVDB::DbMessages::kNotARegularTargetLog, QVFileName::shown(m_name).c_str());
+      throw QVDB::eFileExists;
+    }
+    if (!name.empty() && found.kind != QVFileName::SaveTarget::kUnresolved) {
+      m_target = found.file;
+      // O_EXCL makes the file new: never one already there, nor what a
+      // link there points to.
+      for (unsigned attempt = 0; attempt < 100 && m_temp.empty(); ++attempt) {
+        std::filesystem::path temp = QVFileName::besideName(
+            m_target, ".~" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+        const int made = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (made >= 0) {
+          ::close(made);
+          m_temp = std::move(temp);
+        } else if (errno != EEXIST) {
+          break;
+        }
       }
     }
     if (m_temp.empty())
-      throw std::logic_error(std::string(QVDB::DbMessages::kCantCreateOutputFile) + utf8(m_target.c_str()));
+      throw std::logic_error(std::string(QVDB::DbMessages::kCantCreateOutputFile) + QVFileName::shown(m_name));
+    m_tempName = QVFileName::fromPath(m_temp);
   }
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
+  // Runs while an exception passes too: nothing here may throw.
   ~OutputFile() {
     if (m_committed)
       return;
-    std::error_code ignored;
-    std::filesystem::remove(std::filesystem::path(m_temp), ignored);
-    Log::Get("core")->warn(QVDB::DbMessages::kSaveNotCompletedLog, utf8(m_target.c_str()).c_str());
+    ::unlink(m_temp.c_str());
+    try {
+      Log::Get("core")->warn(QVDB::DbMessages::kSaveNotCompletedLog, QVFileName::shown(m_name).c_str());
+    } catch (...) {
+    }
   }
 
-  const wchar_t* name() const { return m_temp.c_str(); }
+  const wchar_t* name() const { return m_tempName.c_str(); }
 
   // The complete file takes the target's place (and keeps its permissions).
   void commit() {
-    const std::filesystem::path temp(m_temp);
-    const std::filesystem::path target(m_target);
-    std::error_code error;
-    const std::filesystem::file_status previous = std::filesystem::status(target, error);
-    if (!error && std::filesystem::is_regular_file(previous))
-      std::filesystem::permissions(temp, previous.permissions(), error);
-    std::filesystem::rename(temp, target, error);
-    if (error)
-      throw std::logic_error(std::string(QVDB::DbMessages::kCantCreateOutputFile) + utf8(m_target.c_str()));
+    struct stat previous {};
+    if (::stat(m_target.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
+      ::chmod(m_temp.c_str(), previous.st_mode & 07777);
+    if (::rename(m_temp.c_str(), m_target.c_str()) != 0)
+      throw std::logic_error(std::string(QVDB::DbMessages::kCantCreateOutputFile) + QVFileName::shown(m_name));
     m_committed = true;
   }
 
  private:
-  std::wstring m_target;
-  std::wstring m_temp;
+  std::wstring m_name;
+  std::filesystem::path m_target;
+  std::filesystem::path m_temp;
+  std::wstring m_tempName;
   bool m_committed = false;
 };
 
@@ -402,7 +429,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
   // Only regular files are read: opening a FIFO would wait for a writer,
   // and a folder or a device holds no drawing.
   if (isNonRegularFile(fileName)) {
-    Log::Get("core")->error(QVDB::DbMessages::kNotARegularFileLog, utf8(fileName).c_str());
+    Log::Get("core")->error(QVDB::DbMessages::kNotARegularFileLog, nameText(fileName).c_str());
     return QVDB::eFileNotFound;
   }
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
@@ -412,7 +439,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
     setDatabaseLoading();
     if (isRegularFile(fileName))
       return ReadXml(database, fileName);
-    Log::Get("core")->error(QVDB::XmlLoaderMessages::kFileMissingLog, utf8(fileName).c_str());
+    Log::Get("core")->error(QVDB::XmlLoaderMessages::kFileMissingLog, nameText(fileName).c_str());
     return QVDB::eInvalidOpenState;
   }
   QVDbRWFileBuf file(fileName, 0);
@@ -438,7 +465,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
         return dxfFailureStatus(e.what());
       }
     }
-    Log::Get("core")->error(QVDB::DbMessages::kUnsupportedFileFormatLog, utf8(fileName).c_str());
+    Log::Get("core")->error(QVDB::DbMessages::kUnsupportedFileFormatLog, nameText(fileName).c_str());
     return QVDB::eUnsupportedFileFormat;
   }
 
@@ -680,7 +707,7 @@ std::string statusText(QVDB::ErrorStatus status) { return Log::wconv(acadErrorSt
 template <class Save>
 QVDB::ErrorStatus guardedSave(const wchar_t* fileName, Save save) {
   const auto failed = [fileName](const char* what) {
-    Log::Get("core")->error(QVDB::DbMessages::kSaveFailedLog, utf8(fileName).c_str(), what);
+    Log::Get("core")->error(QVDB::DbMessages::kSaveFailedLog, nameText(fileName).c_str(), what);
   };
   try {
     return save();
@@ -728,11 +755,13 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
   if (version <= kLastShortNameVersion && r14NameTaken(database))
     return QVDB::eNotImplementedYet;
 
+  // A target that no save replaces is refused before the audit touches
+  // the drawing.
+  OutputFile output(fileName);
   QVDbAuditInfo audit(database);
   audit.fixErrors(true);
   database->audit(&audit);
 
-  OutputFile output(fileName);
   SavedVersionGuard savedVersion(*this);
   ReadManagerAside readManager(*this);
   std::uint32_t status = 0;
@@ -829,9 +858,6 @@ QVDB::ErrorStatus QVDbDatabaseImpl::dxfOut(QVDbDatabase* database, const wchar_t
     // Refused before the audit or any conversion touches the drawing.
     if (version <= kLastShortNameVersion && r14NameTaken(database))
       return QVDB::eNotImplementedYet;
-    QVDbAuditInfo audit(database);
-    audit.fixErrors(true);
-    database->audit(&audit);
     return writeDxfFile(database, fileName, precision, version, false);
   });
 }
@@ -845,6 +871,12 @@ QVDB::ErrorStatus QVDbDatabaseImpl::WriteDxf(QVDbDatabase* database, const wchar
 QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const wchar_t* fileName, int precision,
                                                  QVDB::AcDbDwgVersion version, bool recordVersion) {
   OutputFile output(fileName);
+  // Only the save of a DXF version audits.
+  if (!recordVersion) {
+    QVDbAuditInfo audit(database);
+    audit.fixErrors(true);
+    database->audit(&audit);
+  }
   SavedVersionGuard savedVersion(*this);
   {
     PutBack putBack(*this, version == kCurrentVersion);

@@ -5,6 +5,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbLayoutManager.h>
+#include <QV/Logger/FileName.h>
 
 #include "Database/DatabaseImpl.h"
 
@@ -16,12 +17,9 @@ namespace {
 
 QVDbHostApplicationServices* g_pHostAppServices = nullptr;
 
-std::string toUtf8(const QVDB::String& text) { return text.ToUtf8().c_str(); }
-QVDB::String fromUtf8(const std::string& text) {
-  AnsiString bytes(text.c_str());
-  bytes.setCodepage(QVDB::CODE_PAGE_UTF_8);
-  return QVDB::String::CreateFromUtf8(bytes);
-}
+// Empty for a name no file has.
+std::string toBytes(const wchar_t* name) { return QVFileName::toPath(name).native(); }
+QVDB::String fromBytes(const std::string& bytes) { return QVDB::String(QVFileName::toWide(bytes).c_str()); }
 
 // Devices, pipes, sockets and folders are never what a drawing refers to.
 bool isRegularFile(const std::string& path) {
@@ -310,7 +308,7 @@ QVDB::ErrorStatus QVDbHostApplicationServices::findFile(QVDB::String& found, con
                                                         QVDbDatabase* database, FindFileHint) {
   if (fileName == nullptr || *fileName == L'\0')
     return QVDB::eFileNotFound;
-  const std::string name = toUtf8(QVDB::String(fileName));
+  const std::string name = toBytes(fileName);
   std::string path;
   if (name[0] == '/') {
     if (isRegularFile(name)) {
@@ -319,7 +317,7 @@ QVDB::ErrorStatus QVDbHostApplicationServices::findFile(QVDB::String& found, con
     }
   } else if (findInside("", name, path)) {
     // Relative names are taken in the current folder and never lead out.
-    found = fromUtf8(path);
+    found = fromBytes(path);
     return QVDB::eOk;
   }
   if (database == nullptr)
@@ -328,9 +326,9 @@ QVDB::ErrorStatus QVDbHostApplicationServices::findFile(QVDB::String& found, con
   const QVDB::ErrorStatus status = database->getFilename(drawing);
   if (status != QVDB::eOk)
     return status;
-  const std::string folder = parentFolder(toUtf8(QVDB::String(drawing)));
+  const std::string folder = parentFolder(toBytes(drawing));
   if (findInside(folder, name + ".dwg", path) || findInside(folder, lastComponent(name), path)) {
-    found = fromUtf8(path);
+    found = fromBytes(path);
     return QVDB::eOk;
   }
   return QVDB::eFileNotFound;

@@ -5,6 +5,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Logger/FileName.h>
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/DwgXmlDump.h>
 
@@ -64,7 +65,7 @@ fs::path fileOf(QVDbDatabase* database) {
   const wchar_t* name = nullptr;
   if (database == nullptr || database->getFilename(name) != QVDB::eOk || name == nullptr)
     return fs::path();
-  return fs::path(name);
+  return QVFileName::toPath(name);
 }
 
 // The drawing is the host, a host further up or one being read right now.
@@ -86,10 +87,10 @@ std::wstring xrefDumpPath(QVDbDatabase* host, const QVDB::String& found) {
   QVDwgXmlDump* hostDump = host->GetXmlDump();
   if (hostDump == nullptr || hostDump->RootXmlFile().empty())
     return std::wstring();
-  const fs::path folder = fs::path(hostDump->RootXmlFile()).parent_path() / kXrefsFolder;
+  const fs::path folder = QVFileName::toPath(hostDump->RootXmlFile()).parent_path() / kXrefsFolder;
   std::error_code error;
   fs::create_directories(folder, error);
-  return (folder / fs::path(found.c_str()).filename()).wstring();
+  return QVFileName::fromPath(folder / QVFileName::toPath(found.c_str()).filename());
 }
 
 // Marks the record so that neither its check nor its drawing reads the file
@@ -113,7 +114,7 @@ QVDB::ErrorStatus readInto(QVDbBlockTableRecord* record, QVDbDatabase* host, con
   }
   QVDB::ErrorStatus read = QVDB::eOk;
   {
-    LoadingMark loading{fs::path(found.c_str())};
+    LoadingMark loading{QVFileName::toPath(found.c_str())};
     WorkingDatabaseRestore restore(*services);
     services->setWorkingDatabase(xref.get());
     read = xref->ReadFile(found.c_str(), 1, false, nullptr);
@@ -167,7 +168,7 @@ QVDB::ErrorStatus QvDbXrefHolderImpl::load(QVDbBlockTableRecord* record) {
       impl->setFlag(QVDbBlockTableRecordImpl::kXrefFileNotFound, true);
       return QVDB::eFileNotFound;
     }
-    if (alreadyOnTheChain(host, fs::path(found.c_str()))) {
+    if (alreadyOnTheChain(host, QVFileName::toPath(found.c_str()))) {
       Log::Get("core")->warn(QVDB::DbMessages::kXrefCycleLog, xrefLogText(found).c_str());
       impl->setXrefReadFailed(true);
       return QVDB::eOk;

@@ -2,6 +2,7 @@
 
 #include <QV/Base/String.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Logger/FileName.h>
 #include <QV/Logger/Log.h>
 
 #include <algorithm>
@@ -23,36 +24,15 @@ namespace Msg = QVDB::DbMessages;
 // aligned start, around the position.
 constexpr unsigned kReadWindow = 16 * 1024;
 
-// The multibyte form of a wide text, as long as it needs to be; false when a
-// character has no multibyte form in the locale.
-bool toMultibyte(const wchar_t* text, std::string& out) {
-  const size_t length = std::wcstombs(nullptr, text, 0);
-  if (length == static_cast<size_t>(-1))
-    return false;
-  out.assign(length + 1, '\0');
-  std::wcstombs(&out[0], text, length + 1);
-  out.resize(length);
-  return true;
-}
-
-// The path for an error text: UTF-8, or '?' for what UTF-8 cannot hold.
-std::string pathText(const wchar_t* path) {
-  try {
-    return QVDB::String(path).ToUtf8().c_str();
-  } catch (const std::exception&) {
-    std::string text;
-    for (; *path != 0; ++path)
-      text += (*path > 0 && *path < 0x80) ? static_cast<char>(*path) : '?';
-    return text;
-  }
-}
+// The path for an error text.
+std::string pathText(const wchar_t* path) { return QVFileName::shown(path); }
 
 }  // namespace
 
 FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
   std::string mbPath;
   std::string mbMode;
-  if (path == nullptr || mode == nullptr || !toMultibyte(path, mbPath) || !toMultibyte(mode, mbMode)) {
+  if (path == nullptr || mode == nullptr || !QVFileName::toBytes(path, mbPath) || !QVFileName::toBytes(mode, mbMode)) {
     errno = EILSEQ;
     return nullptr;
   }
@@ -62,7 +42,7 @@ FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
 bool isNonRegularFile(const wchar_t* path) {
   std::string mbPath;
   struct stat info {};
-  if (path == nullptr || !toMultibyte(path, mbPath) || ::stat(mbPath.c_str(), &info) != 0)
+  if (path == nullptr || !QVFileName::toBytes(path, mbPath) || ::stat(mbPath.c_str(), &info) != 0)
     return false;
   return !S_ISREG(info.st_mode);
 }

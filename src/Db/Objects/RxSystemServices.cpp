@@ -2,6 +2,7 @@
 
 #include <QV/Base/AnsiString.h>
 #include <QV/Base/Hooks.h>
+#include <QV/Logger/FileName.h>
 
 #include <cstdlib>
 #include <cwchar>
@@ -11,20 +12,11 @@
 
 namespace {
 
-// The file's status, through the locale's multibyte form of the path; false
-// when the path does not convert or stat fails.
+// The file's status; false when the path holds a character no name holds
+// or stat fails.
 bool statOf(const QVDB::String& path, struct stat& status) {
-  const wchar_t* wide = path.c_str();
-  std::mbstate_t state{};
-  const size_t length = std::wcsrtombs(nullptr, &wide, 0, &state);
-  if (length == static_cast<size_t>(-1))
-    return false;
-  std::vector<char> bytes(length + 1, '\0');
-  wide = path.c_str();
-  state = std::mbstate_t{};
-  if (std::wcsrtombs(bytes.data(), &wide, bytes.size(), &state) == static_cast<size_t>(-1))
-    return false;
-  return ::stat(bytes.data(), &status) == 0;
+  std::string bytes;
+  return QVFileName::toBytes(path.c_str(), bytes) && ::stat(bytes.c_str(), &status) == 0;
 }
 
 QVRxSystemServicesImpl* g_services = nullptr;

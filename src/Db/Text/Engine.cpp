@@ -4,6 +4,8 @@
 #include "Text/FontNames.h"
 #include "Text/FreeTypeCalls.h"
 
+#include <QV/Logger/FileName.h>
+
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -176,7 +178,8 @@ int Engine::AddFontSources(const wchar_t* const* paths, int count) {
   m_fonts->AddFontAccessor([paths, count](std::vector<fs::path>& list) {
     for (int i = 0; i < count; ++i)
       if (paths[i] != nullptr && *paths[i] != 0)
-        list.push_back(nativePath(paths[i]));
+        if (fs::path path = QVFileName::toPath(paths[i]); !path.empty())
+          list.push_back(std::move(path));
   });
   return kOk;
 }

@@ -4,6 +4,8 @@
 #include "Text/FontDescriptor.h"
 #include "Text/FontNames.h"
 
+#include <QV/Logger/FileName.h>
+
 namespace textmetrics {
 
 EngineFont::EngineFont(Engine& engine, const FontDescriptor& descriptor)
@@ -18,10 +20,7 @@ unsigned int EngineFont::fontKind() const { return kUnicodeSymbols; }
 bool EngineFont::isShxFont() const { return false; }
 
 QVDB::String EngineFont::getFileName() const {
-  std::wstring name;
-  if (!utf8ToWide(m_descriptor.path.native(), name))
-    return QVDB::String();
-  return QVDB::String(name.c_str());
+  return QVDB::String(QVFileName::fromPath(m_descriptor.path).c_str());
 }
 
 }  // namespace textmetrics

@@ -1,5 +1,5 @@
 // Names of fonts and font files as the text-metrics engine compares them:
-// wide names, native paths and their stems, and a case fold that does not
+// wide names, paths and their stems, and a case fold that does not
 // depend on the process locale.
 #pragma once
 
@@ -12,8 +12,6 @@ namespace textmetrics {
 // Strict UTF-8: false for a malformed sequence, an overlong form, a
 // surrogate or a value beyond U+10FFFF (out is then unspecified).
 bool utf8ToWide(const std::string& text, std::wstring& out);
-std::string wideToUtf8(const std::wstring& text);
-std::filesystem::path nativePath(const std::wstring& text);
 // The path by which a file or folder is known once, however it is reached.
 std::filesystem::path pathIdentity(const std::filesystem::path& path);
 

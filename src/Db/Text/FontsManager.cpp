@@ -2,6 +2,8 @@
 
 #include "Text/FtwFace.h"
 
+#include <QV/Logger/FileName.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
@@ -26,14 +28,16 @@ const wchar_t* const kStandardFolders[] = {L"/usr/share/fonts/", L"/usr/local/sh
                                            L"~/.local/share/fonts/", L"~/.fonts/"};
 
 // The folder with "~" read at every scan, so a changed home is honoured;
-// empty when there is no home to put in.
+// empty when there is no home to put in or the folder names none.
 fs::path expandHome(const std::wstring& folder) {
   if (folder.empty() || folder[0] != L'~')
-    return nativePath(folder);
+    return QVFileName::toPath(folder);
   const char* home = std::getenv("HOME");
-  if (home == nullptr || *home == 0)
+  const std::wstring rest = folder.substr(folder.size() > 1 && folder[1] == L'/' ? 2 : 1);
+  const fs::path inHome = QVFileName::toPath(rest);
+  if (home == nullptr || *home == 0 || (inHome.empty() && !rest.empty()))
     return fs::path();
-  return fs::path(home) / nativePath(folder.substr(folder.size() > 1 && folder[1] == L'/' ? 2 : 1));
+  return fs::path(home) / inHome;
 }
 
 FontAccessor folderAccessor(std::vector<std::wstring> folders) {

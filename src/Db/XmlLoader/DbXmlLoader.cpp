@@ -13,6 +13,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/HandleTree.h>
+#include <QV/Logger/FileName.h>
 #include <QV/Logger/Log.h>
 
 #include <libxml/parser.h>
@@ -66,7 +67,7 @@ QVDB::ErrorStatus QVDbXmlLoader::loadDrawing() {
   m_counts = XmlProcessor::LoadCounts();
   if (m_pDb == nullptr || m_pFiler == nullptr)
     throw std::logic_error(kParserIsNull);
-  const std::string path = m_path.ToUtf8().c_str();
+  const std::string path = QVFileName::toPath(m_path.c_str()).native();
 
   xmlSAXHandler sax;
   std::memset(&sax, 0, sizeof sax);

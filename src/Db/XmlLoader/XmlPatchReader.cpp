@@ -13,6 +13,7 @@
 #include <QV/Base/DbHandle.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Logger/FileName.h>
 
 #include <libxml/parser.h>
 
@@ -334,7 +335,7 @@ int QvXmlFileReader::parse() {
   int result = -1;
   bool wellFormed = false;
   {
-    QVDbSax::FileParser parser(m_path.ToUtf8().c_str(), &sax, &state, QVDB::XmlLoaderMessages::kReaderParserIsNull);
+    QVDbSax::FileParser parser(QVFileName::toPath(m_path.c_str()).c_str(), &sax, &state, QVDB::XmlLoaderMessages::kReaderParserIsNull);
     state.parser = parser.context();
     result = parser.parse();
     wellFormed = parser.wellFormed();

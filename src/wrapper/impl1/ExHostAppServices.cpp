@@ -1,6 +1,7 @@
 #include <QV/Wrapper/ExHostAppServices.h>
 
 #include <QV/Db/DbHostApplicationServices.h>
+#include <QV/Logger/FileName.h>
 #include <QV/Wrapper/Memory.h>
 #include <QV/Wrapper/OdHatchPatternManager.h>
 
@@ -64,10 +65,10 @@ const std::map<std::wstring, std::wstring>& installedFonts() {
         std::error_code kindError;
         if (!it->is_regular_file(kindError))
           continue;
-        const std::wstring extension = lowerCase(it->path().extension().wstring());
+        const std::wstring extension = lowerCase(QVFileName::fromPath(it->path().extension()));
         if (extension != L".ttf" && extension != L".otf" && extension != L".ttc")
           continue;
-        found.emplace(lowerCase(it->path().stem().wstring()), it->path().wstring());
+        found.emplace(lowerCase(QVFileName::fromPath(it->path().stem())), QVFileName::fromPath(it->path()));
       }
     }
     return found;

@@ -3,6 +3,7 @@
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Logger/FileName.h>
 #include <QV/Wrapper/WrapHelper.h>
 
 #include "FacadeBoundary.h"
@@ -31,7 +32,7 @@ OdString stemOf(const QVDbDatabase* db) {
   db->getFilename(name);
   if (name == nullptr)
     return OdString();
-  const std::wstring stem = std::filesystem::path(name).stem().wstring();
+  const std::wstring stem = QVFileName::fromPath(QVFileName::toPath(name).stem());
   // Kept as the 8-bit text of the host's locale gives it back.
   const OdString wide(stem.c_str());
   return OdString(static_cast<const char*>(wide), CP_CNT);

@@ -19,6 +19,7 @@
 #include <QV/Db/HandleTreeIterator.h>
 #include <QV/Db/InitApp.h>
 #include <QV/Db/ProxyClass.h>
+#include <QV/Logger/FileName.h>
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/DwgXmlDump.h>
 
@@ -109,23 +110,9 @@ int usage() {
   return kExitUsage;
 }
 
-std::wstring widen(const char* text) {
-  std::wstring out;
-  std::mbstate_t state{};
-  const char* src = text;
-  const size_t length = std::mbsrtowcs(nullptr, &src, 0, &state);
-  if (length == static_cast<size_t>(-1)) {
-    // Not valid in the locale's encoding: keep the bytes one to one.
-    for (const char* p = text; *p != '\0'; ++p)
-      out.push_back(static_cast<unsigned char>(*p));
-    return out;
-  }
-  out.resize(length);
-  src = text;
-  state = std::mbstate_t{};
-  std::mbsrtowcs(&out[0], &src, length, &state);
-  return out;
-}
+// A file name of the command line, as the engine takes it whatever the
+// locale.
+std::wstring widen(const char* text) { return QVFileName::toWide(text); }
 
 std::string narrow(const QVDB::String& text) { return Log::wconv(text.c_str()); }
 

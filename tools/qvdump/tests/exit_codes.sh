@@ -148,6 +148,80 @@ if [ -e "$work/r2007.dwg" ] || ls "$work/missing" >/dev/null 2>&1; then
   echo "FAIL: a refused or failed DWG save left a file"
   failures=$((failures + 1))
 fi
+# Names a user gives in their own language save and read back in a UTF-8
+# locale and in C, and a save that fails under such a name leaves nothing.
+mkdir -p "$work/names"
+for locale in C.UTF-8 C; do
+  for stem in $'\xD0\xBA\xD0\xBE\xD0\xBF\xD0\xB8\xD1\x8F' $'\xC3\x9Cbersicht'; do
+    for ext in dwg dxf; do
+      name="$work/names/$stem.$ext"
+      output=$(LC_ALL=$locale "$qvdump" "$sample2018" --save "$name" 2>&1)
+      rc=$?
+      if [ "$rc" -ne 0 ] || ! grep -qF "saved: $name (AC1032)" <<<"$output" ||
+         ! LC_ALL=$locale "$qvdump" "$name" 2>&1 | grep -qF "status: eOk (0)"; then
+        echo "FAIL: in $locale, qvdump did not save $name and read it back (exit $rc)"
+        echo "$output" | sed 's/^/  | /'
+        failures=$((failures + 1))
+      else
+        echo "ok: in $locale qvdump saves $name and reads it back"
+      fi
+    done
+    output=$(LC_ALL=$locale "$qvdump" "$sample2018" --save "$work/names/missing/$stem.dwg" 2>&1)
+    if [ $? -ne 1 ] || ! grep -qF "save status: eFileAccessErr" <<<"$output"; then
+      echo "FAIL: in $locale, a save to $work/names/missing/$stem.dwg did not fail with eFileAccessErr"
+      echo "$output" | sed 's/^/  | /'
+      failures=$((failures + 1))
+    fi
+  done
+done
+if [ "$(ls -A "$work/names" | wc -l)" -ne 4 ]; then
+  echo "FAIL: saves under names outside ASCII left other files:"
+  ls -A "$work/names" | sed 's/^/  | /'
+  failures=$((failures + 1))
+fi
+# A save onto a link writes the file it leads to, which stays linked; one
+# onto a FIFO or a folder is refused without opening it, and one onto a
+# hard link leaves the other name with what it held. A name as long as the
+# system takes saves too.
+mkdir -p "$work/targets"
+echo old >"$work/targets/real.dwg"
+ln -s real.dwg "$work/targets/link.dwg"
+check 0 "saved: $work/targets/link.dwg (AC1032)" "$sample2018" --save "$work/targets/link.dwg"
+if [ ! -L "$work/targets/link.dwg" ] || ! "$qvdump" "$work/targets/real.dwg" | grep -qF "status: eOk (0)"; then
+  echo "FAIL: a save onto a link did not write the file it leads to"
+  failures=$((failures + 1))
+fi
+mkfifo "$work/targets/fifo.dwg"
+mkdir "$work/targets/folder.dxf"
+for target in fifo.dwg folder.dxf; do
+  output=$(timeout 20 "$qvdump" "$sample2018" --save "$work/targets/$target" 2>&1)
+  rc=$?
+  if [ "$rc" -ne 1 ] || ! grep -qF "save status: eFileExists (362)" <<<"$output" ||
+     ! grep -qF "Not a regular file, not replaced by a save: $work/targets/$target" <<<"$output"; then
+    echo "FAIL: a save onto $target exited $rc (124: it waited), expected 1 and a refusal"
+    echo "$output" | sed 's/^/  | /'
+    failures=$((failures + 1))
+  fi
+done
+if [ ! -p "$work/targets/fifo.dwg" ] || [ ! -d "$work/targets/folder.dxf" ] || [ -n "$(ls -A "$work/targets/folder.dxf")" ]; then
+  echo "FAIL: a refused save changed what was there"
+  failures=$((failures + 1))
+fi
+echo old >"$work/targets/first.dwg"
+ln "$work/targets/first.dwg" "$work/targets/second.dwg"
+check 0 "saved: $work/targets/first.dwg (AC1032)" "$sample2018" --save "$work/targets/first.dwg"
+if [ "$(cat "$work/targets/second.dwg")" != old ]; then
+  echo "FAIL: a save onto a hard link changed the other name"
+  failures=$((failures + 1))
+fi
+long="$work/targets/$(printf 'a%.0s' $(seq 246))"
+check 0 "saved: $long.dwg (AC1032)" "$sample2018" --save "$long.dwg"
+check 0 "saved: $long.dxf (AC1032)" "$sample2018" --save "$long.dxf"
+if [ "$(ls -A "$work/targets" | wc -l)" -ne 8 ]; then
+  echo "FAIL: saves onto links, FIFOs, folders and long names left other files:"
+  ls -A "$work/targets" | sed 's/^/  | /'
+  failures=$((failures + 1))
+fi
 check 2 "usage:" "$sample2018" --save "$work/x.dxf" --as AC1009
 check 2 "usage:" "$sample2018" --as AC1018
 check 2 "usage:" "$sample2018" --save "$work/x.dxf" --as AC1018 --as AC1024

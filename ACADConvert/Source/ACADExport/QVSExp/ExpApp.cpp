@@ -13,6 +13,7 @@
 
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/InitApp.h>
+#include <QV/Logger/FileName.h>
 #include <QV/Wrapper/Memory.h>
 #include <QV/Wrapper/OdAbstractViewPE.h>
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
@@ -58,14 +59,23 @@ ExpDXFDWGSettings::SettingsType typeOf(int command) {
 
 bool isExportCommand(int command) { return command == kCommandDXF || command == kCommandDWG; }
 
-// A name beside the target that no other conversion of this process uses.
+// A name beside the target that no other conversion of this process uses,
+// as long as the folder takes.
 std::filesystem::path scratchBeside(const std::filesystem::path& target) {
   static unsigned serial = 0;
   // The extension stays last: the engine tells the format by it.
-  std::filesystem::path scratch = target;
-  scratch += ".part-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-  scratch += target.extension();
-  return scratch;
+  return QVFileName::besideName(target, ".part-" + std::to_string(getpid()) + "-" + std::to_string(++serial), true);
+}
+
+// The file a conversion to `dst` replaces, through links; false for a name
+// that is no file name, or what is no regular file (a folder, FIFO or
+// device), which is never replaced.
+bool writtenFile(const std::wstring& dst, std::filesystem::path& file) {
+  const std::filesystem::path name = QVFileName::toPath(dst);
+  const QVFileName::SaveTarget target = QVFileName::saveTarget(name);
+  file = target.file;
+  return !name.empty() && (target.kind == QVFileName::SaveTarget::kMissing ||
+                           target.kind == QVFileName::SaveTarget::kRegular);
 }
 
 }  // namespace
@@ -226,7 +236,8 @@ void ExpTarvenConverter::CompleteConversion() {
 
 bool ExpTarvenConverter::PerformConversion(const std::wstring& src, const std::wstring& dst,
                                            ExpDXFDWGSettings& settings, bool show) {
-  if (IOSCheckWritableFile(dst, true, true) != 0) {
+  std::filesystem::path target;
+  if (IOSCheckWritableFile(dst, true, true) != 0 || !writtenFile(dst, target)) {
     errorBox(IDS_CANT_OPEN_FILE);
     return false;
   }
@@ -280,10 +291,10 @@ bool ExpTarvenConverter::PerformConversion(const std::wstring& src, const std::w
       const OdDb::SaveType type = params.GetType() == ExpDXFDWGSettingsBase::st_DXF ? OdDb::kDxf : OdDb::kDwg;
       // Written beside the target and put in its place only when whole: a
       // failed write leaves no partial file and an older file untouched.
-      const std::filesystem::path target(m_strDestFile);
       scratch = scratchBeside(target);
-      pDb->writeFile(OdString(scratch.wstring().c_str()), type, OdDb::DwgVersion(GetDwgVersion(settings)),
-                     params.GetWriteThumbnailImg(), GetDxfPrecision(settings));
+      pDb->writeFile(OdString(QVFileName::fromPath(scratch).c_str()), type,
+                     OdDb::DwgVersion(GetDwgVersion(settings)), params.GetWriteThumbnailImg(),
+                     GetDxfPrecision(settings));
       std::filesystem::rename(scratch, target);
       scratch.clear();
       result = true;

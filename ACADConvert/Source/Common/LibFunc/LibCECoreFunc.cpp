@@ -3,6 +3,7 @@
 #include "ACADApp/ModuleInstance.h"
 #include "TAPI/TAPILoader.h"
 
+#include <QV/Logger/FileName.h>
 #include <tarven/ApiCore.h>
 #include <tarven/FileDialogs.h>
 #include <tarven/Files.h>
@@ -64,7 +65,7 @@ void FullFileName(const std::wstring& oldName, std::wstring& newName) {
       newName = oldName;
     return;
   }
-  std::wstring full = MakeFullPath(GetCurrWorkPath(), std::filesystem::path(oldName));
+  std::wstring full = MakeFullPath(GetCurrWorkPath(), QVFileName::toPath(oldName));
   if (full.size() > kPathBuffer)
     full.clear();
   newName = full;
@@ -133,7 +134,7 @@ void GetFullPathFromSystemPath(const std::wstring& relPath, std::wstring& outPat
   if (isFolderKind(pathType))
     folder += L"/a.a";
   wchar_t buffer[kPathBuffer] = {};
-  IOSFullPathFromRelativePath(nullptr, folder.c_str(), std::filesystem::path(relPath), buffer,
+  IOSFullPathFromRelativePath(nullptr, folder.c_str(), QVFileName::toPath(relPath), buffer,
                               kPathBuffer);
   outPath = buffer;
 }

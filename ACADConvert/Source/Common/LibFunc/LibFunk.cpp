@@ -2,6 +2,8 @@
 
 #include "TAPI/TAPILoader.h"
 
+#include <QV/Logger/FileName.h>
+
 #include <dlfcn.h>
 
 #include <cstdlib>
@@ -229,12 +231,7 @@ std::wstring GetModuleDir(const std::wstring&) {
   const auto slash = name.rfind('/');
   if (slash != std::string::npos)
     name.erase(slash);
-  const std::size_t length = std::mbstowcs(nullptr, name.c_str(), 0);
-  if (length == static_cast<std::size_t>(-1))
-    return {};
-  std::wstring folder(length, L'\0');
-  std::mbstowcs(folder.data(), name.c_str(), length);
-  return folder;
+  return QVFileName::toWide(name);
 }
 
 // -------------------------------------------------------- views and layers

@@ -250,10 +250,10 @@ TEST_P(LaterSaveXml, EveryFailedSaveLeavesTheDrawingAsItWas) {
   ASSERT_TRUE(read(db, d));
   for (const Form& form : kForms) {
     SCOPED_TRACE(form.name);
-    // A folder in the place of the file: the save converts and writes, and
-    // the file cannot take the target's place.
-    const std::filesystem::path target = fileFor(form, "folder");
-    std::filesystem::create_directories(target);
+    // The save converts and writes, and the file cannot take the target's
+    // place.
+    const std::filesystem::path target =
+        qvtest::unplaceableFile(fileFor(form, "failed").parent_path(), form.dxf ? ".dxf" : ".dwg");
     EXPECT_EQ(qvtest::saveIn(db, form, target), r14Refused(d, form) ? QVDB::eNotImplementedYet : QVDB::eFileAccessErr);
     EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().notGivenBackSummary(), "") << "not put back as found";
   }

@@ -15,6 +15,7 @@
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 
+#include "QvFileNames.h"
 #include "QvLogCapture.h"
 #include "QvTestData.h"
 #include "QvXmlFiles.h"
@@ -265,6 +266,30 @@ TEST_P(FailedConversion, LeavesTheDrawingAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedConversion, ::testing::ValuesIn(kFailures),
                          [](const ::testing::TestParamInfo<Failure>& info) { return info.param.what; });
+
+// A save that fails part way under a name a user gives leaves nothing in
+// its folder, in either locale, and a file already there as it was.
+TEST_F(RefusedSave, AFailedSaveUnderAnyNameLeavesNothingBehind) {
+  QVDbDatabase db(true, false);
+  addFailingObject(db, false);
+  const SaveForm forms[] = {{"DWG AC1032", false, 33}, {"DXF R2018", true, 33}};
+  for (const char* locale : qvtest::kCtypeLocales) {
+    const qvtest::CtypeLocale ctype(locale);
+    ASSERT_TRUE(ctype.taken()) << locale;
+    for (const qvtest::UserName& name : qvtest::kUserNames) {
+      for (const SaveForm& form : forms) {
+        SCOPED_TRACE(std::string(locale) + " " + name.what + " " + form.name);
+        const fs::path file = fs::path(dir.path()) / (name.stem + std::string(form.dxf ? ".dxf" : ".dwg"));
+        EXPECT_EQ(qvtest::saveIn(db, form, file), QVDB::eFileInternalErr);
+        EXPECT_TRUE(fs::is_empty(dir.path()));
+        qvtest::writeFile(file.native(), "old");
+        EXPECT_EQ(qvtest::saveIn(db, form, file), QVDB::eFileInternalErr);
+        EXPECT_EQ(qvtest::readFile(file.native()), "old");
+        fs::remove(file);
+      }
+    }
+  }
+}
 
 // What an R14 save converts and putting the drawing back must undo, each
 // in a drawing of its own.

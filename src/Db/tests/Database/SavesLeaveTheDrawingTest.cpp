@@ -139,13 +139,13 @@ class SavesLeaveTheDrawing : public ::testing::Test {
     return db;
   }
 
-  // `db` saved in the form, to a file or, failing, to a folder in the file's
+  // `db` saved in the form, to a file or, failing, to one it cannot put in
   // place: the save converts and writes, and the file cannot be put there.
   void save(QVDbDatabase& db, const SaveForm& form, bool fails) {
-    const fs::path target = fails ? m_dir / (std::string("folder") + (form.dxf ? ".dxf" : ".dwg")) : savedFile(form);
-    fs::remove_all(target);
-    if (fails)
-      fs::create_directories(target);
+    const std::string extension = form.dxf ? ".dxf" : ".dwg";
+    const fs::path target = fails ? qvtest::unplaceableFile(m_dir, extension) : savedFile(form);
+    std::error_code ignored;
+    fs::remove(target, ignored);
     EXPECT_EQ(qvtest::saveIn(db, form, target), fails ? QVDB::eFileAccessErr : QVDB::eOk);
   }
 

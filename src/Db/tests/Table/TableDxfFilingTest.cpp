@@ -14,6 +14,7 @@
 #include "Table/DbTableImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "Dwg/RecordImage.h"
+#include "support/DrawingSaves.h"
 #include "support/DxfFileDifferences.h"
 #include "support/DxfLoading.h"
 #include "support/RecordingDxfFiler.h"
@@ -567,18 +568,19 @@ TEST(TableDxfFiles, ACoveredEmptyCellStaysAsItWasThroughEverySave) {
         ASSERT_EQ(read.status, QVDB::eOk);
         ASSERT_EQ(coveredCellOf(*read.db), kCoveredEmptyCell) << "as read";
         qvtest::TempFile file(form.dxf ? ".dxf" : ".dwg");
-        if (fails)
-          std::filesystem::create_directories(file.path());
+        // A failing save converts and writes, and cannot put its file in place.
+        const std::filesystem::path target =
+            fails ? qvtest::unplaceableFile(std::filesystem::path(file.path()).parent_path(), form.dxf ? ".dxf" : ".dwg")
+                  : std::filesystem::path(file.path());
+        const std::wstring name(target.native().begin(), target.native().end());
         const auto as = static_cast<QVDB::AcDbDwgVersion>(form.version);
-        const QVDB::ErrorStatus status = form.dxf ? read.db->dxfOut(file.widePath().c_str(), 16, as)
-                                                  : read.db->saveAs(file.widePath().c_str(), false, as, nullptr);
+        const QVDB::ErrorStatus status = form.dxf ? read.db->dxfOut(name.c_str(), 16, as)
+                                                  : read.db->saveAs(name.c_str(), false, as, nullptr);
         EXPECT_EQ(status, fails ? QVDB::eFileAccessErr : QVDB::eOk);
         EXPECT_EQ(coveredCellOf(*read.db), kCoveredEmptyCell) << "after the save";
         EXPECT_EQ(qvtest::dxfFileDifferences(firstFile, nextDxfFileOf(*read.db), firstMade), "");
-        if (fails) {
-          std::filesystem::remove_all(file.path());
+        if (fails)
           continue;
-        }
         if (!form.dxf)
           continue;
         QVDbDatabase copy(false, true);

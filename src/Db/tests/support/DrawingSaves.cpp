@@ -1,6 +1,7 @@
 #include "support/DrawingSaves.h"
 
 #include <QV/Db/DbDatabase.h>
+#include <QV/Logger/FileName.h>
 
 #include "Database/DatabaseImpl.h"
 #include "QvXmlFiles.h"
@@ -14,8 +15,14 @@ namespace qvtest {
 
 QVDB::ErrorStatus saveIn(QVDbDatabase& db, const SaveForm& form, const std::filesystem::path& file) {
   const auto version = static_cast<QVDB::AcDbDwgVersion>(form.version);
-  return form.dxf ? db.dxfOut(file.wstring().c_str(), 16, version)
-                  : db.saveAs(file.wstring().c_str(), false, version, nullptr);
+  const std::wstring name = QVFileName::fromPath(file);
+  return form.dxf ? db.dxfOut(name.c_str(), 16, version) : db.saveAs(name.c_str(), false, version, nullptr);
+}
+
+std::filesystem::path unplaceableFile(const std::filesystem::path& folder, const std::string& extension) {
+  const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  const std::size_t length = static_cast<std::size_t>(limit > 0 ? limit : 255) + 1;
+  return folder / (std::string(length - extension.size(), 'x') + extension);
 }
 
 void DrawingSaves::SetUp() {

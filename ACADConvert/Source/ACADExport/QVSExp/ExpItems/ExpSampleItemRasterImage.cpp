@@ -8,6 +8,7 @@
 #include <QV/Wrapper/OdDbRasterImageDef.h>
 #include <QV/Wrapper/OdDbRasterVariables.h>
 #include <QV/Wrapper/OdGiRasterImageDesc.h>
+#include <QV/Logger/FileName.h>
 #include <QV/Logger/Log.h>
 #include <gmk/Math.h>
 #include <tarven/DrawTool.h>
@@ -40,7 +41,9 @@ std::wstring ExpSampleItemRasterImage::GetInPlaceFileName() {
 
 bool ExpSampleItemRasterImage::IsWritableImagePath(const std::wstring& path) {
   struct stat st {};
-  const std::string bytes = std::filesystem::path(path).string();
+  const std::filesystem::path bytes = QVFileName::toPath(path);
+  if (bytes.empty())
+    return false;
   if (::lstat(bytes.c_str(), &st) != 0)
     return errno == ENOENT;
   return S_ISREG(st.st_mode);

@@ -11,6 +11,7 @@
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/InitApp.h>
 #include <QV/Logger/Log.h>
+#include <QvFileNames.h>
 #include <QvPython.h>
 #include <QvTestData.h>
 #include <gmk/GkArc.h>
@@ -22,14 +23,25 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 using exportcore::ExportCoreTest;
 namespace fs = std::filesystem;
+
+std::set<std::string> namesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().native());
+  return names;
+}
 
 struct HostRun {
   int status = -1;
@@ -38,9 +50,11 @@ struct HostRun {
 
 class HostExport : public ExportCoreTest {
  protected:
-  HostRun host(const std::string& arguments) {
+  // `locale`, when given, is the host's LC_ALL.
+  HostRun host(const std::string& arguments, const std::string& locale = "") {
     const std::string logFile = path("host.log").string();
-    const std::string command = "env TVHOST_ROOT='" + path("hostroot").string() + "' '" + TVHOST_PROGRAM + "' " +
+    const std::string command = "env TVHOST_ROOT='" + path("hostroot").string() + "' " +
+                                (locale.empty() ? "" : "LC_ALL=" + locale + " ") + "'" + TVHOST_PROGRAM + "' " +
                                 arguments + " > '" + logFile + "' 2>&1";
     HostRun result;
     const int raw = std::system(command.c_str());
@@ -48,8 +62,9 @@ class HostExport : public ExportCoreTest {
     result.log = readBytes(logFile);
     return result;
   }
-  HostRun exportTo(const fs::path& source, const fs::path& target) {
-    return host("export '" + source.string() + "' '" + target.string() + "' --plugin '" + QVSEXPORT_PLUGIN + "'");
+  HostRun exportTo(const fs::path& source, const fs::path& target, const std::string& locale = "") {
+    return host("export '" + source.string() + "' '" + target.string() + "' --plugin '" + QVSEXPORT_PLUGIN + "'",
+                locale);
   }
   // A drawing of two views: layers "Walls" (red) in both, "Ink" (black) in
   // the second, a line in each.
@@ -346,6 +361,66 @@ TEST_F(HostExport, ADocumentThatIsNoDumpWritesNothing) {
   EXPECT_NE(run.log.find("convert command=1 result=0"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("messagebox id=40"), std::string::npos) << run.log;
   EXPECT_FALSE(fs::exists(target));
+}
+
+// A document and a target named in the user's language, in a UTF-8 locale
+// and in C: the file is written under the name given and reads back whole.
+TEST_F(HostExport, NamesOutsideAsciiExportInEveryLocale) {
+  const fs::path source = sourceDocument();
+  std::set<std::string> before = namesIn(path(""));
+  for (const char* locale : qvtest::kCtypeLocales) {
+    for (const qvtest::UserName& name : qvtest::kUserNames) {
+      const fs::path document = path(std::string(name.stem) + ".frw");
+      fs::copy_file(source, document, fs::copy_options::overwrite_existing);
+      for (const char* extension : {".dwg", ".dxf"}) {
+        SCOPED_TRACE(std::string(locale) + " " + name.what + extension);
+        const fs::path target = path(name.stem + std::string(extension));
+        const HostRun run = exportTo(document, target, locale);
+        EXPECT_EQ(run.status, 0) << run.log;
+        const std::string read = dump(target);
+        EXPECT_NE(read.find("status: eOk"), std::string::npos) << read;
+        EXPECT_NE(read.find("AcDbLayerTableRecord             4"), std::string::npos) << read;
+        fs::remove(target);
+      }
+      fs::remove(document);
+    }
+  }
+  // Nothing else was left beside them.
+  before.insert({"host.log", "hostroot"});
+  EXPECT_EQ(namesIn(path("")), before);
+}
+
+// A link is followed to the file it leads to, which is replaced; a FIFO or
+// a folder in the target's place is refused as a destination that cannot be
+// written, and left as it was.
+TEST_F(HostExport, ALinkLeadsToTheFileWrittenAndWhatIsNoFileIsLeftAlone) {
+  const fs::path source = sourceDocument();
+  std::ofstream(path("real.dwg")) << "old";
+  fs::create_symlink("real.dwg", path("link.dwg"));
+  const HostRun linked = exportTo(source, path("link.dwg"));
+  EXPECT_EQ(linked.status, 0) << linked.log;
+  EXPECT_TRUE(fs::is_symlink(path("link.dwg")));
+  const std::string read = dump(path("real.dwg"));
+  EXPECT_NE(read.find("status: eOk"), std::string::npos) << read;
+
+  ASSERT_EQ(::mkfifo(path("fifo.dxf").c_str(), 0644), 0);
+  // Open for reading, so that a writer would not wait and its bytes would show.
+  const int reader = ::open(path("fifo.dxf").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  fs::create_directory(path("folder.dwg"));
+  for (const char* target : {"fifo.dxf", "folder.dwg"}) {
+    SCOPED_TRACE(target);
+    const HostRun run = exportTo(source, path(target));
+    EXPECT_EQ(run.status, 2) << run.log;
+    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42\""), std::string::npos) << run.log;
+  }
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0);
+  ::close(reader);
+  EXPECT_EQ(fs::symlink_status(path("fifo.dxf")).type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_empty(path("folder.dwg")));
+  EXPECT_EQ(namesIn(path("")), (std::set<std::string>{"drawing.frw", "fifo.dxf", "folder.dwg", "host.log", "hostroot",
+                                                       "link.dwg", "real.dwg"}));
 }
 
 // Texts of a saved document come out of the plug-in as multiline texts, a

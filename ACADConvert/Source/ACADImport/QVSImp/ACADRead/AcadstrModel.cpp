@@ -9,6 +9,7 @@
 #include "ImpResource.h"
 #include "LibFunc/LibFunk.h"
 
+#include <QV/Logger/FileName.h>
 #include <QV/Wrapper/OdError.h>
 
 #include <tarven/Files.h>
@@ -30,7 +31,7 @@ constexpr unsigned kQuestionFlags = 0x34;
 constexpr int kAnswerYes = 6;
 constexpr unsigned kNoDialogs = 0x200;
 
-std::string narrowPath(const std::wstring& path) { return std::filesystem::path(path).string(); }
+std::string narrowPath(const std::wstring& path) { return QVFileName::toPath(path).native(); }
 
 // The property object lives as long as the back end may ask it: until the
 // back end is reset.

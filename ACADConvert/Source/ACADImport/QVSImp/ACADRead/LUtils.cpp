@@ -6,6 +6,7 @@
 #include "LibFunc/ClassicNumbers.h"
 #include "LibFunc/LibFunk.h"
 
+#include <QV/Logger/FileName.h>
 #include <tarven/MessageBox.h>
 #include <tarven/Resources.h>
 
@@ -265,8 +266,8 @@ bool LU_ChevkOpenFileFoReWrite(const std::wstring& filename) {
 
 bool LU_ChevkExistedFileFoReWrite(const std::wstring& filename) {
   struct stat status {};
-  const std::string narrow = std::filesystem::path(filename).string();
-  if (::stat(narrow.c_str(), &status) != 0 || (status.st_mode & (S_IWUSR | S_IWGRP)) == 0)
+  const std::filesystem::path narrow = QVFileName::toPath(filename);
+  if (narrow.empty() || ::stat(narrow.c_str(), &status) != 0 || (status.st_mode & (S_IWUSR | S_IWGRP)) == 0)
     return true;
   if (IsOpen(filename))
     return askToCloseOpenDocument(filename);

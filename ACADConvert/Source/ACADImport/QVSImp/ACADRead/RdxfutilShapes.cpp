@@ -6,6 +6,7 @@
 #include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
 
+#include <QV/Logger/FileName.h>
 #include <tarven/Files.h>
 #include <tarven/PrintView.h>
 #include <tarven/Product.h>
@@ -81,8 +82,8 @@ std::string eightBit(const std::wstring& text) {
 // block or never end.
 bool readRegularFile(const std::wstring& path, std::vector<unsigned char>& bytes) {
   std::error_code error;
-  const std::filesystem::path fsPath(path);
-  if (!std::filesystem::is_regular_file(fsPath, error) || error)
+  const std::filesystem::path fsPath = QVFileName::toPath(path);
+  if (fsPath.empty() || !std::filesystem::is_regular_file(fsPath, error) || error)
     return false;
   XFile file;
   if (!file.Open(path, XFile::modeRead))

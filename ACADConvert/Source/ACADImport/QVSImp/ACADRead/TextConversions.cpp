@@ -7,6 +7,7 @@
 #include "LibFunc/ClassicNumbers.h"
 #include "LibFunc/LibFunk.h"
 
+#include <QV/Logger/FileName.h>
 #include <QV/Wrapper/OdCharMapper.h>
 
 #include <tarven/DrawTool.h>
@@ -66,7 +67,7 @@ bool OpenUcs2(std::wifstream& stream, const std::wstring& name) {
   if (name.empty())
     return false;
   stream.imbue(Ucs2Locale());
-  stream.open(std::filesystem::path(name), std::ios::in | std::ios::binary);
+  stream.open(QVFileName::toPath(name), std::ios::in | std::ios::binary);
   return stream.is_open();
 }
 
@@ -74,7 +75,7 @@ bool OpenUcs2(std::wofstream& stream, const std::wstring& name) {
   if (name.empty())
     return false;
   stream.imbue(Ucs2Locale());
-  stream.open(std::filesystem::path(name), std::ios::out | std::ios::trunc | std::ios::binary);
+  stream.open(QVFileName::toPath(name), std::ios::out | std::ios::trunc | std::ios::binary);
   return stream.is_open();
 }
 
@@ -386,12 +387,12 @@ void TFNManager::FilesFindInCurrentDir(const std::wstring& extension, std::wstri
   if (folder.back() != L'/')
     folder += L'/';
   std::error_code error;
-  std::filesystem::directory_iterator it(std::filesystem::path(folder), error);
+  std::filesystem::directory_iterator it(QVFileName::toPath(folder), error);
   for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
     std::error_code kindError;
     if (!it->is_regular_file(kindError) || kindError)
       continue;
-    const std::wstring name = it->path().filename().wstring();
+    const std::wstring name = QVFileName::fromPath(it->path().filename());
     if (name.size() < extension.size() || name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
       continue;
     if (name[0] == L'~')

@@ -8,6 +8,7 @@
 #include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
 
+#include <QV/Logger/FileName.h>
 #include <QV/Wrapper/AECIDbEmbeddedRasterImage.h>
 #include <QV/Wrapper/AECIDbEmbeddedRasterImageDef.h>
 #include <QV/Wrapper/OdDbRasterImage.h>
@@ -40,7 +41,8 @@ constexpr uint32_t kSheetColour = 0x00FFFFFF;
 // A device or a pipe named by a drawing would block its reader.
 bool isRegularFile(const std::wstring& path) {
   std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(path), error) && !error;
+  const std::filesystem::path file = QVFileName::toPath(path);
+  return !file.empty() && std::filesystem::is_regular_file(file, error) && !error;
 }
 
 // The stream's own bytes, whatever size the definition claims.
@@ -103,7 +105,10 @@ std::wstring OdDbRasterImage_Dumper::WriteTemporaryImage(const std::vector<unsig
   const std::wstring folder = api_core::GetSystemPath(tvapi::tvTemporaryFiles);
   if (folder.empty())
     return {};
-  std::string name = (std::filesystem::path(folder) / "XXXXXX.png").string();
+  const std::filesystem::path inFolder = QVFileName::toPath(folder);
+  if (inFolder.empty())
+    return {};
+  std::string name = (inFolder / "XXXXXX.png").native();
   // Made new or not at all: a name someone placed there beforehand is not
   // written through.
   const int fd = ::mkstemps(name.data(), 4);
@@ -121,7 +126,7 @@ std::wstring OdDbRasterImage_Dumper::WriteTemporaryImage(const std::vector<unsig
     ::unlink(name.c_str());
     return {};
   }
-  return std::filesystem::path(name).wstring();
+  return QVFileName::toWide(name);
 }
 
 std::unique_ptr<GkCurve> OdDbRasterImage_Dumper::ClipContour(const OdDbRasterImage& odRaster, bool transform,
@@ -240,7 +245,7 @@ tvapi::IAPIObjectPtr OdDbRasterImage_Dumper::SetToModel(OdDbEntity& ent, bool tr
         if (!file.empty()) {
           made = SetRasterToModel(*image, file, true, transform);
           std::error_code ignored;
-          std::filesystem::remove(std::filesystem::path(file), ignored);
+          std::filesystem::remove(QVFileName::toPath(file), ignored);
         }
       }
     }

@@ -102,7 +102,7 @@ PDFW_UINT32 PDFW_MemStream_SizeFunc(PDFW_Stream stream);
 void PDFW_MemStream_FreeFunc(PDFW_Stream stream);
 
 // File streams. File names of the output are wide-character strings,
-// converted to the multibyte form of the user's locale.
+// taken to the file system's bytes (QVFileName) whatever the locale.
 PDFW_Stream PDFW_FileReader_New(PDFW_MMgr mmgr, const char* fname);
 PDFW_Stream PDFW_FileWriter_NewU(PDFW_MMgr mmgr, const wchar_t* fname);
 std::FILE* _wfopen(const wchar_t* wpath, const wchar_t* wmode);

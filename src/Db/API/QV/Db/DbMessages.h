@@ -595,6 +595,7 @@ inline constexpr char kXrefNotReadLog[] = "The external reference %s did not rea
 inline constexpr char kXrefCycleLog[] = "The external reference %s is already being loaded and is not loaded again";
 inline constexpr char kSaveFailedLog[] = "The save of %s failed: %s";
 inline constexpr char kSaveNotCompletedLog[] = "The save of %s did not complete; the file there is left as it was";
+inline constexpr char kNotARegularTargetLog[] = "Not a regular file, not replaced by a save: %s";
 // A save puts the open drawing back as it found it: an object whose state
 // could not be taken or given back (its filing throws or reads otherwise)
 // keeps what the save left.

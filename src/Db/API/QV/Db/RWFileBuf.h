@@ -92,8 +92,9 @@ class QVDbRWFileBuf : public IQVDbRWFileBuf {
   unsigned m_windowLength = 0;
 };
 
-// fopen with a wide path and mode, both converted to the locale's multibyte
-// form; null when either cannot be converted (errno EILSEQ) or fopen fails.
+// fopen with a wide path and mode, both taken to the file system's bytes
+// (QVFileName) whatever the locale; null when either holds a character no
+// name holds (errno EILSEQ) or fopen fails.
 FILE* _wfopen(const wchar_t* path, const wchar_t* mode);
 
 // Whether the path names something that is there but no regular file (a

@@ -1,0 +1,269 @@
+#include <QV/Logger/FileName.h>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using QVFileName::SaveTarget;
+
+// Wide names and their bytes, written out by hand.
+struct Named {
+  const wchar_t* wide;
+  const char* bytes;
+};
+const Named kNames[] = {
+    {L"plain.dwg", "plain.dwg"},
+    {L"\x43A\x43E\x43F\x438\x44F.dwg", "\xD0\xBA\xD0\xBE\xD0\xBF\xD0\xB8\xD1\x8F.dwg"},  // копия
+    {L"\xDC" L"bersicht.dxf", "\xC3\x9C" "bersicht.dxf"},                                   // Übersicht
+    {L"\x56FE\x7EB8.pdf", "\xE5\x9B\xBE\xE7\xBA\xB8.pdf"},
+    {L"\x1F600.dwg", "\xF0\x9F\x98\x80.dwg"},
+    // A pair, as a name read from 16-bit units holds the same character.
+    {L"\xD83D\xDE00.dwg", "\xF0\x9F\x98\x80.dwg"},
+};
+
+// Whatever the locale of the process: a name is the same bytes in each.
+class Locales : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    previous_ = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, GetParam()), nullptr) << GetParam();
+  }
+  void TearDown() override { std::setlocale(LC_CTYPE, previous_.c_str()); }
+
+ private:
+  std::string previous_;
+};
+
+TEST_P(Locales, NamesAreTheirUtf8Bytes) {
+  for (const Named& n : kNames) {
+    SCOPED_TRACE(n.bytes);
+    std::string bytes;
+    ASSERT_TRUE(QVFileName::toBytes(n.wide, bytes));
+    EXPECT_EQ(bytes, n.bytes);
+    EXPECT_EQ(QVFileName::toPath(n.wide).native(), n.bytes);
+    EXPECT_EQ(QVFileName::shown(n.wide), n.bytes);
+    std::string back;
+    ASSERT_TRUE(QVFileName::toBytes(QVFileName::toWide(n.bytes), back));
+    EXPECT_EQ(back, n.bytes);
+  }
+  EXPECT_EQ(QVFileName::toWide("\xD0\xBA\xD0\xBE\xD0\xBF\xD0\xB8\xD1\x8F"), L"\x43A\x43E\x43F\x438\x44F");
+}
+
+INSTANTIATE_TEST_SUITE_P(FileName, Locales, ::testing::Values("C", "C.UTF-8"));
+
+// Bytes that are no UTF-8 come back as they were.
+TEST(FileName, BytesThatAreNoUtf8NameTheSameFileAgain) {
+  const struct {
+    const char* bytes;
+    std::wstring wide;
+  } cases[] = {
+      {"\xDC" "bersicht.dwg", std::wstring(L"\xDCDC") + L"bersicht.dwg"},  // Latin-1
+      {"\xC0\xAF", L"\xDCC0\xDCAF"},                                       // overlong '/'
+      {"\xED\xA0\x80", L"\xDCED\xDCA0\xDC80"},                             // a surrogate
+      {"a\xD0", L"a\xDCD0"},                                               // cut
+      {"\xF4\x90\x80\x80", L"\xDCF4\xDC90\xDC80\xDC80"},                   // beyond U+10FFFF
+      {"\xFF\xD0\xBA", L"\xDCFF\x43A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(QVFileName::toWide(c.bytes), c.wide);
+    std::string back;
+    ASSERT_TRUE(QVFileName::toBytes(c.wide, back));
+    EXPECT_EQ(back, c.bytes);
+    EXPECT_EQ(QVFileName::fromPath(fs::path(c.bytes)), c.wide);
+  }
+}
+
+TEST(FileName, CharactersNoNameHoldsAreRefused) {
+  const std::wstring cases[] = {
+      std::wstring(L"a\0b", 3), L"a\xD800", L"\xD800x", L"\xDC10", L"\xDFFF", std::wstring(1, wchar_t(0x110000)),
+  };
+  for (const std::wstring& wide : cases) {
+    SCOPED_TRACE(testing::PrintToString(wide));
+    std::string bytes;
+    EXPECT_FALSE(QVFileName::toBytes(wide, bytes));
+    EXPECT_TRUE(QVFileName::toPath(wide).empty());
+    EXPECT_NE(QVFileName::shown(wide).find('?'), std::string::npos);
+  }
+  EXPECT_EQ(QVFileName::shown(L"a\xD800" L"b"), "a?b");
+}
+
+// The C library's UTF-8 (iconv) as the oracle: the bytes of `text` in
+// `to`, false when it refuses them.
+bool iconvert(const std::string& text, const char* from, const char* to, std::string& out) {
+  iconv_t cd = ::iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1))
+    return false;
+  std::string in = text;
+  out.assign(in.size() * 4 + 16, '\0');
+  char* src = in.data();
+  std::size_t left = in.size();
+  char* dst = out.data();
+  std::size_t room = out.size();
+  const bool whole = ::iconv(cd, &src, &left, &dst, &room) != static_cast<std::size_t>(-1) && left == 0;
+  ::iconv_close(cd);
+  out.resize(out.size() - room);
+  return whole;
+}
+
+TEST(FileName, AgreesWithTheSystemsUtf8) {
+  // Every character a name holds, at once.
+  std::wstring all;
+  std::string utf32;
+  for (std::uint32_t c = 1; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF)
+      continue;
+    all += static_cast<wchar_t>(c);
+    for (int shift = 0; shift < 32; shift += 8)
+      utf32 += static_cast<char>((c >> shift) & 0xFF);
+  }
+  std::string expected;
+  ASSERT_TRUE(iconvert(utf32, "UTF-32LE", "UTF-8", expected));
+  std::string bytes;
+  ASSERT_TRUE(QVFileName::toBytes(all, bytes));
+  EXPECT_TRUE(bytes == expected);
+  EXPECT_TRUE(QVFileName::toWide(bytes) == all);
+  // Byte strings at the edges of every lead byte's range: those the
+  // system reads as UTF-8 read as the same characters, the others keep
+  // their bytes apart; all come back as they were.
+  std::vector<std::string> cases;
+  for (unsigned a = 0x80; a <= 0xFF; ++a)
+    for (unsigned b : {0x41u, 0x7Fu, 0x80u, 0x8Fu, 0x90u, 0x9Fu, 0xA0u, 0xBFu, 0xC0u})
+      for (unsigned c : {0x7Fu, 0x80u, 0xBFu, 0xC0u})
+        for (unsigned d : {0x80u, 0xBFu, 0xC0u})
+          cases.push_back(std::string{char(a), char(b), char(c), char(d)});
+  for (const std::string& text : cases) {
+    std::string decoded;
+    const bool valid = iconvert(text, "UTF-8", "UTF-32LE", decoded);
+    const std::wstring wide = QVFileName::toWide(text);
+    bool escaped = false;
+    for (wchar_t ch : wide)
+      escaped = escaped || (ch >= 0xDC80 && ch <= 0xDCFF);
+    EXPECT_EQ(!escaped, valid) << testing::PrintToString(text);
+    std::string back;
+    ASSERT_TRUE(QVFileName::toBytes(wide, back));
+    EXPECT_EQ(back, text);
+  }
+}
+
+class SaveTargets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "filename-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  fs::path at(const std::string& name) const { return folder_ / name; }
+  void file(const std::string& name) const { ::close(::open(at(name).c_str(), O_CREAT | O_WRONLY, 0644)); }
+
+  fs::path folder_;
+};
+
+TEST_F(SaveTargets, LinksLeadToTheFileTheSaveReplaces) {
+  file("real.dwg");
+  fs::create_directory(at("sub"));
+  file("sub/inner.dwg");
+  fs::create_symlink("real.dwg", at("relative.dwg"));
+  fs::create_symlink(at("real.dwg"), at("absolute.dwg"));
+  fs::create_symlink("relative.dwg", at("chain.dwg"));
+  fs::create_symlink("inner.dwg", at("sub/link.dwg"));
+  fs::create_symlink("missing.dwg", at("dangling.dwg"));
+  fs::create_symlink("loop-b.dwg", at("loop-a.dwg"));
+  fs::create_symlink("loop-a.dwg", at("loop-b.dwg"));
+  ASSERT_EQ(::mkfifo(at("fifo.dwg").c_str(), 0644), 0);
+  fs::create_symlink("fifo.dwg", at("to-fifo.dwg"));
+  fs::create_directory(at("folder.dwg"));
+  fs::create_symlink("/dev/null", at("to-null.dwg"));
+
+  const struct {
+    const char* name;
+    SaveTarget::Kind kind;
+    const char* file;
+  } cases[] = {
+      {"new.dwg", SaveTarget::kMissing, "new.dwg"},
+      {"real.dwg", SaveTarget::kRegular, "real.dwg"},
+      {"relative.dwg", SaveTarget::kRegular, "real.dwg"},
+      {"chain.dwg", SaveTarget::kRegular, "real.dwg"},
+      {"sub/link.dwg", SaveTarget::kRegular, "sub/inner.dwg"},
+      {"dangling.dwg", SaveTarget::kMissing, "missing.dwg"},
+      {"loop-a.dwg", SaveTarget::kUnresolved, nullptr},
+      {"fifo.dwg", SaveTarget::kOther, "fifo.dwg"},
+      {"to-fifo.dwg", SaveTarget::kOther, "fifo.dwg"},
+      {"folder.dwg", SaveTarget::kOther, "folder.dwg"},
+      {"to-null.dwg", SaveTarget::kOther, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SaveTarget target = QVFileName::saveTarget(at(c.name));
+    EXPECT_EQ(target.kind, c.kind);
+    if (c.file) {
+      EXPECT_TRUE(fs::equivalent(target.file.parent_path(), at(c.file).parent_path()) &&
+                  target.file.filename() == at(c.file).filename())
+          << target.file;
+    }
+  }
+  EXPECT_EQ(QVFileName::saveTarget(at("absolute.dwg")).file, at("real.dwg"));
+  EXPECT_EQ(QVFileName::saveTarget(at("to-null.dwg")).file, fs::path("/dev/null"));
+  // Looked at only: a device is never opened.
+  EXPECT_EQ(QVFileName::saveTarget("/dev/null").kind, SaveTarget::kOther);
+  EXPECT_EQ(QVFileName::saveTarget("/dev/full").kind, SaveTarget::kOther);
+}
+
+TEST_F(SaveTargets, TheNameBesideStaysWithinTheLimitAndTakesWholeCharacters) {
+  const std::string tag = ".~12345-0";
+  const long limit = ::pathconf(folder_.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(limit, 0);
+  std::string cyrillic;
+  for (int i = 0; i < 120; ++i)
+    cyrillic += "\xD0\xB6";  // ж
+  const struct {
+    std::string name;
+    bool keepExtension;
+    std::string expected;  // empty: cut, checked by its length
+  } cases[] = {
+      {"short.dwg", false, "short.dwg" + tag},
+      {"short.dwg", true, "short" + tag + ".dwg"},
+      {std::string(246, 'a') + ".dwg", false, ""},
+      {std::string(246, 'a') + ".dwg", true, ""},
+      {cyrillic + ".dxf", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path beside = QVFileName::besideName(at(c.name), tag, c.keepExtension);
+    EXPECT_EQ(beside.parent_path(), folder_);
+    const std::string name = beside.filename().native();
+    if (!c.expected.empty()) {
+      EXPECT_EQ(name, c.expected);
+      continue;
+    }
+    EXPECT_LE(name.size(), static_cast<std::size_t>(limit));
+    EXPECT_EQ(name.substr(name.size() - tag.size() - (c.keepExtension ? 4 : 0), tag.size()), tag);
+    if (c.keepExtension) {
+      EXPECT_EQ(beside.extension(), ".dwg");
+    }
+    // Cut between characters: no byte of it reads as an escaped one.
+    for (wchar_t ch : QVFileName::fromPath(beside.filename()))
+      EXPECT_FALSE(ch >= 0xDC80 && ch <= 0xDCFF) << name;
+    const int made = ::open(beside.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+    EXPECT_GE(made, 0) << name.size();
+    ::close(made);
+  }
+}
+
+}  // namespace
