@@ -210,14 +210,14 @@ TEST_P(LaterSaveXml, EverySaveLeavesTheDrawingAsADirectSaveFindsIt) {
     QVDbDatabase db(false, true);
     ASSERT_TRUE(read(db, d));
     const bool refused = r14Refused(d, form);
-    // Each outcome, written and failed (a folder in the place of the file:
-    // the save converts and writes, and the file cannot take the target's
+    // Each outcome, written and failed (a name the folder cannot hold: the
+    // save converts and writes, and the file cannot take the target's
     // place), and the R2018 DXF file the drawing writes next.
     for (const bool fails : {false, true}) {
       SCOPED_TRACE(fails ? "failed" : "written");
-      const std::filesystem::path target = fileFor(form, fails ? "folder" : "earlier");
-      if (fails)
-        std::filesystem::create_directories(target);
+      const std::filesystem::path target =
+          fails ? qvtest::unplaceableFile(fileFor(form, "failed").parent_path(), form.dxf ? ".dxf" : ".dwg")
+                : fileFor(form, "earlier");
       EXPECT_EQ(qvtest::saveIn(db, form, target),
                 refused ? QVDB::eNotImplementedYet : fails ? QVDB::eFileAccessErr : QVDB::eOk);
       EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().notGivenBackSummary(), "") << "not put back as found";
