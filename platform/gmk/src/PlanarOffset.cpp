@@ -21,8 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
-#include <unordered_map>
 
 namespace gmk::build {
 
@@ -35,8 +35,8 @@ enum class Role {
   Parallel,  // a path piece moved: at the distance from it
   Reversed,  // moved past its centre of curvature: nowhere at the distance
   Join,      // an arc about a convex corner, or a segment between two pieces
-  Leg,       // a leg of a mitre: farther than the distance, kept whole or not at all
-  Cutter,    // an arc at the distance from a sharp corner or a path end: it only cuts
+  Leg,       // a leg of a mitre: a side of the quadrilateral of its corner
+  Cutter,    // what lies at the distance from an open path's ends and other side: it only cuts
 };
 
 struct Raw {
@@ -44,7 +44,7 @@ struct Raw {
   Role role = Role::Parallel;
   std::size_t source = 0;  // the path piece (a corner's things: the one before it)
   bool fitted = false;     // through moved points at the path piece's own parameters
-  int mitre = -1;          // the mitre of a leg
+  int mitre = -1;          // the mitre of a leg (its quadrilateral)
   int extends = 0;         // a leg: -1 runs on from the piece before it, +1 into the one after
 };
 
@@ -196,6 +196,13 @@ struct Corner {
   GkVector3D before, after;  // the path's tangents there
 };
 
+// What a sharp join adds to what lies nearer the path than the distance:
+// the quadrilateral of a convex corner, its two moved ends and the point
+// where the tangents there meet.
+struct Quad {
+  GkCartPoint3D corner, from, mitre, to;
+};
+
 // The corner where path piece i runs into piece j.
 Corner cornerOf(const std::vector<CurvePtr>& path, std::size_t i, std::size_t j) {
   return {path[j]->StartPoint(), UnitTangent(*path[i], path[i]->GetTMax()), UnitTangent(*path[j], path[j]->GetTMin())};
@@ -211,7 +218,7 @@ bool concave(const Corner& corner, const GkVector3D& n, double delta) {
 // Joins the moved pieces a and b (the last before the corner and the first
 // after it) as the mode says, trimming them or adding what goes between.
 void joinAt(const Raw& a, const Raw& b, const Corner& corner, const GkVector3D& n, double delta, Mode mode, bool keepRadius,
-            double tolerance, int& mitres, std::vector<Raw>& between) {
+            double tolerance, std::vector<Quad>& quads, std::vector<Raw>& between) {
   const GkCartPoint3D ea = a.curve->EndPoint(), sb = b.curve->StartPoint();
   const double turn = n.Dot(corner.before.Cross(corner.after)), dot = corner.before.Dot(corner.after);
   const bool straight = std::fabs(turn) <= 1e-12;
@@ -245,11 +252,10 @@ void joinAt(const Raw& a, const Raw& b, const Corner& corner, const GkVector3D& 
       const double s = w.Cross(corner.after).Dot(c) / cc, r = corner.before.Cross(w).Dot(c) / cc;
       if (s > 0 && r > 0) {
         const GkCartPoint3D x = ea + corner.before * s;
-        const int mitre = mitres++;
+        const int mitre = int(quads.size());
+        quads.push_back({corner.point, ea, x, sb});
         add(segment(ea, x), Role::Leg, mitre, -1);
         add(segment(x, sb), Role::Leg, mitre, +1);
-        if (mode == Mode::Cut)
-          add(arcAbout(corner.point, ea, sb, outside), Role::Cutter);
         return;
       }
     }
@@ -369,9 +375,15 @@ void cutRun(const std::vector<Slot*>& run, bool cyclic, const std::vector<GkCart
   }
 }
 
+// The moved path, and the quadrilaterals of its sharp joins.
+struct Moved {
+  std::vector<Raw> raw;
+  std::vector<Quad> quads;
+};
+
 // The moved path joined at every corner (the closing one too for a closed
 // path), in its run; the arcs about an open path's ends after it, for cuts.
-std::vector<Raw> joined(const std::vector<CurvePtr>& path, const GkVector3D& n, double delta, bool closed, Mode mode,
+Moved joined(const std::vector<CurvePtr>& path, const GkVector3D& n, double delta, bool closed, Mode mode,
                         bool keepRadius, double tolerance) {
   const std::size_t count = path.size();
   std::vector<Slot> slots;
@@ -450,7 +462,7 @@ std::vector<Raw> joined(const std::vector<CurvePtr>& path, const GkVector3D& n, 
     }
     kept.push_back(s);
   }
-  int mitres = 0;
+  std::vector<Quad> quads;
   std::vector<std::vector<Raw>> joins(kept.size());
   for (std::size_t k = 0; k < kept.size(); ++k) {
     const bool hasNext = closed ? kept.size() > 1 : k + 1 < kept.size();
@@ -470,7 +482,7 @@ std::vector<Raw> joined(const std::vector<CurvePtr>& path, const GkVector3D& n, 
                            Role::Join, before.source});
     } else {
       const Corner corner = t == (s + 1) % m ? corners[s] : cornerOf(path, i, j);
-      joinAt(before, b, corner, n, delta, mode, keepRadius, tolerance, mitres, between);
+      joinAt(before, b, corner, n, delta, mode, keepRadius, tolerance, quads, between);
     }
   }
   for (std::size_t k = 0; k < kept.size(); ++k) {
@@ -510,7 +522,7 @@ std::vector<Raw> joined(const std::vector<CurvePtr>& path, const GkVector3D& n, 
       }
     }
   }
-  return raw;
+  return {std::move(raw), std::move(quads)};
 }
 
 // Nodes: points within the merge distance of one another are one.
@@ -561,8 +573,9 @@ class Offsetter {
       : m_path(path), m_names(names), m_n(n), m_delta(delta), m_closed(closed), m_tolerance(tolerance),
         m_distance(std::fabs(delta)) {}
 
-  // The chains of what lies at the distance.
-  std::vector<Chain> AtTheDistance(const std::vector<Raw>& raw);
+  // The chains of what lies at the distance: with sharp joins, the
+  // boundary of what lies beyond the distance and outside every quadrilateral.
+  std::vector<Chain> AtTheDistance(const Moved& moved);
   // The edges of the chains, each run one edge (a fitted path piece's runs
   // in a row fitted again as one, a mitre's legs running on segments merged
   // into them), each chain's edges meeting end to end.
@@ -570,6 +583,11 @@ class Offsetter {
 
  private:
   bool nearerThanTheDistance(const GkCartPoint3D& p) const;
+  // Whether p lies inside a quadrilateral of a sharp join (by more than the tolerance).
+  bool insideAQuad(const GkCartPoint3D& p) const;
+  // Whether p lies on the side of a closed path that is asked: its side of
+  // the piece nearest it.
+  bool onAskedSide(const GkCartPoint3D& p) const;
   double area(const std::vector<OffsetEdge>& edges, double& perimeter) const;
 
   const std::vector<CurvePtr>& m_path;
@@ -580,6 +598,8 @@ class Offsetter {
   double m_tolerance;
   double m_distance;
   std::unique_ptr<BoxTree> m_pathTree;
+  const std::vector<Quad>* m_quads = nullptr;
+  std::unique_ptr<BoxTree> m_quadTree;
 };
 
 bool Offsetter::nearerThanTheDistance(const GkCartPoint3D& p) const {
@@ -587,16 +607,96 @@ bool Offsetter::nearerThanTheDistance(const GkCartPoint3D& p) const {
   return m_pathTree->AnyNear(p, r, [&](std::size_t i) { return DistanceTo(*m_path[i], p) < r; });
 }
 
-std::vector<Chain> Offsetter::AtTheDistance(const std::vector<Raw>& raw) {
+bool Offsetter::insideAQuad(const GkCartPoint3D& p) const {
+  if (!m_quadTree)
+    return false;
+  return m_quadTree->AnyNear(p, 0, [&](std::size_t i) {
+    const Quad& q = (*m_quads)[i];
+    const GkCartPoint3D corners[4] = {q.corner, q.from, q.mitre, q.to};
+    // Convex: p is inside when it lies on one side of every edge, clear of it.
+    int sides = 0;
+    for (int k = 0; k < 4; ++k) {
+      const GkCartPoint3D& a = corners[k];
+      const GkCartPoint3D& b = corners[(k + 1) % 4];
+      const GkVector3D edge = b - a;
+      const double length = edge.Length();
+      if (!(length > 0))
+        continue;
+      const double across = m_n.Dot(edge.Cross(p - a)) / length;
+      if (std::fabs(across) <= m_tolerance)
+        return false;
+      const int side = across > 0 ? 1 : -1;
+      if (sides != 0 && side != sides)
+        return false;
+      sides = side;
+    }
+    return sides != 0;
+  });
+}
+
+bool Offsetter::onAskedSide(const GkCartPoint3D& p) const {
+  double r = m_distance, best = 1e300;
+  std::size_t nearest = m_path.size();
+  for (; nearest == m_path.size() && r < 1e200; r *= 2)
+    m_pathTree->AnyNear(p, r, [&](std::size_t i) {
+      const double away = DistanceTo(*m_path[i], p);
+      if (away < best) {
+        best = away;
+        nearest = i;
+      }
+      return false;
+    });
+  if (nearest == m_path.size())
+    return false;
+  // Nearest a corner, the side of the two pieces there taken together.
+  const GkCurve3D& piece = *m_path[nearest];
+  const double t = piece.PointProjection(p);
+  const GkCartPoint3D foot = piece.PointOn(t);
+  GkVector3D left = m_n.Cross(UnitTangent(piece, t));
+  const std::size_t count = m_path.size();
+  if (foot.IsEqual(piece.StartPoint(), m_tolerance) && (m_closed || nearest > 0)) {
+    const GkCurve3D& before = *m_path[(nearest + count - 1) % count];
+    left = m_n.Cross(UnitTangent(piece, piece.GetTMin())) + m_n.Cross(UnitTangent(before, before.GetTMax()));
+  } else if (foot.IsEqual(piece.EndPoint(), m_tolerance) && (m_closed || nearest + 1 < count)) {
+    const GkCurve3D& after = *m_path[(nearest + 1) % count];
+    left = m_n.Cross(UnitTangent(piece, piece.GetTMax())) + m_n.Cross(UnitTangent(after, after.GetTMin()));
+  }
+  return (p - foot).Dot(left) * m_delta > 0;
+}
+
+std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
+  const std::vector<Raw>& raw = moved.raw;
   std::vector<const GkCurve3D*> pathCurves;
   for (const CurvePtr& c : m_path)
     pathCurves.push_back(c.get());
+  const double size = TypicalSize(pathCurves, m_tolerance);
   {
     std::vector<BoxTree::Entry> boxes;
-    const double size = TypicalSize(pathCurves, m_tolerance);
     for (std::size_t i = 0; i < m_path.size(); ++i)
       SpanBoxes(*m_path[i], size, 0, i, boxes);
     m_pathTree = std::make_unique<BoxTree>(std::move(boxes));
+  }
+  m_quads = &moved.quads;
+  if (!moved.quads.empty()) {
+    // A quadrilateral enters in slices across the line from its corner to
+    // its mitre point, each about the path's pieces long, so that a long
+    // thin one stands only for the space it takes.
+    std::vector<BoxTree::Entry> boxes;
+    for (std::size_t i = 0; i < moved.quads.size(); ++i) {
+      const Quad& q = moved.quads[i];
+      const int slices = std::clamp(int(std::ceil(q.corner.DistanceTo(q.mitre) / size)), 1, 256);
+      for (int k = 0; k < slices; ++k) {
+        const double u0 = double(k) / slices, u1 = double(k + 1) / slices;
+        GkCube box;
+        for (double u : {u0, u1}) {
+          box.Include(q.corner + (q.mitre - q.corner) * u);
+          box.Include(q.from + (q.mitre - q.from) * u);
+          box.Include(q.to + (q.mitre - q.to) * u);
+        }
+        boxes.push_back({box, i});
+      }
+    }
+    m_quadTree = std::make_unique<BoxTree>(std::move(boxes));
   }
   const std::size_t count = raw.size();
   // The run of the moved path: each piece's successor (the arcs that only cut have none).
@@ -639,7 +739,7 @@ std::vector<Chain> Offsetter::AtTheDistance(const std::vector<Raw>& raw) {
   const double side = m_delta > 0 ? 1 : -1;
   const auto tells = [&](std::size_t m, double t) {
     const Role role = raw[m].role;
-    if (role == Role::Leg || role == Role::Reversed)
+    if (role == Role::Reversed)
       return false;
     const GkCurve3D& c = *raw[m].curve;
     const GkCartPoint3D p = c.PointOn(t);
@@ -705,26 +805,36 @@ std::vector<Chain> Offsetter::AtTheDistance(const std::vector<Raw>& raw) {
         continue;
       Stretch s{k, t0, t1, groups[g].node, groups[g + 1].node, false};
       if (r.role != Role::Reversed && groups[g].validAfter && groups[g + 1].validBefore) {
-        // Wholly at the distance or wholly nearer: its middle tells.
-        s.valid = !nearerThanTheDistance(m);
+        // Wholly at the distance or wholly nearer, inside a quadrilateral
+        // or not: its middle tells. A leg may run on across the path, where
+        // nothing is asked.
+        s.valid = !nearerThanTheDistance(m) && !insideAQuad(m) &&
+                  !(m_closed && r.role == Role::Leg && !onAskedSide(m));
       }
       stretches.push_back(s);
     }
   }
   firstStretch[count] = stretches.size();
-  // A mitre that comes nearer the path anywhere, or that anything crosses
-  // (another mitre, an arc about an end), goes whole.
+  // Where two sides of the same kind lie on one another (two mitres' legs
+  // along one line) one stretch is enough; running opposite, what lies on
+  // either side is kept and they bound nothing.
   {
-    std::unordered_map<int, bool> goes;
-    for (std::size_t k = 0; k < count; ++k)
-      if (raw[k].mitre >= 0 && firstStretch[k + 1] - firstStretch[k] > 1)
-        goes[raw[k].mitre] = true;
-    for (const Stretch& s : stretches)
-      if (raw[s.raw].mitre >= 0 && !s.valid)
-        goes[raw[s.raw].mitre] = true;
-    for (Stretch& s : stretches)
-      if (raw[s.raw].mitre >= 0 && goes.count(raw[s.raw].mitre))
-        s.valid = false;
+    std::map<std::pair<std::size_t, std::size_t>, std::vector<std::size_t>> between;
+    for (std::size_t s = 0; s < stretches.size(); ++s)
+      if (stretches[s].valid && stretches[s].from != stretches[s].to)
+        between[std::minmax(stretches[s].from, stretches[s].to)].push_back(s);
+    const auto middle = [&](const Stretch& s) { return raw[s.raw].curve->PointOn((s.t0 + s.t1) / 2); };
+    for (const auto& [nodes, list] : between)
+      for (std::size_t i = 0; i < list.size(); ++i)
+        for (std::size_t j = i + 1; j < list.size(); ++j) {
+          Stretch& a = stretches[list[i]];
+          Stretch& b = stretches[list[j]];
+          if (!a.valid || !b.valid || !middle(a).IsEqual(middle(b), merge))
+            continue;
+          b.valid = false;
+          if (a.from != b.from)
+            a.valid = false;
+        }
   }
 
   // Round what lies at the distance: along the moved path where it goes on,
@@ -832,7 +942,7 @@ std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std:
   for (const Chain& chain : chains) {
     struct Made {
       OffsetEdge edge;
-      int extends = 0;  // a whole leg
+      int extends = 0;  // a leg
       bool parallel = false;
     };
     std::vector<Made> made;
@@ -866,10 +976,9 @@ std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std:
       CurvePtr curve = Part(*r.curve, runs[i].t0, runs[i].t1);
       if (!curve)
         continue;
-      const bool whole = runs[i].t0 <= r.curve->GetTMin() + eps && runs[i].t1 >= r.curve->GetTMax() - eps;
       const bool named = r.role == Role::Parallel || r.role == Role::Reversed;
       made.push_back({{std::move(curve), named ? m_names[r.source] : GkName(), !named},
-                      r.role == Role::Leg && whole ? r.extends : 0, r.role == Role::Parallel});
+                      r.role == Role::Leg ? r.extends : 0, r.role == Role::Parallel});
     }
     // A leg runs on the segment it extends: one segment.
     const std::size_t count = made.size();
@@ -882,8 +991,11 @@ std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std:
           !made[other].edge.curve || !isSegment(made[other].edge.curve))
         continue;
       const GkCurve3D& o = *made[other].edge.curve;
+      GkVector3D along = o.EndPoint() - o.StartPoint(), on = leg.edge.curve->EndPoint() - leg.edge.curve->StartPoint();
+      // Only the segment it runs on from: another piece may end where it starts.
       if (!(leg.extends < 0 ? o.EndPoint().IsEqual(leg.edge.curve->StartPoint(), 2 * m_tolerance)
-                            : o.StartPoint().IsEqual(leg.edge.curve->EndPoint(), 2 * m_tolerance)))
+                            : o.StartPoint().IsEqual(leg.edge.curve->EndPoint(), 2 * m_tolerance)) ||
+          !along.Normalize() || !on.Normalize() || along.Dot(on) <= 0 || along.Cross(on).Length() > 1e-9)
         continue;
       made[other].edge.curve = leg.extends < 0
                                    ? std::make_unique<GkLineSegment3D>(o.StartPoint(), leg.edge.curve->EndPoint())
@@ -948,12 +1060,12 @@ std::vector<OffsetEdge> PlanarOffset(const std::vector<CurvePtr>& path, const st
                                       : path.front()->IsClosed();
   Offsetter offsetter(path, names, n, delta, closed, tolerance);
   if (!cut) {
-    const std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Joined, keepRadius, tolerance);
+    const std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Joined, keepRadius, tolerance).raw;
     if (closed) {
       // Something must lie at the distance for the joined loop to be given.
-      const std::vector<Raw> trimmed = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
+      const Moved trimmed = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
       const std::vector<Chain> chains = offsetter.AtTheDistance(trimmed);
-      if (offsetter.Edges(trimmed, chains).empty())
+      if (offsetter.Edges(trimmed.raw, chains).empty())
         return {};
     }
     Chain whole;
@@ -962,8 +1074,8 @@ std::vector<OffsetEdge> PlanarOffset(const std::vector<CurvePtr>& path, const st
       whole.runs.push_back({k, raw[k].curve->GetTMin(), raw[k].curve->GetTMax()});
     return offsetter.Edges(raw, {whole});
   }
-  const std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
-  return offsetter.Edges(raw, offsetter.AtTheDistance(raw));
+  const Moved moved = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
+  return offsetter.Edges(moved.raw, offsetter.AtTheDistance(moved));
 }
 
 }  // namespace gmk::build
