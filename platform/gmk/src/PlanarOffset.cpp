@@ -46,6 +46,7 @@ struct Raw {
   bool fitted = false;     // through moved points at the path piece's own parameters
   int mitre = -1;          // the mitre of a leg (its quadrilateral)
   int extends = 0;         // a leg: -1 runs on from the piece before it, +1 into the one after
+  bool runsOn = true;      // its end is where the next one in the run starts
 };
 
 // How the corners are made.
@@ -201,6 +202,7 @@ struct Corner {
 // where the tangents there meet.
 struct Quad {
   GkCartPoint3D corner, from, mitre, to;
+  std::size_t source = 0;  // the path piece before the corner
 };
 
 // The corner where path piece i runs into piece j.
@@ -253,7 +255,7 @@ void joinAt(const Raw& a, const Raw& b, const Corner& corner, const GkVector3D& 
       if (s > 0 && r > 0) {
         const GkCartPoint3D x = ea + corner.before * s;
         const int mitre = int(quads.size());
-        quads.push_back({corner.point, ea, x, sb});
+        quads.push_back({corner.point, ea, x, sb, a.source});
         add(segment(ea, x), Role::Leg, mitre, -1);
         add(segment(x, sb), Role::Leg, mitre, +1);
         return;
@@ -525,6 +527,244 @@ Moved joined(const std::vector<CurvePtr>& path, const GkVector3D& n, double delt
   return {std::move(raw), std::move(quads)};
 }
 
+// The plane's own coordinates.
+struct Flat {
+  double x = 0, y = 0;
+};
+
+class PlaneFrame {
+ public:
+  PlaneFrame(const GkVector3D& n, const GkCartPoint3D& origin) : m_origin(origin) {
+    const GkVector3D a = std::fabs(n.x) < 0.9 ? GkVector3D(1, 0, 0) : GkVector3D(0, 1, 0);
+    m_x = a - n * a.Dot(n);
+    m_x.Normalize();
+    m_y = n.Cross(m_x);
+  }
+  Flat At(const GkCartPoint3D& p) const { return {(p - m_origin).Dot(m_x), (p - m_origin).Dot(m_y)}; }
+  Flat Along(const GkVector3D& v) const { return {v.Dot(m_x), v.Dot(m_y)}; }
+
+ private:
+  GkCartPoint3D m_origin;
+  GkVector3D m_x, m_y;
+};
+
+// The spans of a curve's parameters to leave out, gathered.
+class Spans1 {
+ public:
+  Spans1(double t0, double t1) : m_t0(t0), m_t1(t1) {}
+  void Add(double a, double b) {
+    a = std::max(a, m_t0), b = std::min(b, m_t1);
+    if (b > a)
+      m_out.emplace_back(a, b);
+  }
+  // What is left, each span at least `least` long.
+  Spans Kept(double least) {
+    std::sort(m_out.begin(), m_out.end());
+    Spans kept;
+    double from = m_t0;
+    for (const auto& [a, b] : m_out) {
+      if (a - from > least)
+        kept.emplace_back(from, a);
+      from = std::max(from, b);
+    }
+    if (m_t1 - from > least)
+      kept.emplace_back(from, m_t1);
+    return kept;
+  }
+  bool Any() const { return !m_out.empty(); }
+
+ private:
+  double m_t0, m_t1;
+  Spans m_out;
+};
+
+// Where a moved piece lies inside what is nearer the path than the distance
+// (the discs about the corners, the strips beside the segments) or inside
+// a quadrilateral of a sharp join, it is on no boundary, and nothing that
+// is crosses it there: those spans are left out before the pieces are
+// crossed, so that the many pieces of a jagged path do not all cross one
+// another. Each is measured against the path near its own place along it.
+void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, const GkVector3D& n, double delta,
+                            bool closed, double tolerance) {
+  constexpr int kAround = 4;
+  const std::size_t count = path.size();
+  const PlaneFrame frame(n, path.front()->StartPoint());
+  // Deeper inside than the stretches' own test looks, so that what is left
+  // of a piece past the boundary it crossed is told as nearer or inside.
+  const double margin = 4 * tolerance;
+  const double r = std::fabs(delta) - margin;
+  if (!(r > 0))
+    return;
+  std::vector<int> quadAt(count, -1);
+  for (std::size_t q = 0; q < moved.quads.size(); ++q)
+    quadAt[moved.quads[q].source] = int(q);
+  // A convex region: inside all of its sides' half planes, by their normals.
+  struct Side {
+    Flat normal;
+    double limit;  // inside where normal·p < limit
+  };
+  const auto strip = [&](std::size_t j, std::vector<Side>& sides) {
+    const auto* s = dynamic_cast<const GkLineSegment3D*>(path[j].get());
+    if (!s)
+      return false;
+    const Flat a = frame.At(s->GetP1()), b = frame.At(s->GetP2());
+    const double l = std::hypot(b.x - a.x, b.y - a.y);
+    if (!(l > 0))
+      return false;
+    const Flat t{(b.x - a.x) / l, (b.y - a.y) / l}, across{-t.y, t.x};
+    const double ta = t.x * a.x + t.y * a.y, na = across.x * a.x + across.y * a.y;
+    sides = {{{-t.x, -t.y}, -ta}, {t, ta + l}, {across, na + r}, {{-across.x, -across.y}, -na + r}};
+    return true;
+  };
+  const auto quad = [&](const Quad& q, std::vector<Side>& sides) {
+    const Flat p[4] = {frame.At(q.corner), frame.At(q.from), frame.At(q.mitre), frame.At(q.to)};
+    double twice = 0;
+    for (int k = 0; k < 4; ++k)
+      twice += p[k].x * p[(k + 1) % 4].y - p[(k + 1) % 4].x * p[k].y;
+    sides.clear();
+    for (int k = 0; k < 4; ++k) {
+      const Flat a = p[k], b = p[(k + 1) % 4];
+      const double l = std::hypot(b.x - a.x, b.y - a.y);
+      if (!(l > 0))
+        continue;
+      // Outwards of a counter-clockwise edge is its right.
+      Flat out{(b.y - a.y) / l, -(b.x - a.x) / l};
+      if (twice < 0)
+        out = {-out.x, -out.y};
+      sides.push_back({out, out.x * a.x + out.y * a.y - margin});
+    }
+  };
+  std::vector<Raw> kept;
+  std::vector<char> startsWhole, endsWhole;
+  std::vector<std::size_t> origin;
+  std::vector<Side> sides;
+  for (std::size_t index = 0; index < moved.raw.size(); ++index) {
+    Raw& rw = moved.raw[index];
+    const GkCurve3D& c = *rw.curve;
+    const auto* segment = dynamic_cast<const GkLineSegment3D*>(&c);
+    const auto* arc = dynamic_cast<const GkArc3D*>(&c);
+    if (rw.role == Role::Reversed || (!segment && !(arc && arc->IsCircle()))) {
+      kept.push_back(std::move(rw));
+      startsWhole.push_back(1), endsWhole.push_back(1), origin.push_back(index);
+      continue;
+    }
+    Spans1 out(c.GetTMin(), c.GetTMax());
+    Flat p0, d, centre, ax, ay;
+    double radius = 0;
+    if (segment) {
+      p0 = frame.At(segment->GetP1());
+      const Flat p1 = frame.At(segment->GetP2());
+      d = {p1.x - p0.x, p1.y - p0.y};
+    } else {
+      centre = frame.At(arc->GetCenter());
+      radius = arc->GetRadius1();
+      ax = frame.Along(arc->GetPlacement().GetAxisX());
+      ay = frame.Along(arc->GetPlacement().GetAxisY());
+    }
+    const auto disc = [&](const GkCartPoint3D& at) {
+      const Flat q = frame.At(at);
+      if (segment) {
+        const double wx = p0.x - q.x, wy = p0.y - q.y;
+        const double a = d.x * d.x + d.y * d.y, b = 2 * (d.x * wx + d.y * wy), cc = wx * wx + wy * wy - r * r;
+        const double root = b * b - 4 * a * cc;
+        if (a > 0 && root > 0)
+          out.Add((-b - std::sqrt(root)) / (2 * a), (-b + std::sqrt(root)) / (2 * a));
+        return;
+      }
+      const double wx = q.x - centre.x, wy = q.y - centre.y, far = std::hypot(wx, wy);
+      if (!(far > 0)) {
+        if (radius < r)
+          out.Add(c.GetTMin(), c.GetTMax());
+        return;
+      }
+      const double k = (radius * radius + far * far - r * r) / (2 * radius * far);
+      if (k >= 1)
+        return;
+      const double half = k <= -1 ? kPi : std::acos(k);
+      const double phi = std::atan2(ay.x * wx + ay.y * wy, ax.x * wx + ax.y * wy);
+      const double turns = std::floor((c.GetTMin() - (phi - half)) / (2 * kPi));
+      for (double m = turns - 1; m <= turns + 1; ++m)
+        out.Add(phi - half + 2 * kPi * m, phi + half + 2 * kPi * m);
+    };
+    const auto convex = [&](const std::vector<Side>& region) {
+      if (!segment)
+        return;
+      double lo = 0, hi = 1;
+      for (const Side& side : region) {
+        const double at = side.normal.x * p0.x + side.normal.y * p0.y, rate = side.normal.x * d.x + side.normal.y * d.y;
+        if (std::fabs(rate) < 1e-300) {
+          if (at >= side.limit)
+            return;
+          continue;
+        }
+        const double cross = (side.limit - at) / rate;
+        if (rate > 0)
+          hi = std::min(hi, cross);
+        else
+          lo = std::max(lo, cross);
+        if (!(hi > lo))
+          return;
+      }
+      out.Add(lo, hi);
+    };
+    const std::size_t at = std::min(rw.source, count - 1);
+    for (int step = -kAround; step <= kAround; ++step) {
+      const long j0 = long(at) + step;
+      if (!closed && (j0 < 0 || j0 >= long(count)))
+        continue;
+      const std::size_t j = std::size_t((j0 % long(count) + long(count)) % long(count));
+      disc(path[j]->StartPoint());
+      if (!closed && j + 1 == count)
+        disc(path[j]->EndPoint());
+      if (strip(j, sides))
+        convex(sides);
+      if (quadAt[j] >= 0 && quadAt[j] != rw.mitre) {
+        quad(moved.quads[std::size_t(quadAt[j])], sides);
+        convex(sides);
+      }
+    }
+    if (!out.Any()) {
+      kept.push_back(std::move(rw));
+      startsWhole.push_back(1), endsWhole.push_back(1), origin.push_back(index);
+      continue;
+    }
+    const double speed = segment ? std::sqrt(d.x * d.x + d.y * d.y) : radius;
+    const Spans parts = out.Kept(2 * tolerance / std::max(speed, 1e-300));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      CurvePtr part = Part(c, parts[i].first, parts[i].second);
+      if (!part)
+        continue;
+      Raw piece{std::move(part), rw.role, rw.source, rw.fitted, rw.mitre, rw.extends};
+      kept.push_back(std::move(piece));
+      startsWhole.push_back(parts[i].first <= c.GetTMin());
+      endsWhole.push_back(parts[i].second >= c.GetTMax());
+      origin.push_back(index);
+    }
+  }
+  // A piece runs on into the next only where neither was cut there.
+  std::vector<std::size_t> successor(moved.raw.size(), moved.raw.size()), sequence;
+  std::size_t previous = moved.raw.size(), first = moved.raw.size();
+  for (std::size_t k = 0; k < moved.raw.size(); ++k)
+    if (moved.raw[k].role != Role::Cutter) {
+      if (previous < moved.raw.size())
+        successor[previous] = k;
+      else
+        first = k;
+      previous = k;
+    }
+  if (closed && previous < moved.raw.size())
+    successor[previous] = first;
+  for (std::size_t k = 0; k < kept.size(); ++k)
+    if (kept[k].role != Role::Cutter)
+      sequence.push_back(k);
+  for (std::size_t i = 0; i < sequence.size(); ++i) {
+    const std::size_t k = sequence[i];
+    const std::size_t after = i + 1 == sequence.size() ? sequence.front() : sequence[i + 1];
+    kept[k].runsOn = kept[k].runsOn && endsWhole[k] && startsWhole[after] && origin[after] == successor[origin[k]];
+  }
+  moved.raw = std::move(kept);
+}
+
 // Nodes: points within the merge distance of one another are one.
 class Nodes {
  public:
@@ -564,6 +804,7 @@ struct Run {
 struct Chain {
   std::vector<Run> runs;
   bool closed = false;
+  bool encloses = false;  // known to enclose something
 };
 
 class Offsetter {
@@ -637,7 +878,8 @@ bool Offsetter::insideAQuad(const GkCartPoint3D& p) const {
 bool Offsetter::onAskedSide(const GkCartPoint3D& p) const {
   double r = m_distance, best = 1e300;
   std::size_t nearest = m_path.size();
-  for (; nearest == m_path.size() && r < 1e200; r *= 2)
+  // Until the nearest found lies within the reach looked in: then no other is nearer.
+  for (; r < 1e200; r *= 2) {
     m_pathTree->AnyNear(p, r, [&](std::size_t i) {
       const double away = DistanceTo(*m_path[i], p);
       if (away < best) {
@@ -646,6 +888,9 @@ bool Offsetter::onAskedSide(const GkCartPoint3D& p) const {
       }
       return false;
     });
+    if (best <= r)
+      break;
+  }
   if (nearest == m_path.size())
     return false;
   // Nearest a corner, the side of the two pieces there taken together.
@@ -705,8 +950,9 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
     if (raw[k].role != Role::Cutter)
       sequence.push_back(k);
   for (std::size_t i = 0; i + 1 < sequence.size(); ++i)
-    next[sequence[i]] = sequence[i + 1];
-  if (m_closed && !sequence.empty())
+    if (raw[sequence[i]].runsOn)
+      next[sequence[i]] = sequence[i + 1];
+  if (m_closed && !sequence.empty() && raw[sequence.back()].runsOn)
     next[sequence.back()] = sequence.front();
 
   const double merge = 2 * m_tolerance;
@@ -728,10 +974,19 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
   // What runs past a centre of curvature lies wholly nearer and tells
   // nothing of the rest; two cutting arcs do not cut each other.
   std::vector<GkCurveListMeeting> meetings;
+  // Neighbours in the run meet only where one runs into the next when both
+  // are segments or one is a join's arc (tangent to both its neighbours).
+  const auto isSegment = [&](std::size_t k) { return dynamic_cast<const GkLineSegment3D*>(raw[k].curve.get()) != nullptr; };
+  const auto onlyAtTheirJoint = [&](std::size_t i, std::size_t j) {
+    if (next[i] != j && next[j] != i)
+      return false;
+    const bool joinI = raw[i].role == Role::Join && !isSegment(i), joinJ = raw[j].role == Role::Join && !isSegment(j);
+    return (isSegment(i) && isSegment(j)) || joinI || joinJ;
+  };
   MeetingsOf(curves, m_tolerance,
              [&](std::size_t i, std::size_t j) {
                return raw[i].role != Role::Reversed && raw[j].role != Role::Reversed &&
-                      !(raw[i].role == Role::Cutter && raw[j].role == Role::Cutter);
+                      !(raw[i].role == Role::Cutter && raw[j].role == Role::Cutter) && !onlyAtTheirJoint(i, j);
              },
              meetings);
   // The side of another piece that lies at the distance is on the left of
@@ -800,21 +1055,71 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
       const double t0 = groups[g].hi, t1 = groups[g + 1].lo;
       if (!(t1 > t0))
         continue;
-      const GkCartPoint3D a = curve.PointOn(t0), m = curve.PointOn((t0 + t1) / 2), b = curve.PointOn(t1);
-      if (groups[g].node == groups[g + 1].node && a.DistanceTo(m) + m.DistanceTo(b) <= 2 * m_tolerance)
-        continue;
-      Stretch s{k, t0, t1, groups[g].node, groups[g + 1].node, false};
-      if (r.role != Role::Reversed && groups[g].validAfter && groups[g + 1].validBefore) {
-        // Wholly at the distance or wholly nearer, inside a quadrilateral
-        // or not: its middle tells. A leg may run on across the path, where
-        // nothing is asked.
-        s.valid = !nearerThanTheDistance(m) && !insideAQuad(m) &&
-                  !(m_closed && r.role == Role::Leg && !onAskedSide(m));
+      if (groups[g].node == groups[g + 1].node) {
+        const GkCartPoint3D a = curve.PointOn(t0), m = curve.PointOn((t0 + t1) / 2), b = curve.PointOn(t1);
+        if (a.DistanceTo(m) + m.DistanceTo(b) <= 2 * m_tolerance)
+          continue;
       }
-      stretches.push_back(s);
+      // What the pieces crossed at its ends say; its middle is asked below.
+      const bool told = r.role != Role::Reversed && groups[g].validAfter && groups[g + 1].validBefore;
+      stretches.push_back({k, t0, t1, groups[g].node, groups[g + 1].node, told});
     }
   }
   firstStretch[count] = stretches.size();
+  const auto following = [&](std::size_t s) {
+    const Stretch& st = stretches[s];
+    if (s + 1 < firstStretch[st.raw + 1])
+      return s + 1;
+    const std::size_t k = next[st.raw];
+    return k < count && firstStretch[k] < firstStretch[k + 1] ? firstStretch[k] : stretches.size();
+  };
+  {
+    // Stretches that run into one another where nothing else passes lie
+    // on the boundary together or not at all: one middle tells for them.
+    std::vector<int> cutsAt(nodes.Count(), 0);
+    for (const std::vector<Cut>& list : cuts)
+      for (const Cut& c : list)
+        ++cutsAt[c.node];
+    std::vector<std::size_t> parent(stretches.size());
+    for (std::size_t s = 0; s < parent.size(); ++s)
+      parent[s] = s;
+    const auto root = [&](std::size_t s) {
+      while (parent[s] != s)
+        s = parent[s] = parent[parent[s]];
+      return s;
+    };
+    for (std::size_t s = 0; s < stretches.size(); ++s) {
+      // Only where one moved piece runs into the next.
+      if (s + 1 < firstStretch[stretches[s].raw + 1])
+        continue;
+      const std::size_t f = following(s);
+      if (f >= stretches.size())
+        continue;
+      const Stretch& a = stretches[s];
+      const Stretch& b = stretches[f];
+      if (a.to != b.from || cutsAt[a.to] != 2 || raw[a.raw].role == Role::Reversed || raw[b.raw].role == Role::Reversed)
+        continue;
+      parent[root(s)] = root(f);
+    }
+    std::vector<char> told(stretches.size(), 0), ends(stretches.size(), 1);
+    for (std::size_t s = 0; s < stretches.size(); ++s)
+      ends[root(s)] = ends[root(s)] && stretches[s].valid;
+    for (std::size_t s = 0; s < stretches.size(); ++s) {
+      const std::size_t r = root(s);
+      if (told[r] || !ends[r])
+        continue;
+      told[r] = 1;
+      // Wholly beyond the distance or wholly nearer, inside a quadrilateral
+      // or not: its middle tells. A leg may run on across the path, where
+      // nothing is asked.
+      const Stretch& st = stretches[s];
+      const GkCartPoint3D m = raw[st.raw].curve->PointOn((st.t0 + st.t1) / 2);
+      ends[r] = !nearerThanTheDistance(m) && !insideAQuad(m) &&
+                !(m_closed && raw[st.raw].role == Role::Leg && !onAskedSide(m));
+    }
+    for (std::size_t s = 0; s < stretches.size(); ++s)
+      stretches[s].valid = ends[root(s)] != 0;
+  }
   // Where two sides of the same kind lie on one another (two mitres' legs
   // along one line) one stretch is enough; running opposite, what lies on
   // either side is kept and they bound nothing.
@@ -848,13 +1153,6 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
       ++balance[stretches[s].from];
       --balance[stretches[s].to];
     }
-  const auto following = [&](std::size_t s) {
-    const Stretch& st = stretches[s];
-    if (s + 1 < firstStretch[st.raw + 1])
-      return s + 1;
-    const std::size_t k = next[st.raw];
-    return k < count && firstStretch[k] < firstStretch[k + 1] ? firstStretch[k] : stretches.size();
-  };
   std::vector<bool> used(stretches.size(), false);
   std::vector<std::size_t> place(nodeCount, std::size_t(-1));
   std::vector<Chain> chains;
@@ -918,21 +1216,39 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
 }
 
 double Offsetter::area(const std::vector<OffsetEdge>& edges, double& perimeter) const {
-  std::vector<GkCartPoint3D> points;
-  for (const OffsetEdge& e : edges) {
-    const GkCurve3D& c = *e.curve;
-    const int steps = dynamic_cast<const GkLineSegment3D*>(&c) ? 1 : 32;
-    for (int i = 0; i < steps; ++i)
-      points.push_back(c.PointOn(c.GetTMin() + (c.GetTMax() - c.GetTMin()) * i / steps));
-  }
+  // Each edge's chord, and for an arc the part of its disc between the chord and the arc.
   double twice = 0;
   perimeter = 0;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const GkCartPoint3D& a = points[i];
-    const GkCartPoint3D& b = points[(i + 1) % points.size()];
-    twice += m_n.Dot((a - points[0]).Cross(b - points[0]));
+  if (edges.empty())
+    return 0;
+  const GkCartPoint3D o = edges.front().curve->StartPoint();
+  const auto chord = [&](const GkCartPoint3D& a, const GkCartPoint3D& b) {
+    twice += m_n.Dot((a - o).Cross(b - o));
     perimeter += a.DistanceTo(b);
+  };
+  for (const OffsetEdge& e : edges) {
+    const GkCurve3D& c = *e.curve;
+    if (dynamic_cast<const GkLineSegment3D*>(&c)) {
+      chord(c.StartPoint(), c.EndPoint());
+      continue;
+    }
+    if (const auto* arc = dynamic_cast<const GkArc3D*>(&c); arc && arc->IsCircle()) {
+      const double r = arc->GetRadius1(), sweep = (c.GetTMax() - c.GetTMin()) * (arc->GetNormal().Dot(m_n) > 0 ? 1 : -1);
+      chord(c.StartPoint(), c.EndPoint());
+      twice += r * r * (sweep - std::sin(sweep));
+      perimeter += r * std::fabs(sweep) - c.StartPoint().DistanceTo(c.EndPoint());
+      continue;
+    }
+    constexpr int kSteps = 32;
+    GkCartPoint3D previous = c.StartPoint();
+    for (int i = 1; i <= kSteps; ++i) {
+      const GkCartPoint3D p = i == kSteps ? c.EndPoint() : c.PointOn(c.GetTMin() + (c.GetTMax() - c.GetTMin()) * i / kSteps);
+      chord(previous, p);
+      previous = p;
+    }
   }
+  // The loop closes from the last end to the first start.
+  chord(edges.back().curve->EndPoint(), o);
   return twice / 2;
 }
 
@@ -1035,7 +1351,7 @@ std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std:
     // distance) and a chain too short to see are left out.
     double perimeter = 0;
     if (chain.closed) {
-      if (std::fabs(area(met, perimeter)) <= m_tolerance * perimeter)
+      if (!chain.encloses && std::fabs(area(met, perimeter)) <= m_tolerance * perimeter)
         continue;
     } else {
       double length = 0;
@@ -1050,6 +1366,40 @@ std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std:
   return result;
 }
 
+// Whether the closed path bounds a convex region and the offset moves out
+// of it: segments and circular arcs that all turn one way, once round, away
+// from the side asked. Then the moved pieces joined are the offset, whole.
+bool outOfAConvexPath(const std::vector<CurvePtr>& path, const GkVector3D& n, double delta) {
+  const double away = delta > 0 ? -1 : 1;
+  double turned = 0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const GkCurve3D& c = *path[i];
+    if (const auto* arc = dynamic_cast<const GkArc3D*>(&c)) {
+      const double sweep = (c.GetTMax() - c.GetTMin()) * (arc->GetNormal().Dot(n) > 0 ? 1 : -1);
+      if (!arc->IsCircle() || sweep * away < 0)
+        return false;
+      turned += sweep;
+    } else if (!dynamic_cast<const GkLineSegment3D*>(&c)) {
+      return false;
+    }
+    const Corner corner = cornerOf(path, i, (i + 1) % path.size());
+    const double turn = std::atan2(n.Dot(corner.before.Cross(corner.after)), corner.before.Dot(corner.after));
+    if (turn * away < -1e-12 || std::fabs(turn) > kPi - 1e-9)
+      return false;
+    turned += turn;
+  }
+  return std::fabs(turned - away * 2 * kPi) < 1e-6;
+}
+
+// The moved pieces as one closed chain, whole.
+Chain whole(const std::vector<Raw>& raw, bool closed) {
+  Chain chain;
+  chain.closed = closed;
+  for (std::size_t k = 0; k < raw.size(); ++k)
+    chain.runs.push_back({k, raw[k].curve->GetTMin(), raw[k].curve->GetTMax()});
+  return chain;
+}
+
 }  // namespace
 
 std::vector<OffsetEdge> PlanarOffset(const std::vector<CurvePtr>& path, const std::vector<GkName>& names,
@@ -1059,22 +1409,26 @@ std::vector<OffsetEdge> PlanarOffset(const std::vector<CurvePtr>& path, const st
   const bool closed = path.size() > 1 ? path.front()->StartPoint().IsEqual(path.back()->EndPoint(), tolerance)
                                       : path.front()->IsClosed();
   Offsetter offsetter(path, names, n, delta, closed, tolerance);
+  const bool convex = closed && outOfAConvexPath(path, n, delta);
   if (!cut) {
     const std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Joined, keepRadius, tolerance).raw;
-    if (closed) {
+    if (closed && !convex) {
       // Something must lie at the distance for the joined loop to be given.
-      const Moved trimmed = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
+      Moved trimmed = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
+      leaveOutWhatLiesInside(trimmed, path, n, delta, closed, tolerance);
       const std::vector<Chain> chains = offsetter.AtTheDistance(trimmed);
       if (offsetter.Edges(trimmed.raw, chains).empty())
         return {};
     }
-    Chain whole;
-    whole.closed = closed;
-    for (std::size_t k = 0; k < raw.size(); ++k)
-      whole.runs.push_back({k, raw[k].curve->GetTMin(), raw[k].curve->GetTMax()});
-    return offsetter.Edges(raw, {whole});
+    return offsetter.Edges(raw, {whole(raw, closed)});
   }
-  const Moved moved = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
+  Moved moved = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
+  if (convex) {
+    Chain chain = whole(moved.raw, true);
+    chain.encloses = true;
+    return offsetter.Edges(moved.raw, {chain});
+  }
+  leaveOutWhatLiesInside(moved, path, n, delta, closed, tolerance);
   return offsetter.Edges(moved.raw, offsetter.AtTheDistance(moved));
 }
 

@@ -507,12 +507,12 @@ class Region {
   }
 
   // Whether q lies on the boundary the offset is: of the points a step
-  // either way across it, one inside and one not.
-  bool OnBoundary(P2 q, P2 across, double eps) const {
+  // either way across it, one inside and one not. The boundary lies
+  // nowhere nearer the path than the distance, less `slack`.
+  bool OnBoundary(P2 q, P2 across, double slack) const {
     constexpr double kStep = 1e-6;
     const P2 a = q + across * kStep, b = q - across * kStep;
-    // The boundary lies nowhere nearer the path than the distance.
-    if (NearerThan(q, std::fabs(m_delta) - eps))
+    if (NearerThan(q, std::fabs(m_delta) - slack))
       return false;
     if (m_closed)
       return (OnSide(a) && !InElement(a)) != (OnSide(b) && !InElement(b));
@@ -632,21 +632,38 @@ std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVect
     return cornerGrid.Near(q, kNearACorner, [](std::size_t) { return true; });
   };
 
-  // Every sample of the result on the boundary.
-  for (const Curve& c : edges) {
+  // Every sample of the result on the boundary, but where another edge of
+  // it comes within the step (the region there is too thin for the step:
+  // the sample is as near a corner of it).
+  for (std::size_t e = 0; e < edges.size(); ++e) {
+    const Curve& c = edges[e];
     const int steps = samplesOf(c, 4, 8, 24);
     for (int k = 1; k < steps; ++k) {
       const double u = double(k) / steps;
       const P2 q = c.At(u);
-      if (nearACorner(q))
+      if (nearACorner(q) ||
+          edgeGrid.Near(q, kNearACorner, [&](std::size_t i) { return i != e && edges[i].Distance(q) <= kNearACorner; }))
         continue;
       if (!region.OnBoundary(q, leftOf(c.Tangent(u)), eps))
         faults.Add("not on the boundary of what the offset bounds", q, region.PathDistance(q));
     }
   }
+  // Which is why no edge may lie on another.
+  for (std::size_t e = 0; e < edges.size(); ++e) {
+    const Curve& c = edges[e];
+    const P2 ends[3] = {c.Start(), c.At(0.5), c.End()};
+    constexpr double kOn = 1e-9;
+    if (edgeGrid.Near(ends[1], kOn, [&](std::size_t i) {
+          return i != e && edges[i].Distance(ends[0]) <= kOn && edges[i].Distance(ends[1]) <= kOn &&
+                 edges[i].Distance(ends[2]) <= kOn;
+        }))
+      faults.Add("an edge of the result on another", ends[1], 0);
+  }
   // Every point of the boundary on the result.
   const auto covered = [&](P2 q, P2 across) {
-    if (nearACorner(q) || !region.OnBoundary(q, across, eps))
+    // Asked for only where nothing comes nearer than the distance at all:
+    // within the tolerance the result may leave it out.
+    if (nearACorner(q) || !region.OnBoundary(q, across, 1e-12 * (1 + d)))
       return;
     if (!edgeGrid.Near(q, eps, [&](std::size_t i) { return edges[i].Distance(q) <= eps; }))
       faults.Add("on the boundary but not on the result", q, d);
