@@ -549,13 +549,25 @@ class PlaneFrame {
 };
 
 // The spans of a curve's parameters to leave out, gathered.
-class Spans1 {
+class LeftOut {
  public:
-  Spans1(double t0, double t1) : m_t0(t0), m_t1(t1) {}
+  LeftOut(double t0, double t1) : m_t0(t0), m_t1(t1) {}
   void Add(double a, double b) {
     a = std::max(a, m_t0), b = std::min(b, m_t1);
     if (b > a)
       m_out.emplace_back(a, b);
+  }
+  std::size_t Count() const { return m_out.size(); }
+  // Whether what was left out covers everything.
+  bool All() {
+    std::sort(m_out.begin(), m_out.end());
+    double from = m_t0;
+    for (const auto& [a, b] : m_out) {
+      if (a > from)
+        return false;
+      from = std::max(from, b);
+    }
+    return from >= m_t1;
   }
   // What is left, each span at least `least` long.
   Spans Kept(double least) {
@@ -586,7 +598,9 @@ class Spans1 {
 // another. Each is measured against the path near its own place along it.
 void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, const GkVector3D& n, double delta,
                             bool closed, double tolerance) {
-  constexpr int kAround = 4;
+  // Along the path either way from its own place, while its neighbours
+  // still take something of it, up to this far.
+  constexpr int kFarthest = 64, kMisses = 16;
   const std::size_t count = path.size();
   const PlaneFrame frame(n, path.front()->StartPoint());
   // Deeper inside than the stretches' own test looks, so that what is left
@@ -595,33 +609,39 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
   const double r = std::fabs(delta) - margin;
   if (!(r > 0))
     return;
-  std::vector<int> quadAt(count, -1);
-  for (std::size_t q = 0; q < moved.quads.size(); ++q)
-    quadAt[moved.quads[q].source] = int(q);
   // A convex region: inside all of its sides' half planes, by their normals.
   struct Side {
     Flat normal;
     double limit;  // inside where normal·p < limit
   };
-  const auto strip = [&](std::size_t j, std::vector<Side>& sides) {
+  using Region = std::vector<Side>;
+  // Each piece's start, the strip beside it (a segment's) and the
+  // quadrilateral of the corner after it.
+  std::vector<Flat> starts(count);
+  std::vector<Region> strips(count), quads(count);
+  std::vector<int> quadOf(count, -1);
+  for (std::size_t j = 0; j < count; ++j) {
+    starts[j] = frame.At(path[j]->StartPoint());
     const auto* s = dynamic_cast<const GkLineSegment3D*>(path[j].get());
     if (!s)
-      return false;
+      continue;
     const Flat a = frame.At(s->GetP1()), b = frame.At(s->GetP2());
     const double l = std::hypot(b.x - a.x, b.y - a.y);
     if (!(l > 0))
-      return false;
+      continue;
     const Flat t{(b.x - a.x) / l, (b.y - a.y) / l}, across{-t.y, t.x};
     const double ta = t.x * a.x + t.y * a.y, na = across.x * a.x + across.y * a.y;
-    sides = {{{-t.x, -t.y}, -ta}, {t, ta + l}, {across, na + r}, {{-across.x, -across.y}, -na + r}};
-    return true;
-  };
-  const auto quad = [&](const Quad& q, std::vector<Side>& sides) {
+    strips[j] = {{{-t.x, -t.y}, -ta}, {t, ta + l}, {across, na + r}, {{-across.x, -across.y}, -na + r}};
+  }
+  const Flat last = frame.At(path.back()->EndPoint());
+  for (std::size_t i = 0; i < moved.quads.size(); ++i) {
+    const Quad& q = moved.quads[i];
     const Flat p[4] = {frame.At(q.corner), frame.At(q.from), frame.At(q.mitre), frame.At(q.to)};
     double twice = 0;
     for (int k = 0; k < 4; ++k)
       twice += p[k].x * p[(k + 1) % 4].y - p[(k + 1) % 4].x * p[k].y;
-    sides.clear();
+    Region& sides = quads[q.source];
+    quadOf[q.source] = int(i);
     for (int k = 0; k < 4; ++k) {
       const Flat a = p[k], b = p[(k + 1) % 4];
       const double l = std::hypot(b.x - a.x, b.y - a.y);
@@ -633,11 +653,10 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
         out = {-out.x, -out.y};
       sides.push_back({out, out.x * a.x + out.y * a.y - margin});
     }
-  };
+  }
   std::vector<Raw> kept;
   std::vector<char> startsWhole, endsWhole;
   std::vector<std::size_t> origin;
-  std::vector<Side> sides;
   for (std::size_t index = 0; index < moved.raw.size(); ++index) {
     Raw& rw = moved.raw[index];
     const GkCurve3D& c = *rw.curve;
@@ -648,7 +667,7 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
       startsWhole.push_back(1), endsWhole.push_back(1), origin.push_back(index);
       continue;
     }
-    Spans1 out(c.GetTMin(), c.GetTMax());
+    LeftOut out(c.GetTMin(), c.GetTMax());
     Flat p0, d, centre, ax, ay;
     double radius = 0;
     if (segment) {
@@ -661,8 +680,7 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
       ax = frame.Along(arc->GetPlacement().GetAxisX());
       ay = frame.Along(arc->GetPlacement().GetAxisY());
     }
-    const auto disc = [&](const GkCartPoint3D& at) {
-      const Flat q = frame.At(at);
+    const auto disc = [&](const Flat& q) {
       if (segment) {
         const double wx = p0.x - q.x, wy = p0.y - q.y;
         const double a = d.x * d.x + d.y * d.y, b = 2 * (d.x * wx + d.y * wy), cc = wx * wx + wy * wy - r * r;
@@ -686,8 +704,8 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
       for (double m = turns - 1; m <= turns + 1; ++m)
         out.Add(phi - half + 2 * kPi * m, phi + half + 2 * kPi * m);
     };
-    const auto convex = [&](const std::vector<Side>& region) {
-      if (!segment)
+    const auto convex = [&](const Region& region) {
+      if (!segment || region.empty())
         return;
       double lo = 0, hi = 1;
       for (const Side& side : region) {
@@ -708,20 +726,25 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
       out.Add(lo, hi);
     };
     const std::size_t at = std::min(rw.source, count - 1);
-    for (int step = -kAround; step <= kAround; ++step) {
-      const long j0 = long(at) + step;
+    const auto around = [&](long j0) {
       if (!closed && (j0 < 0 || j0 >= long(count)))
-        continue;
+        return;
       const std::size_t j = std::size_t((j0 % long(count) + long(count)) % long(count));
-      disc(path[j]->StartPoint());
+      disc(starts[j]);
       if (!closed && j + 1 == count)
-        disc(path[j]->EndPoint());
-      if (strip(j, sides))
-        convex(sides);
-      if (quadAt[j] >= 0 && quadAt[j] != rw.mitre) {
-        quad(moved.quads[std::size_t(quadAt[j])], sides);
-        convex(sides);
-      }
+        disc(last);
+      convex(strips[j]);
+      if (quadOf[j] != rw.mitre)
+        convex(quads[j]);
+    };
+    around(long(at));
+    for (int step = 1, misses = 0; step <= kFarthest && misses < kMisses && 2 * step < int(count) + 2; ++step) {
+      const std::size_t before = out.Count();
+      around(long(at) - step);
+      around(long(at) + step);
+      misses = out.Count() > before ? 0 : misses + 1;
+      if (out.Count() > before && out.All())
+        break;
     }
     if (!out.Any()) {
       kept.push_back(std::move(rw));
@@ -1110,15 +1133,41 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
         continue;
       told[r] = 1;
       // Wholly beyond the distance or wholly nearer, inside a quadrilateral
-      // or not: its middle tells. A leg may run on across the path, where
-      // nothing is asked.
+      // or not: its middle tells.
       const Stretch& st = stretches[s];
       const GkCartPoint3D m = raw[st.raw].curve->PointOn((st.t0 + st.t1) / 2);
-      ends[r] = !nearerThanTheDistance(m) && !insideAQuad(m) &&
-                !(m_closed && raw[st.raw].role == Role::Leg && !onAskedSide(m));
+      ends[r] = !nearerThanTheDistance(m) && !insideAQuad(m);
     }
     for (std::size_t s = 0; s < stretches.size(); ++s)
       stretches[s].valid = ends[root(s)] != 0;
+    if (m_closed) {
+      // A leg may run on across a closed path, where nothing is asked, and
+      // so may a moved piece beside a spike thinner than the tolerance.
+      // What is left lies beyond the distance, crossing the path nowhere:
+      // stretches that meet are on one side of it, and one middle tells.
+      for (std::size_t s = 0; s < parent.size(); ++s)
+        parent[s] = s;
+      std::vector<std::size_t> at(nodes.Count(), stretches.size());
+      for (std::size_t s = 0; s < stretches.size(); ++s)
+        if (stretches[s].valid)
+          for (std::size_t node : {stretches[s].from, stretches[s].to}) {
+            if (at[node] < stretches.size())
+              parent[root(s)] = root(at[node]);
+            else
+              at[node] = s;
+          }
+      std::fill(told.begin(), told.end(), 0);
+      for (std::size_t s = 0; s < stretches.size(); ++s) {
+        const std::size_t r = root(s);
+        if (!stretches[s].valid || told[r])
+          continue;
+        told[r] = 1;
+        const Stretch& st = stretches[s];
+        ends[r] = onAskedSide(raw[st.raw].curve->PointOn((st.t0 + st.t1) / 2));
+      }
+      for (std::size_t s = 0; s < stretches.size(); ++s)
+        stretches[s].valid = stretches[s].valid && ends[root(s)];
+    }
   }
   // Where two sides of the same kind lie on one another (two mitres' legs
   // along one line) one stretch is enough; running opposite, what lies on
