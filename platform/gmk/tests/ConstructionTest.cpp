@@ -1306,6 +1306,29 @@ TEST_F(Constructions, PathsOfSegmentsAndArcsOffsetToWhatLiesAtTheDistance) {
   EXPECT_GT(checked, 300u) << "most of the paths do not cross themselves";
 }
 
+// Jagged outlines: stars of many corners at random radii from 3 to 10,
+// their spikes thinner than the distance and the mitres of their corners
+// reaching across them, closed and open. Their offsets, or nothing, are
+// that boundary too, either way, with either joins.
+TEST_F(Constructions, JaggedStarsOffsetToTheBoundaryOfWhatTheyBound) {
+  for (const auto& [corners, closed] : std::vector<std::pair<int, bool>>{{256, true}, {1024, true}, {256, false}})
+    for (double d : {0.01, 0.1, 0.9, -2.0})
+      for (const bool round : {false, true}) {
+        const gmk::testing::Path path = gmk::testing::StarPath(corners, 2, closed, 3, 10, false);
+        int code = -1;
+        GkWireFrame* result = offsetBy(path, d, round ? Form::Round : Form::Sharp, nullptr, code);
+        EXPECT_TRUE(code == 0 ? result != nullptr : code == 1 && !result);
+        const GkWireFrame none;
+        EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(path), GkVector3D(0, 0, 1), d, !round,
+                                             result ? *result : none),
+                  "")
+            << corners << " corners" << (closed ? ", closed" : ", open") << ", by " << d
+            << (round ? ", round" : ", sharp");
+        if (result)
+          result->Release();
+      }
+}
+
 // Without cuts a closed path's pieces are moved whole and joined corner by
 // corner, a segment across each concave one, when anything lies at the
 // distance.
