@@ -5,7 +5,8 @@
 //   cut where their sides cross; BM_OffsetAndSelfIntersection adds the 3D
 //   core's test of the path for crossings of itself, which the rebuild runs
 //   first.
-// - BM_OutwardsRound: the same polygons moved out by 1 with round joins.
+// - BM_OutwardsRound: the same polygons moved out by 0.01, 1 and 10 with
+//   round joins.
 // - BM_Star: stars of random radii 3..10 (the kernel's tests' stars, of
 //   segments), 512, 4,096 and 32,768 corners, moved in by 0.01, 0.1 and 0.9
 //   and out by 2, with either joins. Each reports its pieces, the crossings
@@ -255,10 +256,11 @@ void BM_OffsetAndSelfIntersection(benchmark::State& state) {
   }
 }
 
+// Arguments: sides, the distance in hundredths.
 void BM_OutwardsRound(benchmark::State& state) {
   const GkWireFrame wire = gmk::testing::WireOf(gmk::testing::RegularPath(int(state.range(0)), 10));
   for (auto _ : state)
-    benchmark::DoNotOptimize(offsetBy(wire, -1, true));
+    benchmark::DoNotOptimize(offsetBy(wire, -double(state.range(1)) / 100, true));
 }
 
 // Arguments: corners, the distance in hundredths (negative outwards), 1 for round joins.
@@ -282,7 +284,7 @@ void BM_Star(benchmark::State& state) {
 
 BENCHMARK(BM_Offset)->Arg(512)->Arg(4096)->Arg(32768)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffsetAndSelfIntersection)->Arg(512)->Arg(4096)->Arg(32768)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OutwardsRound)->Arg(512)->Arg(4096)->Arg(32768)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutwardsRound)->ArgsProduct({{512, 4096, 32768}, {1, 100, 1000}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Star)
     ->ArgsProduct({{512, 4096, 32768}, {1, 10, 90, -200}, {0, 1}})
     ->Unit(benchmark::kMillisecond)

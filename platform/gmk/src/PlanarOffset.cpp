@@ -389,8 +389,10 @@ Moved joined(const std::vector<CurvePtr>& path, const GkVector3D& n, double delt
                         bool keepRadius, double tolerance) {
   const std::size_t count = path.size();
   std::vector<Slot> slots;
+  slots.reserve(count);
+  std::vector<Raw> moves;
   for (std::size_t i = 0; i < count; ++i) {
-    std::vector<Raw> moves;
+    moves.clear();
     move(*path[i], i, n, delta, tolerance, moves);
     for (Raw& r : moves) {
       Slot slot{std::move(r)};
@@ -842,8 +844,9 @@ class Offsetter {
   std::vector<Chain> AtTheDistance(const Moved& moved);
   // The edges of the chains, each run one edge (a fitted path piece's runs
   // in a row fitted again as one, a mitre's legs running on segments merged
-  // into them), each chain's edges meeting end to end.
-  std::vector<OffsetEdge> Edges(const std::vector<Raw>& raw, const std::vector<Chain>& chains) const;
+  // into them), each chain's edges meeting end to end. A moved piece that a
+  // run takes whole is taken from `raw`, not copied.
+  std::vector<OffsetEdge> Edges(std::vector<Raw>& raw, const std::vector<Chain>& chains) const;
 
  private:
   bool nearerThanTheDistance(const GkCartPoint3D& p) const;
@@ -1301,7 +1304,7 @@ double Offsetter::area(const std::vector<OffsetEdge>& edges, double& perimeter) 
   return twice / 2;
 }
 
-std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std::vector<Chain>& chains) const {
+std::vector<OffsetEdge> Offsetter::Edges(std::vector<Raw>& raw, const std::vector<Chain>& chains) const {
   std::vector<OffsetEdge> result;
   const auto isSegment = [](const CurvePtr& c) { return dynamic_cast<const GkLineSegment3D*>(c.get()) != nullptr; };
   for (const Chain& chain : chains) {
@@ -1312,8 +1315,9 @@ std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std:
     };
     std::vector<Made> made;
     const std::vector<Run>& runs = chain.runs;
+    made.reserve(runs.size());
     for (std::size_t i = 0; i < runs.size(); ++i) {
-      const Raw& r = raw[runs[i].raw];
+      Raw& r = raw[runs[i].raw];
       const double eps = 1e-12 * (1 + std::fabs(r.curve->GetTMin()) + std::fabs(r.curve->GetTMax()));
       if (r.fitted && r.role == Role::Parallel) {
         // Runs over pieces of one fitted path piece, end to end, are fitted as one.
@@ -1338,7 +1342,8 @@ std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std:
         i = j;
         continue;
       }
-      CurvePtr curve = Part(*r.curve, runs[i].t0, runs[i].t1);
+      const bool whole = runs[i].t0 <= r.curve->GetTMin() + eps && runs[i].t1 >= r.curve->GetTMax() - eps;
+      CurvePtr curve = whole ? std::move(r.curve) : Part(*r.curve, runs[i].t0, runs[i].t1);
       if (!curve)
         continue;
       const bool named = r.role == Role::Parallel || r.role == Role::Reversed;
@@ -1368,6 +1373,7 @@ std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std:
       leg.edge.curve.reset();
     }
     std::vector<OffsetEdge> edges;
+    edges.reserve(made.size());
     for (Made& m : made)
       if (m.edge.curve)
         edges.push_back(std::move(m.edge));
@@ -1387,6 +1393,7 @@ std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std:
       return nullptr;
     };
     std::vector<OffsetEdge> met;
+    met.reserve(edges.size() + 1);
     for (std::size_t i = 0; i < edges.size(); ++i) {
       if (!met.empty())
         if (CurvePtr between = meet(met.back(), edges[i]))
@@ -1460,7 +1467,7 @@ std::vector<OffsetEdge> PlanarOffset(const std::vector<CurvePtr>& path, const st
   Offsetter offsetter(path, names, n, delta, closed, tolerance);
   const bool convex = closed && outOfAConvexPath(path, n, delta);
   if (!cut) {
-    const std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Joined, keepRadius, tolerance).raw;
+    std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Joined, keepRadius, tolerance).raw;
     if (closed && !convex) {
       // Something must lie at the distance for the joined loop to be given.
       Moved trimmed = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
