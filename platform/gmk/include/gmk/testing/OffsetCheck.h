@@ -29,13 +29,17 @@ namespace testing {
 // corner (round). For a closed path the offset is the boundary of the side
 // asked less these; for an open one the boundary of these where it lies no
 // nearer the path than the distance. So:
-// - every sample of the result lies on that boundary: of the two points a
-//   millionth either way across it, one is inside and one is not (samples
-//   within a millionth of a corner of the result, of the path or of a
-//   mitre point are left out);
+// - every sample of the result lies on that boundary, no nearer the path
+//   than the distance less `eps`: of the two points a millionth either way
+//   across it, one is inside and one is not (samples within a millionth of
+//   a corner of the result, of the path or of a mitre point are left out,
+//   and so are those another edge of the result comes within a millionth
+//   of, where the region is too thin for the step);
+// - no edge of the result lies on another;
 // - every point of the moved pieces, of the mitres' legs (sharp) and of the
-//   arcs about convex corners (round) that lies on that boundary lies on
-//   the result, within `eps`;
+//   arcs about convex corners (round) that lies on that boundary, nothing
+//   coming nearer it than the distance at all, lies on the result, within
+//   `eps`;
 // - each end of the result of a closed path meets another: every part is
 //   closed.
 // A path with a corner that turns back exactly (a spike of no width, whose
