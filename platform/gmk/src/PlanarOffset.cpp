@@ -1002,7 +1002,9 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
   std::vector<GkCurveListMeeting> meetings;
   // Neighbours in the run meet only where one runs into the next when both
   // are segments or one is a join's arc (tangent to both its neighbours).
-  const auto isSegment = [&](std::size_t k) { return dynamic_cast<const GkLineSegment3D*>(raw[k].curve.get()) != nullptr; };
+  const auto isSegment = [&](std::size_t k) {
+    return dynamic_cast<const GkLineSegment3D*>(raw[k].curve.get()) != nullptr;
+  };
   const auto onlyAtTheirJoint = [&](std::size_t i, std::size_t j) {
     if (next[i] != j && next[j] != i)
       return false;
@@ -1181,7 +1183,7 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
       if (stretches[s].valid && stretches[s].from != stretches[s].to)
         between[std::minmax(stretches[s].from, stretches[s].to)].push_back(s);
     const auto middle = [&](const Stretch& s) { return raw[s.raw].curve->PointOn((s.t0 + s.t1) / 2); };
-    for (const auto& [nodes, list] : between)
+    for (const auto& [ends, list] : between)
       for (std::size_t i = 0; i < list.size(); ++i)
         for (std::size_t j = i + 1; j < list.size(); ++j) {
           Stretch& a = stretches[list[i]];
@@ -1285,7 +1287,8 @@ double Offsetter::area(const std::vector<OffsetEdge>& edges, double& perimeter) 
       continue;
     }
     if (const auto* arc = dynamic_cast<const GkArc3D*>(&c); arc && arc->IsCircle()) {
-      const double r = arc->GetRadius1(), sweep = (c.GetTMax() - c.GetTMin()) * (arc->GetNormal().Dot(m_n) > 0 ? 1 : -1);
+      const double r = arc->GetRadius1();
+      const double sweep = (c.GetTMax() - c.GetTMin()) * (arc->GetNormal().Dot(m_n) > 0 ? 1 : -1);
       chord(c.StartPoint(), c.EndPoint());
       twice += r * r * (sweep - std::sin(sweep));
       perimeter += r * std::fabs(sweep) - c.StartPoint().DistanceTo(c.EndPoint());
@@ -1294,7 +1297,8 @@ double Offsetter::area(const std::vector<OffsetEdge>& edges, double& perimeter) 
     constexpr int kSteps = 32;
     GkCartPoint3D previous = c.StartPoint();
     for (int i = 1; i <= kSteps; ++i) {
-      const GkCartPoint3D p = i == kSteps ? c.EndPoint() : c.PointOn(c.GetTMin() + (c.GetTMax() - c.GetTMin()) * i / kSteps);
+      const double t = c.GetTMin() + (c.GetTMax() - c.GetTMin()) * i / kSteps;
+      const GkCartPoint3D p = i == kSteps ? c.EndPoint() : c.PointOn(t);
       chord(previous, p);
       previous = p;
     }
