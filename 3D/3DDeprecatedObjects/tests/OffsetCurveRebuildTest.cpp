@@ -208,7 +208,7 @@ std::vector<ShapeCase> shapeCases() {
   const auto kinked = [](double depth) {
     return PolygonPath({{0, 0, 0}, {5, -depth, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
   };
-  const Path zigzag = PolygonPath({{0, 0, 0}, {2, 4, 0}, {4, 0, 0}, {6, 4, 0}, {8, 0, 0}}, false);
+  const Path zigzag = ZigzagPath();
   const Path dumbbell = PolygonPath({{0, 0, 0}, {10, 0, 0}, {10, 4, 0}, {14, 4, 0}, {14, 0, 0}, {24, 0, 0}, {24, 10, 0},
                                      {14, 10, 0}, {14, 6, 0}, {10, 6, 0}, {10, 10, 0}, {0, 10, 0}});
   const double kPi = std::acos(-1.0);
@@ -225,7 +225,9 @@ std::vector<ShapeCase> shapeCases() {
       {"LInwardsByOne", LPath(), 1, Way::Sharp, 0},
       {"LInwardsByOneNineTenthsAcrossAFace", LPath(), 1.9, Way::AcrossTheGround, 0},
       {"LInwardsByTwoTwoTenthsRoundLeavesItsCorner", LPath(), 2.2, Way::Round, 0},
-      {"LInwardsByTwoTwoTenthsSharpLeavesTheSidesOfItsCorner", LPath(), 2.2, Way::Sharp, 0},
+      // With sharp joins the quadrilateral of its concave corner takes what is left.
+      {"LInwardsByTwoTwoTenthsSharpVanishes", LPath(), 2.2, Way::Sharp, 1},
+      {"LInwardsByTwoTwoTenthsAcrossAFaceVanishes", LPath(), 2.2, Way::AcrossTheGround, 1},
       {"LInwardsByThreeVanishes", LPath(), 3, Way::Round, 1},
       {"HalfDiscInwards", HalfDiscPath(false), 1, Way::Sharp, 0},
       {"HalfDiscFromItsArcInwards", HalfDiscPath(true), 1, Way::Sharp, 0},
@@ -248,14 +250,29 @@ std::vector<ShapeCase> shapeCases() {
       {"StadiumInwardsByItsRadiusVanishes", RoundedRectanglePath(6, 2, 1), 1, Way::Sharp, 1},
       // An open path too narrow for the distance is cut back to what lies at it.
       {"ZigzagRoundLeavesTheArcAboutItsMiddleCorner", zigzag, -3, Way::Round, 0},
-      {"ZigzagSharpVanishes", zigzag, -3, Way::Sharp, 1},
-      {"ZigzagAcrossAFaceVanishes", zigzag, -3, Way::AcrossTheGround, 1},
+      {"ZigzagSharpLeavesTheLegsOfItsMiddleMitre", zigzag, -3, Way::Sharp, 0},
+      {"ZigzagAcrossAFaceLeavesTheLegsOfItsMiddleMitre", zigzag, -3, Way::AcrossTheGround, 0},
+      // Its mitres meet over its middle: the outline of an M.
+      {"ZigzagToItsLeftSharpIsAnM", zigzag, 3, Way::Sharp, 0},
+      {"ZigzagToItsLeftAcrossAFaceIsAnM", zigzag, 3, Way::AcrossTheGround, 0},
       {"ZigzagAcrossAFaceByHalf", zigzag, -0.5, Way::AcrossTheGround, 0},
       {"UTurnInwardsPastItsWidthVanishes", UTurnPath(), 1.5, Way::Round, 1},
       {"UTurnInwards", UTurnPath(), 0.5, Way::Round, 0},
       // Two squares joined by a corridor 2 wide fall apart into two loops.
       {"DumbbellInwardsFallsApartInTwo", dumbbell, 2, Way::Sharp, 26},
+      // Where mitres meet, the sharp offset is cut there.
+      {"HexagonInwardsLeavesTheQuadrilateralOfItsMitres", HexagonPath(), 4.47611, Way::Sharp, 0},
+      {"HexagonInwardsAcrossAFace", HexagonPath(), 4.47611, Way::AcrossTheGround, 0},
+      {"CombInwardsLosesItsTeethAndKeepsItsBase", CombPath(), 0.6, Way::Sharp, 0},
+      {"CombInwardsAcrossAFace", CombPath(), 0.6, Way::AcrossTheGround, 0},
   };
+  // Outwards a closed path's offset always is: stars of random radii.
+  for (int corners : {5, 40, 200})
+    for (double d : {2.0, 10.0})
+      for (Way way : {Way::Sharp, Way::AcrossTheGround, Way::Round})
+        cases.push_back({"Star" + std::to_string(corners) + "OutwardsBy" + std::to_string(int(d)) +
+                             (way == Way::Sharp ? "Sharp" : way == Way::Round ? "Round" : "AcrossAFace"),
+                         StarPath(corners, 3, true, 1, 10, false), -d, way, 0});
   // The circle of radius 10 drawn as a closed polygon, in pieces or as one polyline.
   for (const auto& [sides, d] : std::vector<std::pair<int, double>>{
            {72, 0.001}, {180, 0.01}, {360, 0.01}, {720, 0.1}, {180, 0.001}, {720, 0.01}, {720, 0.001}, {4096, 1}})

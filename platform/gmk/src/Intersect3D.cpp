@@ -244,8 +244,12 @@ void segmentsMeet(const GkLineSegment3D& a, const GkLineSegment3D& b, double eps
   // on one, the other at its best for it, then the first again.
   // Nearly parallel, that is ill-conditioned: the ends of either over the
   // other are tried too, the distance along a being convex.
-  const double den = aa * bb - ab * ab;
-  double s = den > 1e-300 ? std::clamp((ab * bw - bb * aw) / den, 0.0, 1.0) : 0;
+  // The free minimum through cross products, which keep their accuracy
+  // where long segments meet at a small angle (the products of their dot
+  // products cancel there).
+  const GkVector3D across = da.Cross(db);
+  const double across2 = across.LengthSquared();
+  double s = across2 > 1e-300 ? std::clamp((-w).Cross(db).Dot(across) / across2, 0.0, 1.0) : 0;
   const double t = std::clamp((ab * s + bw) / bb, 0.0, 1.0);
   s = std::clamp((ab * t - aw) / aa, 0.0, 1.0);
   for (double other : {0.0, 1.0, std::clamp(-aw / aa, 0.0, 1.0), std::clamp((ab - aw) / aa, 0.0, 1.0)})
@@ -253,7 +257,7 @@ void segmentsMeet(const GkLineSegment3D& a, const GkLineSegment3D& b, double eps
       s = other;
   if (gap(s) > eps)
     return;
-  const double sine = std::sqrt(std::max(den, 0.0) / (aa * bb));
+  const double sine = std::sqrt(across2 / (aa * bb));
   if (sine * std::sqrt(std::min(aa, bb)) > 16 * eps) {
     add(s, ipt_Cross);
     return;

@@ -21,8 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
-#include <unordered_map>
 
 namespace gmk::build {
 
@@ -35,8 +35,8 @@ enum class Role {
   Parallel,  // a path piece moved: at the distance from it
   Reversed,  // moved past its centre of curvature: nowhere at the distance
   Join,      // an arc about a convex corner, or a segment between two pieces
-  Leg,       // a leg of a mitre: farther than the distance, kept whole or not at all
-  Cutter,    // an arc at the distance from a sharp corner or a path end: it only cuts
+  Leg,       // a leg of a mitre: a side of the quadrilateral of its corner
+  Cutter,    // what lies at the distance from an open path's ends and other side: it only cuts
 };
 
 struct Raw {
@@ -44,8 +44,9 @@ struct Raw {
   Role role = Role::Parallel;
   std::size_t source = 0;  // the path piece (a corner's things: the one before it)
   bool fitted = false;     // through moved points at the path piece's own parameters
-  int mitre = -1;          // the mitre of a leg
+  int mitre = -1;          // the mitre of a leg (its quadrilateral)
   int extends = 0;         // a leg: -1 runs on from the piece before it, +1 into the one after
+  bool runsOn = true;      // its end is where the next one in the run starts
 };
 
 // How the corners are made.
@@ -196,6 +197,14 @@ struct Corner {
   GkVector3D before, after;  // the path's tangents there
 };
 
+// What a sharp join adds to what lies nearer the path than the distance:
+// the quadrilateral of a convex corner, its two moved ends and the point
+// where the tangents there meet.
+struct Quad {
+  GkCartPoint3D corner, from, mitre, to;
+  std::size_t source = 0;  // the path piece before the corner
+};
+
 // The corner where path piece i runs into piece j.
 Corner cornerOf(const std::vector<CurvePtr>& path, std::size_t i, std::size_t j) {
   return {path[j]->StartPoint(), UnitTangent(*path[i], path[i]->GetTMax()), UnitTangent(*path[j], path[j]->GetTMin())};
@@ -211,7 +220,7 @@ bool concave(const Corner& corner, const GkVector3D& n, double delta) {
 // Joins the moved pieces a and b (the last before the corner and the first
 // after it) as the mode says, trimming them or adding what goes between.
 void joinAt(const Raw& a, const Raw& b, const Corner& corner, const GkVector3D& n, double delta, Mode mode, bool keepRadius,
-            double tolerance, int& mitres, std::vector<Raw>& between) {
+            double tolerance, std::vector<Quad>& quads, std::vector<Raw>& between) {
   const GkCartPoint3D ea = a.curve->EndPoint(), sb = b.curve->StartPoint();
   const double turn = n.Dot(corner.before.Cross(corner.after)), dot = corner.before.Dot(corner.after);
   const bool straight = std::fabs(turn) <= 1e-12;
@@ -245,11 +254,10 @@ void joinAt(const Raw& a, const Raw& b, const Corner& corner, const GkVector3D& 
       const double s = w.Cross(corner.after).Dot(c) / cc, r = corner.before.Cross(w).Dot(c) / cc;
       if (s > 0 && r > 0) {
         const GkCartPoint3D x = ea + corner.before * s;
-        const int mitre = mitres++;
+        const int mitre = int(quads.size());
+        quads.push_back({corner.point, ea, x, sb, a.source});
         add(segment(ea, x), Role::Leg, mitre, -1);
         add(segment(x, sb), Role::Leg, mitre, +1);
-        if (mode == Mode::Cut)
-          add(arcAbout(corner.point, ea, sb, outside), Role::Cutter);
         return;
       }
     }
@@ -369,14 +377,22 @@ void cutRun(const std::vector<Slot*>& run, bool cyclic, const std::vector<GkCart
   }
 }
 
+// The moved path, and the quadrilaterals of its sharp joins.
+struct Moved {
+  std::vector<Raw> raw;
+  std::vector<Quad> quads;
+};
+
 // The moved path joined at every corner (the closing one too for a closed
 // path), in its run; the arcs about an open path's ends after it, for cuts.
-std::vector<Raw> joined(const std::vector<CurvePtr>& path, const GkVector3D& n, double delta, bool closed, Mode mode,
+Moved joined(const std::vector<CurvePtr>& path, const GkVector3D& n, double delta, bool closed, Mode mode,
                         bool keepRadius, double tolerance) {
   const std::size_t count = path.size();
   std::vector<Slot> slots;
+  slots.reserve(count);
+  std::vector<Raw> moves;
   for (std::size_t i = 0; i < count; ++i) {
-    std::vector<Raw> moves;
+    moves.clear();
     move(*path[i], i, n, delta, tolerance, moves);
     for (Raw& r : moves) {
       Slot slot{std::move(r)};
@@ -450,7 +466,7 @@ std::vector<Raw> joined(const std::vector<CurvePtr>& path, const GkVector3D& n, 
     }
     kept.push_back(s);
   }
-  int mitres = 0;
+  std::vector<Quad> quads;
   std::vector<std::vector<Raw>> joins(kept.size());
   for (std::size_t k = 0; k < kept.size(); ++k) {
     const bool hasNext = closed ? kept.size() > 1 : k + 1 < kept.size();
@@ -470,7 +486,7 @@ std::vector<Raw> joined(const std::vector<CurvePtr>& path, const GkVector3D& n, 
                            Role::Join, before.source});
     } else {
       const Corner corner = t == (s + 1) % m ? corners[s] : cornerOf(path, i, j);
-      joinAt(before, b, corner, n, delta, mode, keepRadius, tolerance, mitres, between);
+      joinAt(before, b, corner, n, delta, mode, keepRadius, tolerance, quads, between);
     }
   }
   for (std::size_t k = 0; k < kept.size(); ++k) {
@@ -510,7 +526,268 @@ std::vector<Raw> joined(const std::vector<CurvePtr>& path, const GkVector3D& n, 
       }
     }
   }
-  return raw;
+  return {std::move(raw), std::move(quads)};
+}
+
+// The plane's own coordinates.
+struct Flat {
+  double x = 0, y = 0;
+};
+
+class PlaneFrame {
+ public:
+  PlaneFrame(const GkVector3D& n, const GkCartPoint3D& origin) : m_origin(origin) {
+    const GkVector3D a = std::fabs(n.x) < 0.9 ? GkVector3D(1, 0, 0) : GkVector3D(0, 1, 0);
+    m_x = a - n * a.Dot(n);
+    m_x.Normalize();
+    m_y = n.Cross(m_x);
+  }
+  Flat At(const GkCartPoint3D& p) const { return {(p - m_origin).Dot(m_x), (p - m_origin).Dot(m_y)}; }
+  Flat Along(const GkVector3D& v) const { return {v.Dot(m_x), v.Dot(m_y)}; }
+
+ private:
+  GkCartPoint3D m_origin;
+  GkVector3D m_x, m_y;
+};
+
+// The spans of a curve's parameters to leave out, gathered.
+class LeftOut {
+ public:
+  LeftOut(double t0, double t1) : m_t0(t0), m_t1(t1) {}
+  void Add(double a, double b) {
+    a = std::max(a, m_t0), b = std::min(b, m_t1);
+    if (b > a)
+      m_out.emplace_back(a, b);
+  }
+  std::size_t Count() const { return m_out.size(); }
+  // Whether what was left out covers everything.
+  bool All() {
+    std::sort(m_out.begin(), m_out.end());
+    double from = m_t0;
+    for (const auto& [a, b] : m_out) {
+      if (a > from)
+        return false;
+      from = std::max(from, b);
+    }
+    return from >= m_t1;
+  }
+  // What is left, each span at least `least` long.
+  Spans Kept(double least) {
+    std::sort(m_out.begin(), m_out.end());
+    Spans kept;
+    double from = m_t0;
+    for (const auto& [a, b] : m_out) {
+      if (a - from > least)
+        kept.emplace_back(from, a);
+      from = std::max(from, b);
+    }
+    if (m_t1 - from > least)
+      kept.emplace_back(from, m_t1);
+    return kept;
+  }
+  bool Any() const { return !m_out.empty(); }
+
+ private:
+  double m_t0, m_t1;
+  Spans m_out;
+};
+
+// Where a moved piece lies inside what is nearer the path than the distance
+// (the discs about the corners, the strips beside the segments) or inside
+// a quadrilateral of a sharp join, it is on no boundary, and nothing that
+// is crosses it there: those spans are left out before the pieces are
+// crossed, so that the many pieces of a jagged path do not all cross one
+// another. Each is measured against the path near its own place along it.
+void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, const GkVector3D& n, double delta,
+                            bool closed, double tolerance) {
+  // Along the path either way from its own place, while its neighbours
+  // still take something of it, up to this far.
+  constexpr int kFarthest = 64, kMisses = 16;
+  const std::size_t count = path.size();
+  const PlaneFrame frame(n, path.front()->StartPoint());
+  // Deeper inside than the stretches' own test looks, so that what is left
+  // of a piece past the boundary it crossed is told as nearer or inside.
+  const double margin = 4 * tolerance;
+  const double r = std::fabs(delta) - margin;
+  if (!(r > 0))
+    return;
+  // A convex region: inside all of its sides' half planes, by their normals.
+  struct Side {
+    Flat normal;
+    double limit;  // inside where normal·p < limit
+  };
+  using Region = std::vector<Side>;
+  // Each piece's start, the strip beside it (a segment's) and the
+  // quadrilateral of the corner after it.
+  std::vector<Flat> starts(count);
+  std::vector<Region> strips(count), quads(count);
+  std::vector<int> quadOf(count, -1);
+  for (std::size_t j = 0; j < count; ++j) {
+    starts[j] = frame.At(path[j]->StartPoint());
+    const auto* s = dynamic_cast<const GkLineSegment3D*>(path[j].get());
+    if (!s)
+      continue;
+    const Flat a = frame.At(s->GetP1()), b = frame.At(s->GetP2());
+    const double l = std::hypot(b.x - a.x, b.y - a.y);
+    if (!(l > 0))
+      continue;
+    const Flat t{(b.x - a.x) / l, (b.y - a.y) / l}, across{-t.y, t.x};
+    const double ta = t.x * a.x + t.y * a.y, na = across.x * a.x + across.y * a.y;
+    strips[j] = {{{-t.x, -t.y}, -ta}, {t, ta + l}, {across, na + r}, {{-across.x, -across.y}, -na + r}};
+  }
+  const Flat last = frame.At(path.back()->EndPoint());
+  for (std::size_t i = 0; i < moved.quads.size(); ++i) {
+    const Quad& q = moved.quads[i];
+    const Flat p[4] = {frame.At(q.corner), frame.At(q.from), frame.At(q.mitre), frame.At(q.to)};
+    double twice = 0;
+    for (int k = 0; k < 4; ++k)
+      twice += p[k].x * p[(k + 1) % 4].y - p[(k + 1) % 4].x * p[k].y;
+    Region& sides = quads[q.source];
+    quadOf[q.source] = int(i);
+    for (int k = 0; k < 4; ++k) {
+      const Flat a = p[k], b = p[(k + 1) % 4];
+      const double l = std::hypot(b.x - a.x, b.y - a.y);
+      if (!(l > 0))
+        continue;
+      // Outwards of a counter-clockwise edge is its right.
+      Flat out{(b.y - a.y) / l, -(b.x - a.x) / l};
+      if (twice < 0)
+        out = {-out.x, -out.y};
+      sides.push_back({out, out.x * a.x + out.y * a.y - margin});
+    }
+  }
+  std::vector<Raw> kept;
+  std::vector<char> startsWhole, endsWhole;
+  std::vector<std::size_t> origin;
+  for (std::size_t index = 0; index < moved.raw.size(); ++index) {
+    Raw& rw = moved.raw[index];
+    const GkCurve3D& c = *rw.curve;
+    const auto* segment = dynamic_cast<const GkLineSegment3D*>(&c);
+    const auto* arc = dynamic_cast<const GkArc3D*>(&c);
+    if (rw.role == Role::Reversed || (!segment && !(arc && arc->IsCircle()))) {
+      kept.push_back(std::move(rw));
+      startsWhole.push_back(1), endsWhole.push_back(1), origin.push_back(index);
+      continue;
+    }
+    LeftOut out(c.GetTMin(), c.GetTMax());
+    Flat p0, d, centre, ax, ay;
+    double radius = 0;
+    if (segment) {
+      p0 = frame.At(segment->GetP1());
+      const Flat p1 = frame.At(segment->GetP2());
+      d = {p1.x - p0.x, p1.y - p0.y};
+    } else {
+      centre = frame.At(arc->GetCenter());
+      radius = arc->GetRadius1();
+      ax = frame.Along(arc->GetPlacement().GetAxisX());
+      ay = frame.Along(arc->GetPlacement().GetAxisY());
+    }
+    const auto disc = [&](const Flat& q) {
+      if (segment) {
+        const double wx = p0.x - q.x, wy = p0.y - q.y;
+        const double a = d.x * d.x + d.y * d.y, b = 2 * (d.x * wx + d.y * wy), cc = wx * wx + wy * wy - r * r;
+        const double root = b * b - 4 * a * cc;
+        if (a > 0 && root > 0)
+          out.Add((-b - std::sqrt(root)) / (2 * a), (-b + std::sqrt(root)) / (2 * a));
+        return;
+      }
+      const double wx = q.x - centre.x, wy = q.y - centre.y, far = std::hypot(wx, wy);
+      if (!(far > 0)) {
+        if (radius < r)
+          out.Add(c.GetTMin(), c.GetTMax());
+        return;
+      }
+      const double k = (radius * radius + far * far - r * r) / (2 * radius * far);
+      if (k >= 1)
+        return;
+      const double half = k <= -1 ? kPi : std::acos(k);
+      const double phi = std::atan2(ay.x * wx + ay.y * wy, ax.x * wx + ax.y * wy);
+      const double turns = std::floor((c.GetTMin() - (phi - half)) / (2 * kPi));
+      for (double m = turns - 1; m <= turns + 1; ++m)
+        out.Add(phi - half + 2 * kPi * m, phi + half + 2 * kPi * m);
+    };
+    const auto convex = [&](const Region& region) {
+      if (!segment || region.empty())
+        return;
+      double lo = 0, hi = 1;
+      for (const Side& side : region) {
+        const double at = side.normal.x * p0.x + side.normal.y * p0.y, rate = side.normal.x * d.x + side.normal.y * d.y;
+        if (std::fabs(rate) < 1e-300) {
+          if (at >= side.limit)
+            return;
+          continue;
+        }
+        const double cross = (side.limit - at) / rate;
+        if (rate > 0)
+          hi = std::min(hi, cross);
+        else
+          lo = std::max(lo, cross);
+        if (!(hi > lo))
+          return;
+      }
+      out.Add(lo, hi);
+    };
+    const std::size_t at = std::min(rw.source, count - 1);
+    const auto around = [&](long j0) {
+      if (!closed && (j0 < 0 || j0 >= long(count)))
+        return;
+      const std::size_t j = std::size_t((j0 % long(count) + long(count)) % long(count));
+      disc(starts[j]);
+      if (!closed && j + 1 == count)
+        disc(last);
+      convex(strips[j]);
+      if (quadOf[j] != rw.mitre)
+        convex(quads[j]);
+    };
+    around(long(at));
+    for (int step = 1, misses = 0; step <= kFarthest && misses < kMisses && 2 * step < int(count) + 2; ++step) {
+      const std::size_t before = out.Count();
+      around(long(at) - step);
+      around(long(at) + step);
+      misses = out.Count() > before ? 0 : misses + 1;
+      if (out.Count() > before && out.All())
+        break;
+    }
+    if (!out.Any()) {
+      kept.push_back(std::move(rw));
+      startsWhole.push_back(1), endsWhole.push_back(1), origin.push_back(index);
+      continue;
+    }
+    const double speed = segment ? std::sqrt(d.x * d.x + d.y * d.y) : radius;
+    const Spans parts = out.Kept(2 * tolerance / std::max(speed, 1e-300));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      CurvePtr part = Part(c, parts[i].first, parts[i].second);
+      if (!part)
+        continue;
+      Raw piece{std::move(part), rw.role, rw.source, rw.fitted, rw.mitre, rw.extends};
+      kept.push_back(std::move(piece));
+      startsWhole.push_back(parts[i].first <= c.GetTMin());
+      endsWhole.push_back(parts[i].second >= c.GetTMax());
+      origin.push_back(index);
+    }
+  }
+  // A piece runs on into the next only where neither was cut there.
+  std::vector<std::size_t> successor(moved.raw.size(), moved.raw.size()), sequence;
+  std::size_t previous = moved.raw.size(), first = moved.raw.size();
+  for (std::size_t k = 0; k < moved.raw.size(); ++k)
+    if (moved.raw[k].role != Role::Cutter) {
+      if (previous < moved.raw.size())
+        successor[previous] = k;
+      else
+        first = k;
+      previous = k;
+    }
+  if (closed && previous < moved.raw.size())
+    successor[previous] = first;
+  for (std::size_t k = 0; k < kept.size(); ++k)
+    if (kept[k].role != Role::Cutter)
+      sequence.push_back(k);
+  for (std::size_t i = 0; i < sequence.size(); ++i) {
+    const std::size_t k = sequence[i];
+    const std::size_t after = i + 1 == sequence.size() ? sequence.front() : sequence[i + 1];
+    kept[k].runsOn = kept[k].runsOn && endsWhole[k] && startsWhole[after] && origin[after] == successor[origin[k]];
+  }
+  moved.raw = std::move(kept);
 }
 
 // Nodes: points within the merge distance of one another are one.
@@ -552,6 +829,7 @@ struct Run {
 struct Chain {
   std::vector<Run> runs;
   bool closed = false;
+  bool encloses = false;  // known to enclose something
 };
 
 class Offsetter {
@@ -561,15 +839,22 @@ class Offsetter {
       : m_path(path), m_names(names), m_n(n), m_delta(delta), m_closed(closed), m_tolerance(tolerance),
         m_distance(std::fabs(delta)) {}
 
-  // The chains of what lies at the distance.
-  std::vector<Chain> AtTheDistance(const std::vector<Raw>& raw);
+  // The chains of what lies at the distance: with sharp joins, the
+  // boundary of what lies beyond the distance and outside every quadrilateral.
+  std::vector<Chain> AtTheDistance(const Moved& moved);
   // The edges of the chains, each run one edge (a fitted path piece's runs
   // in a row fitted again as one, a mitre's legs running on segments merged
-  // into them), each chain's edges meeting end to end.
-  std::vector<OffsetEdge> Edges(const std::vector<Raw>& raw, const std::vector<Chain>& chains) const;
+  // into them), each chain's edges meeting end to end. A moved piece that a
+  // run takes whole is taken from `raw`, not copied.
+  std::vector<OffsetEdge> Edges(std::vector<Raw>& raw, const std::vector<Chain>& chains) const;
 
  private:
   bool nearerThanTheDistance(const GkCartPoint3D& p) const;
+  // Whether p lies inside a quadrilateral of a sharp join (by more than the tolerance).
+  bool insideAQuad(const GkCartPoint3D& p) const;
+  // Whether p lies on the side of a closed path that is asked: its side of
+  // the piece nearest it.
+  bool onAskedSide(const GkCartPoint3D& p) const;
   double area(const std::vector<OffsetEdge>& edges, double& perimeter) const;
 
   const std::vector<CurvePtr>& m_path;
@@ -580,6 +865,8 @@ class Offsetter {
   double m_tolerance;
   double m_distance;
   std::unique_ptr<BoxTree> m_pathTree;
+  const std::vector<Quad>* m_quads = nullptr;
+  std::unique_ptr<BoxTree> m_quadTree;
 };
 
 bool Offsetter::nearerThanTheDistance(const GkCartPoint3D& p) const {
@@ -587,16 +874,100 @@ bool Offsetter::nearerThanTheDistance(const GkCartPoint3D& p) const {
   return m_pathTree->AnyNear(p, r, [&](std::size_t i) { return DistanceTo(*m_path[i], p) < r; });
 }
 
-std::vector<Chain> Offsetter::AtTheDistance(const std::vector<Raw>& raw) {
+bool Offsetter::insideAQuad(const GkCartPoint3D& p) const {
+  if (!m_quadTree)
+    return false;
+  return m_quadTree->AnyNear(p, 0, [&](std::size_t i) {
+    const Quad& q = (*m_quads)[i];
+    const GkCartPoint3D corners[4] = {q.corner, q.from, q.mitre, q.to};
+    // Convex: p is inside when it lies on one side of every edge, clear of it.
+    int sides = 0;
+    for (int k = 0; k < 4; ++k) {
+      const GkCartPoint3D& a = corners[k];
+      const GkCartPoint3D& b = corners[(k + 1) % 4];
+      const GkVector3D edge = b - a;
+      const double length = edge.Length();
+      if (!(length > 0))
+        continue;
+      const double across = m_n.Dot(edge.Cross(p - a)) / length;
+      if (std::fabs(across) <= m_tolerance)
+        return false;
+      const int side = across > 0 ? 1 : -1;
+      if (sides != 0 && side != sides)
+        return false;
+      sides = side;
+    }
+    return sides != 0;
+  });
+}
+
+bool Offsetter::onAskedSide(const GkCartPoint3D& p) const {
+  double r = m_distance, best = 1e300;
+  std::size_t nearest = m_path.size();
+  // Until the nearest found lies within the reach looked in: then no other is nearer.
+  for (; r < 1e200; r *= 2) {
+    m_pathTree->AnyNear(p, r, [&](std::size_t i) {
+      const double away = DistanceTo(*m_path[i], p);
+      if (away < best) {
+        best = away;
+        nearest = i;
+      }
+      return false;
+    });
+    if (best <= r)
+      break;
+  }
+  if (nearest == m_path.size())
+    return false;
+  // Nearest a corner, the side of the two pieces there taken together.
+  const GkCurve3D& piece = *m_path[nearest];
+  const double t = piece.PointProjection(p);
+  const GkCartPoint3D foot = piece.PointOn(t);
+  GkVector3D left = m_n.Cross(UnitTangent(piece, t));
+  const std::size_t count = m_path.size();
+  if (foot.IsEqual(piece.StartPoint(), m_tolerance) && (m_closed || nearest > 0)) {
+    const GkCurve3D& before = *m_path[(nearest + count - 1) % count];
+    left = m_n.Cross(UnitTangent(piece, piece.GetTMin())) + m_n.Cross(UnitTangent(before, before.GetTMax()));
+  } else if (foot.IsEqual(piece.EndPoint(), m_tolerance) && (m_closed || nearest + 1 < count)) {
+    const GkCurve3D& after = *m_path[(nearest + 1) % count];
+    left = m_n.Cross(UnitTangent(piece, piece.GetTMax())) + m_n.Cross(UnitTangent(after, after.GetTMin()));
+  }
+  return (p - foot).Dot(left) * m_delta > 0;
+}
+
+std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
+  const std::vector<Raw>& raw = moved.raw;
   std::vector<const GkCurve3D*> pathCurves;
   for (const CurvePtr& c : m_path)
     pathCurves.push_back(c.get());
+  const double size = TypicalSize(pathCurves, m_tolerance);
   {
     std::vector<BoxTree::Entry> boxes;
-    const double size = TypicalSize(pathCurves, m_tolerance);
     for (std::size_t i = 0; i < m_path.size(); ++i)
       SpanBoxes(*m_path[i], size, 0, i, boxes);
     m_pathTree = std::make_unique<BoxTree>(std::move(boxes));
+  }
+  m_quads = &moved.quads;
+  if (!moved.quads.empty()) {
+    // A quadrilateral enters in slices across the line from its corner to
+    // its mitre point, each about the path's pieces long, so that a long
+    // thin one stands only for the space it takes.
+    std::vector<BoxTree::Entry> boxes;
+    for (std::size_t i = 0; i < moved.quads.size(); ++i) {
+      const Quad& q = moved.quads[i];
+      const int slices = std::clamp(int(std::ceil(q.corner.DistanceTo(q.mitre) / size)), 1, 256);
+      for (int k = 0; k < slices; ++k) {
+        const double u0 = double(k) / slices, u1 = double(k + 1) / slices;
+        GkCube box;
+        for (double u : {u0, u1}) {
+          box.Include(q.corner + (q.mitre - q.corner) * u);
+          box.Include(q.from + (q.mitre - q.from) * u);
+          box.Include(q.to + (q.mitre - q.to) * u);
+        }
+        boxes.push_back({box, i});
+      }
+    }
+    m_quadTree = std::make_unique<BoxTree>(std::move(boxes));
   }
   const std::size_t count = raw.size();
   // The run of the moved path: each piece's successor (the arcs that only cut have none).
@@ -605,8 +976,9 @@ std::vector<Chain> Offsetter::AtTheDistance(const std::vector<Raw>& raw) {
     if (raw[k].role != Role::Cutter)
       sequence.push_back(k);
   for (std::size_t i = 0; i + 1 < sequence.size(); ++i)
-    next[sequence[i]] = sequence[i + 1];
-  if (m_closed && !sequence.empty())
+    if (raw[sequence[i]].runsOn)
+      next[sequence[i]] = sequence[i + 1];
+  if (m_closed && !sequence.empty() && raw[sequence.back()].runsOn)
     next[sequence.back()] = sequence.front();
 
   const double merge = 2 * m_tolerance;
@@ -628,10 +1000,21 @@ std::vector<Chain> Offsetter::AtTheDistance(const std::vector<Raw>& raw) {
   // What runs past a centre of curvature lies wholly nearer and tells
   // nothing of the rest; two cutting arcs do not cut each other.
   std::vector<GkCurveListMeeting> meetings;
+  // Neighbours in the run meet only where one runs into the next when both
+  // are segments or one is a join's arc (tangent to both its neighbours).
+  const auto isSegment = [&](std::size_t k) {
+    return dynamic_cast<const GkLineSegment3D*>(raw[k].curve.get()) != nullptr;
+  };
+  const auto onlyAtTheirJoint = [&](std::size_t i, std::size_t j) {
+    if (next[i] != j && next[j] != i)
+      return false;
+    const bool joinI = raw[i].role == Role::Join && !isSegment(i), joinJ = raw[j].role == Role::Join && !isSegment(j);
+    return (isSegment(i) && isSegment(j)) || joinI || joinJ;
+  };
   MeetingsOf(curves, m_tolerance,
              [&](std::size_t i, std::size_t j) {
                return raw[i].role != Role::Reversed && raw[j].role != Role::Reversed &&
-                      !(raw[i].role == Role::Cutter && raw[j].role == Role::Cutter);
+                      !(raw[i].role == Role::Cutter && raw[j].role == Role::Cutter) && !onlyAtTheirJoint(i, j);
              },
              meetings);
   // The side of another piece that lies at the distance is on the left of
@@ -639,7 +1022,7 @@ std::vector<Chain> Offsetter::AtTheDistance(const std::vector<Raw>& raw) {
   const double side = m_delta > 0 ? 1 : -1;
   const auto tells = [&](std::size_t m, double t) {
     const Role role = raw[m].role;
-    if (role == Role::Leg || role == Role::Reversed)
+    if (role == Role::Reversed)
       return false;
     const GkCurve3D& c = *raw[m].curve;
     const GkCartPoint3D p = c.PointOn(t);
@@ -700,31 +1083,117 @@ std::vector<Chain> Offsetter::AtTheDistance(const std::vector<Raw>& raw) {
       const double t0 = groups[g].hi, t1 = groups[g + 1].lo;
       if (!(t1 > t0))
         continue;
-      const GkCartPoint3D a = curve.PointOn(t0), m = curve.PointOn((t0 + t1) / 2), b = curve.PointOn(t1);
-      if (groups[g].node == groups[g + 1].node && a.DistanceTo(m) + m.DistanceTo(b) <= 2 * m_tolerance)
-        continue;
-      Stretch s{k, t0, t1, groups[g].node, groups[g + 1].node, false};
-      if (r.role != Role::Reversed && groups[g].validAfter && groups[g + 1].validBefore) {
-        // Wholly at the distance or wholly nearer: its middle tells.
-        s.valid = !nearerThanTheDistance(m);
+      if (groups[g].node == groups[g + 1].node) {
+        const GkCartPoint3D a = curve.PointOn(t0), m = curve.PointOn((t0 + t1) / 2), b = curve.PointOn(t1);
+        if (a.DistanceTo(m) + m.DistanceTo(b) <= 2 * m_tolerance)
+          continue;
       }
-      stretches.push_back(s);
+      // What the pieces crossed at its ends say; its middle is asked below.
+      const bool told = r.role != Role::Reversed && groups[g].validAfter && groups[g + 1].validBefore;
+      stretches.push_back({k, t0, t1, groups[g].node, groups[g + 1].node, told});
     }
   }
   firstStretch[count] = stretches.size();
-  // A mitre that comes nearer the path anywhere, or that anything crosses
-  // (another mitre, an arc about an end), goes whole.
+  const auto following = [&](std::size_t s) {
+    const Stretch& st = stretches[s];
+    if (s + 1 < firstStretch[st.raw + 1])
+      return s + 1;
+    const std::size_t k = next[st.raw];
+    return k < count && firstStretch[k] < firstStretch[k + 1] ? firstStretch[k] : stretches.size();
+  };
   {
-    std::unordered_map<int, bool> goes;
-    for (std::size_t k = 0; k < count; ++k)
-      if (raw[k].mitre >= 0 && firstStretch[k + 1] - firstStretch[k] > 1)
-        goes[raw[k].mitre] = true;
-    for (const Stretch& s : stretches)
-      if (raw[s.raw].mitre >= 0 && !s.valid)
-        goes[raw[s.raw].mitre] = true;
-    for (Stretch& s : stretches)
-      if (raw[s.raw].mitre >= 0 && goes.count(raw[s.raw].mitre))
-        s.valid = false;
+    // Stretches that run into one another where nothing else passes lie
+    // on the boundary together or not at all: one middle tells for them.
+    std::vector<int> cutsAt(nodes.Count(), 0);
+    for (const std::vector<Cut>& list : cuts)
+      for (const Cut& c : list)
+        ++cutsAt[c.node];
+    std::vector<std::size_t> parent(stretches.size());
+    for (std::size_t s = 0; s < parent.size(); ++s)
+      parent[s] = s;
+    const auto root = [&](std::size_t s) {
+      while (parent[s] != s)
+        s = parent[s] = parent[parent[s]];
+      return s;
+    };
+    for (std::size_t s = 0; s < stretches.size(); ++s) {
+      // Only where one moved piece runs into the next.
+      if (s + 1 < firstStretch[stretches[s].raw + 1])
+        continue;
+      const std::size_t f = following(s);
+      if (f >= stretches.size())
+        continue;
+      const Stretch& a = stretches[s];
+      const Stretch& b = stretches[f];
+      if (a.to != b.from || cutsAt[a.to] != 2 || raw[a.raw].role == Role::Reversed || raw[b.raw].role == Role::Reversed)
+        continue;
+      parent[root(s)] = root(f);
+    }
+    std::vector<char> told(stretches.size(), 0), ends(stretches.size(), 1);
+    for (std::size_t s = 0; s < stretches.size(); ++s)
+      ends[root(s)] = ends[root(s)] && stretches[s].valid;
+    for (std::size_t s = 0; s < stretches.size(); ++s) {
+      const std::size_t r = root(s);
+      if (told[r] || !ends[r])
+        continue;
+      told[r] = 1;
+      // Wholly beyond the distance or wholly nearer, inside a quadrilateral
+      // or not: its middle tells.
+      const Stretch& st = stretches[s];
+      const GkCartPoint3D m = raw[st.raw].curve->PointOn((st.t0 + st.t1) / 2);
+      ends[r] = !nearerThanTheDistance(m) && !insideAQuad(m);
+    }
+    for (std::size_t s = 0; s < stretches.size(); ++s)
+      stretches[s].valid = ends[root(s)] != 0;
+    if (m_closed) {
+      // A leg may run on across a closed path, where nothing is asked, and
+      // so may a moved piece beside a spike thinner than the tolerance.
+      // What is left lies beyond the distance, crossing the path nowhere:
+      // stretches that meet are on one side of it, and one middle tells.
+      for (std::size_t s = 0; s < parent.size(); ++s)
+        parent[s] = s;
+      std::vector<std::size_t> at(nodes.Count(), stretches.size());
+      for (std::size_t s = 0; s < stretches.size(); ++s)
+        if (stretches[s].valid)
+          for (std::size_t node : {stretches[s].from, stretches[s].to}) {
+            if (at[node] < stretches.size())
+              parent[root(s)] = root(at[node]);
+            else
+              at[node] = s;
+          }
+      std::fill(told.begin(), told.end(), 0);
+      for (std::size_t s = 0; s < stretches.size(); ++s) {
+        const std::size_t r = root(s);
+        if (!stretches[s].valid || told[r])
+          continue;
+        told[r] = 1;
+        const Stretch& st = stretches[s];
+        ends[r] = onAskedSide(raw[st.raw].curve->PointOn((st.t0 + st.t1) / 2));
+      }
+      for (std::size_t s = 0; s < stretches.size(); ++s)
+        stretches[s].valid = stretches[s].valid && ends[root(s)];
+    }
+  }
+  // Where two sides of the same kind lie on one another (two mitres' legs
+  // along one line) one stretch is enough; running opposite, what lies on
+  // either side is kept and they bound nothing.
+  {
+    std::map<std::pair<std::size_t, std::size_t>, std::vector<std::size_t>> between;
+    for (std::size_t s = 0; s < stretches.size(); ++s)
+      if (stretches[s].valid && stretches[s].from != stretches[s].to)
+        between[std::minmax(stretches[s].from, stretches[s].to)].push_back(s);
+    const auto middle = [&](const Stretch& s) { return raw[s.raw].curve->PointOn((s.t0 + s.t1) / 2); };
+    for (const auto& [ends, list] : between)
+      for (std::size_t i = 0; i < list.size(); ++i)
+        for (std::size_t j = i + 1; j < list.size(); ++j) {
+          Stretch& a = stretches[list[i]];
+          Stretch& b = stretches[list[j]];
+          if (!a.valid || !b.valid || !middle(a).IsEqual(middle(b), merge))
+            continue;
+          b.valid = false;
+          if (a.from != b.from)
+            a.valid = false;
+        }
   }
 
   // Round what lies at the distance: along the moved path where it goes on,
@@ -738,13 +1207,6 @@ std::vector<Chain> Offsetter::AtTheDistance(const std::vector<Raw>& raw) {
       ++balance[stretches[s].from];
       --balance[stretches[s].to];
     }
-  const auto following = [&](std::size_t s) {
-    const Stretch& st = stretches[s];
-    if (s + 1 < firstStretch[st.raw + 1])
-      return s + 1;
-    const std::size_t k = next[st.raw];
-    return k < count && firstStretch[k] < firstStretch[k + 1] ? firstStretch[k] : stretches.size();
-  };
   std::vector<bool> used(stretches.size(), false);
   std::vector<std::size_t> place(nodeCount, std::size_t(-1));
   std::vector<Chain> chains;
@@ -808,37 +1270,58 @@ std::vector<Chain> Offsetter::AtTheDistance(const std::vector<Raw>& raw) {
 }
 
 double Offsetter::area(const std::vector<OffsetEdge>& edges, double& perimeter) const {
-  std::vector<GkCartPoint3D> points;
-  for (const OffsetEdge& e : edges) {
-    const GkCurve3D& c = *e.curve;
-    const int steps = dynamic_cast<const GkLineSegment3D*>(&c) ? 1 : 32;
-    for (int i = 0; i < steps; ++i)
-      points.push_back(c.PointOn(c.GetTMin() + (c.GetTMax() - c.GetTMin()) * i / steps));
-  }
+  // Each edge's chord, and for an arc the part of its disc between the chord and the arc.
   double twice = 0;
   perimeter = 0;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const GkCartPoint3D& a = points[i];
-    const GkCartPoint3D& b = points[(i + 1) % points.size()];
-    twice += m_n.Dot((a - points[0]).Cross(b - points[0]));
+  if (edges.empty())
+    return 0;
+  const GkCartPoint3D o = edges.front().curve->StartPoint();
+  const auto chord = [&](const GkCartPoint3D& a, const GkCartPoint3D& b) {
+    twice += m_n.Dot((a - o).Cross(b - o));
     perimeter += a.DistanceTo(b);
+  };
+  for (const OffsetEdge& e : edges) {
+    const GkCurve3D& c = *e.curve;
+    if (dynamic_cast<const GkLineSegment3D*>(&c)) {
+      chord(c.StartPoint(), c.EndPoint());
+      continue;
+    }
+    if (const auto* arc = dynamic_cast<const GkArc3D*>(&c); arc && arc->IsCircle()) {
+      const double r = arc->GetRadius1();
+      const double sweep = (c.GetTMax() - c.GetTMin()) * (arc->GetNormal().Dot(m_n) > 0 ? 1 : -1);
+      chord(c.StartPoint(), c.EndPoint());
+      twice += r * r * (sweep - std::sin(sweep));
+      perimeter += r * std::fabs(sweep) - c.StartPoint().DistanceTo(c.EndPoint());
+      continue;
+    }
+    constexpr int kSteps = 32;
+    GkCartPoint3D previous = c.StartPoint();
+    for (int i = 1; i <= kSteps; ++i) {
+      const double t = c.GetTMin() + (c.GetTMax() - c.GetTMin()) * i / kSteps;
+      const GkCartPoint3D p = i == kSteps ? c.EndPoint() : c.PointOn(t);
+      chord(previous, p);
+      previous = p;
+    }
   }
+  // The loop closes from the last end to the first start.
+  chord(edges.back().curve->EndPoint(), o);
   return twice / 2;
 }
 
-std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std::vector<Chain>& chains) const {
+std::vector<OffsetEdge> Offsetter::Edges(std::vector<Raw>& raw, const std::vector<Chain>& chains) const {
   std::vector<OffsetEdge> result;
   const auto isSegment = [](const CurvePtr& c) { return dynamic_cast<const GkLineSegment3D*>(c.get()) != nullptr; };
   for (const Chain& chain : chains) {
     struct Made {
       OffsetEdge edge;
-      int extends = 0;  // a whole leg
+      int extends = 0;  // a leg
       bool parallel = false;
     };
     std::vector<Made> made;
     const std::vector<Run>& runs = chain.runs;
+    made.reserve(runs.size());
     for (std::size_t i = 0; i < runs.size(); ++i) {
-      const Raw& r = raw[runs[i].raw];
+      Raw& r = raw[runs[i].raw];
       const double eps = 1e-12 * (1 + std::fabs(r.curve->GetTMin()) + std::fabs(r.curve->GetTMax()));
       if (r.fitted && r.role == Role::Parallel) {
         // Runs over pieces of one fitted path piece, end to end, are fitted as one.
@@ -863,13 +1346,13 @@ std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std:
         i = j;
         continue;
       }
-      CurvePtr curve = Part(*r.curve, runs[i].t0, runs[i].t1);
+      const bool whole = runs[i].t0 <= r.curve->GetTMin() + eps && runs[i].t1 >= r.curve->GetTMax() - eps;
+      CurvePtr curve = whole ? std::move(r.curve) : Part(*r.curve, runs[i].t0, runs[i].t1);
       if (!curve)
         continue;
-      const bool whole = runs[i].t0 <= r.curve->GetTMin() + eps && runs[i].t1 >= r.curve->GetTMax() - eps;
       const bool named = r.role == Role::Parallel || r.role == Role::Reversed;
       made.push_back({{std::move(curve), named ? m_names[r.source] : GkName(), !named},
-                      r.role == Role::Leg && whole ? r.extends : 0, r.role == Role::Parallel});
+                      r.role == Role::Leg ? r.extends : 0, r.role == Role::Parallel});
     }
     // A leg runs on the segment it extends: one segment.
     const std::size_t count = made.size();
@@ -882,8 +1365,11 @@ std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std:
           !made[other].edge.curve || !isSegment(made[other].edge.curve))
         continue;
       const GkCurve3D& o = *made[other].edge.curve;
+      GkVector3D along = o.EndPoint() - o.StartPoint(), on = leg.edge.curve->EndPoint() - leg.edge.curve->StartPoint();
+      // Only the segment it runs on from: another piece may end where it starts.
       if (!(leg.extends < 0 ? o.EndPoint().IsEqual(leg.edge.curve->StartPoint(), 2 * m_tolerance)
-                            : o.StartPoint().IsEqual(leg.edge.curve->EndPoint(), 2 * m_tolerance)))
+                            : o.StartPoint().IsEqual(leg.edge.curve->EndPoint(), 2 * m_tolerance)) ||
+          !along.Normalize() || !on.Normalize() || along.Dot(on) <= 0 || along.Cross(on).Length() > 1e-9)
         continue;
       made[other].edge.curve = leg.extends < 0
                                    ? std::make_unique<GkLineSegment3D>(o.StartPoint(), leg.edge.curve->EndPoint())
@@ -891,6 +1377,7 @@ std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std:
       leg.edge.curve.reset();
     }
     std::vector<OffsetEdge> edges;
+    edges.reserve(made.size());
     for (Made& m : made)
       if (m.edge.curve)
         edges.push_back(std::move(m.edge));
@@ -910,6 +1397,7 @@ std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std:
       return nullptr;
     };
     std::vector<OffsetEdge> met;
+    met.reserve(edges.size() + 1);
     for (std::size_t i = 0; i < edges.size(); ++i) {
       if (!met.empty())
         if (CurvePtr between = meet(met.back(), edges[i]))
@@ -923,7 +1411,7 @@ std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std:
     // distance) and a chain too short to see are left out.
     double perimeter = 0;
     if (chain.closed) {
-      if (std::fabs(area(met, perimeter)) <= m_tolerance * perimeter)
+      if (!chain.encloses && std::fabs(area(met, perimeter)) <= m_tolerance * perimeter)
         continue;
     } else {
       double length = 0;
@@ -938,6 +1426,40 @@ std::vector<OffsetEdge> Offsetter::Edges(const std::vector<Raw>& raw, const std:
   return result;
 }
 
+// Whether the closed path bounds a convex region and the offset moves out
+// of it: segments and circular arcs that all turn one way, once round, away
+// from the side asked. Then the moved pieces joined are the offset, whole.
+bool outOfAConvexPath(const std::vector<CurvePtr>& path, const GkVector3D& n, double delta) {
+  const double away = delta > 0 ? -1 : 1;
+  double turned = 0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const GkCurve3D& c = *path[i];
+    if (const auto* arc = dynamic_cast<const GkArc3D*>(&c)) {
+      const double sweep = (c.GetTMax() - c.GetTMin()) * (arc->GetNormal().Dot(n) > 0 ? 1 : -1);
+      if (!arc->IsCircle() || sweep * away < 0)
+        return false;
+      turned += sweep;
+    } else if (!dynamic_cast<const GkLineSegment3D*>(&c)) {
+      return false;
+    }
+    const Corner corner = cornerOf(path, i, (i + 1) % path.size());
+    const double turn = std::atan2(n.Dot(corner.before.Cross(corner.after)), corner.before.Dot(corner.after));
+    if (turn * away < -1e-12 || std::fabs(turn) > kPi - 1e-9)
+      return false;
+    turned += turn;
+  }
+  return std::fabs(turned - away * 2 * kPi) < 1e-6;
+}
+
+// The moved pieces as one closed chain, whole.
+Chain whole(const std::vector<Raw>& raw, bool closed) {
+  Chain chain;
+  chain.closed = closed;
+  for (std::size_t k = 0; k < raw.size(); ++k)
+    chain.runs.push_back({k, raw[k].curve->GetTMin(), raw[k].curve->GetTMax()});
+  return chain;
+}
+
 }  // namespace
 
 std::vector<OffsetEdge> PlanarOffset(const std::vector<CurvePtr>& path, const std::vector<GkName>& names,
@@ -947,23 +1469,27 @@ std::vector<OffsetEdge> PlanarOffset(const std::vector<CurvePtr>& path, const st
   const bool closed = path.size() > 1 ? path.front()->StartPoint().IsEqual(path.back()->EndPoint(), tolerance)
                                       : path.front()->IsClosed();
   Offsetter offsetter(path, names, n, delta, closed, tolerance);
+  const bool convex = closed && outOfAConvexPath(path, n, delta);
   if (!cut) {
-    const std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Joined, keepRadius, tolerance);
-    if (closed) {
+    std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Joined, keepRadius, tolerance).raw;
+    if (closed && !convex) {
       // Something must lie at the distance for the joined loop to be given.
-      const std::vector<Raw> trimmed = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
+      Moved trimmed = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
+      leaveOutWhatLiesInside(trimmed, path, n, delta, closed, tolerance);
       const std::vector<Chain> chains = offsetter.AtTheDistance(trimmed);
-      if (offsetter.Edges(trimmed, chains).empty())
+      if (offsetter.Edges(trimmed.raw, chains).empty())
         return {};
     }
-    Chain whole;
-    whole.closed = closed;
-    for (std::size_t k = 0; k < raw.size(); ++k)
-      whole.runs.push_back({k, raw[k].curve->GetTMin(), raw[k].curve->GetTMax()});
-    return offsetter.Edges(raw, {whole});
+    return offsetter.Edges(raw, {whole(raw, closed)});
   }
-  const std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
-  return offsetter.Edges(raw, offsetter.AtTheDistance(raw));
+  Moved moved = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
+  if (convex) {
+    Chain chain = whole(moved.raw, true);
+    chain.encloses = true;
+    return offsetter.Edges(moved.raw, {chain});
+  }
+  leaveOutWhatLiesInside(moved, path, n, delta, closed, tolerance);
+  return offsetter.Edges(moved.raw, offsetter.AtTheDistance(moved));
 }
 
 }  // namespace gmk::build

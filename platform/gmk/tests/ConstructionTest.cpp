@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -1034,14 +1033,18 @@ GkWireFrame* offsetBy(const gmk::testing::Path& path, double delta, Form form, G
   return offset(gmk::testing::WireOf(path), space(left * delta, form == Form::Round), code);
 }
 
+// Parts of an offset that falls into loops as the path asks, each closed.
+constexpr std::size_t kSomeParts = std::size_t(-1);
+
 struct OffsetCase {
   std::string name;
   gmk::testing::Path path;
   double delta;  // to the left of the path's start
   Form form;
   int code;
-  std::size_t parts;      // for code 0
+  std::size_t parts;      // for code 0 (kSomeParts: one or more)
   std::size_t edges = 0;  // when it matters
+  double area = 0;        // of a result of segments, when it matters
 };
 
 // Regular polygons of corners on the circle of radius 10 at distances from
@@ -1099,12 +1102,12 @@ std::vector<OffsetCase> offsetCases() {
       // with them: nothing encloses anything.
       {"L in by 2, sharp", LPath(), 2, Form::Sharp, 1, 0},
       {"L in by 2, round", LPath(), 2, Form::Round, 0, 1},
-      // Its corner is left: round, the segments y = 2.2 and x = 2.2 and the
-      // arc about (4, 4); sharp, the segments alone (the mitre comes nearer
-      // the sides than 2.2).
+      // Its corner is left with round joins: the segments y = 2.2 and
+      // x = 2.2 and the arc about (4, 4). With sharp ones the quadrilateral
+      // of the concave corner, [1.8, 4] square, takes it: nothing is left.
       {"L in by 2.2, round", LPath(), 2.2, Form::Round, 0, 1},
-      {"L in by 2.2, sharp", LPath(), 2.2, Form::Sharp, 0, 1},
-      {"L in by 2.2 across a face", LPath(), 2.2, Form::Face, 0, 1},
+      {"L in by 2.2, sharp", LPath(), 2.2, Form::Sharp, 1, 0},
+      {"L in by 2.2 across a face", LPath(), 2.2, Form::Face, 1, 0},
       {"L in by 3", LPath(), 3, Form::Round, 1, 0},
       // Two squares joined by a corridor 2 wide: in by 2 they fall apart.
       {"dumbbell in by 2",
@@ -1174,20 +1177,36 @@ std::vector<OffsetCase> offsetCases() {
       {"open U in by 1.5, sharp", UTurnPath(), 1.5, Form::Sharp, 1, 0},
       {"open U out by 1", UTurnPath(), -1, Form::Round, 0, 1},
       // With round joins what is left is the arc of radius 3 about (4, 0);
-      // sharp, its mitre comes nearer (0, 0) than 3 and goes.
-      {"zigzag by 3 to its right, round", PolygonPath({{0, 0, 0}, {2, 4, 0}, {4, 0, 0}, {6, 4, 0}, {8, 0, 0}}, false), -3,
-       Form::Round, 0, 1},
-      {"zigzag by 3 to its right, sharp", PolygonPath({{0, 0, 0}, {2, 4, 0}, {4, 0, 0}, {6, 4, 0}, {8, 0, 0}}, false), -3,
-       Form::Sharp, 1, 0},
-      {"zigzag by 0.5 to its right, sharp",
-       PolygonPath({{0, 0, 0}, {2, 4, 0}, {4, 0, 0}, {6, 4, 0}, {8, 0, 0}}, false), -0.5, Form::Sharp, 0, 1},
-      {"zigzag by 1 to its left, round", PolygonPath({{0, 0, 0}, {2, 4, 0}, {4, 0, 0}, {6, 4, 0}, {8, 0, 0}}, false), 1,
-       Form::Round, 0, 1},
+      // sharp, the legs of the mitre below (4, 0) where they lie 3 or
+      // farther from the path's ends.
+      {"zigzag by 3 to its right, round", ZigzagPath(), -3, Form::Round, 0, 1},
+      {"zigzag by 3 to its right, sharp", ZigzagPath(), -3, Form::Sharp, 0, 1, 2},
+      // To its left the outline of an M: its end pieces, the mitres over
+      // (2, 4) and (6, 4), their legs crossing at (4, 6.708) over the middle.
+      {"zigzag by 3 to its left, sharp", ZigzagPath(), 3, Form::Sharp, 0, 1, 4},
+      {"zigzag by 3 to its left across a face", ZigzagPath(), 3, Form::Face, 0, 1, 4},
+      {"zigzag by 0.5 to its right, sharp", ZigzagPath(), -0.5, Form::Sharp, 0, 1},
+      {"zigzag by 1 to its left, round", ZigzagPath(), 1, Form::Round, 0, 1},
       {"chord and most of its arc in by 1",
        Path{std::make_shared<GkLineSegment3D>(GkCartPoint3D(0, 0, 0), GkCartPoint3D(10, 0, 0)),
             ArcAbout({5, 0, 0}, 5, {1, 0, 0}, 170 * pi / 180)},
        1, Form::Sharp, 0, 1},
   };
+  const auto joins = [](Form form) {
+    return std::string(form == Form::Face ? " across a face" : form == Form::Round ? ", round" : ", sharp");
+  };
+  // Where mitres meet the sharp offset is cut there: the quadrilateral
+  // left inside this hexagon, ten teeth of a comb gone and its base left.
+  for (Form form : {Form::Sharp, Form::Face})
+    cases.push_back({"hexagon in by 4.47611" + joins(form), HexagonPath(), 4.47611, form, 0, 1, 4, 1.3004});
+  for (Form form : {Form::Sharp, Form::Face, Form::Round})
+    cases.push_back({"comb in by 0.6" + joins(form), CombPath(), 0.6, form, 0, 1});
+  // Outwards a closed path's offset always is: stars of random radii.
+  for (int corners : {5, 40, 200})
+    for (double d : {2.0, 10.0})
+      for (Form form : {Form::Sharp, Form::Face, Form::Round})
+        cases.push_back({std::to_string(corners) + "-star out by " + std::to_string(int(d)) + joins(form),
+                         StarPath(corners, 3, true, 1, 10, false), -d, form, 0, kSomeParts});
   for (int pieces : {1, 2, 4})
     for (const auto& [d, code] : std::vector<std::pair<double, int>>{{-1, 0}, {1, 0}, {1.9, 0}, {2, 0}, {2.9, 0}, {3, 1}}) {
       cases.push_back({"ellipse in " + std::to_string(pieces) + " by " + std::to_string(d), EllipsePath(pieces), d,
@@ -1200,10 +1219,12 @@ std::vector<OffsetCase> offsetCases() {
   return cases;
 }
 
-// An offset is what lies at the distance from the path on the side asked:
-// every sample of it lies there (the legs of sharp joins' mitres farther),
-// and every point there lies on it, however the path turns, however small
-// the distance, whatever its pieces; nothing where nothing does (code 1).
+// An offset is the boundary of what lies beyond the distance from the path
+// on the side asked (with sharp joins, outside the quadrilaterals of the
+// corners that turn away from it): every sample of it lies there, and
+// every point of the moved pieces there lies on it, however the path turns,
+// however small the distance, whatever its pieces; nothing where nothing
+// does (code 1).
 TEST_F(Constructions, PlanarOffsetsAreWhatLiesAtTheDistance) {
   Held held;
   GkSolid* ground = groundSolid(held);
@@ -1223,9 +1244,20 @@ TEST_F(Constructions, PlanarOffsetsAreWhatLiesAtTheDistance) {
       continue;
     }
     ASSERT_NE(result, nullptr) << c.name;
-    EXPECT_EQ(result->GetPartsCount(), c.parts) << c.name;
+    if (c.parts == kSomeParts)
+      EXPECT_GE(result->GetPartsCount(), 1u) << c.name;
+    else
+      EXPECT_EQ(result->GetPartsCount(), c.parts) << c.name;
     if (c.edges) {
       EXPECT_EQ(result->EdgeCount(), c.edges) << c.name;
+    }
+    if (c.area != 0) {
+      double twice = 0;
+      for (std::size_t e = 0; e < result->EdgeCount(); ++e) {
+        const GkCartPoint3D a = result->GetEdge(e).curve->StartPoint(), b = result->GetEdge(e).curve->EndPoint();
+        twice += a.x * b.y - a.y * b.x;
+      }
+      EXPECT_NEAR(std::fabs(twice) / 2, c.area, 1e-4) << c.name;
     }
     EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(c.path), GkVector3D(0, 0, 1), c.delta,
                                          c.form != Form::Round, *result),
@@ -1237,30 +1269,14 @@ TEST_F(Constructions, PlanarOffsetsAreWhatLiesAtTheDistance) {
 
 // Paths of segments and arcs about a centre, closed and open, every corner
 // on a circle of a radius from 1 to 10 (those that cross themselves left
-// out): the offset, or nothing, is what lies at the distance, either way,
-// with either joins.
+// out): the offset, or nothing, is that boundary, either way, with either
+// joins.
 TEST_F(Constructions, PathsOfSegmentsAndArcsOffsetToWhatLiesAtTheDistance) {
   std::size_t checked = 0;
   for (int corners : {5, 9, 16, 40})
     for (unsigned seed = 1; seed <= 8; ++seed)
       for (const bool closed : {true, false}) {
-        std::mt19937 random(seed * 7919 + unsigned(corners));
-        std::uniform_real_distribution<double> radius(1, 10), bend(-0.9, 0.9), toss(0, 1);
-        std::vector<GkCartPoint3D> at;
-        for (int i = 0; i < corners; ++i) {
-          const double a = 2 * kPi * i / corners, r = radius(random);
-          at.emplace_back(r * std::cos(a), r * std::sin(a), 0);
-        }
-        gmk::testing::Path path;
-        for (int i = 0; i < corners - (closed ? 0 : 1); ++i) {
-          const GkCartPoint3D& from = at[std::size_t(i)];
-          const GkCartPoint3D& to = at[std::size_t(i + 1) % at.size()];
-          auto arc = std::make_shared<GkArc3D>();
-          if (toss(random) < 0.5 && arc->Init(bend(random), from, to, GkVector3D(0, 0, 1)))
-            path.push_back(arc);
-          else
-            path.push_back(std::make_shared<GkLineSegment3D>(from, to));
-        }
+        const gmk::testing::Path path = gmk::testing::StarPath(corners, seed, closed);
         std::vector<GkCurveListMeeting> met;
         IntersectCurveList3D(gmk::testing::CurvesOf(path), Math::LengthEps, met);
         const bool crosses = std::any_of(met.begin(), met.end(), [&](const GkCurveListMeeting& m) {
@@ -1288,6 +1304,29 @@ TEST_F(Constructions, PathsOfSegmentsAndArcsOffsetToWhatLiesAtTheDistance) {
           }
       }
   EXPECT_GT(checked, 300u) << "most of the paths do not cross themselves";
+}
+
+// Jagged outlines: stars of many corners at random radii from 3 to 10,
+// their spikes thinner than the distance and the mitres of their corners
+// reaching across them, closed and open. Their offsets, or nothing, are
+// that boundary too, either way, with either joins.
+TEST_F(Constructions, JaggedStarsOffsetToTheBoundaryOfWhatTheyBound) {
+  for (const auto& [corners, closed] : std::vector<std::pair<int, bool>>{{256, true}, {1024, true}, {256, false}})
+    for (double d : {0.01, 0.1, 0.9, -2.0})
+      for (const bool round : {false, true}) {
+        const gmk::testing::Path path = gmk::testing::StarPath(corners, 2, closed, 3, 10, false);
+        int code = -1;
+        GkWireFrame* result = offsetBy(path, d, round ? Form::Round : Form::Sharp, nullptr, code);
+        EXPECT_TRUE(code == 0 ? result != nullptr : code == 1 && !result);
+        const GkWireFrame none;
+        EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(path), GkVector3D(0, 0, 1), d, !round,
+                                             result ? *result : none),
+                  "")
+            << corners << " corners" << (closed ? ", closed" : ", open") << ", by " << d
+            << (round ? ", round" : ", sharp");
+        if (result)
+          result->Release();
+      }
 }
 
 // Without cuts a closed path's pieces are moved whole and joined corner by

@@ -1,8 +1,5 @@
 #include <gmk/testing/OffsetCheck.h>
 
-#include "BoxTree.h"
-#include "Construct.h"
-
 #include <gmk/GkCurves3D.h>
 
 #include <algorithm>
@@ -16,66 +13,407 @@ namespace gmk::testing {
 
 namespace {
 
-using gmk::build::BoxTree;
+constexpr double kPi = 3.14159265358979323846;
 
-// The curves in a tree of their spans' boxes, for their distances from points.
-class Index {
+// A point or a vector of the plane.
+struct P2 {
+  double x = 0, y = 0;
+};
+
+P2 operator+(P2 a, P2 b) { return {a.x + b.x, a.y + b.y}; }
+P2 operator-(P2 a, P2 b) { return {a.x - b.x, a.y - b.y}; }
+P2 operator*(P2 a, double k) { return {a.x * k, a.y * k}; }
+double dot(P2 a, P2 b) { return a.x * b.x + a.y * b.y; }
+double cross(P2 a, P2 b) { return a.x * b.y - a.y * b.x; }
+double length(P2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+P2 unit(P2 a) {
+  const double l = length(a);
+  return l > 0 ? a * (1 / l) : a;
+}
+// A quarter turn counter-clockwise: the left of a direction.
+P2 leftOf(P2 a) { return {-a.y, a.x}; }
+P2 direction(double angle) { return {std::cos(angle), std::sin(angle)}; }
+
+// The plane's coordinates: two axes square to its normal, the normal to
+// their left as the left of a direction is its normal's cross it.
+class Frame {
  public:
-  explicit Index(std::vector<const GkCurve3D*> curves) : m_curves(std::move(curves)), m_tree(boxes(m_curves)) {}
-
-  // The least distance from p, and the curves within `eps` of it.
-  double Nearest(const GkCartPoint3D& p, double from, double eps, std::vector<std::size_t>* nearest = nullptr) const {
-    std::vector<std::size_t> seen;
-    for (double r = std::max(from, 1e-12); seen.empty() && r < 1e200; r *= 2)
-      m_tree.AnyNear(p, r, [&](std::size_t i) {
-        seen.push_back(i);
-        return false;
-      });
-    std::sort(seen.begin(), seen.end());
-    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
-    std::vector<double> distances;
-    double best = 1e300;
-    for (std::size_t i : seen) {
-      distances.push_back(gmk::build::DistanceTo(*m_curves[i], p));
-      best = std::min(best, distances.back());
-    }
-    if (nearest)
-      for (std::size_t k = 0; k < seen.size(); ++k)
-        if (distances[k] <= best + eps)
-          nearest->push_back(seen[k]);
-    return best;
+  explicit Frame(const GkVector3D& normal) {
+    GkVector3D n = normal;
+    n.Normalize();
+    const GkVector3D a = std::fabs(n.x) < 0.9 ? GkVector3D(1, 0, 0) : GkVector3D(0, 1, 0);
+    m_x = a - n * a.Dot(n);
+    m_x.Normalize();
+    m_y = n.Cross(m_x);
   }
-
-  // Whether a curve comes within eps of p.
-  bool Within(const GkCartPoint3D& p, double eps) const {
-    return m_tree.AnyNear(p, eps, [&](std::size_t i) { return gmk::build::DistanceTo(*m_curves[i], p) <= eps; });
-  }
-  // Whether a curve comes nearer p than r.
-  bool Nearer(const GkCartPoint3D& p, double r) const {
-    return m_tree.AnyNear(p, r, [&](std::size_t i) { return gmk::build::DistanceTo(*m_curves[i], p) < r; });
+  P2 operator()(const GkCartPoint3D& p) const {
+    const GkVector3D v(p.x, p.y, p.z);
+    return {v.Dot(m_x), v.Dot(m_y)};
   }
 
  private:
-  static BoxTree boxes(const std::vector<const GkCurve3D*>& curves) {
-    std::vector<BoxTree::Entry> entries;
-    const double size = gmk::build::TypicalSize(curves, 1e-9);
-    for (std::size_t i = 0; i < curves.size(); ++i)
-      gmk::build::SpanBoxes(*curves[i], size, 0, i, entries);
-    return BoxTree(std::move(entries));
+  GkVector3D m_x, m_y;
+};
+
+struct Box {
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  void Add(P2 p) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
   }
-  std::vector<const GkCurve3D*> m_curves;
-  BoxTree m_tree;
+  Box Grown(double r) const { return {x0 - r, y0 - r, x1 + r, y1 + r}; }
+  double Distance(P2 p) const {
+    const double dx = std::max({x0 - p.x, 0.0, p.x - x1}), dy = std::max({y0 - p.y, 0.0, p.y - y1});
+    return dx == 0 ? dy : dy == 0 ? dx : std::sqrt(dx * dx + dy * dy);
+  }
+};
+
+// Whether the angle lies on the arc from `start` turning by `sweep`.
+bool onSweep(double angle, double start, double sweep) {
+  if (std::fabs(sweep) >= 2 * kPi)
+    return true;
+  double turn = (sweep > 0 ? angle - start : start - angle);
+  turn = std::fmod(turn, 2 * kPi);
+  if (turn < 0)
+    turn += 2 * kPi;
+  return turn <= std::fabs(sweep);
+}
+
+// A curve as the check reads it: a segment, a circular arc or, any other
+// kind, by its points.
+class Curve {
+ public:
+  Curve(const GkCurve3D& c, const Frame& frame) : m_curve(&c), m_frame(&frame) {
+    m_t0 = c.GetTMin();
+    m_t1 = c.GetTMax();
+    m_a = frame(c.StartPoint());
+    m_b = frame(c.EndPoint());
+    if (dynamic_cast<const GkLineSegment3D*>(&c)) {
+      m_kind = Kind::Segment;
+    } else if (const auto* arc = dynamic_cast<const GkArc3D*>(&c); arc && arc->IsCircle() && arc->GetRadius1() > 0) {
+      m_kind = Kind::Arc;
+      m_centre = frame(arc->GetCenter());
+      m_radius = arc->GetRadius1();
+      m_start = std::atan2(m_a.y - m_centre.y, m_a.x - m_centre.x);
+      const double swept = c.IsClosed() ? 2 * kPi : m_t1 - m_t0;
+      // Its sense from a point a little along it.
+      const P2 on = frame(c.PointOn(m_t0 + std::min(swept, 1.0) / 2));
+      m_sweep = cross(m_a - m_centre, on - m_centre) >= 0 ? swept : -swept;
+    } else {
+      m_kind = Kind::Other;
+    }
+    constexpr int kPoints = 256;
+    const int points = m_kind == Kind::Other ? kPoints : 32;
+    for (int i = 0; i <= points; ++i) {
+      const double u = double(i) / points;
+      m_points.push_back(At(u));
+      m_box.Add(m_points.back());
+      if (m_kind == Kind::Other)
+        m_tangents.push_back(Tangent(u));
+    }
+    if (m_kind == Kind::Arc)
+      m_box = Box{m_centre.x - m_radius, m_centre.y - m_radius, m_centre.x + m_radius, m_centre.y + m_radius};
+    else if (m_kind == Kind::Other)
+      m_box = m_box.Grown(length(P2{m_box.x1 - m_box.x0, m_box.y1 - m_box.y0}) / 64);
+  }
+
+  // Its start put where the curve before it ends, so that the path's
+  // pieces share their ends exactly.
+  void StartAt(P2 p) {
+    m_a = p;
+    m_points.front() = p;
+  }
+  P2 Start() const { return m_a; }
+  P2 End() const { return m_b; }
+  const Box& Bounds() const { return m_box; }
+  bool IsSegment() const { return m_kind == Kind::Segment; }
+  bool IsArc() const { return m_kind == Kind::Arc; }
+
+  // The point at the share u of the way along it.
+  P2 At(double u) const {
+    switch (m_kind) {
+      case Kind::Segment:
+        return u >= 1 ? m_b : m_a + (m_b - m_a) * u;
+      case Kind::Arc:
+        return u <= 0 ? m_a : u >= 1 ? m_b : m_centre + direction(m_start + m_sweep * u) * m_radius;
+      case Kind::Other:
+        break;
+    }
+    return (*m_frame)(m_curve->PointOn(u >= 1 ? m_t1 : m_t0 + (m_t1 - m_t0) * u));
+  }
+
+  // The unit direction of its run at u.
+  P2 Tangent(double u) const {
+    switch (m_kind) {
+      case Kind::Segment:
+        return unit(m_b - m_a);
+      case Kind::Arc:
+        return leftOf(direction(m_start + m_sweep * u)) * (m_sweep > 0 ? 1 : -1);
+      case Kind::Other:
+        break;
+    }
+    // Differences of its points, of the second order at its ends.
+    constexpr double h = 1e-5;
+    if (u - h < 0)
+      return unit(At(u) * -3 + At(u + h) * 4 - At(u + 2 * h));
+    if (u + h > 1)
+      return unit(At(u) * 3 - At(u - h) * 4 + At(u - 2 * h));
+    return unit(At(u + h) - At(u - h));
+  }
+
+  double Distance(P2 q) const {
+    switch (m_kind) {
+      case Kind::Segment: {
+        const P2 d = m_b - m_a;
+        const double l = dot(d, d);
+        const double t = l > 0 ? std::clamp(dot(q - m_a, d) / l, 0.0, 1.0) : 0;
+        return length(q - (m_a + d * t));
+      }
+      case Kind::Arc: {
+        const P2 w = q - m_centre;
+        const double rho = length(w);
+        if (rho > 0 && onSweep(std::atan2(w.y, w.x), m_start, m_sweep))
+          return std::fabs(rho - m_radius);
+        return std::min(length(q - m_a), length(q - m_b));
+      }
+      case Kind::Other:
+        break;
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < m_points.size(); ++i)
+      if (length(q - m_points[i]) < length(q - m_points[best]))
+        best = i;
+    // The least between the samples beside the nearest, by golden sections.
+    const double step = 1.0 / double(m_points.size() - 1);
+    double lo = std::max(0.0, (double(best) - 1) * step), hi = std::min(1.0, (double(best) + 1) * step);
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
+    double f1 = length(q - At(x1)), f2 = length(q - At(x2));
+    for (int i = 0; i < 60; ++i) {
+      if (f1 < f2) {
+        hi = x2, x2 = x1, f2 = f1;
+        x1 = hi - g * (hi - lo), f1 = length(q - At(x1));
+      } else {
+        lo = x1, x1 = x2, f1 = f2;
+        x2 = lo + g * (hi - lo), f2 = length(q - At(x2));
+      }
+    }
+    return std::min({f1, f2, length(q - m_points[best])});
+  }
+
+  // Whether q lies in the band between the curve and its parallel moved by
+  // delta to its left (a negative delta to the right).
+  bool InBand(P2 q, double delta) const {
+    const double d = std::fabs(delta), side = delta > 0 ? 1 : -1;
+    switch (m_kind) {
+      case Kind::Segment: {
+        const P2 t = unit(m_b - m_a);
+        const double u = dot(q - m_a, t), v = side * cross(t, q - m_a);
+        return u >= 0 && u <= length(m_b - m_a) && v >= 0 && v <= d;
+      }
+      case Kind::Arc: {
+        // A counter-clockwise arc has its centre to its left.
+        const bool inwards = (side > 0) == (m_sweep > 0);
+        const double moved = inwards ? m_radius - d : m_radius + d;
+        const P2 w = q - m_centre;
+        const double rho = length(w), angle = std::atan2(w.y, w.x);
+        if (onSweep(angle, m_start, m_sweep) && rho >= std::min(m_radius, std::max(moved, 0.0)) &&
+            rho <= std::max(m_radius, moved))
+          return true;
+        // Past the centre: the points centre + s·(unit radius) for s below 0.
+        return moved < 0 && rho <= -moved && onSweep(angle + kPi, m_start, m_sweep);
+      }
+      case Kind::Other:
+        break;
+    }
+    // Where q lies square to the curve: each change of sign of the part of
+    // q - At(u) along the tangent, found between samples and halved down.
+    const auto along = [&](P2 at, P2 tangent) { return dot(q - at, tangent); };
+    const double step = 1.0 / double(m_points.size() - 1);
+    const auto inside = [&](double u) {
+      const double v = side * cross(Tangent(u), q - At(u));
+      return v >= 0 && v <= d;
+    };
+    for (std::size_t i = 0; i + 1 < m_points.size(); ++i) {
+      const double g0 = along(m_points[i], m_tangents[i]);
+      const double g1 = along(m_points[i + 1], m_tangents[i + 1]);
+      if (g0 == 0 && inside(double(i) * step))
+        return true;
+      if ((g0 > 0) == (g1 > 0) || g1 == 0)
+        continue;
+      double lo = double(i) * step, hi = double(i + 1) * step;
+      for (int k = 0; k < 50; ++k) {
+        const double m = (lo + hi) / 2;
+        ((dot(q - At(m), Tangent(m)) > 0) == (g0 > 0) ? lo : hi) = m;
+      }
+      if (inside((lo + hi) / 2))
+        return true;
+    }
+    const double last = dot(q - m_points.back(), m_tangents.back());
+    return last == 0 && inside(1);
+  }
+
+  // The signed crossings of the ray from q along +x (up +1, down -1), each
+  // piece of the curve taken from its lower end up to, not with, its upper.
+  int Crossings(P2 q) const {
+    const auto segment = [&](P2 a, P2 b) {
+      const bool up = a.y <= q.y && q.y < b.y, down = b.y <= q.y && q.y < a.y;
+      if (!up && !down)
+        return 0;
+      const double x = a.x + (b.x - a.x) * (q.y - a.y) / (b.y - a.y);
+      return x > q.x ? (up ? 1 : -1) : 0;
+    };
+    switch (m_kind) {
+      case Kind::Segment:
+        return segment(m_a, m_b);
+      case Kind::Arc: {
+        // In pieces that run one way in y: between its top and bottom.
+        std::vector<double> cuts{0};
+        for (double extreme : {kPi / 2, 3 * kPi / 2}) {
+          double u = (m_sweep > 0 ? extreme - m_start : m_start - extreme) / std::fabs(m_sweep);
+          const double turn = 2 * kPi / std::fabs(m_sweep);
+          u = std::fmod(u, turn);
+          if (u < 0)
+            u += turn;
+          for (; u < 1; u += turn)
+            if (u > 0)
+              cuts.push_back(u);
+        }
+        std::sort(cuts.begin(), cuts.end());
+        cuts.push_back(1);
+        int sum = 0;
+        for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+          const P2 a = At(cuts[i]), b = At(cuts[i + 1]);
+          const bool up = a.y <= q.y && q.y < b.y, down = b.y <= q.y && q.y < a.y;
+          if (!up && !down)
+            continue;
+          const double right = std::cos(m_start + m_sweep * (cuts[i] + cuts[i + 1]) / 2) > 0 ? 1 : -1;
+          const double dy = q.y - m_centre.y;
+          const double x = m_centre.x + right * std::sqrt(std::max(m_radius * m_radius - dy * dy, 0.0));
+          if (x > q.x)
+            sum += up ? 1 : -1;
+        }
+        return sum;
+      }
+      case Kind::Other:
+        break;
+    }
+    int sum = 0;
+    for (std::size_t i = 0; i + 1 < m_points.size(); ++i)
+      sum += segment(m_points[i], m_points[i + 1]);
+    return sum;
+  }
+
+ private:
+  enum class Kind { Segment, Arc, Other };
+  Kind m_kind = Kind::Other;
+  const GkCurve3D* m_curve;
+  const Frame* m_frame;
+  double m_t0 = 0, m_t1 = 0;
+  P2 m_a, m_b;
+  // An arc: centre + radius·(cos, sin)(start + sweep·u).
+  P2 m_centre;
+  double m_radius = 0, m_start = 0, m_sweep = 0;
+  std::vector<P2> m_points, m_tangents;
+  Box m_box;
+};
+
+// Items filed by their boxes in the cells of a grid.
+class Grid {
+ public:
+  explicit Grid(const std::vector<Box>& boxes) : m_boxes(boxes), m_seen(boxes.size(), 0) {
+    Box all;
+    for (const Box& b : boxes)
+      if (b.x0 <= b.x1)
+        all.Add({b.x0, b.y0}), all.Add({b.x1, b.y1});
+    if (!(all.x0 <= all.x1))
+      return;
+    m_origin = {all.x0, all.y0};
+    const int k = std::clamp(int(std::ceil(2 * std::sqrt(double(boxes.size())))), 1, 512);
+    m_cell = std::max(all.x1 - all.x0, all.y1 - all.y0) / k;
+    if (!(m_cell > 0))
+      m_cell = 1;
+    m_columns = int((all.x1 - all.x0) / m_cell) + 1;
+    m_rows = int((all.y1 - all.y0) / m_cell) + 1;
+    m_cells.resize(std::size_t(m_columns) * std::size_t(m_rows));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const Box& b = boxes[i];
+      if (!(b.x0 <= b.x1))
+        continue;
+      const int c0 = column(b.x0), c1 = column(b.x1), r0 = row(b.y0), r1 = row(b.y1);
+      if (double(c1 - c0 + 1) * double(r1 - r0 + 1) > 4096) {
+        m_wide.push_back(i);
+        continue;
+      }
+      for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+          m_cells[std::size_t(r) * std::size_t(m_columns) + std::size_t(c)].push_back(i);
+    }
+  }
+
+  // Calls f(item) once for each item whose box comes within r of p, until
+  // f answers true; true when it did.
+  template <class F>
+  bool Near(P2 p, double r, F&& f) const {
+    return visit(column(p.x - r), column(p.x + r), row(p.y - r), row(p.y + r),
+                 [&](std::size_t i) { return m_boxes[i].Distance(p) <= r && f(i); });
+  }
+  // The same for each item whose box meets the ray from p along +x.
+  template <class F>
+  bool RightOf(P2 p, F&& f) const {
+    return visit(column(p.x), m_columns - 1, row(p.y), row(p.y), [&](std::size_t i) {
+      const Box& b = m_boxes[i];
+      return b.y0 <= p.y && p.y <= b.y1 && b.x1 >= p.x && f(i);
+    });
+  }
+
+ private:
+  int column(double x) const { return index((x - m_origin.x) / m_cell, m_columns); }
+  int row(double y) const { return index((y - m_origin.y) / m_cell, m_rows); }
+  static int index(double at, int count) {
+    return int(std::clamp(std::floor(at), 0.0, double(std::max(count - 1, 0))));
+  }
+  template <class F>
+  bool visit(int c0, int c1, int r0, int r1, F&& f) const {
+    ++m_stamp;
+    const auto one = [&](std::size_t i) {
+      if (m_seen[i] == m_stamp)
+        return false;
+      m_seen[i] = m_stamp;
+      return f(i);
+    };
+    for (std::size_t i : m_wide)
+      if (one(i))
+        return true;
+    if (m_cells.empty())
+      return false;
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c)
+        for (std::size_t i : m_cells[std::size_t(r) * std::size_t(m_columns) + std::size_t(c)])
+          if (one(i))
+            return true;
+    return false;
+  }
+
+  std::vector<Box> m_boxes;
+  std::vector<std::vector<std::size_t>> m_cells;
+  std::vector<std::size_t> m_wide;
+  P2 m_origin;
+  double m_cell = 1;
+  int m_columns = 0, m_rows = 0;
+  mutable std::vector<unsigned> m_seen;
+  mutable unsigned m_stamp = 0;
 };
 
 // The first few faults of each kind.
 class Faults {
  public:
   Faults() { m_out.precision(9); }
-  void Add(const std::string& kind, const GkCartPoint3D& p, double value) {
+  void Add(const std::string& kind, P2 p, double value) {
     int& count = m_counts[kind];
     if (++count > 3)
       return;
-    m_out << kind << " at (" << p.x << ", " << p.y << ", " << p.z << "): " << value << "; ";
+    m_out << kind << " at (" << p.x << ", " << p.y << "): " << value << "; ";
   }
   std::string Text() const {
     std::ostringstream all;
@@ -91,178 +429,284 @@ class Faults {
   std::map<std::string, int> m_counts;
 };
 
-double parameter(const GkCurve3D& c, int k, int of) {
-  return k == of ? c.GetTMax() : c.GetTMin() + (c.GetTMax() - c.GetTMin()) * k / of;
-}
+// What the offset bounds: the bands of the pieces and the quadrilaterals
+// (or discs) of the convex corners.
+class Region {
+ public:
+  Region(const std::vector<Curve>& pieces, double delta, bool closed)
+      : m_pieces(pieces), m_delta(delta), m_closed(closed) {}
 
-// Samples of a segment, a circular arc, another curve.
-int samplesOf(const GkCurve3D& c, int segment, int arc, int other) {
-  if (dynamic_cast<const GkLineSegment3D*>(&c))
-    return segment;
-  const auto* a = dynamic_cast<const GkArc3D*>(&c);
-  return a && a->IsCircle() ? arc : other;
+  void AddQuad(P2 corner, P2 from, P2 mitre, P2 to) {
+    m_elements.push_back({Element::Quad, 0, {corner, from, mitre, to}});
+  }
+  void AddDisc(P2 corner) { m_elements.push_back({Element::Disc, 0, {corner}}); }
+
+  // Files the elements and the pieces for the questions below.
+  void Index() {
+    const double d = std::fabs(m_delta);
+    std::vector<Box> boxes, pieceBoxes;
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
+      m_elements.push_back({Element::Band, i, {}});
+      pieceBoxes.push_back(m_pieces[i].Bounds());
+    }
+    for (const Element& e : m_elements) {
+      Box b;
+      switch (e.kind) {
+        case Element::Band:
+          b = m_pieces[e.piece].Bounds().Grown(d);
+          break;
+        case Element::Quad:
+          for (P2 p : e.at)
+            b.Add(p);
+          break;
+        case Element::Disc:
+          b.Add(e.at[0]);
+          b = b.Grown(d);
+          break;
+      }
+      boxes.push_back(b);
+    }
+    m_elementGrid = std::make_unique<Grid>(boxes);
+    m_pieceGrid = std::make_unique<Grid>(pieceBoxes);
+    // The side a closed path turns about: its interior to its left when its area is positive.
+    double twice = 0;
+    for (const Curve& c : m_pieces)
+      for (int i = 0; i < 64; ++i) {
+        const P2 a = c.At(i / 64.0), b = c.At((i + 1) / 64.0);
+        twice += cross(a, b);
+      }
+    m_interiorLeft = twice > 0;
+  }
+
+  bool InElement(P2 q) const {
+    return m_elementGrid->Near(q, 0, [&](std::size_t i) { return inside(m_elements[i], q); });
+  }
+
+  // Whether q lies on the side of the closed path asked.
+  bool OnSide(P2 q) const {
+    int winding = 0;
+    m_pieceGrid->RightOf(q, [&](std::size_t i) {
+      winding += m_pieces[i].Crossings(q);
+      return false;
+    });
+    const bool left = (winding != 0) == m_interiorLeft;
+    return left == (m_delta > 0);
+  }
+
+  double PathDistance(P2 q) const {
+    double best = 1e300;
+    for (double r = std::fabs(m_delta); best > r && r < 1e300; r *= 4)
+      m_pieceGrid->Near(q, r, [&](std::size_t i) {
+        best = std::min(best, m_pieces[i].Distance(q));
+        return false;
+      });
+    return best;
+  }
+  bool NearerThan(P2 q, double r) const {
+    return m_pieceGrid->Near(q, r, [&](std::size_t i) { return m_pieces[i].Distance(q) < r; });
+  }
+
+  // Whether q lies on the boundary the offset is: of the points a step
+  // either way across it, one inside and one not. The boundary lies
+  // nowhere nearer the path than the distance, less `slack`.
+  bool OnBoundary(P2 q, P2 across, double slack) const {
+    constexpr double kStep = 1e-6;
+    const P2 a = q + across * kStep, b = q - across * kStep;
+    if (NearerThan(q, std::fabs(m_delta) - slack))
+      return false;
+    if (m_closed)
+      return (OnSide(a) && !InElement(a)) != (OnSide(b) && !InElement(b));
+    return InElement(a) != InElement(b);
+  }
+
+ private:
+  struct Element {
+    enum Kind { Band, Quad, Disc } kind;
+    std::size_t piece;
+    P2 at[4];
+  };
+  bool inside(const Element& e, P2 q) const {
+    switch (e.kind) {
+      case Element::Band:
+        return m_pieces[e.piece].InBand(q, m_delta);
+      case Element::Disc:
+        return length(q - e.at[0]) <= std::fabs(m_delta);
+      case Element::Quad:
+        break;
+    }
+    // Convex: on one side of each of its edges.
+    int sides = 0;
+    for (int k = 0; k < 4; ++k) {
+      const double c = cross(e.at[(k + 1) % 4] - e.at[k], q - e.at[k]);
+      const int side = c > 0 ? 1 : c < 0 ? -1 : 0;
+      if (side != 0 && sides != 0 && side != sides)
+        return false;
+      if (side != 0)
+        sides = side;
+    }
+    return true;
+  }
+
+  const std::vector<Curve>& m_pieces;
+  double m_delta;
+  bool m_closed;
+  bool m_interiorLeft = true;
+  std::vector<Element> m_elements;
+  std::unique_ptr<Grid> m_elementGrid, m_pieceGrid;
+};
+
+int samplesOf(const Curve& c, int segment, int arc, int other) {
+  return c.IsSegment() ? segment : c.IsArc() ? arc : other;
 }
 
 }  // namespace
 
 std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVector3D& normal, double delta, bool sharp,
                          const GkWireFrame& result, double eps) {
-  Faults faults;
   if (path.empty())
     return "no path";
-  GkVector3D n = normal;
-  n.Normalize();
-  const double d = std::fabs(delta), side = delta > 0 ? 1 : -1;
-  GkCube box;
+  Faults faults;
+  const Frame frame(normal);
+  std::vector<Curve> pieces;
   for (const GkCurve3D* c : path)
-    box.Include(c->StartPoint()), box.Include(c->EndPoint());
-  const double keep = 1e-10 * (1 + box.min.DistanceTo(box.max) + d);
-  const bool closed = path.size() > 1 ? path.front()->StartPoint().IsEqual(path.back()->EndPoint(), eps)
-                                      : path.front()->IsClosed();
-  const Index pathIndex(path);
-  const auto parallel = [&](const GkCurve3D& c, double t) {
-    GkVector3D left = n.Cross(gmk::build::UnitTangent(c, t));
-    left.Normalize();
-    return c.PointOn(t) + left * delta;
-  };
-  // The legs of the mitres of sharp joins: at each corner that turns away
-  // from the side asked, the runs of the two pieces' parallels on from the
-  // corner until they meet.
-  std::vector<std::unique_ptr<GkCurve3D>> legs;
-  for (std::size_t i = 0; sharp && (i + 1 < path.size() || (closed && path.size() > 1 && i < path.size())); ++i) {
-    const GkCurve3D& a = *path[i];
-    const GkCurve3D& b = *path[(i + 1) % path.size()];
-    const GkVector3D ta = gmk::build::UnitTangent(a, a.GetTMax()), tb = gmk::build::UnitTangent(b, b.GetTMin());
-    const GkCartPoint3D ea = parallel(a, a.GetTMax()), sb = parallel(b, b.GetTMin());
-    const GkVector3D c = ta.Cross(tb), w = sb - ea;
-    if (!(c.LengthSquared() > 1e-20))
+    pieces.emplace_back(*c, frame);
+  const double d = std::fabs(delta), side = delta > 0 ? 1 : -1;
+  const std::size_t count = pieces.size();
+  const bool closed =
+      count > 1 ? length(pieces.front().Start() - pieces.back().End()) <= eps : path.front()->IsClosed();
+  for (std::size_t i = 1; i < count; ++i)
+    if (length(pieces[i].Start() - pieces[i - 1].End()) <= eps)
+      pieces[i].StartAt(pieces[i - 1].End());
+  if (closed && count > 1)
+    pieces.front().StartAt(pieces.back().End());
+  Region region(pieces, delta, closed);
+  // The corners that turn away from the side asked, and where the check
+  // leaves samples out.
+  std::vector<P2> corners, legs;
+  std::vector<std::pair<P2, P2>> arcsAbout;  // round: a convex corner's moved ends
+  std::vector<P2> cornerAt;
+  for (std::size_t i = 0; i < count; ++i)
+    corners.push_back(pieces[i].Start()), corners.push_back(pieces[i].End());
+  for (std::size_t i = 0; i + 1 < count || (closed && count > 1 && i < count); ++i) {
+    const Curve& a = pieces[i];
+    const Curve& b = pieces[(i + 1) % count];
+    const P2 ta = a.Tangent(1), tb = b.Tangent(0), at = b.Start();
+    const double turn = cross(ta, tb);
+    if (std::fabs(turn) <= 1e-12) {
+      if (dot(ta, tb) < 0)
+        return "";
       continue;
-    const double s = w.Cross(tb).Dot(c) / c.LengthSquared(), r = ta.Cross(w).Dot(c) / c.LengthSquared();
-    if (s > 0 && r > 0) {
-      legs.push_back(std::make_unique<GkLineSegment3D>(ea, ea + ta * s));
-      legs.push_back(std::make_unique<GkLineSegment3D>(sb - tb * r, sb));
+    }
+    if (side * turn > 0)
+      continue;
+    const P2 from = at + leftOf(ta) * delta, to = at + leftOf(tb) * delta;
+    if (sharp) {
+      const P2 mitre = from + ta * (cross(to - from, tb) / turn);
+      region.AddQuad(at, from, mitre, to);
+      corners.push_back(mitre);
+      legs.push_back(from), legs.push_back(mitre), legs.push_back(mitre), legs.push_back(to);
+    } else {
+      region.AddDisc(at);
+      arcsAbout.emplace_back(from, to);
+      cornerAt.push_back(at);
     }
   }
-  std::vector<const GkCurve3D*> legCurves;
-  for (const auto& leg : legs)
-    legCurves.push_back(leg.get());
-  const Index legIndex(legCurves);
-  // Every sample of the result.
-  std::vector<const GkCurve3D*> edges;
-  for (std::size_t e = 0; e < result.EdgeCount(); ++e) {
-    const GkCurve3D& c = *result.GetEdge(e).curve;
-    edges.push_back(&c);
-    const int count = samplesOf(c, 4, 8, 24);
-    for (int k = 0; k <= count; ++k) {
-      const GkCartPoint3D q = c.PointOn(parameter(c, k, count));
-      std::vector<std::size_t> nearest;
-      const double away = pathIndex.Nearest(q, d + 2 * eps, eps, &nearest);
-      if (away < d - eps) {
-        faults.Add("nearer the path than the distance", q, away);
-        continue;
-      }
-      if (away > d + eps) {
-        if (!legIndex.Within(q, eps))
-          faults.Add("farther from the path than the distance", q, away);
-        continue;
-      }
-      // On the side asked of a piece it is nearest inside it, or, where it
-      // is nearest a corner, of a piece there (not beyond an open path's
-      // end): where the offset is cut it may lie on the other side of a
-      // piece it is as near.
-      bool onSide = false;
-      const auto asked = [&](const GkVector3D& tangent, const GkCartPoint3D& foot) {
-        return side * n.Dot(tangent.Cross(q - foot)) >= -eps;
-      };
-      for (std::size_t i : nearest) {
-        const GkCurve3D& piece = *path[i];
-        const double t = piece.PointProjection(q);
-        const GkCartPoint3D foot = piece.PointOn(t);
-        const GkVector3D tangent = gmk::build::UnitTangent(piece, t);
-        const bool atStart = foot.IsEqual(piece.StartPoint(), eps), atEnd = foot.IsEqual(piece.EndPoint(), eps);
-        if (!atStart && !atEnd) {
-          onSide = onSide || asked(tangent, foot);
-          continue;
-        }
-        // At a corner, on the side asked of either piece there (together
-        // they hold the turn of a convex corner); at an open path's end
-        // not beyond it.
-        const std::size_t last = path.size() - 1;
-        const bool first = atStart && i == 0 && !closed, end = atEnd && i == last && !closed;
-        if ((first && (q - foot).Dot(tangent) < -eps) || (end && (q - foot).Dot(tangent) > eps))
-          continue;
-        onSide = onSide || asked(tangent, foot);
-        if (atStart && !first) {
-          const GkCurve3D& before = *path[i == 0 ? last : i - 1];
-          onSide = onSide || asked(gmk::build::UnitTangent(before, before.GetTMax()), foot);
-        }
-        if (atEnd && !end) {
-          const GkCurve3D& after = *path[i == last ? 0 : i + 1];
-          onSide = onSide || asked(gmk::build::UnitTangent(after, after.GetTMin()), foot);
-        }
-      }
-      if (!onSide)
-        faults.Add("on the other side", q, away);
-    }
+  region.Index();
+
+  std::vector<Curve> edges;
+  for (std::size_t e = 0; e < result.EdgeCount(); ++e)
+    edges.emplace_back(*result.GetEdge(e).curve, frame);
+  std::vector<Box> edgeBoxes, cornerBoxes;
+  for (const Curve& c : edges) {
+    edgeBoxes.push_back(c.Bounds());
+    corners.push_back(c.Start()), corners.push_back(c.End());
   }
-  // Every point at the distance on that side.
-  const Index resultIndex(edges);
-  std::size_t kept = 0;
-  // A point at the distance whose neighbourhood holds nothing farther (on
-  // a line the path folds to at the distance) bounds nothing: it is not
-  // asked for.
-  const double step = 1e-3 * d;
-  const auto covered = [&](const GkCartPoint3D& q) {
-    std::vector<std::size_t> nearest;
-    if (pathIndex.Nearer(q, d - keep) || pathIndex.Nearest(q, d + 2 * eps, eps, &nearest) < d - keep)
-      return;
-    const GkCurve3D& piece = *path[nearest.front()];
-    GkVector3D away = q - piece.PointOn(piece.PointProjection(q));
-    if (!away.Normalize() || pathIndex.Nearest(q + away * step, d + step, eps) < d + step / 2)
-      return;
-    // With sharp joins a mitre's leg runs there instead, whether it is
-    // kept or folds the offset onto itself.
-    if (legIndex.Within(q, eps))
-      return;
-    ++kept;
-    if (!resultIndex.Within(q, eps))
-      faults.Add("at the distance but not on the result", q, d);
+  for (P2 p : corners) {
+    Box b;
+    b.Add(p);
+    cornerBoxes.push_back(b);
+  }
+  const Grid edgeGrid(edgeBoxes), cornerGrid(cornerBoxes);
+  constexpr double kNearACorner = 1e-6;
+  const auto nearACorner = [&](P2 q) {
+    return cornerGrid.Near(q, kNearACorner, [](std::size_t) { return true; });
   };
-  double spacing = 0;
-  for (const GkCurve3D* c : path) {
-    const int count = samplesOf(*c, 8, 16, 48);
-    GkCartPoint3D previous = parallel(*c, c->GetTMin());
-    for (int k = 0; k <= count; ++k) {
-      const GkCartPoint3D q = parallel(*c, parameter(*c, k, count));
-      spacing = std::max(spacing, q.DistanceTo(previous));
-      previous = q;
-      covered(q);
+
+  // Every sample of the result on the boundary, but where another edge of
+  // it comes within the step (the region there is too thin for the step:
+  // the sample is as near a corner of it).
+  for (std::size_t e = 0; e < edges.size(); ++e) {
+    const Curve& c = edges[e];
+    const int steps = samplesOf(c, 4, 8, 24);
+    for (int k = 1; k < steps; ++k) {
+      const double u = double(k) / steps;
+      const P2 q = c.At(u);
+      if (nearACorner(q) ||
+          edgeGrid.Near(q, kNearACorner, [&](std::size_t i) { return i != e && edges[i].Distance(q) <= kNearACorner; }))
+        continue;
+      if (!region.OnBoundary(q, leftOf(c.Tangent(u)), eps))
+        faults.Add("not on the boundary of what the offset bounds", q, region.PathDistance(q));
     }
   }
-  if (!sharp)
-    for (std::size_t i = 0; i + 1 < path.size() || (closed && path.size() > 1 && i < path.size()); ++i) {
-      const GkCurve3D& a = *path[i];
-      const GkCurve3D& b = *path[(i + 1) % path.size()];
-      const GkVector3D ta = gmk::build::UnitTangent(a, a.GetTMax()), tb = gmk::build::UnitTangent(b, b.GetTMin());
-      const double turn = std::atan2(n.Dot(ta.Cross(tb)), ta.Dot(tb));
-      // A convex corner on the side asked turns away from it.
-      if (!(side * turn < 0))
-        continue;
-      const GkCartPoint3D corner = b.StartPoint();
-      GkVector3D from = n.Cross(ta) * side;
-      from.Normalize();
-      const GkVector3D across = n.Cross(from);
-      for (int k = 1; k < 8; ++k) {
-        const double phi = turn * k / 8;
-        covered(corner + (from * std::cos(phi) + across * std::sin(phi)) * d);
-      }
+  // Which is why no edge may lie on another.
+  for (std::size_t e = 0; e < edges.size(); ++e) {
+    const Curve& c = edges[e];
+    const P2 ends[3] = {c.Start(), c.At(0.5), c.End()};
+    constexpr double kOn = 1e-9;
+    if (edgeGrid.Near(ends[1], kOn, [&](std::size_t i) {
+          return i != e && edges[i].Distance(ends[0]) <= kOn && edges[i].Distance(ends[1]) <= kOn &&
+                 edges[i].Distance(ends[2]) <= kOn;
+        }))
+      faults.Add("an edge of the result on another", ends[1], 0);
+  }
+  // Every point of the boundary on the result.
+  const auto covered = [&](P2 q, P2 across) {
+    // Asked for only where nothing comes nearer than the distance at all:
+    // within the tolerance the result may leave it out.
+    if (nearACorner(q) || !region.OnBoundary(q, across, 1e-12 * (1 + d)))
+      return;
+    if (!edgeGrid.Near(q, eps, [&](std::size_t i) { return edges[i].Distance(q) <= eps; }))
+      faults.Add("on the boundary but not on the result", q, d);
+  };
+  for (const Curve& c : pieces) {
+    const int steps = samplesOf(c, 8, 16, 48);
+    for (int k = 0; k <= steps; ++k) {
+      const double u = double(k) / steps;
+      const P2 left = leftOf(c.Tangent(u));
+      covered(c.At(u) + left * delta, left);
     }
-  // A result larger than the steps between samples must have some among them.
-  GkCube extent;
-  for (const GkCurve3D* e : edges)
-    e->GetGabarit(extent);
-  if (kept == 0 && !extent.IsEmpty() && extent.min.DistanceTo(extent.max) > 2 * spacing)
-    faults.Add("no point at the distance to cover", path.front()->StartPoint(), d);
+  }
+  for (std::size_t i = 0; i + 1 < legs.size(); i += 2)
+    for (int k = 1; k < 8; ++k) {
+      const P2 a = legs[i], b = legs[i + 1];
+      covered(a + (b - a) * (k / 8.0), leftOf(unit(b - a)));
+    }
+  for (std::size_t i = 0; i < arcsAbout.size(); ++i) {
+    const P2 centre = cornerAt[i];
+    const P2 from = arcsAbout[i].first - centre, to = arcsAbout[i].second - centre;
+    const double a0 = std::atan2(from.y, from.x), turn = std::atan2(cross(from, to), dot(from, to));
+    for (int k = 1; k < 8; ++k) {
+      const P2 radial = direction(a0 + turn * k / 8);
+      covered(centre + radial * d, radial);
+    }
+  }
+  // A closed path's offset is closed loops: each end meets another.
+  if (closed) {
+    std::vector<P2> ends;
+    for (const Curve& c : edges)
+      ends.push_back(c.Start()), ends.push_back(c.End());
+    std::vector<Box> endBoxes;
+    for (P2 p : ends) {
+      Box b;
+      b.Add(p);
+      endBoxes.push_back(b);
+    }
+    const Grid endGrid(endBoxes);
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+      if (!endGrid.Near(ends[i], eps, [&](std::size_t j) { return j != i; }))
+        faults.Add("an open end of a closed path's offset", ends[i], 0);
+    }
+  }
   return faults.Text();
 }
 

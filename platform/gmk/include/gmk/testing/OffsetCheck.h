@@ -1,6 +1,7 @@
 // A check of a planar offset by sampling, for the tests of the kernel's
 // wire-frame offset and of its users: the result against the path it was
-// made from, whatever order or cut of edges it comes in.
+// made from, whatever order or cut of edges it comes in. It measures with
+// nothing of the offset's own: only the curves' points.
 #pragma once
 
 #include <gmk/GkCurve3D.h>
@@ -17,17 +18,33 @@ namespace testing {
 // in their run, in the plane square to `normal`) by `delta` to the left of
 // the path about the normal (a negative delta to the right), with sharp
 // joins or round ones; empty when nothing is.
-// - Every sample of the result lies on the side asked at the distance from
-//   the path within `eps`, but for the legs of a sharp join's mitre: on the
-//   run of a piece's parallel on from its end, no nearer the path than the
-//   distance.
-// - Every point at the distance from the path on that side is on the
-//   result (within `eps`): the samples of the pieces' parallels (and, with
-//   round joins, of the arcs about convex corners) that lie no nearer any
-//   piece than the distance and bound something (points farther lie beside
-//   them), but for those on a sharp join's mitre.
-// An empty result is right where nothing lies at the distance. The faults
-// found are listed, the first few of each kind.
+//
+// What the offset bounds is made of the bands between each piece and its
+// parallel at the distance on the side asked (for an arc the points
+// centre + s·(unit radius), s from its radius to the radius moved, past
+// the centre when the distance is more than the radius on its concave
+// side) and, at each corner that turns away from that side, the
+// quadrilateral of the corner, its two moved ends and the point where the
+// tangent lines there meet (sharp), or the disc of the distance about the
+// corner (round). For a closed path the offset is the boundary of the side
+// asked less these; for an open one the boundary of these where it lies no
+// nearer the path than the distance. So:
+// - every sample of the result lies on that boundary, no nearer the path
+//   than the distance less `eps`: of the two points a millionth either way
+//   across it, one is inside and one is not (samples within a millionth of
+//   a corner of the result, of the path or of a mitre point are left out,
+//   and so are those another edge of the result comes within a millionth
+//   of, where the region is too thin for the step);
+// - no edge of the result lies on another;
+// - every point of the moved pieces, of the mitres' legs (sharp) and of the
+//   arcs about convex corners (round) that lies on that boundary, nothing
+//   coming nearer it than the distance at all, lies on the result, within
+//   `eps`;
+// - each end of the result of a closed path meets another: every part is
+//   closed.
+// A path with a corner that turns back exactly (a spike of no width, whose
+// mitre point lies at infinity) is not checked. The faults found are
+// listed, the first few of each kind.
 std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVector3D& normal, double delta, bool sharp,
                          const GkWireFrame& result, double eps = Math::metricEpsilon);
 

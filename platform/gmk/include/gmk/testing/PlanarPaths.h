@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,36 @@ inline Path RegularPath(int sides, double radius) {
   for (int i = 0; i < sides; ++i)
     corners.emplace_back(radius * std::cos(2 * pi * i / sides), radius * std::sin(2 * pi * i / sides), 0);
   return PolygonPath(corners);
+}
+
+// A star of random radii: `corners` corners at even angles about the origin,
+// counter-clockwise from the x axis, each at a radius drawn from
+// [rMin, rMax]; closed, or open from the first corner to the last. With
+// `arcs` about half of the sides, drawn by the seed, are arcs bulging by a
+// random angle (`GkArc3D::Init`) instead of segments.
+inline Path StarPath(int corners, unsigned seed, bool closed = true, double rMin = 1, double rMax = 10,
+                     bool arcs = true) {
+  const double pi = std::acos(-1.0);
+  std::mt19937 random(seed * 7919 + unsigned(corners));
+  std::uniform_real_distribution<double> radius(rMin, rMax), bend(-0.9, 0.9), toss(0, 1);
+  std::vector<GkCartPoint3D> at;
+  for (int i = 0; i < corners; ++i) {
+    const double a = 2 * pi * i / corners, r = radius(random);
+    at.emplace_back(r * std::cos(a), r * std::sin(a), 0);
+  }
+  if (!arcs)
+    return PolygonPath(at, closed);
+  Path path;
+  for (int i = 0; i < corners - (closed ? 0 : 1); ++i) {
+    const GkCartPoint3D& from = at[std::size_t(i)];
+    const GkCartPoint3D& to = at[std::size_t(i + 1) % at.size()];
+    auto arc = std::make_shared<GkArc3D>();
+    if (toss(random) < 0.5 && arc->Init(bend(random), from, to, GkVector3D(0, 0, 1)))
+      path.push_back(arc);
+    else
+      path.push_back(std::make_shared<GkLineSegment3D>(from, to));
+  }
+  return path;
 }
 
 // The arc of `radius` about the centre, counter-clockwise about z from the
@@ -116,6 +147,31 @@ inline Path EllipsePath(int pieces) {
   for (int k = 0; k < pieces; ++k)
     path.emplace_back(whole.Trimmed(2 * pi * k / pieces, 2 * pi * (k + 1) / pieces));
   return path;
+}
+
+// The open zigzag (0, 0) (2, 4) (4, 0) (6, 4) (8, 0).
+inline Path ZigzagPath() { return PolygonPath({{0, 0, 0}, {2, 4, 0}, {4, 0, 0}, {6, 4, 0}, {8, 0, 0}}, false); }
+
+// A hexagon of uneven sides, counter-clockwise from (8.795138, 0): moved in
+// by 4.47611 the sharp offset is the quadrilateral its mitres leave.
+inline Path HexagonPath() {
+  return PolygonPath({{8.795138, 0, 0}, {3.461002, 5.994632, 0}, {-4.857344, 8.413167, 0}, {-4.747907, 0, 0},
+                      {-3.726604, -6.454667, 0}, {1.727908, -2.992824, 0}});
+}
+
+// A comb, counter-clockwise from the origin: the base 0..28 by 0..2 and ten
+// teeth 1 wide and 6 high on it, 2 apart.
+inline Path CombPath() {
+  std::vector<GkCartPoint3D> corners{{0, 0, 0}, {28, 0, 0}};
+  for (int tooth = 9; tooth >= 0; --tooth) {
+    if (tooth != 9)
+      corners.emplace_back(3 * tooth + 1, 2, 0);
+    corners.emplace_back(3 * tooth + 1, 8, 0);
+    corners.emplace_back(3 * tooth, 8, 0);
+    if (tooth != 0)
+      corners.emplace_back(3 * tooth, 2, 0);
+  }
+  return PolygonPath(corners);
 }
 
 // The open U: (0, 0) to (10, 0), the half circle of radius 1 about
