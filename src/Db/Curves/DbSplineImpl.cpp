@@ -595,8 +595,20 @@ bool QVDbSplineImpl::dwgRecordKeepsFitState(int version) const {
          shownMethod(m_flags, m_knotParam, 0) == shownMethod(flagged ? m_flags : 0, QVGe::kCustomParam, 0);
 }
 
+// A DXF record writes fit points only for a spline of control data or of
+// the chord parameterization: the others read back from their control
+// data alone.
+bool QVDbSplineImpl::dxfRecordKeepsFitPoints() const {
+  const int fitCount = numFitPoints();
+  if (fitCount == 0 || m_knotParam == QVGe::kChordParam)
+    return true;
+  // Group 70 gives the fit method to such a spline as it is written.
+  const bool fitMethod = (m_flags & kFitMethod) != 0 || (fitCount >= 2 && m_knotParam != QVGe::kCustomParam);
+  return !fitMethod;
+}
+
 void QVDbSplineImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
-  if (type == QVDB::kDwg && !dwgRecordKeepsFitState(version))
+  if (type == QVDB::kDwg ? !dwgRecordKeepsFitState(version) : !dxfRecordKeepsFitPoints())
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   QVDbCurveImpl::convertOnSave(object, type, version);
 }

@@ -61,6 +61,7 @@ class QVDbSplineImpl : public QVDbCurveImpl, public QVGeNurbCurve3d {
   // Whether a DWG file of the version gives the spline back with its fit
   // points, and with the fit method and parameterization a DXF file shows.
   bool dwgRecordKeepsFitState(int version) const;
+  bool dxfRecordKeepsFitPoints() const;
   // A DWG save that cannot keep that state names the spline.
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   QVDB::ErrorStatus dwgOutFieldsImpl(QVDbDwgFiler* filer) const;

@@ -22,6 +22,7 @@
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbMaterial.h>
 #include <QV/Db/DbRotatedDimension.h>
+#include <QV/Db/DbSpline.h>
 #include <QV/Db/DbViewport.h>
 #include <QV/Db/HandleTree.h>
 #include <QV/Logger/Log.h>
@@ -752,6 +753,38 @@ TEST_F(SavesLeaveTheDrawing, ASplineKeepsItsFitMethodAndParameterization) {
     const std::string kept = splineFlagsIn(nextDxfFile(readBack));
     EXPECT_EQ(kept, form.dxf ? "1160" : form.version < 31 ? "8" : "1288");
     EXPECT_EQ(named, kept != "1160");
+  });
+}
+
+// A spline of the fit method and the uniform parameterization held as its
+// fit points: a DXF record writes its control data alone, and so does a
+// DWG record before AC1027. A file that keeps the fit points is read back
+// with them; one that cannot hold them is named under the spline's handle.
+TEST_F(SavesLeaveTheDrawing, ASplineKeepsItsFitPointsOrTheSaveNamesIt) {
+  std::vector<qvtest::DxfGroup> body = {{0, "SECTION"}, {2, "ENTITIES"}, {0, "SPLINE"}, {5, "2A"},
+                                        {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbSpline"}, {210, "0"},
+                                        {220, "0"}, {230, "1"}, {70, "1160"}, {71, "3"}, {72, "0"},
+                                        {73, "0"}, {74, "4"}, {44, "1e-10"}};
+  const char* points[][2] = {{"0", "0"}, {"1", "2"}, {"3", "2"}, {"4", "0"}};
+  for (const auto& point : points)
+    body.insert(body.end(), {{11, point[0]}, {21, point[1]}, {31, "0"}});
+  body.insert(body.end(), {{0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {5, "C"},
+                           {330, "0"}, {100, "AcDbDictionary"}, {0, "ENDSEC"}});
+  const std::string text = qvtest::dxfFile("AC1032", {}, body);
+  const auto fitPointsOf = [](QVDbDatabase& db) {
+    auto* spline = dynamic_cast<QVDbSpline*>(qvtest::objectOfHandle(db, 0x2A));
+    return spline == nullptr ? -1 : spline->numFitPoints();
+  };
+  ASSERT_EQ(fitPointsOf(*readDxf(text)), 4);
+  afterEveryOutcomeOfDxf(text, [&](QVDbDatabase& db, const SaveForm& form, bool fails) {
+    EXPECT_EQ(fitPointsOf(db), 4);
+    if (fails)
+      return;
+    QVDbDatabase readBack(false, true);
+    ASSERT_EQ(readBack.ReadFile(savedFile(form).wstring().c_str()), QVDB::eOk);
+    const int kept = fitPointsOf(readBack);
+    EXPECT_EQ(kept, form.dxf || form.version < 31 ? 0 : 4);
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().names(0x2A), kept != 4);
   });
 }
 
