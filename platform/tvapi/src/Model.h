@@ -205,6 +205,8 @@ double dimensionTextWidth(Record& dimension);
 tvapi::IDrawingTablesPtr tablesOf(Record& view);
 // A new drawn object goes into its document's open group, if any.
 void joinOpenGroup(Record& made);
+// The drawn objects of a group, in the order they were made.
+std::vector<Record*> groupMembers(const Record& group);
 
 // Styles (Styles.cpp).
 enum class StyleKind { Curve, Hatch, Text };

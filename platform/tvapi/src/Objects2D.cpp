@@ -64,10 +64,7 @@ class GroupRecord final : public TarvenRecord<tvapi::IDrawingGroup> {
   bool Clear(bool deleteObjects) override {
     if (!store())
       return false;
-    std::vector<Record*> members;
-    for (const RecordRef& r : store()->records())
-      if (r->type().find("group") >= 0 && r->ref("group") == this)
-        members.push_back(r.get());
+    std::vector<Record*> members = groupMembers(*this);
     if (deleteObjects)
       store()->erase(withMacroObjects(members));
     else
@@ -743,6 +740,15 @@ double dimensionTextWidth(Record& dimension) {
   if (dimension.integer("deviations", 1) != 0)
     width += std::max(lineWidth(tvapi::tvDTLUpperDeviation), lineWidth(tvapi::tvDTLLowerDeviation));
   return width;
+}
+
+std::vector<Record*> groupMembers(const Record& group) {
+  std::vector<Record*> members;
+  if (Store* store = group.store())
+    for (Record* r : store->referringTo(group))
+      if (r->type().find("group") >= 0 && r->ref("group") == &group)
+        members.push_back(r);
+  return members;
 }
 
 void joinOpenGroup(Record& made) {
