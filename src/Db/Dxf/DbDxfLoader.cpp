@@ -435,8 +435,8 @@ void QVDbDxfLoader::loadTable(const QVDB::String& name) {
   const QVDB::ErrorStatus status = table->dxfIn(m_pFiler);
   m_pObjectBeingLoaded = nullptr;
   if (status != QVDB::eOk) {
-    ++m_counts.failed;
     Log::Get("core")->error(Msg::kDxfObjectFailedLog, narrow(name).c_str());
+    noteFailure(QVDB::String(L"TABLE"), id.handle(), failureReason(status));
     skipTable();
   } else {
     ++m_counts.objects;

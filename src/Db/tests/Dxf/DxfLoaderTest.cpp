@@ -499,6 +499,61 @@ TEST(DxfLoader, ARecordItsClassCannotTakeStaysAProxyAndTheLoadGoesOn) {
   }
 }
 
+// Records whose objects fail to read are each logged with their name,
+// handle and reason, counted, named in the read's warning and through the
+// database, and skipped to their end: the record after them is read.
+TEST(DxfLoader, RecordsThatFailToReadAreNamedWithTheirReasons) {
+  const Groups badLine = {{0, "LINE"},       {5, "A1"},  {100, "AcDbEntity"}, {8, "0"},   {100, "AcDbLine"},
+                          {10, "abc"},       {20, "0.0"}, {30, "0.0"},        {11, "1.0"}, {21, "1.0"},
+                          {31, "0.0"}};
+  const Groups bigCircle = {{0, "CIRCLE"}, {5, "A2"},   {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbCircle"},
+                            {10, "0.0"},   {20, "0.0"}, {30, "0.0"},         {40, "1e999"}};
+  const struct {
+    const char* what;
+    Groups records;
+    std::vector<std::string> logged;  // after "[core] [error] "
+    const char* warning;              // after "N records not read: "
+  } cases[] = {
+      {"a line without a number where one goes", badLine,
+       {"LINE A1 not read: no number in the value (group 10 \"abc\" at line 25)"},
+       "LINE A1 (no number in the value (group 10 \"abc\" at line 25))"},
+      {"a circle and a line", bigCircle + badLine,
+       {"CIRCLE A2 not read: a number beyond the range of a double (group 40 \"1e999\" at line 31)",
+        "LINE A1 not read: no number in the value (group 10 \"abc\" at line 43)"},
+       "CIRCLE A2 (a number beyond the range of a double (group 40 \"1e999\" at line 31)); LINE A1 (no number in "
+       "the value (group 10 \"abc\" at line 43))"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvtest::clearLoggedLines();
+    qvtest::DxfRead read =
+        qvtest::readDxfText(qvtest::dxfFile("AC1015", {}, section("ENTITIES", c.records + line("B1", "0", 7))));
+    ASSERT_EQ(read.status, QVDB::eOk);
+    QVDbDatabase& db = *read.db;
+    for (const std::string& text : c.logged)
+      EXPECT_TRUE(qvtest::logged("core", "[error] " + text)) << ::testing::PrintToString(qvtest::loggedLines("core"));
+    const std::string warning = std::to_string(c.logged.size()) + " records not read: " + c.warning;
+    EXPECT_TRUE(qvtest::logged("core", "[warning] " + warning))
+        << ::testing::PrintToString(qvtest::loggedLines("core"));
+    EXPECT_EQ(db.recordsNotRead(), c.logged.size());
+    EXPECT_EQ(db.recordsNotReadText(3), c.warning);
+    const auto& counts = QVDbDatabaseImpl::getImpl(&db)->dxfLoadCounts();
+    ASSERT_EQ(counts.failedRecords.size(), c.logged.size());
+    EXPECT_EQ(counts.failedRecords.back().name, "LINE");
+    EXPECT_EQ(counts.failedRecords.back().handle, 0xA1u);
+    // Read on from the next record, into model space.
+    QVDbLine* after = lineOf(db, 0xB1);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->ownerId(), db.getModelSpaceId());
+    EXPECT_EQ(after->startPoint().x, 7);
+  }
+  // After a read with nothing amiss there is nothing to tell.
+  qvtest::DxfRead clean = qvtest::readDxfText(qvtest::dxfFile("AC1015", {}, section("ENTITIES", line("B1", "0", 7))));
+  ASSERT_EQ(clean.status, QVDB::eOk);
+  EXPECT_EQ(clean.db->recordsNotRead(), 0u);
+  EXPECT_EQ(clean.db->recordsNotReadText(3), "");
+}
+
 TEST(DxfLoader, ClassesOfAFileWithoutClassesAreNumberedPerDatabaseOnce) {
   // Dictionaries with default have no fixed DWG type: their class is listed.
   const Groups objects = section(
