@@ -436,6 +436,10 @@ void QVDbAsciiDxfFiler::watchMarkersFromHere() {
   m_fieldBeforeMarker = pending && !m_markerRead && !precedesSubclassData(m_groupCode);
 }
 
+bool QVDbAsciiDxfFiler::startsWithByteOrderMark() const {
+  return m_groupLine == 0 && m_codeLine.compare(0, 3, "\xEF\xBB\xBF") == 0;
+}
+
 std::string QVDbAsciiDxfFiler::currentGroupText() const {
   // A value line may be long: its start tells which it is.
   constexpr std::size_t kShownValue = 40;

@@ -83,17 +83,27 @@ TEST(DxfLoader, VersionStringsAreExact) {
     EXPECT_EQ(static_cast<int>(QVDbDxfLoader::DwgVersionFromStr(c.text)), c.version) << c.text;
 }
 
+// Each refusal ends in its status; those a user cannot tell from the file
+// at a glance are said in the log.
 TEST(DxfLoader, FilesEndInTheirStatus) {
   const Groups entities = section("ENTITIES", line("1A", "0", 1.0));
+  const std::string noVersion = "no $ACADVER: read as AC1009";
+  const std::string byteOrderMark = "DXF loading ends: Invalid Group Code. (a byte-order mark before the first group code)";
   static const struct {
     const char* name;
     std::string text;
     QVDB::ErrorStatus status;
+    std::string logged = "";  // an error line of channel core
   } kCases[] = {
       {"AC1015", qvtest::dxfFile("AC1015", {}, entities), QVDB::eOk},
       {"lower-case version", qvtest::dxfFile("ac1015", {}, entities), QVDB::eUnknownDxfFileFormat},
       {"older than AC1013", qvtest::dxfFile("AC1009", {}, entities), QVDB::eUnknownDxfFileFormat},
-      {"no $ACADVER", qvtest::dxfLines(entities + Groups{{0, "EOF"}}), QVDB::eUnknownDxfFileFormat},
+      {"no $ACADVER", qvtest::dxfLines(entities + Groups{{0, "EOF"}}), QVDB::eUnknownDxfFileFormat, noVersion},
+      {"a HEADER without $ACADVER",
+       qvtest::dxfLines(section("HEADER", {{9, "$HANDSEED"}, {5, "FF"}}) + entities + Groups{{0, "EOF"}}),
+       QVDB::eUnknownDxfFileFormat, noVersion},
+      {"a byte-order mark first", "\xEF\xBB\xBF" + qvtest::dxfFile("AC1015", {}, entities),
+       QVDB::eUnknownDxfFileFormat, byteOrderMark},
       {"cut inside ENTITIES", qvtest::dxfFile("AC1015", {}, entities).substr(0, 140), QVDB::eBadDxfFile},
       {"no EOF", qvtest::dxfLines(Groups{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}}),
        QVDB::eBadDxfFile},
@@ -107,8 +117,14 @@ TEST(DxfLoader, FilesEndInTheirStatus) {
        QVDB::eBadDxfFile},
       {"binary", std::string("AutoCAD Binary DXF\r\n\x1a", 21) + std::string(40, '\0'), QVDB::eUnsupportedFileFormat},
   };
-  for (const auto& c : kCases)
-    EXPECT_EQ(qvtest::readDxfText(c.text).status, c.status) << c.name;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    qvtest::clearLoggedLines();
+    EXPECT_EQ(qvtest::readDxfText(c.text).status, c.status);
+    for (const std::string& said : {noVersion, byteOrderMark})
+      EXPECT_EQ(qvtest::logged("core", "[error] " + said), said == c.logged)
+          << said << " in " << ::testing::PrintToString(qvtest::loggedLines("core"));
+  }
 }
 
 TEST(DxfLoader, SectionNamesAreCaseSensitiveAndOtherSectionsArePassedOver) {

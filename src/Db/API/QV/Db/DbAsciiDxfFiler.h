@@ -195,6 +195,8 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
 
   // The group read last, for a message: `group 10 "abc" at line 17`.
   std::string currentGroupText() const;
+  // Whether the first line read starts with UTF-8's byte-order mark.
+  bool startsWithByteOrderMark() const;
   // The lines read so far.
   std::uint64_t currentLine() const { return m_lines; }
   void setCurrentLine(std::uint64_t line) { m_lines = line; }

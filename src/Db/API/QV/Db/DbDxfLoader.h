@@ -271,4 +271,6 @@ class QVDbDxfLoader : public QVDbFilerController {
   std::vector<const QVRxClass*> m_registered;
   LoadCounts m_counts;
   QVDB::AcDbDwgVersion m_fileVersion = kFailed;
+  // Whether the file named its version ($ACADVER) at all.
+  bool m_versionGiven = false;
 };

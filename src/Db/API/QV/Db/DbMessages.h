@@ -587,7 +587,9 @@ inline constexpr char kDxfItemAlreadyPushedBack[] = "Item is already pushed back
 inline constexpr char kDxfSatFinalWriteLog[] = "The last line of modeler data could not be written: %s";
 
 // Opening and saving drawing files.
-inline constexpr char kUnsupportedFileFormatLog[] = "Neither a DWG nor a DXF file: %s";
+// A DWG file goes by its first bytes, a DXF file by its name.
+inline constexpr char kUnsupportedFileFormatLog[] =
+    "Neither a DWG nor a DXF file: %s (a DWG file starts with \"AC\", a DXF file is read by its name, *.dxf)";
 inline constexpr char kNotARegularFileLog[] = "Not a regular file, not read: %s";
 inline constexpr char kXDataCodepageReplacedLog[] =
     "Extended-data strings of code page %d are read in the drawing's code page %d";
@@ -637,6 +639,10 @@ inline constexpr char kDxfRecordKeptAsProxyLog[] =
 inline constexpr char kDxfHandleInUseLog[] = "Handle %llX of a %s record is in use already: the record gets handle %llX";
 inline constexpr char kDxfEntityNotAppendedLog[] = "Entity %llX cannot join its block: status %d";
 inline constexpr char kDxfLoadFailedLog[] = "DXF loading ends: %s";
+inline constexpr char kDxfLoadFailedBecauseLog[] = "DXF loading ends: %s (%s)";
+inline constexpr char kDxfByteOrderMark[] = "a byte-order mark before the first group code";
+// A file without $ACADVER (without HEADER) is taken as R12, which is not read.
+inline constexpr char kDxfNoVersionLog[] = "no $ACADVER: read as AC1009";
 // Records of an R13 or later file that hold fields before any subclass
 // marker (no marker at all, or the class's without the entity's): their
 // classes read their fields after the markers, so the records keep none of
