@@ -227,8 +227,9 @@ TEST_F(TvhostTest, PdfTakesTheExportDialogsSettings) {
     const Outcome run = runHost(args);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_NE(read("a.pdf").find(c.seen), std::string::npos) << read("a.pdf");
-    if (c.logged)
+    if (c.logged) {
       EXPECT_NE(run.out.find(c.logged), std::string::npos) << run.out;
+    }
   }
 }
 

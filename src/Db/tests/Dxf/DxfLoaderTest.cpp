@@ -286,9 +286,10 @@ TEST(DxfLoader, SmallWritersTablesReadWithTheStandardRecordsMadeWhereMissing) {
     EXPECT_EQ(layerNameOf(db.clayer()), QVDB::String(c.currentLayer)) << c.what;
     auto* linetype = db.celtype().openObject<QVDbLinetypeTableRecord>();
     ASSERT_NE(linetype, nullptr) << c.what;
-    if (c.currentLinetype != nullptr)
+    if (c.currentLinetype != nullptr) {
       EXPECT_TRUE(linetype->getName().compareNoCase(QVDB::String(c.currentLinetype)) == 0)
           << c.what << ": " << Log::wconv(linetype->getName().c_str());
+    }
     auto* layerTable = db.getLayerTableId().openObject<QVDbLayerTable>();
     ASSERT_NE(layerTable, nullptr) << c.what;
     EXPECT_TRUE(layerTable->has(L"0")) << c.what;
