@@ -254,17 +254,10 @@ bool DocumentObject::DeleteObjects(const std::vector<tvapi::ITarvenAPIObjectPtr>
   for (Record* record : records)
     if (std::string_view(record->type().name()) == "Group")
       groups.insert(record);
-  std::optional<std::unordered_set<const Record*>> inMacros;
   for (const Record* group : groups)
-    for (Record* member : groupMembers(*group)) {
-      if (group->integer("state") != 3) {
-        if (!inMacros)
-          inMacros = macroMemberObjects(*this);
-        if (!inMacros->count(member))
-          continue;
-      }
-      member->setRef("group", nullptr);
-    }
+    for (Record* member : groupMembers(*group))
+      if (group->integer("state") == 3 || isMacroMember(*member))
+        member->setRef("group", nullptr);
   // A macro's objects go with it.
   erase(withMacroObjects(records));
   return all;
@@ -517,7 +510,7 @@ tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectP
     if (!group || !group->Open())
       return nullptr;
     for (Record* member : macroMembersOf(*record))
-      copyDrawnObject(*member, partIndex());
+      copyDrawnObject(*member, PartIndex(*this));
     group->Close();
     return group;
   }

@@ -21,10 +21,13 @@ std::unordered_map<int, Record*>& liveRecords() {
 
 }  // namespace
 
-int nextReference() {
-  static int last = 0;
-  return ++last;
-}
+namespace {
+int givenLast = 0;
+}  // namespace
+
+int nextReference() { return ++givenLast; }
+
+int lastReference() { return givenLast; }
 
 // The host's core keeps faces of records (Core2D.cpp); they go with the record.
 void forgetCoreFaces(const Record* record);

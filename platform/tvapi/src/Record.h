@@ -114,8 +114,11 @@ class RecordType {
 };
 
 // A number for an object of the host, never given twice in a process:
-// what Tarven's core and its transfer service know objects by.
+// what Tarven's core and its transfer service know objects by. The numbers
+// grow: an object made later has a greater one.
 int nextReference();
+// The number given last.
+int lastReference();
 
 class Record : public Counted {
  public:
