@@ -444,9 +444,9 @@ std::string shortNumber(double value) {
   return text;
 }
 
-// The raster the export computes for a page of w by h millimetres, the pen
-// added to each side: as the export computes it, so that a scale it is
-// given passes its checks.
+// The raster of a page of w by h millimetres at a scale, the pen added to
+// each side, in the export's own arithmetic: a scale chosen here passes its
+// checks.
 struct Raster {
   double width, height;
   bool small() const { return width < kSmallestRasterSide || height < kSmallestRasterSide; }
@@ -511,7 +511,8 @@ Fit fittingScale(const std::wstring& source, const PageSize& sheet) {
   // export's own arithmetic passes it.
   double scale = largest;
   if (rasterOf(w, h, pen, scale, dpi).big()) {
-    scale = std::sqrt(kLargestRasterArea / (rasterOf(w, h, pen, 1, dpi).width * rasterOf(w, h, pen, 1, dpi).height));
+    const Raster unit = rasterOf(w, h, pen, 1, dpi);
+    scale = std::sqrt(kLargestRasterArea / (unit.width * unit.height));
     for (int step = 0; step < 64 && rasterOf(w, h, pen, scale, dpi).big(); ++step)
       scale *= 1 - 1e-9;
   }
