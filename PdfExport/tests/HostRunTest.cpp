@@ -20,6 +20,7 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -527,6 +528,98 @@ std::vector<std::string> importedTableRows(const std::string& document) {
       rows.push_back(row);
   }
   return rows;
+}
+
+// The size of the first page of a PDF in millimetres, its user unit
+// applied, as qpdf reads the file; nothing when it has no media box.
+std::optional<std::pair<double, double>> pageSize(const std::string& pdf) {
+  std::string qdf;
+  if (pdfwtest::RunTool("qpdf --qdf --object-streams=disable " + pdfwtest::Quote(pdf) + " -", &qdf) != 0)
+    return std::nullopt;
+  std::smatch box, unit;
+  if (!std::regex_search(qdf, box, std::regex(R"(/MediaBox \[\s*(\S+)\s+(\S+)\s+(\S+)\s+(\S+)\s*\])")))
+    return std::nullopt;
+  const double user = std::regex_search(qdf, unit, std::regex(R"(/UserUnit (\S+))")) ? std::stod(unit[1]) : 1.0;
+  const double k = user * 25.4 / 72;
+  return std::make_pair((std::stod(box[3]) - std::stod(box[1])) * k, (std::stod(box[4]) - std::stod(box[2])) * k);
+}
+
+// --fit takes the largest scale at which the drawing lies on the sheet and
+// the export takes its raster (no side below 50 pixels, fewer than
+// 1431655765 in all, the pen added to each side); a drawing that has no
+// such scale is refused before the export, with the reason. The page
+// written, measured by qpdf, is the oracle: the export's paper is the
+// extents with the widest pen round them, as its raster is.
+TEST_F(HostRunTest, FitChoosesAScaleTheExportTakesOrSaysWhyThereIsNone) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf") && pdfwtest::HaveProgram("pdftoppm"), "qpdf and poppler-utils");
+  constexpr double kArea = 1431655765.0;
+  const struct {
+    const char* name;
+    double w, h;
+    const char* options;
+    double sheetW, sheetH;  // millimetres; the raster at `dpi`
+    int dpi;
+    const char* refusal;  // in the log's reason; null when fitted
+  } cases[] = {
+      // A line has the pen for its height: at A4's largest scale that is
+      // 35 pixels.
+      {"horizontal", 100, 0, "--fit A4", 210, 297, 300, "the export takes no side below 50 pixels"},
+      {"horizontal", 100, 0, "--fit A0", 841, 1189, 300, nullptr},
+      {"vertical", 0, 100, "--fit A4", 210, 297, 300, "the export takes no side below 50 pixels"},
+      {"vertical", 0, 100, "--fit A0", 841, 1189, 300, nullptr},
+      {"normal", 180, 120, "--fit A4", 210, 297, 300, nullptr},
+      {"normal", 180, 120, "--fit A0", 841, 1189, 300, nullptr},
+      // The whole of A0 at 1200 dpi is a raster of 2.2 gigapixels.
+      {"normal", 180, 120, "--fit A0 --resolution 1200", 841, 1189, 1200, nullptr},
+      // 700 m by the pen: no scale gives both sides 50 pixels under the area.
+      {"long", 700000, 0, "--fit 100000x100000 --resolution 10000", 100000, 100000, 10000, "1431655765 pixels or more"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.options);
+    tvhost::Reset();
+    tvapi::ITarvenDocumentPtr doc = document(1, c.w, c.h, tvapi::tvDocumentFragment, false, false);
+    ASSERT_TRUE(doc->SaveAs(wfile("fit.frw")));
+    doc->Close(tvapi::tdDoNotSaveChanges);
+    std::filesystem::remove(file("fit.pdf"));
+    std::string log;
+    const int status = pdfwtest::RunTool("env TVHOST_ROOT=" + pdfwtest::Quote(file("root")) + " " TVHOST_PROGRAM
+                                         " pdf " + pdfwtest::Quote(file("fit.frw")) + " " +
+                                             pdfwtest::Quote(file("fit.pdf")) + " " + c.options +
+                                             " --plugin " PDFEXPORT_PLUGIN,
+                                         &log);
+    EXPECT_EQ(log.find("messagebox"), std::string::npos) << log;
+    if (c.refusal) {
+      EXPECT_EQ(status, 5) << log;
+      EXPECT_NE(log.find("scale=none reason=\"the drawing cannot be fitted"), std::string::npos) << log;
+      EXPECT_NE(log.find(c.refusal), std::string::npos) << log;
+      // Said before the export: the plug-in was never asked.
+      EXPECT_EQ(log.find("convert command"), std::string::npos) << log;
+      EXPECT_FALSE(exists(file("fit.pdf")));
+      continue;
+    }
+    ASSERT_EQ(status, 0) << log;
+    std::string output;
+    EXPECT_EQ(pdfwtest::RunTool("qpdf --check " + pdfwtest::Quote(file("fit.pdf")), &output), 0) << output;
+    const auto size = pageSize(file("fit.pdf"));
+    ASSERT_TRUE(size) << log;
+    const auto [w, h] = *size;
+    // The page is the paper and one pixel more, rounded to whole pixels.
+    const double tolerance = 1.5 * 25.4 / c.dpi;
+    const bool upright = w <= c.sheetW + tolerance && h <= c.sheetH + tolerance;
+    const bool turned = w <= c.sheetH + tolerance && h <= c.sheetW + tolerance;
+    EXPECT_TRUE(upright || turned) << w << " x " << h;
+    const double pixelsW = w * c.dpi / 25.4, pixelsH = h * c.dpi / 25.4;
+    EXPECT_GE(std::min(pixelsW, pixelsH), 50.0) << w << " x " << h;
+    EXPECT_LT((pixelsW - 1.5) * (pixelsH - 1.5), kArea) << w << " x " << h;
+    // The largest such scale: a side meets the sheet, or the area its limit.
+    const double wide = std::max(w, h), narrow = std::min(w, h);
+    const double longer = std::max(c.sheetW, c.sheetH), shorter = std::min(c.sheetW, c.sheetH);
+    const bool filled = std::abs(wide - longer) < 0.5 || std::abs(narrow - shorter) < 0.5 ||
+                        std::abs(wide - shorter) < 0.5;
+    EXPECT_TRUE(filled || pixelsW * pixelsH > kArea * 0.999) << w << " x " << h;
+    // And drawn: the line or the frame is on the page.
+    EXPECT_GT(paint(file("fit.pdf"), file("fit")).middle(dark), 0) << log;
+  }
 }
 
 std::vector<qvtest::Drawing> importable() {

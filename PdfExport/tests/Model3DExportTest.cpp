@@ -277,12 +277,13 @@ print("ok")
       ASSERT_EQ(pdfwtest::RunTool("pdftotext " + pdfwtest::Quote(path) + " -", &output), 0) << output;
       EXPECT_NE(output.find("MODELMARK"), std::string::npos) << output;
     }
-    if (pdfwtest::HaveProgram("pdftoppm"))
+    if (pdfwtest::HaveProgram("pdftoppm")) {
       EXPECT_EQ(pdfwtest::RunTool("pdftoppm -r 10 -gray " + pdfwtest::Quote(path) + " " +
                                       pdfwtest::Quote(file("render")),
                                   &output),
                 0)
           << output;
+    }
   }
 }
 

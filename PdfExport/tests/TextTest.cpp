@@ -167,8 +167,9 @@ TEST_F(TextTest, UnmatchedNamesFallBackToHelveticaInTheirCodePage) {
   PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("pdftotext"), "pdftotext");
   const std::string text = run("pdftotext " + pdfwtest::Quote(path) + " -");
   EXPECT_NE(text.find("é"), std::string::npos);
-  if (chinese)
+  if (chinese) {
     EXPECT_NE(text.find("\xE4\xB8\xAD"), std::string::npos) << text;
+  }
 }
 
 // Each text of a drawing asks for its font: a font that is not installed

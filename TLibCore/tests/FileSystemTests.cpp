@@ -224,8 +224,9 @@ TEST_P(UnsafeSharedFolders, AreNotUsed) {
   EXPECT_EQ(ModeOf(own[0]) & 07777, mode_t(0700)) << std::oct << ModeOf(own[0]);
   EXPECT_EQ(OwnerOf(own[0]), ::geteuid());
   std::error_code ec;
-  if (fs::is_directory(Shared(), ec))
+  if (fs::is_directory(Shared(), ec)) {
     EXPECT_TRUE(fs::is_empty(Shared(), ec)) << "nothing of the session in what was planted";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

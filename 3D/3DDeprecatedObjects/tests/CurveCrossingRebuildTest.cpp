@@ -264,14 +264,14 @@ class CrossingPairs : public CrossingRebuild {
       FakeModelObject* edge = world->make();
       t.curves.emplace_back(entry->curve);
       edge->Answer(coreid::AnyCurve, static_cast<IfAnyCurve*>(&t.curves.back()));
-      t.names.push_back(IfRefObject{GkName(n++)});
+      t.names.push_back(IfRefObject{GkName(n++), 0, {}});
       edge->Answer(coreid::RefObject, &t.names.back());
       t.edges.push_back(edge);
       for (double at : {entry->curve->GetTMin(), entry->curve->GetTMax()}) {
         FakeModelObject* vertex = world->make();
         t.points.push_back(IfPointObject{entry->curve->PointOn(at)});
         vertex->Answer(coreid::PointObject, &t.points.back());
-        t.names.push_back(IfRefObject{GkName(n++)});
+        t.names.push_back(IfRefObject{GkName(n++), 0, {}});
         vertex->Answer(coreid::RefObject, &t.names.back());
         t.vertices.push_back(vertex);
       }

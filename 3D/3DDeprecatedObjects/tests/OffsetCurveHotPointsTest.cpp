@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace {
@@ -131,11 +130,13 @@ TEST_P(OffsetHotPointSlots, AnswerAsTheHostExpects) {
     hotPoint = plain.get();
   }
   const GkCartPoint3D* before = hotPoint->GetBasePoint();
-  const std::optional<GkCartPoint3D> place = before ? std::optional<GkCartPoint3D>(*before) : std::nullopt;
+  const bool placed = before != nullptr;
+  const GkCartPoint3D place = placed ? *before : GkCartPoint3D();
   hotPoint->Reset();
-  ASSERT_EQ(hotPoint->GetBasePoint() != nullptr, place.has_value()) << "Reset changes nothing";
-  if (place)
-    EXPECT_TRUE(near(*hotPoint->GetBasePoint(), *place));
+  ASSERT_EQ(hotPoint->GetBasePoint() != nullptr, placed) << "Reset changes nothing";
+  if (placed) {
+    EXPECT_TRUE(near(*hotPoint->GetBasePoint(), place));
+  }
   EXPECT_EQ(hotPoint->GetKindCode(), GetParam().kind);
   EXPECT_EQ(hotPoint->GetPointCount(), GetParam().points);
   EXPECT_EQ(hotPoint->GetGroupCode(), GetParam().group);

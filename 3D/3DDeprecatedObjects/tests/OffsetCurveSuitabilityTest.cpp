@@ -132,8 +132,9 @@ TEST_P(OffsetDirSuitability, JudgesByKindAndDirection) {
   const Ref ref = candidate ? Ref(candidate, &own) : Ref();
   EXPECT_EQ(curve->IsSuitableDirObj(ref, GetParam().full), GetParam().suitable);
   EXPECT_EQ(curve->IsSuitDirObj(ref, GetParam().full), GetParam().suitable);
-  if (!GetParam().full)
+  if (!GetParam().full) {
     EXPECT_TRUE(t3d::path::BuildLog().empty()) << "a test by kind builds no path";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OffsetDirSuitability, ::testing::ValuesIn(kDirCases),

@@ -63,8 +63,9 @@ TEST_F(TrueTypeFontDefTest, RestrictedLicenceForbidsEmbeddingOnly) {
     const std::string font = BuildTtf(spec);
     PDFW_FontDef embedded = Load(font, PDFW_TTF_EMBEDDING);
     EXPECT_EQ(embedded != nullptr, c.embeddable) << c.fs_type;
-    if (!c.embeddable)
+    if (!c.embeddable) {
       EXPECT_EQ(error_.error_no, PDFW_ERR_EMBEDDING_FORBIDDEN) << c.fs_type;
+    }
     PDFW_FontDef_Free(embedded);
     PDFW_FontDef plain = Load(font);
     EXPECT_NE(plain, nullptr) << c.fs_type;

@@ -135,8 +135,9 @@ TEST(GkMatrix3D, ResetFlagNamesWhatTheMatrixDoes) {
     SCOPED_TRACE(c.what);
     GkMatrix3D m;
     c.build(m);
-    if (!m.IsIdentity())
+    if (!m.IsIdentity()) {
       EXPECT_EQ(m.Flags(), kFlagsUnknown);
+    }
     EXPECT_EQ(m.ResetFlag(), c.flags);
     EXPECT_EQ(m.Flags(), c.flags);
     EXPECT_EQ(m.IsIsotropic(), c.isotropic);

@@ -145,8 +145,9 @@ TEST_F(SolidModel, AScriptedImportBuildsReportsAndAnswers) {
     EXPECT_EQ(model.ItemCount(), c.items);
     gmk::GMKExchangeBuffer out;
     EXPECT_EQ(gmk::ExportIntoBuffer(model, gkmefACIS, out, nullptr, nullptr), c.exports ? 0 : 1);
-    if (c.exports)
+    if (c.exports) {
       EXPECT_EQ(std::string(out.data, out.size), sat);
+    }
     delete[] out.data;
     const auto imports = Script::Calls("Import");
     ASSERT_EQ(imports.size(), 1u);

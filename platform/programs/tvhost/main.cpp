@@ -40,6 +40,7 @@ constexpr int kWrongUse = 1;
 constexpr int kErrorShown = 2;
 constexpr int kException = 3;
 constexpr int kNotWritten = 4;
+constexpr int kNotFitted = 5;
 
 // Import command ids, and the one a 3D model is asked by.
 constexpr int kReadDxf = 3;
@@ -411,27 +412,68 @@ using RunImportFn = void(int, int);
 using LoadLibraryFn = bool(tvapi::IApplication&, tvapi::ITarvenLibraryActions&);
 using UnloadLibraryFn = void();
 
-// The scale at which every page of the document fits on the sheet, turned
-// as suits it best, as the plug-in lays a page out: its visible extents
-// with the pens, and the widest pen around them. Nothing without extents.
-std::optional<double> fittingScale(const std::wstring& source, const PageSize& sheet) {
+// The PDF export refuses a raster, at the page's size and the scale, with a
+// side below this many pixels or this many pixels or more in all.
+constexpr double kSmallestRasterSide = 50;
+constexpr double kLargestRasterArea = 1431655765.0;
+// Document types whose page is the document's own; the others print on the
+// sheet format of the view options.
+bool pageOfItsOwn(int type) { return type == 1 || type == 2 || type == 3 || type == 5; }
+
+// What --fit found: the scale, or why no scale on the sheet suits the
+// export (no reason for a document with nothing to print, which the export
+// itself refuses).
+struct Fit {
+  std::optional<double> scale;
+  std::string whyNot;
+};
+
+std::string shortNumber(double value) {
+  char text[32] = {};
+  std::to_chars(text, text + sizeof text - 1, value, std::chars_format::general, 4);
+  return text;
+}
+
+// The raster of a page of w by h millimetres at a scale, the pen added to
+// each side, in the export's own arithmetic: a scale chosen here passes its
+// checks.
+struct Raster {
+  double width, height;
+  bool small() const { return width < kSmallestRasterSide || height < kSmallestRasterSide; }
+  bool big() const { return width * height >= kLargestRasterArea; }
+};
+Raster rasterOf(double w, double h, double pen, double scale, int resolution) {
+  return {resolution * (scale * (w + pen)) / 25.4, resolution * (scale * (h + pen)) / 25.4};
+}
+
+// The largest scale at which every page of the document fits on the sheet,
+// turned as suits it best, as the plug-in lays a page out (its visible
+// extents with the pens, the widest pen round them), and at which the
+// export takes the raster of the page it checks; failing that, why not.
+Fit fittingScale(const std::wstring& source, const PageSize& sheet) {
+  Fit fit;
   tvapi::ITarvenDocumentPtr document = GetTarvenApplication()->GetDocuments()->Open(source, false, true);
   IfDocPreviewInfo* host = document ? GetDocHost(document) : nullptr;
   if (!host) {
     if (document)
       document->Close(tvapi::tdDoNotSaveChanges);
-    return std::nullopt;
+    return fit;
   }
   const ViewOpt& opt = GetViewOpt(false);
   const GrFilter filter = opt.GetFilter() ? *opt.GetFilter() : GrFilter();
   const bool cut = opt.cutByFormat;
-  const double margin = cut ? 0.0 : GetMaxWidthOfSystemOrDocumentPenEx(true, opt.thinLines, host) * 0.001;
+  const double pen = GetMaxWidthOfSystemOrDocumentPenEx(true, opt.thinLines, host) * 0.001;
+  const double margin = cut ? 0.0 : pen;
   double upright = HUGE_VAL, turned = HUGE_VAL;
   bool any = false;
   const double longer = std::max(sheet.width, sheet.height), shorter = std::min(sheet.width, sheet.height);
+  const int checked = host->GetCurrentPage();
+  GkRect checkedPage;
   for (int page = 0; page < host->GetPageCount(); ++page) {
     host->SetDirtyGabarit(true);
     const GkRect gab = host->CalcDocumentVisibleGab(page, filter, !cut);
+    if (page == checked)
+      checkedPage = gab;
     if (gab.IsEmpty())
       continue;
     const double w = gab.Width() + margin, h = gab.Height() + margin;
@@ -441,16 +483,52 @@ std::optional<double> fittingScale(const std::wstring& source, const PageSize& s
     upright = std::min(upright, std::min(shorter / w, longer / h));
     turned = std::min(turned, std::min(longer / w, shorter / h));
   }
+  if (!pageOfItsOwn(host->GetDocType())) {
+    PageSize format = opt.GetDataSheetFormat();
+    if (!format.userFormat)
+      StandardFormatSize(format.isoId, format.multiplicity, format.horizontal, format.width, format.height);
+    checkedPage = GkRect(0, 0, format.width, format.height);
+  }
   document->Close(tvapi::tdDoNotSaveChanges);
-  if (!any)
-    return std::nullopt;
-  const double scale = std::max(upright, turned);
-  return std::isfinite(scale) && scale > 0 ? std::optional<double>(scale) : std::nullopt;
+  const double largest = std::max(upright, turned);
+  if (!any || !std::isfinite(largest) || !(largest > 0))
+    return fit;
+  const int dpi = opt.resolution;
+  const double w = checkedPage.IsEmpty() ? 0 : checkedPage.Width();
+  const double h = checkedPage.IsEmpty() ? 0 : checkedPage.Height();
+  // The raster's area grows with the square of the scale: below the largest
+  // scale that fits, the one at its limit, taken a little smaller until the
+  // export's own arithmetic passes it.
+  double scale = largest;
+  if (rasterOf(w, h, pen, scale, dpi).big()) {
+    const Raster unit = rasterOf(w, h, pen, 1, dpi);
+    scale = std::sqrt(kLargestRasterArea / (unit.width * unit.height));
+    for (int step = 0; step < 64 && rasterOf(w, h, pen, scale, dpi).big(); ++step)
+      scale *= 1 - 1e-9;
+  }
+  const Raster raster = rasterOf(w, h, pen, scale, dpi);
+  if (!raster.small() && !raster.big()) {
+    fit.scale = scale;
+    return fit;
+  }
+  const double side = std::min(raster.width, raster.height);
+  if (scale == largest) {
+    const double needed = kSmallestRasterSide / side * scale;
+    fit.whyNot = "the drawing cannot be fitted: at " + shortNumber(scale) +
+                 ", the largest scale on the sheet, its raster is " + shortNumber(raster.width) + "x" +
+                 shortNumber(raster.height) + " pixels at " + std::to_string(dpi) +
+                 " dpi, and the export takes no side below 50 pixels (scale " + shortNumber(needed) + " or more)";
+  } else {
+    fit.whyNot = "the drawing cannot be fitted: at every scale on the sheet that gives each side of its raster 50 "
+                 "pixels at " + std::to_string(dpi) + " dpi, the raster holds 1431655765 pixels or more, which the "
+                 "export does not take";
+  }
+  return fit;
 }
 
 // The dialog's settings where Tarven keeps them between runs, which is
-// where the plug-in reads them.
-void applyPdfSettings(const PdfSettings& pdf, const std::wstring& source) {
+// where the plug-in reads them; false when --fit found no scale.
+bool applyPdfSettings(const PdfSettings& pdf, const std::wstring& source) {
   ViewOpt& opt = GetViewOpt(false);
   if (pdf.resolution)
     opt.resolution = *pdf.resolution;
@@ -460,26 +538,33 @@ void applyPdfSettings(const PdfSettings& pdf, const std::wstring& source) {
     opt.SetDataSheetFormat(pdf.format.size);
   std::optional<double> scale = pdf.scale;
   if (pdf.fit.given) {
-    scale = fittingScale(source, pdf.fit.size);
+    const Fit fit = fittingScale(source, pdf.fit.size);
+    scale = fit.scale;
     char text[32] = {};
     std::to_chars(text, text + sizeof text - 1, scale ? *scale : 0.0, std::chars_format::general, 9);
     tvhost::LogEvent(std::string("fit sheet=") + std::to_string(int(pdf.fit.size.width)) + "x" +
-                     std::to_string(int(pdf.fit.size.height)) + " scale=" + (scale ? text : "none"));
+                     std::to_string(int(pdf.fit.size.height)) + " scale=" + (scale ? text : "none") +
+                     (fit.whyNot.empty() ? "" : " reason=" + tvhost::Quote(wide(fit.whyNot))));
+    if (!fit.whyNot.empty())
+      return false;
   }
   if (scale)
     opt.scale = *scale;
+  return true;
 }
 
-void run(const Options& options, Plugin& plugin) {
+// False when the PDF export was not started: no scale fits the drawing.
+bool run(const Options& options, Plugin& plugin) {
   const std::wstring source = widePath(options.files[0]);
   const std::wstring target = widePath(options.files[1]);
   if (options.command == "pdf") {
-    applyPdfSettings(options.pdf, source);
+    if (!applyPdfSettings(options.pdf, source))
+      return false;
     auto* load = plugin.symbol<LoadLibraryFn>("LoadTarvenLibrary");
     auto* unload = plugin.symbol<UnloadLibraryFn>("UnloadTarvenLibrary");
     if (!load || !unload) {
       tvhost::LogEvent("plugin entry-points=missing");
-      return;
+      return true;
     }
     LibraryActions actions;
     const bool loaded = load(*GetTarvenApplication(), actions);
@@ -489,7 +574,7 @@ void run(const Options& options, Plugin& plugin) {
         convert(*converter, plugin, source, target, kPdfCommand);
     unload();
     tvhost::LogEvent("library unloaded");
-    return;
+    return true;
   }
   const bool import = options.command == "import";
   if (import && options.dialog) {
@@ -498,7 +583,7 @@ void run(const Options& options, Plugin& plugin) {
     auto* runImport = plugin.symbol<RunImportFn>("RunImport");
     if (!runImport) {
       tvhost::LogEvent("plugin entry-points=missing");
-      return;
+      return true;
     }
     tvhost::SetMenuCommand(options.to3D ? kMenu3DWithDialog : kMenu2DWithDialog);
     CECore::m_nameOtherFileName = source.c_str();
@@ -506,17 +591,17 @@ void run(const Options& options, Plugin& plugin) {
     runImport(command, 0);
     CECore::m_nameOtherFileName = nullptr;
     tvhost::LogEvent("run-import command=" + std::to_string(command));
-    return;
+    return true;
   }
   auto* get = plugin.symbol<GetConverterFn>(import ? "GetImportConverter" : "GetExportConverter");
   if (!get) {
     tvhost::LogEvent("plugin entry-points=missing");
-    return;
+    return true;
   }
   tvapi::ILibraryConverter* converter = get();
   if (!converter) {
     tvhost::LogEvent("converter none");
-    return;
+    return true;
   }
   // Tarven owns what it receives and holds it for the conversion.
   converter->AddRef();
@@ -548,6 +633,7 @@ void run(const Options& options, Plugin& plugin) {
   }
   settings = tvapi::SmartPtr<tvapi::ILibImpACADSettings>();
   converter->Release();
+  return true;
 }
 
 }  // namespace
@@ -602,9 +688,10 @@ int main(int argc, char** argv) {
       return kWrongUse;
     }
     try {
-      run(*options, plugin);
+      if (!run(*options, plugin))
+        status = kNotFitted;
       // A message box says why, whatever its icon.
-      if (tvhost::ErrorMessageBoxCount() > 0)
+      else if (tvhost::ErrorMessageBoxCount() > 0)
         status = kErrorShown;
       else if (written(before, stampOf(targetPath)))
         status = kWritten;

@@ -189,10 +189,8 @@ bool moveRecord(Record& r, double dx, double dy) {
   } else if (isType(r, "Group")) {
     // A group moves what it holds.
     bool all = true;
-    if (Store* store = r.store())
-      for (const RecordRef& member : store->records())
-        if (member->type().find("group") >= 0 && member->ref("group") == &r)
-          all = moveRecord(*member, dx, dy) && all;
+    for (Record* member : groupMembers(r))
+      all = moveRecord(*member, dx, dy) && all;
     return all;
   } else if (isType(r, "LineSegment")) {
     shift("x1", dx);

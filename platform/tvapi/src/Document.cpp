@@ -254,28 +254,10 @@ bool DocumentObject::DeleteObjects(const std::vector<tvapi::ITarvenAPIObjectPtr>
   for (Record* record : records)
     if (std::string_view(record->type().name()) == "Group")
       groups.insert(record);
-  if (!groups.empty()) {
-    std::unordered_map<const RecordType*, int> groupIndex;
-    std::optional<std::unordered_set<const Record*>> inMacros;
-    for (const RecordRef& member : this->records()) {
-      auto at = groupIndex.find(&member->type());
-      if (at == groupIndex.end())
-        at = groupIndex.emplace(&member->type(), member->type().find("group")).first;
-      const Value* value = at->second >= 0 ? member->valueAt(std::size_t(at->second)) : nullptr;
-      if (!value || value->index() != std::size_t(Kind::Ref))
-        continue;
-      const Record* group = std::get<RecordRef>(*value).get();
-      if (!groups.count(group))
-        continue;
-      if (group->integer("state") != 3) {
-        if (!inMacros)
-          inMacros = macroMemberObjects(*this);
-        if (!inMacros->count(member.get()))
-          continue;
-      }
-      member->setAt(std::size_t(at->second), Value(std::in_place_index<4>, RecordRef()));
-    }
-  }
+  for (const Record* group : groups)
+    for (Record* member : groupMembers(*group))
+      if (group->integer("state") == 3 || isMacroMember(*member))
+        member->setRef("group", nullptr);
   // A macro's objects go with it.
   erase(withMacroObjects(records));
   return all;
@@ -528,7 +510,7 @@ tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectP
     if (!group || !group->Open())
       return nullptr;
     for (Record* member : macroMembersOf(*record))
-      copyDrawnObject(*member, partIndex());
+      copyDrawnObject(*member, PartIndex(*this));
     group->Close();
     return group;
   }

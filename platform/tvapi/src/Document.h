@@ -110,16 +110,9 @@ class DocumentObject final : public Counted,
 
  private:
   bool saveTo(const std::wstring& fileName, bool saveAs);
-  // The part index brought up to the records made since the last call.
-  const PartIndex& partIndex();
 
   tvapi::DocumentTypeEnum type_;
   int serial_;
-  // Which records refer to each record, kept across copies: a copy adds
-  // records, and a large one is made many times over.
-  PartIndex parts_;
-  std::size_t partsIndexed_ = 0;
-  uint64_t partsErasures_ = 0;
   int reference_ = nextReference();
   std::unique_ptr<GrDocumentEditor> editor_;
   std::wstring fileName_;

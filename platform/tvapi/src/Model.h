@@ -164,11 +164,19 @@ std::vector<Record*> macroMembersOf(const Record& macro);
 bool isMacroMember(const Record& object);
 // The objects that belong to a macro of the store, for many questions at once.
 std::unordered_set<const Record*> macroMemberObjects(const Store& store);
-// The records that refer to each record: its parts (a text's lines, their
-// items, an object's attributes) and the macros' member entries.
-using PartIndex = std::unordered_map<const Record*, std::vector<Record*>>;
-// Adds what refers to what among the records from `from` on.
-void indexParts(const Store& store, std::size_t from, PartIndex& index);
+// The records of a store that refer to a record: its parts (a text's
+// lines, their items, an object's attributes) and the macros' member
+// entries, as they stand when the index is made; the records made later
+// (the copies a copy makes) are none of them.
+class PartIndex {
+ public:
+  explicit PartIndex(const Store& store) : store_(&store), madeLast_(lastReference()) {}
+  std::vector<Record*> of(const Record& record) const;
+
+ private:
+  const Store* store_;
+  int madeLast_;
+};
 // An object made while a macro was edited, which only the 2D environment
 // holds until the edit ends.
 bool isEnvironmentHeld(int reference);
@@ -205,6 +213,8 @@ double dimensionTextWidth(Record& dimension);
 tvapi::IDrawingTablesPtr tablesOf(Record& view);
 // A new drawn object goes into its document's open group, if any.
 void joinOpenGroup(Record& made);
+// The drawn objects of a group, in the order they were made.
+std::vector<Record*> groupMembers(const Record& group);
 
 // Styles (Styles.cpp).
 enum class StyleKind { Curve, Hatch, Text };

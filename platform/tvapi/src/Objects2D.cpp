@@ -64,10 +64,7 @@ class GroupRecord final : public TarvenRecord<tvapi::IDrawingGroup> {
   bool Clear(bool deleteObjects) override {
     if (!store())
       return false;
-    std::vector<Record*> members;
-    for (const RecordRef& r : store()->records())
-      if (r->type().find("group") >= 0 && r->ref("group") == this)
-        members.push_back(r.get());
+    std::vector<Record*> members = groupMembers(*this);
     if (deleteObjects)
       store()->erase(withMacroObjects(members));
     else
@@ -219,10 +216,9 @@ class MacroRecord final : public DrawingRecord<tvapi::IMacroObject> {
     LogEvent("macro-add doc=" + tag(*this) + " objects=" + std::to_string(objects.size()) +
              " answer=" + (all ? "1" : "0"));
     if (all) {
-      // One look at the members for the whole list: a document holds many.
-      std::unordered_set<const Record*> members = macroMemberObjects(*store());
+      std::unordered_set<const Record*> added;
       for (const auto& object : objects)
-        if (auto* record = dynamic_cast<Record*>(object.get()); members.insert(record).second)
+        if (auto* record = dynamic_cast<Record*>(object.get()); !isMacroMember(*record) && added.insert(record).second)
           addMacroMember(*this, *record);
     }
     return all;
@@ -745,13 +741,27 @@ double dimensionTextWidth(Record& dimension) {
   return width;
 }
 
+std::vector<Record*> groupMembers(const Record& group) {
+  std::vector<Record*> members;
+  if (Store* store = group.store())
+    for (Record* r : store->referringTo(group))
+      if (r->type().find("group") >= 0 && r->ref("group") == &group)
+        members.push_back(r);
+  return members;
+}
+
 void joinOpenGroup(Record& made) {
   Store* store = made.store();
   if (!store || made.type().find("group") < 0)
     return;
-  for (GroupRecord* group : recordsOf<GroupRecord>(*store, kGroupType))
-    if (group->isOpen())
-      made.setRef("group", group);
+  // The newest open group, which is the one just made while a document is
+  // drawn into.
+  const std::vector<Record*>& groups = store->ofType(kGroupType);
+  for (auto group = groups.rbegin(); group != groups.rend(); ++group)
+    if (static_cast<GroupRecord*>(*group)->isOpen()) {
+      made.setRef("group", *group);
+      return;
+    }
 }
 
 Record* addColouring(Record& view, const MdHatch& colouring) {
@@ -798,32 +808,29 @@ void addMacroMember(Record& macro, Record& object) {
   member->markUpdated();
 }
 
+namespace {
+
+// The member entries that name `record` by `property`, in the order made.
+std::vector<Record*> memberEntries(const Record& record, const char* property) {
+  std::vector<Record*> entries;
+  if (Store* store = record.store())
+    for (Record* entry : store->referringTo(record))
+      if (&entry->type() == &kMacroMemberType && entry->ref(property) == &record)
+        entries.push_back(entry);
+  return entries;
+}
+
+}  // namespace
+
 std::vector<Record*> macroMembersOf(const Record& macro) {
   std::vector<Record*> members;
-  Store* store = macro.store();
-  if (!store)
-    return members;
-  // A document holds many members: their two references by index.
-  static const std::size_t macroAt = std::size_t(kMacroMemberType.find("macro"));
-  static const std::size_t objectAt = std::size_t(kMacroMemberType.find("object"));
-  const auto refAt = [](const Record& r, std::size_t at) -> Record* {
-    const Value* value = r.valueAt(at);
-    return value ? std::get<RecordRef>(*value).get() : nullptr;
-  };
-  for (Record* member : store->ofType(kMacroMemberType))
-    if (refAt(*member, macroAt) == &macro)
-      if (Record* object = refAt(*member, objectAt))
-        members.push_back(object);
+  for (Record* entry : memberEntries(macro, "macro"))
+    if (Record* object = entry->ref("object"))
+      members.push_back(object);
   return members;
 }
 
-bool isMacroMember(const Record& object) {
-  if (Store* store = object.store())
-    for (Record* member : store->ofType(kMacroMemberType))
-      if (member->ref("object") == &object)
-        return true;
-  return false;
-}
+bool isMacroMember(const Record& object) { return !memberEntries(object, "object").empty(); }
 
 std::unordered_set<const Record*> macroMemberObjects(const Store& store) {
   std::unordered_set<const Record*> objects;
@@ -898,15 +905,12 @@ namespace {
 
 }  // namespace
 
-void indexParts(const Store& store, std::size_t from, PartIndex& index) {
-  const std::vector<RecordRef>& records = store.records();
-  for (std::size_t n = from; n < records.size(); ++n) {
-    const RecordRef& r = records[n];
-    for (std::size_t i = 0; i < r->type().properties().size(); ++i)
-      if (const Value* value = r->valueAt(i); value && value->index() == std::size_t(Kind::Ref))
-        if (const Record* target = std::get<RecordRef>(*value).get())
-          index[target].push_back(r.get());
-  }
+std::vector<Record*> PartIndex::of(const Record& record) const {
+  std::vector<Record*> parts = store_->referringTo(record);
+  parts.erase(std::remove_if(parts.begin(), parts.end(),
+                             [this](const Record* part) { return part->reference() > madeLast_; }),
+              parts.end());
+  return parts;
 }
 
 namespace {
@@ -928,10 +932,7 @@ Record* copyWhole(Record& record, const PartIndex& index, std::unordered_map<con
       joinOpenGroup(*copy);
   }
   copy->markUpdated();
-  const auto parts = index.find(&record);
-  if (parts == index.end())
-    return copy;
-  for (Record* part : parts->second) {
+  for (Record* part : index.of(record)) {
     if (&part->type() == &kMacroMemberType) {
       // The entry that makes the record a member is its macro's, not its own.
       if (part->ref("macro") != &record || !part->ref("object") || copied.count(part->ref("object")))
@@ -983,23 +984,7 @@ Record* copyDrawnObject(Record& record, const PartIndex& index, std::vector<Reco
   return copy;
 }
 
-Record* copyDrawnObject(Record& record) {
-  PartIndex index;
-  indexParts(*record.store(), 0, index);
-  return copyDrawnObject(record, index);
-}
-
-const PartIndex& DocumentObject::partIndex() {
-  // Records that left mean the index starts anew.
-  if (partsErasures_ != erasures() || partsIndexed_ > records().size()) {
-    parts_.clear();
-    partsIndexed_ = 0;
-    partsErasures_ = erasures();
-  }
-  indexParts(*this, partsIndexed_, parts_);
-  partsIndexed_ = records().size();
-  return parts_;
-}
+Record* copyDrawnObject(Record& record) { return copyDrawnObject(record, PartIndex(*record.store())); }
 
 std::vector<Record*> withMacroObjects(const std::vector<Record*>& records) {
   std::vector<Record*> all;
@@ -1039,7 +1024,7 @@ std::vector<tvapi::IDrawingObjectPtr> DocumentObject::CopyObjects(
         std::string_view(record->type().name()) == "Layer")
       continue;
     std::vector<Record*> made;
-    Record* copy = copyDrawnObject(*record, partIndex(), &made);
+    Record* copy = copyDrawnObject(*record, PartIndex(*this), &made);
     for (Record* part : made)
       placeRecord(*part, place);
     copies.push_back(tvapi::IDrawingObjectPtr::Query(copy->face()));

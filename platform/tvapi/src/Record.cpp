@@ -1,5 +1,6 @@
 #include "Record.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -20,10 +21,13 @@ std::unordered_map<int, Record*>& liveRecords() {
 
 }  // namespace
 
-int nextReference() {
-  static int last = 0;
-  return ++last;
-}
+namespace {
+int givenLast = 0;
+}  // namespace
+
+int nextReference() { return ++givenLast; }
+
+int lastReference() { return givenLast; }
 
 // The host's core keeps faces of records (Core2D.cpp); they go with the record.
 void forgetCoreFaces(const Record* record);
@@ -53,6 +57,9 @@ Record::Record(const RecordType& type, Store& store)
 }
 
 Record::~Record() {
+  for (const auto& [set, value] : values_)
+    if (set)
+      unrefer(value);
   liveRecords().erase(reference_);
   forgetCoreFaces(this);
 }
@@ -73,7 +80,35 @@ std::size_t Record::index(std::string_view property, Kind kind) const {
 void Record::setAt(std::size_t index, Value value) {
   if (index >= values_.size() || value.index() != std::size_t(type_.properties()[index].kind))
     throw std::logic_error(std::string(type_.name()) + ": value of the wrong kind");
-  values_[index] = {true, std::move(value)};
+  auto& held = values_[index];
+  if (held.first)
+    unrefer(held.second);
+  held = {true, std::move(value)};
+  refer(held.second);
+}
+
+void Record::refer(const Value& value) {
+  if (value.index() == std::size_t(Kind::Ref))
+    if (Record* target = std::get<RecordRef>(value).get())
+      ++target->referrers_[this];
+}
+
+void Record::unrefer(const Value& value) {
+  if (value.index() != std::size_t(Kind::Ref))
+    return;
+  Record* target = std::get<RecordRef>(value).get();
+  if (!target)
+    return;
+  const auto found = target->referrers_.find(this);
+  if (found != target->referrers_.end() && --found->second == 0)
+    target->referrers_.erase(found);
+}
+
+void Record::dropValues() {
+  for (const auto& [set, value] : values_)
+    if (set)
+      unrefer(value);
+  values_.assign(values_.size(), {});
 }
 
 const Value* Record::valueAt(std::size_t index) const {
@@ -125,8 +160,11 @@ std::vector<double> Record::reals(std::string_view property) const {
 Store::~Store() { clear(); }
 
 void Store::adopt(Record* record) {
+  std::vector<Record*>& ofItsType = byType_[&record->type()];
+  record->slot_ = records_.size();
+  record->typeSlot_ = ofItsType.size();
   records_.emplace_back(record);
-  byType_[&record->type()].push_back(record);
+  ofItsType.push_back(record);
   ++generation_;
 }
 
@@ -138,39 +176,63 @@ const std::vector<Record*>& Store::ofType(const RecordType& type) const {
 
 void Store::erase(const std::vector<Record*>& records) {
   std::unordered_set<const Record*> leaving;
+  std::vector<Record*> pending;
   for (Record* record : records)
-    if (record && record->store_ == this)
-      leaving.insert(record);
-  if (leaving.empty())
+    if (record && record->store_ == this && leaving.insert(record).second)
+      pending.push_back(record);
+  if (pending.empty())
     return;
-  const auto refersToLeaving = [&leaving](const Record& r) {
-    for (const auto& [set, value] : r.values_)
-      if (set && value.index() == std::size_t(Kind::Ref) &&
-          leaving.count(std::get<RecordRef>(value).get()))
-        return true;
-    return false;
-  };
-  // References mostly name earlier records, so a pass or two settles it.
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (const RecordRef& r : records_)
-      if (!leaving.count(r.get()) && refersToLeaving(*r)) {
-        leaving.insert(r.get());
-        grew = true;
-      }
+  for (std::size_t i = 0; i < pending.size(); ++i)
+    for (const auto& [referrer, count] : pending[i]->referrers_)
+      if (referrer->store_ == this && leaving.insert(referrer).second)
+        pending.push_back(referrer);
+  // Each list closes up from its earliest record that leaves.
+  std::size_t first = records_.size();
+  std::unordered_map<const RecordType*, std::size_t> firstOfType;
+  for (const Record* record : pending) {
+    first = std::min(first, record->slot_);
+    const auto [at, made] = firstOfType.emplace(&record->type(), record->typeSlot_);
+    if (!made)
+      at->second = std::min(at->second, record->typeSlot_);
   }
-  std::vector<RecordRef> kept;
   std::vector<RecordRef> gone;
-  for (RecordRef& r : records_)
-    (leaving.count(r.get()) ? gone : kept).push_back(std::move(r));
-  records_ = std::move(kept);
-  byType_.clear();
-  for (const RecordRef& r : records_)
-    byType_[&r->type()].push_back(r.get());
+  gone.reserve(pending.size());
+  std::size_t kept = first;
+  for (std::size_t n = first; n < records_.size(); ++n) {
+    if (leaving.count(records_[n].get())) {
+      gone.push_back(std::move(records_[n]));
+      continue;
+    }
+    records_[n]->slot_ = kept;
+    if (kept != n)
+      records_[kept] = std::move(records_[n]);
+    ++kept;
+  }
+  records_.erase(records_.begin() + std::ptrdiff_t(kept), records_.end());
+  for (const auto& [type, from] : firstOfType) {
+    std::vector<Record*>& list = byType_[type];
+    std::size_t stays = from;
+    for (std::size_t n = from; n < list.size(); ++n) {
+      if (leaving.count(list[n]))
+        continue;
+      list[n]->typeSlot_ = stays;
+      list[stays++] = list[n];
+    }
+    list.resize(stays);
+  }
   ++generation_;
   ++erasures_;
   for (RecordRef& r : gone)
     r->store_ = nullptr;
+}
+
+std::vector<Record*> Store::referringTo(const Record& target) const {
+  std::vector<Record*> found;
+  for (const auto& [referrer, count] : target.referrers_)
+    if (referrer->store_ == this)
+      found.push_back(referrer);
+  std::sort(found.begin(), found.end(), [](const Record* a, const Record* b) { return a->slot_ < b->slot_; });
+  return found;
 }
 
 void Store::clear() {
@@ -182,7 +244,7 @@ void Store::clear() {
   ++erasures_;
   for (RecordRef& record : leaving) {
     record->store_ = nullptr;
-    record->values_.assign(record->values_.size(), {});
+    record->dropValues();
   }
 }
 

@@ -114,8 +114,11 @@ class RecordType {
 };
 
 // A number for an object of the host, never given twice in a process:
-// what Tarven's core and its transfer service know objects by.
+// what Tarven's core and its transfer service know objects by. The numbers
+// grow: an object made later has a greater one.
 int nextReference();
+// The number given last.
+int lastReference();
 
 class Record : public Counted {
  public:
@@ -166,12 +169,22 @@ class Record : public Counted {
  private:
   friend class Store;
   std::size_t index(std::string_view property, Kind kind) const;
+  // The records this one names are told, so that each knows who names it.
+  void refer(const Value& value);
+  void unrefer(const Value& value);
+  void dropValues();
 
   const RecordType& type_;
   Store* store_;
   int reference_;
   bool updated_ = false;
   std::vector<std::pair<bool, Value>> values_;
+  // The records that name this one by reference, with how many of their
+  // values do: what leaves with it is found without a walk of the store.
+  std::unordered_map<Record*, uint32_t> referrers_;
+  // Where the record stands in its store's list and in its type's.
+  std::size_t slot_ = 0;
+  std::size_t typeSlot_ = 0;
 };
 
 // Owns records in the order they were made.
@@ -185,8 +198,13 @@ class Store {
   void adopt(Record* record);
   // The records leave the store, and with them every record that refers to
   // one that leaves (the objects of a view, the font of a style); those who
-  // hold one keep a detached record.
+  // hold one keep a detached record. It takes the time of what leaves and
+  // of the records made after the earliest of them, so the newest records
+  // (a decomposition's temporaries) leave at no cost of the store's size.
   void erase(const std::vector<Record*>& records);
+  // The records of this store that refer to `target`, in the order they
+  // were made.
+  std::vector<Record*> referringTo(const Record& target) const;
   // Every record leaves; their references to each other are dropped.
   void clear();
   const std::vector<RecordRef>& records() const { return records_; }

@@ -355,6 +355,40 @@ TEST_F(HostTest, RemovingALayerTakesItsObjectsAndDeletingAViewAllItHolds) {
   EXPECT_FALSE(views->GetActiveView());
 }
 
+TEST_F(HostTest, AnObjectMovedToAnotherLayerGoesWithThatLayerAndTheRestKeepTheirOrder) {
+  tvapi::ITarvenDocumentPtr document = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IViewPtr view = viewsOf(document)->GetActiveView();
+  tvapi::ILayersPtr layers = view->GetLayers();
+  tvapi::ILayerPtr first = layers->Add(), second = layers->Add();
+  tvapi::ILineSegmentsPtr segments = tvapi::IDrawingContainerPtr(view)->GetLineSegments();
+  const auto lineOn = [&](const tvapi::ILayerPtr& layer, double y) {
+    view->SetCurrentLayerNumber(layer->GetNumber());
+    tvapi::ILineSegmentPtr made = segments->Add();
+    made->SetY1(y);
+    made->Update();
+    return made;
+  };
+  tvapi::ILineSegmentPtr moved = lineOn(first, 1), stays = lineOn(second, 2), goes = lineOn(first, 3);
+  lineOn(second, 4);
+  EXPECT_TRUE(moved->SetLayerNumber(second->GetNumber()));
+  view->SetCurrentLayerNumber(0);
+  EXPECT_TRUE(layers->Remove(first));
+  EXPECT_FALSE(goes->IsValid());
+  EXPECT_TRUE(moved->IsValid());
+  // What is made after an erasure follows what stayed.
+  lineOn(layers->GetLayer(0), 5);
+  std::vector<double> order;
+  for (std::size_t i = 0; i < segments->GetCount(); ++i)
+    order.push_back(segments->GetItem(i)->GetY1());
+  EXPECT_EQ(order, (std::vector<double>{1, 2, 4, 5}));
+  view->SetCurrentLayerNumber(0);
+  EXPECT_TRUE(layers->Remove(second));
+  EXPECT_FALSE(moved->IsValid());
+  EXPECT_FALSE(stays->IsValid());
+  ASSERT_EQ(segments->GetCount(), 1u);
+  EXPECT_EQ(segments->GetItem(0)->GetY1(), 5);
+}
+
 TEST_F(HostTest, StyleNumbersOfAKindDifferInTheirFourteenLowBits) {
   tvapi::IStylesManagerPtr appStyles = app().GetStylesManager();
   EXPECT_EQ(appStyles->GetCurveStyles()->GetCount(), 10u);

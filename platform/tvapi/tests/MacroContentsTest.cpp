@@ -156,11 +156,13 @@ TEST_F(MacroContents, CopiesArePlacedByTheirParametersInTheLocalSystem) {
     params->SetTargetPoint(c.target[0], c.target[1]);
     params->SetAngle(c.angle);
     params->SetScale(c.scale);
-    if (c.local)
+    if (c.local) {
       ASSERT_TRUE(drawing->CreateMatrix(c.matrix[0], c.matrix[1], c.matrix[2], c.matrix[3], c.matrix[4]));
+    }
     const std::vector<tvapi::IDrawingObjectPtr> copies = drawing->CopyObjects({tvapi::ITarvenAPIObjectPtr(macro)}, params);
-    if (c.local)
+    if (c.local) {
       EXPECT_TRUE(drawing->DeleteMatrix());
+    }
     ASSERT_EQ(copies.size(), 1u);
     const std::vector<tvapi::IDrawingObjectPtr> held = tvhost::MacroObjects(tvapi::IAPIObjectPtr(copies[0]));
     ASSERT_EQ(held.size(), 4u);

@@ -16,8 +16,9 @@ std::unique_ptr<MdGeoMultiline> overCorners(const std::vector<GkCartPoint>& poin
   multiline->AddRadius(-1, WsStyleId(2, WsStyleId::cs_system), true);
   for (std::size_t i = 0; i + 1 < points.size(); ++i)
     EXPECT_TRUE(multiline->AddBaseSegment(new GkLineSegment(points[i], points[i + 1]), {}, WsStyleId(), false, true));
-  if (closed)
+  if (closed) {
     EXPECT_TRUE(multiline->SetClosed(true, WsStyleId(), nullptr));
+  }
   return multiline;
 }
 

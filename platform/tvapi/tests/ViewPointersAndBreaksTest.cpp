@@ -149,7 +149,7 @@ TEST_F(ViewPointersAndBreaks, ATextsLocalExtentCoversItsLinesAtItsLineStep) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lineStep);
     TeText chars;
-    chars.lines = {{{L"AB", 2, 1}}, {{L"ABCD", 4, 1}}};
+    chars.lines = {{{L"AB", 2, 1, L"", false}}, {{L"ABCD", 4, 1, L"", false}}};
     TaText text(chars);
     text.SetLineStep(c.lineStep);
     GkRect box;

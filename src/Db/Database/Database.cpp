@@ -149,6 +149,16 @@ unsigned QVDbDatabase::recordsReadWithoutFields() const {
   return impl->sourceFileType() == QVDB::kDxf ? impl->dxfLoadCounts().withoutMarkers : 0;
 }
 
+unsigned QVDbDatabase::recordsNotRead() const {
+  const QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(this);
+  return impl->sourceFileType() == QVDB::kDxf ? impl->dxfLoadCounts().failed : 0;
+}
+
+std::string QVDbDatabase::recordsNotReadText(unsigned shown) const {
+  const QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(this);
+  return impl->sourceFileType() == QVDB::kDxf ? impl->dxfLoadCounts().failedText(shown) : std::string();
+}
+
 QVDB::ErrorStatus QVDbDatabase::registerApp(const wchar_t* name) {
   return QVDbDatabaseImpl::getImpl(this)->registerApp(name);
 }

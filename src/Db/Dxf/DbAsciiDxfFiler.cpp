@@ -375,6 +375,8 @@ void QVDbAsciiDxfFiler::readNext() {
   }
   if (m_groupCode == 100)
     m_markerRead = true;
+  else if (!m_markerRead && !precedesSubclassData(m_groupCode))
+    m_fieldBeforeMarker = true;
   m_state = Ready;
   if (QVDbHostApplicationServices* services = qvdbHostApplicationServices())
     if (percentOf(s, m_readAheadStart + m_readAt) > percentOf(s, start))
@@ -426,6 +428,28 @@ bool QVDbAsciiDxfFiler::recordHoldsSubclassMarker() {
     return !found;
   });
   return found;
+}
+
+void QVDbAsciiDxfFiler::watchMarkersFromHere() {
+  const bool pending = m_state == Ready;
+  m_markerRead = pending && m_groupCode == 100;
+  m_fieldBeforeMarker = pending && !m_markerRead && !precedesSubclassData(m_groupCode);
+}
+
+bool QVDbAsciiDxfFiler::startsWithByteOrderMark() const {
+  return m_groupLine == 0 && m_codeLine.compare(0, 3, "\xEF\xBB\xBF") == 0;
+}
+
+std::string QVDbAsciiDxfFiler::currentGroupText() const {
+  // A value line may be long: its start tells which it is.
+  constexpr std::size_t kShownValue = 40;
+  std::string value = m_value.substr(0, kShownValue);
+  if (m_value.size() > kShownValue)
+    value += "...";
+  for (char& c : value)
+    if (static_cast<unsigned char>(c) < 0x20)
+      c = ' ';
+  return "group " + std::to_string(m_groupCode) + " \"" + value + "\" at line " + std::to_string(m_groupLine + 1);
 }
 
 bool QVDbAsciiDxfFiler::recordHoldsFieldsWithoutMarker(const Mark& fields) {
@@ -607,9 +631,9 @@ double QVDbAsciiDxfFiler::readDoubleValue() const {
   char* end = nullptr;
   value = QVStrToD(text, &end);
   if (end == text)
-    throw std::invalid_argument("stod");
+    throw std::invalid_argument(Msg::kDxfNoNumber);
   if (std::isinf(value))
-    throw std::out_of_range("stod");
+    throw std::out_of_range(Msg::kDxfNumberOutOfRange);
   return value;
 }
 

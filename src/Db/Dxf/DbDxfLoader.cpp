@@ -191,6 +191,7 @@ void QVDbDxfLoader::getFileInfo(QVDB::AcDbDwgVersion& version, QVDbHandle& seed,
         version = DwgVersionFromStr(text.c_str());
         // Kept at once: a file cut after it is damaged, not unknown.
         m_fileVersion = version;
+        m_versionGiven = true;
       } else if (name == L"$HANDSEED") {
         seed = f->ReadHandle();
       }
@@ -221,7 +222,12 @@ QVDB::AcDbDwgVersion QVDbDxfLoader::loadDrawing() {
   try {
     getFileInfo(version, seed, headerPos, headerLine);
   } catch (const std::exception& e) {
-    Log::Get("core")->error(Msg::kDxfLoadFailedLog, e.what());
+    // A text editor's mark of UTF-8 is no group code: the user is told that
+    // it, not the file's groups, stops the read.
+    if (m_pFiler->startsWithByteOrderMark())
+      Log::Get("core")->error(Msg::kDxfLoadFailedBecauseLog, e.what(), Msg::kDxfByteOrderMark);
+    else
+      Log::Get("core")->error(Msg::kDxfLoadFailedLog, e.what());
     return kFailed;
   } catch (const QVError&) {
     return kFailed;
@@ -243,8 +249,11 @@ QVDB::AcDbDwgVersion QVDbDxfLoader::loadDrawing() {
     db->setLastSavedAsMaintenanceVersion(QVDB::kMRelease0);
     if (!seed.isNull())
       db->setHANDSEED(seed);
-    if (version < kFirstReadVersion)
+    if (version < kFirstReadVersion) {
+      if (!m_versionGiven)
+        Log::Get("core")->error(Msg::kDxfNoVersionLog);
       return version;
+    }
     if (headerPos != 0) {
       m_pFiler->restore(QVDbAsciiDxfFiler::Mark{headerPos, headerLine});
       try {
@@ -435,8 +444,8 @@ void QVDbDxfLoader::loadTable(const QVDB::String& name) {
   const QVDB::ErrorStatus status = table->dxfIn(m_pFiler);
   m_pObjectBeingLoaded = nullptr;
   if (status != QVDB::eOk) {
-    ++m_counts.failed;
     Log::Get("core")->error(Msg::kDxfObjectFailedLog, narrow(name).c_str());
+    noteFailure(QVDB::String(L"TABLE"), id.handle(), failureReason(status));
     skipTable();
   } else {
     ++m_counts.objects;

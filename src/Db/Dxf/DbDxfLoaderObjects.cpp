@@ -18,6 +18,7 @@
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DsRecord.h>
 #include <QV/Db/DsSchema.h>
+#include <QV/Db/ErrorStatusText.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Logger/Log.h>
 
@@ -25,6 +26,7 @@
 #include "Dxf/ProxyStuff.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
 
+#include <cstdio>
 #include <cwctype>
 #include <memory>
 #include <set>
@@ -93,25 +95,30 @@ class MarkersSupplied {
 // vertices), which note their own.
 class MarkerWatch {
  public:
-  explicit MarkerWatch(QVDbAsciiDxfFiler* filer) : m_filer(filer), m_outer(filer->subclassMarkerRead()) {
-    m_filer->setSubclassMarkerRead(false);
+  explicit MarkerWatch(QVDbAsciiDxfFiler* filer) : m_filer(filer), m_outer(filer->markerState()) {
+    m_filer->watchMarkersFromHere();
   }
   MarkerWatch(const MarkerWatch&) = delete;
   MarkerWatch& operator=(const MarkerWatch&) = delete;
-  ~MarkerWatch() { m_filer->setSubclassMarkerRead(m_outer); }
+  ~MarkerWatch() { m_filer->setMarkerState(m_outer); }
 
-  // Of a record read whole from `fields` on: whether it held fields and no
-  // marker. The groups read tell it for nearly every record; only a record
-  // whose read met no marker is looked through.
+  // Of a record read whole from `fields` on: whether it held fields before
+  // any marker (a record of no marker at all, or one whose class marker
+  // comes without the entity's and after the entity's groups). The groups
+  // read tell it for nearly every record; only a record whose read met no
+  // marker is looked through.
   bool readWithoutMarker(QVDbObject* object, const QVDbAsciiDxfFiler::Mark& fields) const {
-    if (m_filer->subclassMarkerRead() || QVDB::kindCast<QVDbSymbolTableRecord>(object) != nullptr)
+    if (QVDB::kindCast<QVDbSymbolTableRecord>(object) != nullptr)
       return false;
+    const QVDbAsciiDxfFiler::MarkerState state = m_filer->markerState();
+    if (state.markerRead)
+      return state.fieldBeforeMarker;
     return m_filer->recordHoldsFieldsWithoutMarker(fields);
   }
 
  private:
   QVDbAsciiDxfFiler* m_filer;
-  bool m_outer;
+  QVDbAsciiDxfFiler::MarkerState m_outer;
 };
 
 }  // namespace
@@ -297,17 +304,49 @@ void QVDbDxfLoader::unbind(const QVDbObjectId& id) {
   }
 }
 
-QVDbObject* QVDbDxfLoader::failRecord(const QVDbObjectId& id) {
+QVDbObject* QVDbDxfLoader::failRecord(const QVDbObjectId& id, const QVDB::String& name, const std::string& reason) {
   // A placeholder that made no entity stands for nothing: the handle is
   // left without object rather than giving the placeholder.
   auto* stub = static_cast<QVDbStub*>(id);
   if (dynamic_cast<QVDbDxfBase*>(stub->getObject()) != nullptr)
     unbind(id);
   Log::Get("core")->error(Msg::kDxfObjectFailedLog, narrow(QVDbObject::desc()->name()).c_str());
-  ++m_counts.failed;
+  noteFailure(name, id.handle(), reason);
   m_pObjectBeingLoaded = nullptr;
   skipRecord();
   return nullptr;
+}
+
+void QVDbDxfLoader::noteFailure(const QVDB::String& name, const QVDbHandle& handle, const std::string& reason) {
+  const auto number = static_cast<std::uint64_t>(handle);
+  Log::Get("core")->error(Msg::kDxfRecordNotReadLog, narrow(name).c_str(), static_cast<unsigned long long>(number),
+                          reason.c_str());
+  ++m_counts.failed;
+  m_counts.failedHandles.push_back(number);
+  if (m_counts.failedRecords.size() < kFailedRecordsKept)
+    m_counts.failedRecords.push_back({narrow(name), number, reason});
+}
+
+std::string QVDbDxfLoader::LoadCounts::failedText(std::size_t shown) const {
+  std::string text;
+  for (std::size_t i = 0; i < failedRecords.size() && i < shown; ++i) {
+    char handle[24];
+    std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(failedRecords[i].handle));
+    text += (i == 0 ? "" : "; ") + failedRecords[i].name + " " + handle + " (" + failedRecords[i].reason + ")";
+  }
+  if (failed > shown && !text.empty())
+    text += "; ...";
+  return text;
+}
+
+std::string QVDbDxfLoader::failureReason(const std::exception& error) const {
+  return std::string(error.what()) + " (" + m_pFiler->currentGroupText() + ")";
+}
+
+std::string QVDbDxfLoader::failureReason(QVDB::ErrorStatus status) const {
+  char text[96];
+  std::snprintf(text, sizeof text, Msg::kDxfReadEndedWithStatus, Log::wconv(acadErrorStatusText(status)).c_str());
+  return std::string(text) + " (" + m_pFiler->currentGroupText() + ")";
 }
 
 QVProxyClass* QVDbDxfLoader::classRecordOf(const QVDB::String& name) {
@@ -344,7 +383,7 @@ QVDbObject* QVDbDxfLoader::keepAsProxy(const QVDbObjectId& id, const QVDB::Strin
   }
   // A class of a fixed DWG type has no proxies: the record is skipped.
   if (proxy == nullptr)
-    return failRecord(id);
+    return failRecord(id, name, Msg::kDxfNoProxyForValue);
   unbind(id);
   auto* stub = static_cast<QVDbStub*>(id);
   stub->bindObject(proxy);
@@ -354,13 +393,13 @@ QVDbObject* QVDbDxfLoader::keepAsProxy(const QVDbObjectId& id, const QVDB::Strin
   QVDB::ErrorStatus status = QVDB::eOk;
   try {
     status = proxy->dxfIn(m_pFiler);
-  } catch (const std::exception&) {
-    return failRecord(id);
-  } catch (const QVError&) {
-    return failRecord(id);
+  } catch (const std::exception& error) {
+    return failRecord(id, name, failureReason(error));
+  } catch (const QVError& error) {
+    return failRecord(id, name, failureReason(error.code()));
   }
   if (status != QVDB::eOk)
-    return failRecord(id);
+    return failRecord(id, name, failureReason(status));
   Log::Get("core")->warn(Msg::kDxfRecordKeptAsProxyLog, narrow(name).c_str(),
                          static_cast<unsigned long long>(static_cast<std::uint64_t>(id.handle())));
   return proxy;
@@ -378,7 +417,7 @@ QVDbObject* QVDbDxfLoader::loadObject(unsigned long position) {
   if (!m_heldRecords.empty()) {
     const QVDbObjectId held = takeHeldRecord(name);
     if (!held.isNull())
-      return loadIntoHeldRecord(held);
+      return loadIntoHeldRecord(held, name);
   }
   const QVDbObjectId id = idForRecord(getObjectHandle(), name);
   if (id.isNull())
@@ -408,19 +447,19 @@ QVDbObject* QVDbDxfLoader::loadObject(unsigned long position) {
       // into the entity it stood for.
       object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForWrite));
       if (object == nullptr)
-        return failRecord(id);
+        return failRecord(id, name, Msg::kDxfReadGaveNoObject);
     }
-  } catch (const std::exception&) {
-    return failRecord(id);
-  } catch (const QVError&) {
-    return failRecord(id);
+  } catch (const std::exception& error) {
+    return failRecord(id, name, failureReason(error));
+  } catch (const QVError& error) {
+    return failRecord(id, name, failureReason(error.code()));
   }
   // A value the class does not take is no damage: the record stays, as a
   // proxy of its class.
   if (status == QVDB::eMakeMeProxy && keepAsProxy(id, name, fields) == nullptr)
     return nullptr;
   if (status != QVDB::eOk && status != QVDB::eMakeMeProxy)
-    return failRecord(id);
+    return failRecord(id, name, failureReason(status));
   m_pObjectBeingLoaded = nullptr;
   object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForWrite));
   if (object == nullptr) {
@@ -465,7 +504,7 @@ QVDbObjectId QVDbDxfLoader::takeHeldRecord(const QVDB::String& dxfName) {
   return id;
 }
 
-QVDbObject* QVDbDxfLoader::loadIntoHeldRecord(const QVDbObjectId& id) {
+QVDbObject* QVDbDxfLoader::loadIntoHeldRecord(const QVDbObjectId& id, const QVDB::String& name) {
   QVDbAsciiDxfFiler* f = m_pFiler;
   const QVDbHandle handle = getObjectHandle();
   auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForWrite));
@@ -477,21 +516,23 @@ QVDbObject* QVDbDxfLoader::loadIntoHeldRecord(const QVDbObjectId& id) {
   if (!handle.isNull() && handle != id.handle())
     f->aliasHandle(handle, id);
   m_pObjectBeingLoaded = static_cast<QVDbStub*>(id);
-  QVDB::ErrorStatus status = QVDB::eOk;
+  std::string failure;
   try {
     const MarkersSupplied markers(f, object);
-    status = object->dxfIn(f);
-  } catch (const std::exception&) {
-    status = QVDB::eInvalidInput;
-  } catch (const QVError&) {
-    status = QVDB::eInvalidInput;
+    const QVDB::ErrorStatus status = object->dxfIn(f);
+    if (status != QVDB::eOk)
+      failure = failureReason(status);
+  } catch (const std::exception& error) {
+    failure = failureReason(error);
+  } catch (const QVError& error) {
+    failure = failureReason(error.code());
   }
   // It stays the table's, whatever owner the file named.
   object->setOwnerId(m_heldTableId);
   m_pObjectBeingLoaded = nullptr;
-  if (status != QVDB::eOk) {
+  if (!failure.empty()) {
     Log::Get("core")->error(Msg::kDxfObjectFailedLog, narrow(object->isA()->name()).c_str());
-    ++m_counts.failed;
+    noteFailure(name, id.handle(), failure);
     skipRecord();
     return nullptr;
   }

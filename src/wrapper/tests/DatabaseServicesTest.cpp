@@ -239,8 +239,9 @@ TEST_F(DatabaseServices, WriteFileVersionsAndTypes) {
               c.error.empty() ? "nothing thrown" : c.error)
         << c.name;
     EXPECT_EQ(fs::exists(dir / c.name), !c.startsWith.empty()) << c.name;
-    if (!c.startsWith.empty())
+    if (!c.startsWith.empty()) {
       EXPECT_EQ(head(file(c.name), c.startsWith.size()), c.startsWith) << c.name;
+    }
   }
   EXPECT_TRUE(qvtest::logged("dev", "not implemented writeFile: src/wrapper/impl1:"));
   db->free();

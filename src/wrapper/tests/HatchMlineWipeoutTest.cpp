@@ -556,8 +556,9 @@ TEST_P(PlanarDrawings, LoopsMultilinesAndStylesAgreeWithTheEngine) {
       QVGeDoubleArray values;
       hatch->getGradientColors(colors, values);
       EXPECT_EQ(colors.size(), values.size());
-      if (!hatch->isGradient())
+      if (!hatch->isGradient()) {
         EXPECT_TRUE(colors.isEmpty());
+      }
       // A clone reads as the original does.
       OdDbHatchPtr copy = OdDbHatch::cast(hatch->clone().get());
       std::unique_ptr<QVRxObject> keep(copy->engineObject());

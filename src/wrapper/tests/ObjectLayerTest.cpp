@@ -275,8 +275,9 @@ TEST_F(ObjectLayer, LayoutsOfTheDrawing) {
     ASSERT_FALSE(layout.isNull());
     names.insert(layout->getLayoutName().c_str());
     EXPECT_FALSE(layout->getBlockTableRecordId().isNull());
-    if (layout->getLayoutName() == L"Model")
+    if (layout->getLayoutName() == L"Model") {
       EXPECT_EQ(layout->getBlockTableRecordId(), db->getModelSpaceId());
+    }
   }
   EXPECT_EQ(names, (std::set<std::wstring>{L"Model", L"Layout1", L"Layout2"}));
   EXPECT_EQ(manager->countLayouts(nullptr), 0);

@@ -124,8 +124,9 @@ TEST(CharConversion, SingleCharactersAndEscapes) {
     OdResult result = eOk;
     EXPECT_EQ(facadeError([&] { result = OdCharMapper::unicodeToCodepage(c.ch, c.page, got); }), c.thrown);
     EXPECT_EQ(result, c.result);
-    if (c.result == eOk)
+    if (c.result == eOk) {
       EXPECT_EQ(got, c.out);
+    }
   }
 
   const struct {

@@ -70,6 +70,8 @@ constexpr wchar_t kDumpSuffix[] = L"_dump";
 constexpr size_t kMaxLoggedLines = 40;
 // The source file type the database records for a DXF read.
 constexpr int kDxfSource = 1;
+// The records that failed which the summary names; the rest it counts.
+constexpr size_t kFailedRecordsShown = 10;
 
 // Keeps the engine's error and critical lines, so that a failed read or save
 // can show why it failed; nothing is printed while it works.
@@ -221,6 +223,10 @@ struct ObjectCounts {
   // load): the dump and every save leave them out with it.
   std::map<std::string, unsigned> withErasedOwner;
   unsigned withErasedOwnerTotal = 0;
+  // Objects of records that failed to read, kept with what they read:
+  // neither made nor added on load.
+  std::map<std::string, unsigned> failed;
+  unsigned failedTotal = 0;
   unsigned held = 0;
   unsigned withoutObject = 0;
 };
@@ -275,10 +281,14 @@ void addByName(const std::unordered_map<const QVRxClass*, unsigned>& byClass,
     byName[classNameOf(entry.first)] += entry.second;
 }
 
-// The objects read by class name, as the ids of the database give them.
-ObjectCounts countObjects(QVDbDatabase& db, const std::vector<std::uint64_t>& handles) {
+// The objects read by class name, as the ids of the database give them;
+// those of the `failed` handles apart.
+ObjectCounts countObjects(QVDbDatabase& db, const std::vector<std::uint64_t>& handles,
+                          const std::vector<std::uint64_t>& failedHandles = {}) {
   ObjectCounts counts;
+  const std::unordered_set<std::uint64_t> failedRecord(failedHandles.begin(), failedHandles.end());
   std::unordered_map<const QVRxClass*, unsigned> held;
+  std::unordered_map<const QVRxClass*, unsigned> failed;
   std::unordered_map<const QVRxClass*, unsigned> consumed;
   std::unordered_map<const QVRxClass*, unsigned> withErasedOwner;
   // The objects the dump writes, as the saves keep them.
@@ -286,7 +296,10 @@ ObjectCounts countObjects(QVDbDatabase& db, const std::vector<std::uint64_t>& ha
   const std::unordered_set<const QVDbObject*> kept(dumped.begin(), dumped.end());
   for (std::uint64_t handle : handles) {
     if (QVDbObject* object = objectOf(db, handle); object != nullptr && !object->objectId().isErased()) {
-      if (kept.count(object) != 0) {
+      if (failedRecord.count(handle) != 0) {
+        ++failed[object->isA()];
+        ++counts.failedTotal;
+      } else if (kept.count(object) != 0) {
         ++held[object->isA()];
         ++counts.held;
       } else {
@@ -310,6 +323,7 @@ ObjectCounts countObjects(QVDbDatabase& db, const std::vector<std::uint64_t>& ha
   addByName(held, counts.byClass);
   addByName(consumed, counts.consumed);
   addByName(withErasedOwner, counts.withErasedOwner);
+  addByName(failed, counts.failed);
   return counts;
 }
 
@@ -322,6 +336,20 @@ void printClassLines(const ObjectCounts& counts) {
     std::printf("  %-32s %u (consumed on load)\n", entry.first.c_str(), entry.second);
   for (const auto& entry : counts.withErasedOwner)
     std::printf("  %-32s %u (owner erased)\n", entry.first.c_str(), entry.second);
+  for (const auto& entry : counts.failed)
+    std::printf("  %-32s %u (failed, kept as far as read)\n", entry.first.c_str(), entry.second);
+}
+
+// The first records that failed, as the log gives them, then how many more.
+void printFailedRecords(const QVDbDxfLoader::LoadCounts& loaded) {
+  const std::size_t shown = std::min(loaded.failedRecords.size(), kFailedRecordsShown);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const QVDbDxfLoader::LoadCounts::FailedRecord& record = loaded.failedRecords[i];
+    std::printf("  %s %llX: %s\n", record.name.c_str(), static_cast<unsigned long long>(record.handle),
+                record.reason.c_str());
+  }
+  if (loaded.failed > shown)
+    std::printf("  ... %zu more\n", loaded.failed - shown);
 }
 
 void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, double millis) {
@@ -353,9 +381,10 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, doub
     std::printf("not read: %u\n", loaded.refused);
   } else if (impl->sourceFileType() == 1) {
     const QVDbDxfLoader::LoadCounts& loaded = impl->dxfLoadCounts();
-    const ObjectCounts counts = countObjects(db, recordHandles(db, manager, false));
+    const ObjectCounts counts = countObjects(db, recordHandles(db, manager, false), loaded.failedHandles);
     // The list covers every object of the database, also those that the
-    // repairs after reading add.
+    // repairs after reading add; a record that failed may leave its object
+    // with what it read, listed apart.
     const unsigned listed = counts.held + counts.consumedTotal + counts.withErasedOwnerTotal;
     const unsigned added = listed > loaded.objects ? listed - loaded.objects : 0;
     std::printf("objects: %u records, %u made (%u proxies), %u added on load, %u consumed on load, %u with an erased "
@@ -366,9 +395,10 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, doub
     for (const auto& entry : loaded.namesWithoutClass)
       std::printf("  %-32s %u (no class yet)\n", entry.first.c_str(), entry.second);
     std::printf("not read: %u\n", loaded.failed);
+    printFailedRecords(loaded);
     // Made and listed, but without what they held: the user is told.
     if (loaded.withoutMarkers != 0)
-      std::printf("without subclass markers: %u records, read without their fields\n", loaded.withoutMarkers);
+      std::printf("fields before any subclass marker: %u records, read without them\n", loaded.withoutMarkers);
   } else if (manager != nullptr) {
     const FileRWManager::LoadCounts& loaded = manager->loadCounts();
     const ObjectCounts counts = countObjects(db, recordHandles(db, manager, false));

@@ -258,7 +258,7 @@ summed() {
   awk -v field="${1:-4}" '/^objects:/ { made = $field; for (i = 1; i < NF; ++i) { if ($(i + 1) == "added") made += $i; }
                      listing = 1; next }
        /^not read:/ { listing = 0 }
-       listing && !/no class yet/ { held += $2 }
+       listing && !/no class yet/ && !/failed, kept/ { held += $2 }
        END { if (made == "" || made != held) { print made " made, " held " listed"; exit 1 } }'
 }
 # The objects the summary lists as held, those of the lines without a note.
@@ -372,10 +372,34 @@ for small in no_objects no_entities no_linetypes unmarked; do
       --save "$work/small/$small-$version.dxf" --as "$version"
   done
 done
-check 0 "without subclass markers: 1 records, read without their fields" "$work/unmarked.dxf"
-check 0 "without subclass markers: 1 records, read without their fields" "$work/no_linetypes.dxf"
-if "$qvdump" "$work/no_objects.dxf" | grep -q "without subclass markers"; then
+check 0 "fields before any subclass marker: 1 records, read without them" "$work/unmarked.dxf"
+check 0 "fields before any subclass marker: 1 records, read without them" "$work/no_linetypes.dxf"
+if "$qvdump" "$work/no_objects.dxf" | grep -q "fields before any subclass marker"; then
   echo "FAIL: qvdump counts the records of $work/no_objects.dxf as without subclass markers"
+  failures=$((failures + 1))
+fi
+# A line whose entity groups come before its class marker, without the
+# entity's, is read without them, as one without markers.
+common_first=(0 LINE 5 B1 8 RED 62 3 370 50 100 AcDbLine 10 1.0 20 2.0 30 0.0 11 3.0 21 4.0 31 0.0)
+dxf_text "${small_header[@]}" 0 SECTION 2 ENTITIES "${common_first[@]}" "${marked_line[@]}" 0 ENDSEC \
+  0 EOF >"$work/common_first.dxf"
+check 0 "fields before any subclass marker: 1 records, read without them" "$work/common_first.dxf"
+# Records whose objects fail to read: the summary names the first ten with
+# their handles and the reasons the log gives, counts the rest, and lists
+# the objects they leave apart, neither made nor added on load.
+bad_lines=()
+for n in 1 2 3 4 5 6 7 8 9 10 11 12; do
+  bad_lines+=(0 LINE 5 "A$n" 100 AcDbEntity 8 0 100 AcDbLine 10 abc 20 0.0 30 0.0 11 1.0 21 1.0 31 0.0)
+done
+dxf_text "${small_header[@]}" 0 SECTION 2 ENTITIES "${bad_lines[@]}" "${marked_line[@]}" 0 ENDSEC \
+  0 EOF >"$work/failed.dxf"
+check 0 "objects: 13 records, 1 made (0 proxies), 27 added on load" "$work/failed.dxf"
+check 0 '  LINE A1: no number in the value (group 10 "abc" at line 25)' "$work/failed.dxf"
+check 0 '  LINE A10: no number in the value' "$work/failed.dxf"
+check 0 "  ... 2 more" "$work/failed.dxf"
+check 0 "  AcDbLine                         12 (failed, kept as far as read)" "$work/failed.dxf"
+if ! result=$("$qvdump" "$work/failed.dxf" 2>&1 | summed); then
+  echo "FAIL: qvdump $work/failed.dxf: $result"
   failures=$((failures + 1))
 fi
 

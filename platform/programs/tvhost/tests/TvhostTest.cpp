@@ -227,9 +227,25 @@ TEST_F(TvhostTest, PdfTakesTheExportDialogsSettings) {
     const Outcome run = runHost(args);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_NE(read("a.pdf").find(c.seen), std::string::npos) << read("a.pdf");
-    if (c.logged)
+    if (c.logged) {
       EXPECT_NE(run.out.find(c.logged), std::string::npos) << run.out;
+    }
   }
+}
+
+// The 11 x 1 of the document at 10 dpi: 7.5 pixels high at the largest
+// scale on A5, which the export would refuse; the plug-in is not asked.
+TEST_F(TvhostTest, AFitTheExportWouldRefuseEndsWithStatusFiveBeforeTheExport) {
+  write("a.dxf", "write\n");
+  ASSERT_EQ(runHost({"import", "a.dxf", "--plugin", plugin("import")}).status, 0);
+  const Outcome run = runHost({"pdf", "a.frw", "a.pdf", "--fit", "A5", "--resolution", "10", "--plugin", plugin("pdf")});
+  EXPECT_EQ(run.status, 5) << run.out;
+  EXPECT_NE(run.out.find("fit sheet=148x210 scale=none reason=\"the drawing cannot be fitted: at 19.09, the largest "
+                         "scale on the sheet, its raster is 82.68x7.516 pixels at 10 dpi"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("library loaded"), std::string::npos) << run.out;
+  EXPECT_FALSE(std::filesystem::exists(path("a.pdf")));
 }
 
 TEST_F(TvhostTest, WrongUseEndsWithStatusOne) {

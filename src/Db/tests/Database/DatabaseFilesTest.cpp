@@ -12,6 +12,7 @@
 #include <QV/Db/R15FileRWManager.h>
 
 #include "Database/DatabaseImpl.h"
+#include "QvLogCapture.h"
 #include "QvTestData.h"
 #include "support/DwgFixtures.h"
 #include "support/FileObjects.h"
@@ -195,13 +196,19 @@ TEST_F(ReadFileTest, FilesNeitherDwgNorDxfAreRefusedWithAStatus) {
       {"drawing", "  0\nSECTION\n"},
       {"drawing.dxf.bak", "  0\nSECTION\n"},
       {"drawing.dx", "  0\nSECTION\n"},
+      {"dxf.dwg", "  0\nSECTION\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::wstring path = write(c.name, text(c.content));
     QVDbDatabase db(false, false);
+    qvtest::clearLoggedLines();
     EXPECT_EQ(db.ReadFile(path.c_str()), QVDB::eUnsupportedFileFormat);
     EXPECT_EQ(db.fileManager(), nullptr);
+    // The user is told how each kind is known: a DXF file by its name.
+    EXPECT_TRUE(qvtest::logged("core", "Neither a DWG nor a DXF file: " + m_folder + "/" + c.name +
+                                           " (a DWG file starts with \"AC\", a DXF file is read by its name, *.dxf)"))
+        << ::testing::PrintToString(qvtest::loggedLines("core"));
   }
   // A dot in a folder's name is no extension.
   std::filesystem::create_directory(m_folder + "/folder.dxf");

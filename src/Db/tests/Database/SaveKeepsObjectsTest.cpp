@@ -127,8 +127,9 @@ TEST_P(SaveKeepsObjects, EveryObjectReadIsInEachSaveWithItsExtendedData) {
       summary << "  " << kind << " " << count << "\n";
     EXPECT_TRUE(lost.empty()) << "lost by class:\n" << summary.str() << "the first:\n" << first.str();
     // A save that left out what it should have kept says so.
-    if (!lost.empty())
+    if (!lost.empty()) {
       EXPECT_NE(status, QVDB::eOk);
+    }
   }
 }
 

@@ -101,8 +101,9 @@ TEST_P(DimAssocDrawings, EachLiesWithItsDimensionAndComesBackFromDwgAndDxfSaves)
     GTEST_SKIP() << "not readable: damaged or of a version not read";
   const auto before = dimAssocs(source);
   // An R14 file keeps them as proxies, which come back as what they hold.
-  if (d.type == "DXF" && d.version != "AC1014")
+  if (d.type == "DXF" && d.version != "AC1014") {
     EXPECT_EQ(static_cast<int>(before.size()), recordsNamed(d, "DIMASSOC"));
+  }
   ASSERT_FALSE(before.empty());
   expectAttached(source);
 

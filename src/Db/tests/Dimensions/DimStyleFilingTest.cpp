@@ -32,6 +32,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -204,7 +205,7 @@ TEST_F(DimStyleRecords, TheRevisionGrowsWithNamedArrowsAndFileReads) {
   EXPECT_EQ(QVDbDimStyleTableRecordImpl::getRevision(record), 0u);
   record->setDimasz(5.0);
   EXPECT_EQ(QVDbDimStyleTableRecordImpl::getRevision(record), 0u);
-  ASSERT_EQ(record->setDimblk(L"_Dot"), QVDB::eOk);
+  ASSERT_EQ(std::as_const(*record).setDimblk(L"_Dot"), QVDB::eOk);
   EXPECT_EQ(QVDbDimStyleTableRecordImpl::getRevision(record), 1u);
   record->setDimldrblk(QVDB::String(L"Open"));
   EXPECT_EQ(QVDbDimStyleTableRecordImpl::getRevision(record), 2u);

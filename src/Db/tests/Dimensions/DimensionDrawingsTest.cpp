@@ -186,8 +186,9 @@ TEST_P(DimensionDrawings, DimensionsAreReadDrawnAndSavedWithEveryField) {
     SCOPED_TRACE(std::to_string(entry.first));
     QVDbDimension* dim = entry.second;
     before[entry.first] = fieldsOf(*dim);
-    if (!dim->dimBlockId().isNull())
+    if (!dim->dimBlockId().isNull()) {
       EXPECT_NE(dynamic_cast<QVDbBlockTableRecord*>(dim->dimBlockId().openObject(QVDB::kForRead)), nullptr);
+    }
     const double stored = dim->getMeasurement();
     if (stored >= 0.0 && !scaledByFactor(*dim)) {
       QVDbDimensionImpl* impl = QVDbDimensionImpl::getImpl(dim);
@@ -231,9 +232,10 @@ TEST_P(DimensionDrawings, DimensionsAreReadDrawnAndSavedWithEveryField) {
       ASSERT_TRUE(match != after.end()) << std::hex << entry.first << " is gone after the save";
       EXPECT_EQ(difference(fieldsOf(*match->second), entry.second, save.exact), "")
           << std::hex << entry.first << " differs after the save";
-      if (!entry.second.block.empty())
+      if (!entry.second.block.empty()) {
         EXPECT_NE(dynamic_cast<QVDbBlockTableRecord*>(match->second->dimBlockId().openObject(QVDB::kForRead)),
                   nullptr);
+      }
     }
   }
 }

@@ -206,8 +206,9 @@ TEST_F(DimensionFilingTest, EveryVersionFilesTheCommonPartAndTheKindsFields) {
     SCOPED_TRACE(version);
     const qvtest::Record record = qvtest::entityRecord(drawing, *dim, version);
     auto fields = qvtest::kindFields(drawing, record);
-    if (version >= 28)
+    if (version >= 28) {
       EXPECT_EQ(fields->ReadInt8(), 3);
+    }
     EXPECT_EQ(fields->ReadR13Extrusion(), QVGeVector3d(0, 0, 1));
     EXPECT_EQ(fields->ReadPoint2d(), QVGePoint2d(3, 4));
     EXPECT_EQ(fields->ReadDouble(), 0.5);

@@ -87,8 +87,9 @@ TEST_F(DimensionPlacementTest, TheMeasurementOfEachKindTakesOnlyTheEntitysOwnFac
         rotated->setRotation(c.rotation);
         dim = rotated;
       }
-      if (factor)
+      if (factor) {
         ASSERT_EQ(dim->setDimlfac(2.0), QVDB::eOk);
+      }
       EXPECT_NEAR(dim->measurement(), c.measured * (factor ? 2.0 : 1.0), 1e-9);
       double value = 0.0;
       EXPECT_EQ(dim->measurement(value), QVDB::eOk);

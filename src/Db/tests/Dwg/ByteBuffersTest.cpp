@@ -211,8 +211,9 @@ TEST_F(FileBufTest, AFileOpenedToReadGivesItsBytesWhereverItSeeks) {
     const unsigned count = at + 2 <= size ? 2 : 1;
     in.GetBytes(two, count);
     EXPECT_EQ(two[0], content[at]);
-    if (count == 2)
+    if (count == 2) {
       EXPECT_EQ(two[1], content[at + 1]);
+    }
   }
 
   // Short reads take what is there, from a buffer's bytes and beyond it.

@@ -415,8 +415,9 @@ TEST_P(R15Read, SecondHeaderIsTakenApartWhenOfItsLayout) {
     EXPECT_EQ(manager->loadCounts().objects, 3u);
     ASSERT_EQ(manager->hasSecondFileHeader(), c.taken);
     EXPECT_EQ(logged("core", "The second file header is damaged"), !c.taken);
-    if (c.taken)
+    if (c.taken) {
       EXPECT_EQ(manager->secondFileHeader(), second);
+    }
   }
 }
 

@@ -83,17 +83,27 @@ TEST(DxfLoader, VersionStringsAreExact) {
     EXPECT_EQ(static_cast<int>(QVDbDxfLoader::DwgVersionFromStr(c.text)), c.version) << c.text;
 }
 
+// Each refusal ends in its status; those a user cannot tell from the file
+// at a glance are said in the log.
 TEST(DxfLoader, FilesEndInTheirStatus) {
   const Groups entities = section("ENTITIES", line("1A", "0", 1.0));
+  const std::string noVersion = "no $ACADVER: read as AC1009";
+  const std::string byteOrderMark = "DXF loading ends: Invalid Group Code. (a byte-order mark before the first group code)";
   static const struct {
     const char* name;
     std::string text;
     QVDB::ErrorStatus status;
+    std::string logged = "";  // an error line of channel core
   } kCases[] = {
       {"AC1015", qvtest::dxfFile("AC1015", {}, entities), QVDB::eOk},
       {"lower-case version", qvtest::dxfFile("ac1015", {}, entities), QVDB::eUnknownDxfFileFormat},
       {"older than AC1013", qvtest::dxfFile("AC1009", {}, entities), QVDB::eUnknownDxfFileFormat},
-      {"no $ACADVER", qvtest::dxfLines(entities + Groups{{0, "EOF"}}), QVDB::eUnknownDxfFileFormat},
+      {"no $ACADVER", qvtest::dxfLines(entities + Groups{{0, "EOF"}}), QVDB::eUnknownDxfFileFormat, noVersion},
+      {"a HEADER without $ACADVER",
+       qvtest::dxfLines(section("HEADER", {{9, "$HANDSEED"}, {5, "FF"}}) + entities + Groups{{0, "EOF"}}),
+       QVDB::eUnknownDxfFileFormat, noVersion},
+      {"a byte-order mark first", "\xEF\xBB\xBF" + qvtest::dxfFile("AC1015", {}, entities),
+       QVDB::eUnknownDxfFileFormat, byteOrderMark},
       {"cut inside ENTITIES", qvtest::dxfFile("AC1015", {}, entities).substr(0, 140), QVDB::eBadDxfFile},
       {"no EOF", qvtest::dxfLines(Groups{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}}),
        QVDB::eBadDxfFile},
@@ -107,8 +117,14 @@ TEST(DxfLoader, FilesEndInTheirStatus) {
        QVDB::eBadDxfFile},
       {"binary", std::string("AutoCAD Binary DXF\r\n\x1a", 21) + std::string(40, '\0'), QVDB::eUnsupportedFileFormat},
   };
-  for (const auto& c : kCases)
-    EXPECT_EQ(qvtest::readDxfText(c.text).status, c.status) << c.name;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    qvtest::clearLoggedLines();
+    EXPECT_EQ(qvtest::readDxfText(c.text).status, c.status);
+    for (const std::string& said : {noVersion, byteOrderMark})
+      EXPECT_EQ(qvtest::logged("core", "[error] " + said), said == c.logged)
+          << said << " in " << ::testing::PrintToString(qvtest::loggedLines("core"));
+  }
 }
 
 TEST(DxfLoader, SectionNamesAreCaseSensitiveAndOtherSectionsArePassedOver) {
@@ -270,9 +286,10 @@ TEST(DxfLoader, SmallWritersTablesReadWithTheStandardRecordsMadeWhereMissing) {
     EXPECT_EQ(layerNameOf(db.clayer()), QVDB::String(c.currentLayer)) << c.what;
     auto* linetype = db.celtype().openObject<QVDbLinetypeTableRecord>();
     ASSERT_NE(linetype, nullptr) << c.what;
-    if (c.currentLinetype != nullptr)
+    if (c.currentLinetype != nullptr) {
       EXPECT_TRUE(linetype->getName().compareNoCase(QVDB::String(c.currentLinetype)) == 0)
           << c.what << ": " << Log::wconv(linetype->getName().c_str());
+    }
     auto* layerTable = db.getLayerTableId().openObject<QVDbLayerTable>();
     ASSERT_NE(layerTable, nullptr) << c.what;
     EXPECT_TRUE(layerTable->has(L"0")) << c.what;
@@ -497,6 +514,61 @@ TEST(DxfLoader, ARecordItsClassCannotTakeStaysAProxyAndTheLoadGoesOn) {
     ASSERT_EQ(again.status, QVDB::eOk) << what;
     EXPECT_NE(dynamic_cast<QVDbXrecord*>(qvtest::objectOfHandle(*again.db, 0xE)), nullptr) << what;
   }
+}
+
+// Records whose objects fail to read are each logged with their name,
+// handle and reason, counted, named in the read's warning and through the
+// database, and skipped to their end: the record after them is read.
+TEST(DxfLoader, RecordsThatFailToReadAreNamedWithTheirReasons) {
+  const Groups badLine = {{0, "LINE"},       {5, "A1"},  {100, "AcDbEntity"}, {8, "0"},   {100, "AcDbLine"},
+                          {10, "abc"},       {20, "0.0"}, {30, "0.0"},        {11, "1.0"}, {21, "1.0"},
+                          {31, "0.0"}};
+  const Groups bigCircle = {{0, "CIRCLE"}, {5, "A2"},   {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbCircle"},
+                            {10, "0.0"},   {20, "0.0"}, {30, "0.0"},         {40, "1e999"}};
+  const struct {
+    const char* what;
+    Groups records;
+    std::vector<std::string> logged;  // after "[core] [error] "
+    const char* warning;              // after "N records not read: "
+  } cases[] = {
+      {"a line without a number where one goes", badLine,
+       {"LINE A1 not read: no number in the value (group 10 \"abc\" at line 25)"},
+       "LINE A1 (no number in the value (group 10 \"abc\" at line 25))"},
+      {"a circle and a line", bigCircle + badLine,
+       {"CIRCLE A2 not read: a number beyond the range of a double (group 40 \"1e999\" at line 31)",
+        "LINE A1 not read: no number in the value (group 10 \"abc\" at line 43)"},
+       "CIRCLE A2 (a number beyond the range of a double (group 40 \"1e999\" at line 31)); LINE A1 (no number in "
+       "the value (group 10 \"abc\" at line 43))"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvtest::clearLoggedLines();
+    qvtest::DxfRead read =
+        qvtest::readDxfText(qvtest::dxfFile("AC1015", {}, section("ENTITIES", c.records + line("B1", "0", 7))));
+    ASSERT_EQ(read.status, QVDB::eOk);
+    QVDbDatabase& db = *read.db;
+    for (const std::string& text : c.logged)
+      EXPECT_TRUE(qvtest::logged("core", "[error] " + text)) << ::testing::PrintToString(qvtest::loggedLines("core"));
+    const std::string warning = std::to_string(c.logged.size()) + " records not read: " + c.warning;
+    EXPECT_TRUE(qvtest::logged("core", "[warning] " + warning))
+        << ::testing::PrintToString(qvtest::loggedLines("core"));
+    EXPECT_EQ(db.recordsNotRead(), c.logged.size());
+    EXPECT_EQ(db.recordsNotReadText(3), c.warning);
+    const auto& counts = QVDbDatabaseImpl::getImpl(&db)->dxfLoadCounts();
+    ASSERT_EQ(counts.failedRecords.size(), c.logged.size());
+    EXPECT_EQ(counts.failedRecords.back().name, "LINE");
+    EXPECT_EQ(counts.failedRecords.back().handle, 0xA1u);
+    // Read on from the next record, into model space.
+    QVDbLine* after = lineOf(db, 0xB1);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->ownerId(), db.getModelSpaceId());
+    EXPECT_EQ(after->startPoint().x, 7);
+  }
+  // After a read with nothing amiss there is nothing to tell.
+  qvtest::DxfRead clean = qvtest::readDxfText(qvtest::dxfFile("AC1015", {}, section("ENTITIES", line("B1", "0", 7))));
+  ASSERT_EQ(clean.status, QVDB::eOk);
+  EXPECT_EQ(clean.db->recordsNotRead(), 0u);
+  EXPECT_EQ(clean.db->recordsNotReadText(3), "");
 }
 
 TEST(DxfLoader, ClassesOfAFileWithoutClassesAreNumberedPerDatabaseOnce) {

@@ -181,8 +181,9 @@ TEST(ProxyClass, RefusedAndNonObjectClassesGiveProxies) {
     std::unique_ptr<QVRxObject> made(cls.create());
     auto* proxy = dynamic_cast<QVDbProxyObject*>(made.get());
     EXPECT_EQ(proxy != nullptr, c.proxy);
-    if (proxy != nullptr)
+    if (proxy != nullptr) {
       EXPECT_EQ(QVDbObjectImpl::getImpl(proxy)->getProxyStuff()->originalClass(), &cls);
+    }
   }
 }
 

@@ -159,8 +159,9 @@ TEST_P(R14ProxySaves, EachProxyComesBackAsLabelledOrTheSaveNamesIt) {
       const auto said = named.byClass.find(cls);
       EXPECT_GE(said == named.byClass.end() ? 0u : said->second, count) << cls << " left out without a word";
     }
-    if (form.version == 23)
+    if (form.version == 23) {
       EXPECT_TRUE(gone.empty()) << "an AC1015 file labels every proxy's data";
+    }
   }
 }
 

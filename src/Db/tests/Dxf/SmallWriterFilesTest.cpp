@@ -241,6 +241,11 @@ TEST(SmallWriterFileReads, RecordsWithoutSubclassMarkersAreCountedAndSaid) {
   const Groups bareAttribute = {{0, "ATTRIB"}, {8, "0"}, {10, "0.0"}, {20, "0.0"}, {30, "0.0"}, {40, "2.5"},
                                 {1, "text"},   {2, "TAG"}, {70, "0"}};
   const Groups end = {{0, "SEQEND"}, {100, "AcDbEntity"}, {8, "0"}};
+  // The class's marker without the entity's, the entity's groups before it.
+  const Groups commonFirst = {{0, "LINE"}, {5, "31"}, {8, "RED"},   {62, "3"},   {370, "50"},  {100, "AcDbLine"},
+                              {10, "1.0"}, {20, "2.0"}, {30, "0.0"}, {11, "3.0"}, {21, "4.0"}, {31, "0.0"}};
+  const Groups shape = {{0, "SHAPE"}, {5, "32"},  {8, "RED"},   {100, "AcDbShape"}, {10, "1.0"},
+                        {20, "2.0"},  {30, "0.0"}, {40, "5.0"}, {2, "X"}};
   const Groups block = section("BLOCKS", {{0, "BLOCK"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockBegin"},
                                           {2, "B"}, {70, "2"}, {10, "0.0"}, {20, "0.0"}, {30, "0.0"}, {3, "B"},
                                           {0, "ENDBLK"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockEnd"}});
@@ -257,6 +262,8 @@ TEST(SmallWriterFileReads, RecordsWithoutSubclassMarkersAreCountedAndSaid) {
       {"a record of its handle alone", section("ENTITIES", joined({point, kMarkedLine})), 0, 2},
       {"an attribute without markers under a reference with them",
        joined({block, section("ENTITIES", joined({reference, bareAttribute, end}))}), 1, 1},
+      {"a line and a shape of their classes' markers alone", section("ENTITIES", joined({commonFirst, shape})), 2,
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -277,6 +284,14 @@ TEST(SmallWriterFileReads, RecordsWithoutSubclassMarkersAreCountedAndSaid) {
     for (std::unique_ptr<QVDbBlockTableRecordIterator> it(raw); !it->done(); it->step())
       ++entities;
     EXPECT_EQ(entities, c.entities);
+  }
+  // What their classes read after their markers they keep.
+  {
+    qvtest::DxfRead read = qvtest::readDxfText(fileOf(section("ENTITIES", joined({commonFirst, kMarkedLine}))));
+    const std::vector<QVDbLine*> lines = linesOf(*read.db);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->startPoint(), QVGePoint3d(1, 2, 0));
+    EXPECT_EQ(lines[0]->endPoint(), QVGePoint3d(3, 4, 0));
   }
   // The line without markers is kept as read: without its points.
   qvtest::DxfRead read = qvtest::readDxfText(fileOf(section("ENTITIES", joined({kMarkedLine, kBareLine}))));

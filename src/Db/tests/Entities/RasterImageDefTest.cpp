@@ -407,8 +407,9 @@ TEST(RasterImageDefFiles, ASharedDrawingsPathOutsideTheCodePageComesBackFromEver
     ASSERT_EQ(form.dxf ? db.dxfOut(file.widePath().c_str(), 16, version)
                        : db.saveAs(file.widePath().c_str(), false, version, nullptr),
               QVDB::eOk);
-    if (form.dxf && form.version < 27)
+    if (form.dxf && form.version < 27) {
       EXPECT_NE(file.read().find("Z:\\plans\\\\U+03A3"), std::string::npos) << "the path is written escaped";
+    }
     QVDbDatabase copy(false, true);
     ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
     EXPECT_EQ(pathOf(copy), path);

@@ -294,8 +294,9 @@ TEST_P(EntityDrawings, AnR2000RecordAndItsSectionsKeepTheCommonData) {
     // hatch's colour, which becomes its first gradient colour; the record
     // keeps what the entity holds when written.
     const std::string converted = r2000Fields(entity);
-    if (dynamic_cast<QVDbHatch*>(entity) == nullptr)
+    if (dynamic_cast<QVDbHatch*>(entity) == nullptr) {
       EXPECT_EQ(converted, fields);
+    }
     qvtest::Record record;
     try {
       record = qvtest::writeRecord(db, QVDB::kDHL_1015, [&](QVDwgFileSplitStream& s) {

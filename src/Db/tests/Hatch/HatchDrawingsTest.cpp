@@ -276,10 +276,11 @@ TEST_P(HatchDrawings, EveryHatchIsAnObjectAndKeepsItsBoundaryPatternAndGradientT
   const std::map<std::uint64_t, HatchValues> before = hatchesOf(source);
   const int listed = qvtest::manifestCount(d.description, "HATCH");
   // The manifest counts the model space's entities; blocks may hold more.
-  if (listed >= 0)
+  if (listed >= 0) {
     EXPECT_GE(static_cast<int>(before.size()), listed);
-  else if (d.description.find("hatch") != std::string::npos)
+  } else if (d.description.find("hatch") != std::string::npos) {
     EXPECT_FALSE(before.empty());
+  }
   RecordProperty("hatches", std::to_string(before.size()));
   if (before.empty())
     return;
@@ -300,8 +301,9 @@ TEST_P(HatchDrawings, EveryHatchIsAnObjectAndKeepsItsBoundaryPatternAndGradientT
     saveDxfAndReadBack(source, version, copy);
     expectSameHatches(before, hatchesOf(copy), "DXF " + std::to_string(version));
     qvtest::forEachHandleObject(copy, [&](std::uint64_t handle, QVDbObject* object) {
-      if (dynamic_cast<QVDbHatch*>(object) != nullptr)
+      if (dynamic_cast<QVDbHatch*>(object) != nullptr) {
         EXPECT_FALSE(hasRoundTripRecord(object)) << version << " " << std::hex << handle;
+      }
     });
   }
   if (gradient) {

@@ -111,8 +111,9 @@ TEST_F(HatchLoopTest, EllipticAnglesBecomeParametersWithinHalfATurn) {
                         Case{kTwoPi - 5e-8, 0.5, kTwoPi}, Case{90 * deg, 1.0, 90 * deg}}) {
     const double param = QVDbGeEdgesDxfIO::angleToParam(c.angle, c.ratio);
     EXPECT_NEAR(param, c.param, 1e-12) << c.angle;
-    if (c.param != 0.0 && c.param != kTwoPi)
+    if (c.param != 0.0 && c.param != kTwoPi) {
       EXPECT_NEAR(QVDbGeEdgesDxfIO::paramToAngle(param, c.ratio), c.angle, 1e-12) << c.angle;
+    }
   }
   EXPECT_EQ(QVDbGeEdgesDxfIO::angleToParam(0.0, 0.5), 0.0);
   EXPECT_EQ(QVDbGeEdgesDxfIO::angleToParam(kTwoPi, 0.5), kTwoPi);
@@ -250,10 +251,12 @@ TEST_F(HatchLoopTest, TheContextFormKeepsOnlyWhatItsFlagsAllow) {
         [&](QVDbDwgFiler* f) { back.dwgInFields(f, c.hatchForm); });
     EXPECT_EQ(back.loopType, c.loop.loopType) << c.what;
     EXPECT_EQ(back.hasBoundary(), c.boundaryBack) << c.what;
-    if (back.chain() != nullptr)
+    if (back.chain() != nullptr) {
       EXPECT_EQ(back.chain()->getVertices().size(), c.vertices) << c.what;
-    if (back.edges() != nullptr)
+    }
+    if (back.edges() != nullptr) {
       EXPECT_TRUE(back.edges()->isEmpty()) << c.what;
+    }
   }
   qvtest::RecordingXmlFiler xml;
   Loop none;

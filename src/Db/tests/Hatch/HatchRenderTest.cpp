@@ -196,8 +196,9 @@ TEST_F(HatchRenderTest, SkipRulesLeaveNoTypeEntryAndDropRulesKeepOne) {
     hatch->appendLoop(static_cast<int>(c.type), edges, QVGeIntArray());
     const Chain chain = flatten(hatch);
     EXPECT_EQ(chain.types.size(), c.types) << c.name;
-    if (c.kind != 2 || c.solidFill)
+    if (c.kind != 2 || c.solidFill) {
       EXPECT_EQ(chain.segments.size(), c.segments) << c.name;
+    }
     EXPECT_EQ(chain.segments.size(), chain.loops.size()) << c.name;
   }
 }
@@ -225,8 +226,9 @@ TEST_F(HatchRenderTest, ClosingALoop) {
     points.push_back(c.last);
     closeLoop(points.last(), points.first(), edgeLoop, points);
     ASSERT_EQ(points.size(), c.expected) << c.name;
-    if (c.expected != 0)
+    if (c.expected != 0) {
       EXPECT_TRUE(points.last().isEqualTo(points.first())) << c.name;
+    }
   }
 
   Loop nurbsLoop;
@@ -358,8 +360,9 @@ TEST(HatchDashes, DashesFollowTheLinesOwnOriginAndAreClipped) {
     const double k = std::floor(a / 0.75 + 1e-9);
     EXPECT_LE(b, 0.75 * k + 0.5 + 1e-9) << a << " " << b;
     EXPECT_GT(b - a, 1e-10);
-    if (a > 0.3 + 1e-9 && b < 4.3 - 1e-9)
+    if (a > 0.3 + 1e-9 && b < 4.3 - 1e-9) {
       EXPECT_NEAR(b - a, 0.5, 1e-9);
+    }
   }
 }
 
@@ -851,8 +854,9 @@ TEST_P(HatchRenderDrawings, EveryHatchDrawsAndExplodes) {
     QVArray<QVRxObject*> pieces;
     // The pieces belong to the database's loose objects.
     EXPECT_NO_THROW(hatch->explode(pieces)) << std::hex << handle;
-    if (!hatch->isSolidFill() && !impl(hatch)->drawAsFill)
+    if (!hatch->isSolidFill() && !impl(hatch)->drawAsFill) {
       EXPECT_EQ(pieces.size(), impl(hatch)->hatchLineStarts.size()) << std::hex << handle;
+    }
   });
   RecordProperty("hatches", std::to_string(hatches));
   RecordProperty("withDashesInside", std::to_string(withDashesInside));

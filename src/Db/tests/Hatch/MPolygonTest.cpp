@@ -197,8 +197,9 @@ TEST_F(MPolygonTest, DwgAndDxfSavesKeepEveryField) {
     // The fill colour travels in DXF only from R2004 on.
     const bool fill = !c.dxf || c.gradient;
     expectSame(valuesOf(polygon, c.gradient, fill), valuesOf(again, c.gradient, fill), c.name);
-    if (!c.gradient)
+    if (!c.gradient) {
       EXPECT_TRUE(QVDbMPolygonImpl::getImpl(again)->hatchData().gradientColors.isEmpty()) << c.name;
+    }
   }
 }
 

@@ -107,8 +107,9 @@ TEST_P(LeaderDrawings, LeadersAreReadDrawnAndSavedWithEveryField) {
   const QVDB::ErrorStatus read = readInto(source, path);
   ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
   const std::map<std::uint64_t, QVDbLeader*> found = qvtest::objectsOf<QVDbLeader>(source);
-  if (expectedCount(d) >= 0)
+  if (expectedCount(d) >= 0) {
     EXPECT_EQ(static_cast<int>(found.size()), expectedCount(d));
+  }
   std::map<std::uint64_t, Fields> before;
   for (const auto& entry : found) {
     SCOPED_TRACE(std::to_string(entry.first));

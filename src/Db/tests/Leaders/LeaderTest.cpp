@@ -190,8 +190,9 @@ TEST_F(LeaderTest, EveryVersionFilesTheFieldsAndOlderOnesTheirOwnExtras) {
     EXPECT_EQ(fields->ReadVector3d(), QVGeVector3d(1, 0, 0));
     EXPECT_EQ(fields->ReadVector3d(), QVGeVector3d(0, 1, 0));
     EXPECT_EQ(fields->ReadVector3d(), QVGeVector3d(2, 0, 0));
-    if (version <= 21)
+    if (version <= 21) {
       EXPECT_EQ(fields->ReadDouble(), 0.625);
+    }
     if (version <= 27) {
       EXPECT_EQ(fields->ReadDouble(), 1.5);
       EXPECT_EQ(fields->ReadDouble(), 6.0);

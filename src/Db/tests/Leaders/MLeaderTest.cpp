@@ -161,8 +161,9 @@ TEST_F(MLeaderTest, VerticesCountTheLandingPointOnlyWithTheRootsFlag) {
     implOf(leader)->m_defaultContext.m_leaderRoots[0].m_lastLeaderPoint = c.lastPointFlag;
     QVGePoint3d point;
     EXPECT_EQ(leader->getVertex(0, c.index, point), c.status);
-    if (c.status == QVDB::eOk)
+    if (c.status == QVDB::eOk) {
       EXPECT_EQ(point, c.point);
+    }
     int count = 0;
     EXPECT_EQ(leader->numVertices(0, count), QVDB::eOk);
     EXPECT_EQ(count, c.lastPointFlag ? 3 : 2);

@@ -418,8 +418,9 @@ TEST_F(ObjectContextPE, AnAnnotativeReferenceIsComposedOnLoad) {
     EXPECT_DOUBLE_EQ(ref->rotation(), c.rotation);
     QVDbContextDataSubManager* scales = scalesOf(ref);
     EXPECT_EQ(scales != nullptr ? scales->getDataCount() : 0u, c.records);
-    if (c.annotative && !c.withRecord)
+    if (c.annotative && !c.withRecord) {
       EXPECT_TRUE(pe->hasContext(ref, *drawing.db.cannoscale()));
+    }
   }
 }
 

@@ -83,8 +83,9 @@ void expectLayerMaterialsOpen(QVDbDatabase& db) {
     if (layer == nullptr)
       continue;
     const QVDbObjectId material = QVDbLayerTableRecordImpl::getImpl(layer)->materialId();
-    if (!material.isNull())
+    if (!material.isNull()) {
       EXPECT_NE(material.openObject<QVDbMaterial>(), nullptr) << layer->getName().ToUtf8().c_str();
+    }
   }
 }
 

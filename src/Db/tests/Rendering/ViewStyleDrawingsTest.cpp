@@ -241,8 +241,9 @@ TEST_P(SectionDrawings, SectionsAreEntitiesThatComeBackFromDwgAndDxfSaves) {
   if (!readable(qvtest::readDrawing(source, d)))
     GTEST_SKIP() << "not readable: damaged or of a version not read";
   const auto before = sections(source);
-  if (d.type == "DXF")
+  if (d.type == "DXF") {
     EXPECT_EQ(static_cast<int>(before.size()), recordsNamed(fileText(d), "SECTIONOBJECT"));
+  }
   ASSERT_FALSE(before.empty());
   for (const auto& entry : before) {
     EXPECT_FALSE(entry.second.xdata.empty());

@@ -882,12 +882,14 @@ TEST(LayerColourSaves, ABookColourComesBackOrTheSaveNamesTheLayer) {
     ASSERT_NE(read, nullptr);
     const QVCmColor back = read->color();
     // DXF files before AC1018 hold the nearest index alone.
-    if (!save.dxf || save.version >= 25)
+    if (!save.dxf || save.version >= 25) {
       EXPECT_EQ(back.color(), color.color());
+    }
     const bool whole = back.bookName() == color.bookName() && back.colorName() == color.colorName();
     EXPECT_EQ(named != losses.byClass.end() ? named->second : 0u, whole ? 0u : 1u);
-    if (!save.dxf && save.version >= 25)
+    if (!save.dxf && save.version >= 25) {
       EXPECT_TRUE(whole) << "a file of true colours holds the book";
+    }
   }
 }
 

@@ -546,8 +546,9 @@ TEST_F(LinkedData, NumberedCustomDataGoesToCellRowOrColumn) {
   for (const Case& c : cases) {
     ++value;
     EXPECT_EQ(data.setCustomData(c.row, c.column, value), c.status) << c.row << "," << c.column;
-    if (c.target != nullptr)
+    if (c.target != nullptr) {
       EXPECT_EQ(*c.target, value);
+    }
   }
   EXPECT_EQ(data.setCustomData(-1, -1, 7), QVDB::eInvalidInput);
 }

@@ -150,8 +150,9 @@ TEST_P(TableBlockOracle, ARegenerationMakesTheStoredBlocksContentsAndKeepsItsHan
     EXPECT_EQ(made.inserts, stored.inserts);
     EXPECT_EQ(made.texts.size(), stored.texts.size());
     EXPECT_EQ(made.texts, stored.texts);
-    if (sameSizes(sizes, sizesOf(impl->m_content)))
+    if (sameSizes(sizes, sizesOf(impl->m_content))) {
       EXPECT_EQ(unmatchedLines(stored, made), "");
+    }
     ASSERT_EQ(impl->recomputeTableBlock(true), QVDB::eOk);
     EXPECT_EQ(summarize(impl->blockRecordId()).handles, made.handles) << "an unchanged regeneration";
   }

@@ -421,8 +421,9 @@ TEST_F(TableBlock, EachFragmentRepeatsTheLabelRowsAsClonesAtItsPosition) {
   EXPECT_NEAR(titles[1].x - titles[0].x, 8.0 + breaks.m_spacing, 1e-9);
   EXPECT_NEAR(titles[1].y, titles[0].y, 1e-9);
   for (QVDbMText* text : all<QVDbMText>())
-    if (text->contents() == QVDB::String(L"data"))
+    if (text->contents() == QVDB::String(L"data")) {
       EXPECT_NEAR(text->location().x - titles[1].x, 0.0, 1e-9) << "row 4 in the second fragment";
+    }
 }
 
 TEST_F(TableBlock, ATableOutsideADatabaseGeneratesAndKeepsItsOwnBlock) {

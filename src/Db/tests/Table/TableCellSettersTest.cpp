@@ -77,11 +77,13 @@ TEST_F(TableCells, SuppressionsAreKeptOnlyWhereTheyDepartFromTheStyle) {
     ASSERT_EQ(impl()->suppressHeaderRow(c.asked), QVDB::eOk);
     QVOverrideValue value;
     EXPECT_EQ(impl()->getValue(keys::kTitleSuppressed, value), c.keyHeld) << c.styled << c.asked;
-    if (c.keyHeld)
+    if (c.keyHeld) {
       EXPECT_EQ(std::get<bool>(value), c.asked);
+    }
     EXPECT_EQ(impl()->getValue(keys::kHeaderSuppressed, value), c.keyHeld) << c.styled << c.asked;
-    if (c.keyHeld)
+    if (c.keyHeld) {
       EXPECT_TRUE(std::get<bool>(value)) << "the header key always holds true";
+    }
     EXPECT_EQ(impl()->isTitleSuppressed(), c.asked);
     EXPECT_EQ(impl()->isHeaderSuppressed(), c.asked);
   }
@@ -585,8 +587,9 @@ TEST_F(TableClose, ALoadedTableRebuildsOnlyWhenOpenForWriteAndGraphicallyModifie
     ASSERT_EQ(t->subClose(), QVDB::eOk);
     EXPECT_EQ(data->blockRecordId().isNull(), !c.rebuilt) << c.forWrite << c.graphics;
     EXPECT_EQ(data->m_numRows, c.rebuilt ? 3u : 0u) << "the grid ends with the first break";
-    if (c.rebuilt)
+    if (c.rebuilt) {
       EXPECT_FALSE(data->flag(QVDbObjectImpl::kGraphicsModified));
+    }
   }
 }
 

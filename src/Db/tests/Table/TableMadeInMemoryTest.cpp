@@ -49,8 +49,9 @@ TEST(TableMadeInMemory, ItsCloseMakesTheBlockEverySaveWrites) {
     content.setRowHeight(r, 5.0);
     for (int c = 0; c < 2; ++c) {
       content.setColumnWidth(c, 20.0);
-      if (*texts[r][c] != 0)
+      if (*texts[r][c] != 0) {
         ASSERT_EQ(content.setValue(r, c, QVValue(QVDB::String(texts[r][c]))), QVDB::eOk);
+      }
     }
   }
   auto* space = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);

@@ -107,8 +107,9 @@ TEST(XmlBasicEntities, TheNormalOfCirclesTurnsTheCentreReadSoFar) {
     EXPECT_EQ(impl->normal(), c.normal) << c.what;
     expectNear(impl->center(), c.center);
     // Written again, the centre is the one read.
-    if (c.children.find("<Center") < c.children.find("<Normal"))
+    if (c.children.find("<Center") < c.children.find("<Normal")) {
       EXPECT_EQ(impl->ecsCenter(), QVGePoint3d(1, 2, 3)) << c.what;
+    }
     EXPECT_EQ(impl->radius(), 4.0) << c.what;
     EXPECT_EQ(impl->thickness(), 1.0) << c.what;
   }

@@ -43,8 +43,6 @@ namespace {
 
 std::wstring widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
-std::string baseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
-
 // The drawing pass changes the database; it stays off while dumps are made.
 class DrawingPassOff {
  public:

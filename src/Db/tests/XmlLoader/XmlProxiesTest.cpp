@@ -141,8 +141,9 @@ TEST_P(XmlProxyKinds, BytesThirtyTwoBitsCannotCountRefuseTheProxy) {
   EXPECT_TRUE(qvtest::logged("core", "handle 0x30"));
   EXPECT_TRUE(entityHandles(db, 0x1F).empty());
   auto* named = dynamic_cast<QVDbDictionary*>(objectAt(db, 0xC));
-  if (named != nullptr)
+  if (named != nullptr) {
     EXPECT_FALSE(named->has(L"P"));
+  }
 }
 
 TEST_P(XmlProxyKinds, VersionsAndIdsInDocumentOrder) {

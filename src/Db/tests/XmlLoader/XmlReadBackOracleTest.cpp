@@ -198,8 +198,9 @@ TEST_P(XmlReadBackOracle, TablesDimensionStylesDictionariesAndLayoutsAgree) {
                       &QVDbDatabaseHeader::m_VisualStyleDictionaryId, &QVDbDatabaseHeader::m_PlotStyleNameDictionaryId,
                       &QVDbDatabaseHeader::m_TableStyleDictionaryId, &QVDbDatabaseHeader::m_MLeaderStyleDictionaryId,
                       &QVDbDatabaseHeader::m_scaleListDictionaryId, &QVDbDatabaseHeader::m_ColorDictionaryId})
-    if (!(a.*cached).isNull())
+    if (!(a.*cached).isNull()) {
       EXPECT_EQ(handleOf(a.*cached), handleOf(b.*cached));
+    }
 
   const std::vector<Entry> layouts = entries(a.m_LayoutDictionaryId);
   EXPECT_EQ(layouts, entries(b.m_LayoutDictionaryId));

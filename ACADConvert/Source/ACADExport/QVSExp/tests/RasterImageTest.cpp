@@ -258,8 +258,9 @@ TEST_F(RasterImages, EmbeddedImagesAreNeverWrittenThroughALinkOrIntoAnotherKindO
     EXPECT_EQ(images().size(), before + (c.written ? 1 : 0));
     EXPECT_EQ(readBytes(victim), "keep");
     EXPECT_FALSE(fs::exists(path("nowhere.png")));
-    if (c.written)
+    if (c.written) {
       EXPECT_TRUE(pngcheckPasses(target));
+    }
     fs::remove_all(target);
   }
 }

@@ -266,8 +266,9 @@ TEST_F(SampleItems, EllipticalArcsKeepTheirParametersAndAFullTurnIsTheWholeEllip
       // The engine keeps the end past the start, a turn on where needed.
       EXPECT_NEAR(std::remainder(end - c.end, 2 * Math::PI), 0, 1e-9) << c.t1 << " " << c.t2;
       EXPECT_GT(end, start);
-      if (c.t2 - c.t1 > 6)
+      if (c.t2 - c.t1 > 6) {
         EXPECT_NEAR(end - start, 2 * Math::PI, 1e-9);
+      }
     }
     LibFunc::DeleteObj(tvapi::IAPIObjectPtr(arc));
   }

@@ -483,8 +483,9 @@ TEST_F(ThickCurves, CurvesWiderThanTheHeaviestWeightArePolylinesWhenAsked) {
       auto* polyline = dynamic_cast<ExpSampleItemPolyline*>(item.get());
       EXPECT_EQ(polyline != nullptr, c.polyline) << c.width << " " << c.asked;
       // A thick curve keeps the caller's kind.
-      if (polyline)
+      if (polyline) {
         EXPECT_EQ(polyline->GetObjType(), ExpLACParam::olc_AxisLine);
+      }
     }
   }
 }

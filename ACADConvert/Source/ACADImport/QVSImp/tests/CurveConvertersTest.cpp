@@ -107,8 +107,9 @@ TEST_F(CurveConverters, EachCurveBecomesOneTarvenCurve) {
     EXPECT_TRUE(near(curve->StartPoint(), k.start.x, k.start.y));
     EXPECT_TRUE(near(curve->EndPoint(), k.end.x, k.end.y));
     double length = 0;
-    if (k.length > 0 && curve->GetLength(length))
+    if (k.length > 0 && curve->GetLength(length)) {
       EXPECT_NEAR(length, k.length, 1e-6);
+    }
   }
 }
 

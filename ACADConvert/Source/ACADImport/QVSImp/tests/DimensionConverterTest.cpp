@@ -429,8 +429,9 @@ TEST_P(DimensionDrawings, EachDimensionOnceAndItsBlockWithoutPoints) {
     }
   }
   // The blocks' lines, arrows and texts were drawn.
-  if (!dims.empty())
+  if (!dims.empty()) {
     EXPECT_GT(drawn, 0);
+  }
   for (std::uint64_t h : dims)
     EXPECT_EQ(seen[h], 1) << std::hex << h;
 }

@@ -510,8 +510,9 @@ TEST_F(LinearDimension, ARotatedDimensionWhoseBlockLiesElsewhereIsItsMacro) {
     IAPIObjectPtr made = convert(add(dim), *conv_);
     ASSERT_TRUE(made);
     EXPECT_EQ(bool(IMacroObjectPtr(made)), x == 0.0);
-    if (ILineDimensionPtr line{made})
+    if (ILineDimensionPtr line{made}) {
       EXPECT_EQ(line->GetOrientation(), tvLinDHorizontal);
+    }
   }
 }
 

@@ -115,8 +115,9 @@ TEST_F(DimensionScript, PartsFromTheOverrideTheStylesPostAndTheValue) {
     EXPECT_EQ(chars(text()->GetTextLine(tvDTLNominal)), c.nominal);
     EXPECT_EQ(chars(text()->GetTextLine(tvDTLSuffix)), c.suffix);
     EXPECT_EQ(text()->GetTextUnderCount(), std::wstring(c.under).empty() ? 0u : 1u);
-    if (text()->GetTextUnderCount())
+    if (text()->GetTextUnderCount()) {
       EXPECT_EQ(chars(text()->GetTextUnderLine(0)), c.under);
+    }
     EXPECT_EQ(prop.m_sign, c.sign);
     EXPECT_EQ(conv_->m_bDimTextInBlock, c.inBlock);
     // The host writes nothing of its own; the text has the style found.

@@ -243,8 +243,9 @@ TEST_F(FaceConversion3D, TheSharedMeshesAreOneGreyCompositeOfFacesEach) {
   EXPECT_GT(startingWith("face "), 2);
   // Every face lies inside a composite.
   for (const std::string& record : received())
-    if (record.find("face ") != std::string::npos)
+    if (record.find("face ") != std::string::npos) {
       EXPECT_EQ(record.rfind("  face ", 0), 0u) << record;
+    }
 }
 
 }  // namespace

@@ -438,8 +438,9 @@ TEST_F(HatchConverter, PatternDashesBecomeStretchesAndGaps) {
     EXPECT_EQ(curve->GetKind(), k.kind);
     EXPECT_EQ(curve->GetColor(), 0x112233u);
     EXPECT_EQ(curve->GetWidth(), 0.18);
-    if (k.kind == tvCSTBrokenLine)
+    if (k.kind == tvCSTBrokenLine) {
       EXPECT_EQ(curve->GetStrokes(), k.strokes);
+    }
     EXPECT_NEAR(lines[1], k.baseX, 1e-12);
     EXPECT_NEAR(lines[2], 1, 1e-12);
   }

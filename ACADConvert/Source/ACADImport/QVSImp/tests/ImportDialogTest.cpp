@@ -368,7 +368,9 @@ TEST_F(ReadTo3DDialogTest, WithoutPresenterNothingIsSaved) {
 }
 
 TEST_F(ReadTo3DDialogTest, RecordIsFilledFromTheSettings) {
-  tvhost::SetResourceData(L"QVSImport", 504, std::wstring(L"0.5\0" L"1\0" L"x\0" L"25.4\0\0", 17));
+  // The list's items each end in a null, the list in one more.
+  static constexpr wchar_t kScales[] = L"0.5\0" L"1\0" L"x\0" L"25.4\0";
+  tvhost::SetResourceData(L"QVSImport", 504, std::wstring(kScales, std::size(kScales)));
   settings_->SetStitch3D(true);
   settings_->SetCreateComponentsFiles3D(true);
   for (ACAD_Format format : {fmtDXF, fmtDWG}) {

@@ -211,26 +211,39 @@ TEST_F(ImportHost, TheMenuCommandAsksTheDialogAndTheReportIsPrinted) {
 
 // DXF files as small writers make them, through the host: one without a
 // linetype table (and without OBJECTS) imports its line on layer 0; one
-// whose second line holds no subclass markers imports the first and says
-// in the import's log that a record was read without its fields.
-TEST_F(ImportHost, SmallWritersFilesImportAndARecordWithoutMarkersIsSaid) {
+// whose second line holds no subclass markers, or holds the entity's
+// groups before its class's marker and no marker of the entity's, imports
+// the first and says in the import's log that a record was read without
+// its fields; one whose second line cannot be read imports the first and
+// names the one it could not read.
+TEST_F(ImportHost, SmallWritersFilesImportAndWhatTheReadLostIsSaid) {
   const std::string header = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n";
   const std::string layers = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\n0\n70\n0\n62\n7\n6\n"
                              "CONTINUOUS\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n";
   const std::string marked = "0\nLINE\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0.0\n20\n0.0\n30\n0.0\n11\n100.0\n"
                              "21\n0.0\n31\n0.0\n";
   const std::string bare = "0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n11\n100.0\n21\n0.0\n31\n0.0\n";
+  const std::string commonFirst = "0\nLINE\n5\nB1\n8\nRED\n62\n3\n370\n50\n100\nAcDbLine\n10\n0.0\n20\n0.0\n30\n"
+                                  "0.0\n11\n100.0\n21\n0.0\n31\n0.0\n";
+  const std::string broken = "0\nLINE\n5\nA1\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\nabc\n20\n0.0\n30\n0.0\n"
+                             "11\n1.0\n21\n1.0\n31\n0.0\n";
   const auto entities = [](const std::string& records) {
     return "0\nSECTION\n2\nENTITIES\n" + records + "0\nENDSEC\n0\nEOF\n";
   };
-  const std::string said = "log [import] [warning] 1 records read without their fields: no subclass markers";
+  const std::string withoutFields =
+      "log [import] [warning] 1 records read without their fields: no subclass marker before them";
+  const std::string notRead = "log [import] [warning] 1 records not read: LINE A1 (no number in the value "
+                              "(group 10 \"abc\" at line 25))";
   const struct {
     const char* file;
     std::string text;
-    bool withoutMarkers;
+    int curves;
+    std::string said;
   } cases[] = {
-      {"no_linetypes.dxf", header + layers + entities(marked), false},
-      {"unmarked.dxf", header + entities(marked + bare), true},
+      {"no_linetypes.dxf", header + layers + entities(marked), 1, ""},
+      {"unmarked.dxf", header + entities(marked + bare), 1, withoutFields},
+      {"common_first.dxf", header + entities(marked + commonFirst), 2, withoutFields},
+      {"broken.dxf", header + entities(broken + marked), 1, notRead},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -240,9 +253,12 @@ TEST_F(ImportHost, SmallWritersFilesImportAndARecordWithoutMarkersIsSaid) {
     const HostRun result = run("'" + path(c.file).string() + "' '" + out + "'");
     EXPECT_EQ(result.status, 0) << result.log;
     EXPECT_NE(result.log.find("written path=\"" + out + "\""), std::string::npos) << result.log;
-    EXPECT_EQ(result.log.find(said) != std::string::npos, c.withoutMarkers) << result.log;
+    if (c.said.empty())
+      EXPECT_EQ(result.log.find("log [import] [warning]"), std::string::npos) << result.log;
+    else
+      EXPECT_NE(result.log.find(c.said), std::string::npos) << result.log;
     const std::string document = readBytes(out);
-    EXPECT_EQ(count(document, " Curve U "), 1) << document;
+    EXPECT_EQ(count(document, " Curve U "), c.curves) << document;
     EXPECT_NE(document.find(" Layer U view=#1 number=0 name=\"0\""), std::string::npos) << document;
   }
 }

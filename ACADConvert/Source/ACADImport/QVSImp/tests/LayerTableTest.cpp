@@ -100,8 +100,9 @@ class LayerTableTest : public imptest::ImportTest {
   // Host layers 1 and up, as a document that already holds drawings has.
   static void addHostLayers(int upTo) {
     for (int n = 1; n <= upTo; ++n)
-      if (!LibFunc::GeLayer(n))
+      if (!LibFunc::GeLayer(n)) {
         ASSERT_TRUE(LibFunc::AddLayer(n));
+      }
   }
 
   ImpServiceWraper services_;

@@ -321,8 +321,9 @@ TEST_F(MTextConverter, IndentsReachTheLinesOnlyWhenTheParagraphsMatch) {
       EXPECT_DOUBLE_EQ(indent.left, c.indented ? indents[l].paragraphIndent : 0.0);
       EXPECT_DOUBLE_EQ(indent.firstLine, c.indented ? indents[l].firstLineIndent : 0.0);
     }
-    if (c.indented)
+    if (c.indented) {
       EXPECT_GT(host->GetLineIndent(0).left, 0);
+    }
     // Five thirds of the text height times the spacing factor.
     EXPECT_NEAR(host->GetLineStep(), tuning_->GetHeightKoef() * 2.5 * 5.0 / 3.0 * mtext->lineSpacingFactor(), 1e-9);
   }

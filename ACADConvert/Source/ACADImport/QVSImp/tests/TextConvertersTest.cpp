@@ -188,8 +188,9 @@ TEST_F(TextConverters, AttributeModeDecidesWhichDefinitionsShow) {
     setAttributeMode(c.mode);
     tvapi::IAPIObjectPtr made = convert(addDefinition(L"TAG", L"value", false, c.invisible));
     EXPECT_EQ(bool(made), c.shown);
-    if (made)
+    if (made) {
       EXPECT_EQ(shown(made), L"TAG");
+    }
   }
 }
 
@@ -232,8 +233,9 @@ TEST_F(TextConverters, AttributesFollowTheAttributeMode) {
     ASSERT_NE(entity, nullptr);
     tvapi::IAPIObjectPtr made = dumper.SetToModel(*entity, true);
     EXPECT_EQ(bool(made), c.shown);
-    if (made)
+    if (made) {
       EXPECT_EQ(shown(made), L"42");
+    }
   }
 }
 
@@ -308,8 +310,9 @@ TEST_P(TextConverterDrawings, TextsFollowTheirModesAndDefinitionsTheAttributeMod
       // A text mirrored one way may come as the colouring of its outlines.
       EXPECT_TRUE(asText || text->isMirroredInX() != text->isMirroredInY());
       const int align = text->isDefaultAlignment() ? int(tvapi::tvAlignLeft) : alignOfMode(text->horizontalMode());
-      if (asText)
+      if (asText) {
         EXPECT_EQ(asText->GetLine(0)->GetAlign(), align) << int(text->horizontalMode());
+      }
       ++texts;
     } else if (dynamic_cast<OdDbMText*>(entity)) {
       EXPECT_TRUE(convert(id));

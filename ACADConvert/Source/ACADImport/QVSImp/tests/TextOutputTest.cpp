@@ -179,8 +179,9 @@ TEST_F(TextOutput, OnlyTheThreePlacementsMoveTheText) {
     text->SetAllocation(2);
     ASSERT_TRUE(store(text, L"abc", style, c.align));
     EXPECT_EQ(text->GetAllocation(), c.allocation) << int(c.align);
-    if (c.align != tvapi::tvAlignDefault)
+    if (c.align != tvapi::tvAlignDefault) {
       EXPECT_EQ(tvapi::ITextPtr{text}->GetLine(0)->GetAlign(), int(c.align));
+    }
   }
 }
 

@@ -167,9 +167,21 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
   void supplySubclassMarkers(std::vector<std::string> markers);
   bool recordHoldsSubclassMarker();
   // Whether a group 100 of the text was read since the mark was last set
-  // to false: the loader asks it record by record.
+  // to false, and whether a group of the fields (not the object's own:
+  // handle, owner, reactors, extension dictionary) came before it: the
+  // loader asks them record by record.
+  struct MarkerState {
+    bool markerRead = false;
+    bool fieldBeforeMarker = false;
+  };
   bool subclassMarkerRead() const { return m_markerRead; }
-  void setSubclassMarkerRead(bool read) { m_markerRead = read; }
+  MarkerState markerState() const { return {m_markerRead, m_fieldBeforeMarker}; }
+  void setMarkerState(const MarkerState& state) {
+    m_markerRead = state.markerRead;
+    m_fieldBeforeMarker = state.fieldBeforeMarker;
+  }
+  // Both anew from the group to come on, the pending one included.
+  void watchMarkersFromHere();
   // Whether the record whose groups begin at `fields` holds groups of its
   // fields (beyond the object's own ones) and no subclass marker, up to
   // the next group 0; the place is kept.
@@ -181,6 +193,10 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
     m_aliases[static_cast<std::uint64_t>(handle)] = id;
   }
 
+  // The group read last, for a message: `group 10 "abc" at line 17`.
+  std::string currentGroupText() const;
+  // Whether the first line read starts with UTF-8's byte-order mark.
+  bool startsWithByteOrderMark() const;
   // The lines read so far.
   std::uint64_t currentLine() const { return m_lines; }
   void setCurrentLine(std::uint64_t line) { m_lines = line; }
@@ -273,6 +289,7 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
   // Markers still to be given to a record without them, first first.
   std::vector<std::string> m_suppliedMarkers;
   bool m_markerRead = false;
+  bool m_fieldBeforeMarker = false;
 };
 
 // Parses a code line: blanks skipped, then 1 to 5 digits, the rest ignored;

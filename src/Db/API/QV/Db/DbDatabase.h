@@ -25,6 +25,8 @@
 #include <QV/Ge/GePoint3d.h>
 #include <QV/Ge/GeVector3d.h>
 
+#include <string>
+
 struct resbuf;
 class FileRWManager;
 class QVDwgFileHandle;
@@ -119,8 +121,14 @@ class QVDbDatabase : public QVDbObject {
   QVDB::ErrorStatus ReadFile(const wchar_t* fileName, int mode = 0, bool flag = false,
                              const wchar_t* password = nullptr);
   // Of the last DXF read: the records read without their fields, as they
-  // hold no subclass marker (logged as a warning); 0 after any other read.
+  // hold them before any subclass marker (logged as a warning); 0 after any
+  // other read.
   unsigned recordsReadWithoutFields() const;
+  // Of the last DXF read: the records that failed to read (each logged as
+  // an error), and the first `shown` of them as "LINE 1A (reason)" joined
+  // by "; "; 0 and empty after any other read.
+  unsigned recordsNotRead() const;
+  std::string recordsNotReadText(unsigned shown) const;
   // The version code of a DWG file's six-character version text; 32766 for
   // any other text.
   static QVDB::AcDbDwgVersion FileVersionFromString(const char* text);

@@ -17,6 +17,7 @@
 #include <QV/Ge/GePoint3d.h>
 
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ class QVDbDxfLoader : public QVDbFilerController {
  public:
   // The loader's result for a file it could not read.
   static constexpr QVDB::AcDbDwgVersion kFailed = static_cast<QVDB::AcDbDwgVersion>(32766);
+  // How many failed records a load describes; the rest are counted.
+  static constexpr std::size_t kFailedRecordsKept = 100;
 
   // What a load made of the file's records, for the callers' summaries.
   struct LoadCounts {
@@ -53,10 +56,24 @@ class QVDbDxfLoader : public QVDbFilerController {
     unsigned withoutClass = 0;
     // Records whose object failed to read, skipped from there.
     unsigned failed = 0;
+    // A record that failed: its name, handle and why, as the log says.
+    struct FailedRecord {
+      std::string name;
+      std::uint64_t handle = 0;
+      std::string reason;
+    };
+    // The first of them (up to kFailedRecordsKept), in the file's order;
+    // the handles of all of them, whose objects stay with what they read.
+    std::vector<FailedRecord> failedRecords;
+    std::vector<std::uint64_t> failedHandles;
+    // The first `shown` failed records, "LINE 1A (reason)" joined by "; ",
+    // with "; ..." when more failed.
+    std::string failedText(std::size_t shown) const;
     // Records whose handle was taken already, read under a new handle.
     unsigned handlesRenewed = 0;
-    // Records made that hold fields but no subclass marker: their classes
-    // read the fields after the markers, so the objects keep none of them.
+    // Records made that hold fields before any subclass marker (no marker
+    // at all, or the class's without the entity's before it): their classes
+    // read the fields after the markers, so the objects keep none of those.
     // Symbol table records are not among them: they read without markers.
     unsigned withoutMarkers = 0;
     // The names without a class, with their record counts.
@@ -178,8 +195,15 @@ class QVDbDxfLoader : public QVDbFilerController {
   QVDbObjectId takeHeldRecord(const QVDB::String& dxfName);
   // The record to come read into the held record `id`, which stays where
   // it is filed; null when its reading failed.
-  QVDbObject* loadIntoHeldRecord(const QVDbObjectId& id);
-  QVDbObject* failRecord(const QVDbObjectId& id);
+  QVDbObject* loadIntoHeldRecord(const QVDbObjectId& id, const QVDB::String& name);
+  // The record `name` of `id` failed to read for `reason`: logged, counted,
+  // skipped to its end; null.
+  QVDbObject* failRecord(const QVDbObjectId& id, const QVDB::String& name, const std::string& reason);
+  void noteFailure(const QVDB::String& name, const QVDbHandle& handle, const std::string& reason);
+  // Why the read of a record failed, from what it threw or answered, with
+  // the group it stopped at.
+  std::string failureReason(const std::exception& error) const;
+  std::string failureReason(QVDB::ErrorStatus status) const;
   // The record read again, from `fields` on, by a proxy of its class; a
   // failed read as failRecord says.
   QVDbObject* keepAsProxy(const QVDbObjectId& id, const QVDB::String& name, const QVDbAsciiDxfFiler::Mark& fields);
@@ -247,4 +271,6 @@ class QVDbDxfLoader : public QVDbFilerController {
   std::vector<const QVRxClass*> m_registered;
   LoadCounts m_counts;
   QVDB::AcDbDwgVersion m_fileVersion = kFailed;
+  // Whether the file named its version ($ACADVER) at all.
+  bool m_versionGiven = false;
 };

@@ -576,6 +576,8 @@ inline constexpr char kFieldChildLoopLog[] = "Field %llX: child %llX leads back 
 // ASCII DXF filing: the filer, the writer and the modeler-data stream.
 inline constexpr char kDxfUnexpectedEndOfFile[] = "Unexpected end of file";
 inline constexpr char kDxfInvalidGroupCode[] = "Invalid Group Code.";
+inline constexpr char kDxfNoNumber[] = "no number in the value";
+inline constexpr char kDxfNumberOutOfRange[] = "a number beyond the range of a double";
 inline constexpr char kDxfNullObjectPointer[] = "eNullObjectPointer";
 inline constexpr char kDxfFailToOpenItemLog[] = "fail to open item %llu";
 inline constexpr char kDxfMissingObjectsLog[] = "There is a number of  missing Objects";
@@ -585,7 +587,9 @@ inline constexpr char kDxfItemAlreadyPushedBack[] = "Item is already pushed back
 inline constexpr char kDxfSatFinalWriteLog[] = "The last line of modeler data could not be written: %s";
 
 // Opening and saving drawing files.
-inline constexpr char kUnsupportedFileFormatLog[] = "Neither a DWG nor a DXF file: %s";
+// A DWG file goes by its first bytes, a DXF file by its name.
+inline constexpr char kUnsupportedFileFormatLog[] =
+    "Neither a DWG nor a DXF file: %s (a DWG file starts with \"AC\", a DXF file is read by its name, *.dxf)";
 inline constexpr char kNotARegularFileLog[] = "Not a regular file, not read: %s";
 inline constexpr char kXDataCodepageReplacedLog[] =
     "Extended-data strings of code page %d are read in the drawing's code page %d";
@@ -623,15 +627,29 @@ inline constexpr char kDxfNamedObjectsNotDictionaryLog[] =
     "The first object '%s' is no dictionary: the drawing gets a named-objects dictionary of its own";
 inline constexpr char kDxfClassNotFoundLog[] = "Can't find dxf class '%s'";
 inline constexpr char kDxfObjectFailedLog[] = "failed to read object %s";
+// A record whose object failed to read: its name, handle and why.
+inline constexpr char kDxfRecordNotReadLog[] = "%s %llX not read: %s";
+inline constexpr char kDxfReadEndedWithStatus[] = "its read ended with %s";
+inline constexpr char kDxfReadGaveNoObject[] = "its read gave no object";
+inline constexpr char kDxfNoProxyForValue[] = "it holds what its class does not take, and the class keeps no proxies";
+// Of a read: how many records failed, and the first of them.
+inline constexpr char kDxfRecordsNotReadLog[] = "%u records not read: %s";
 inline constexpr char kDxfUnknownHeaderVariableLog[] = "Unknown header variable '%s' is skipped";
 inline constexpr char kDxfRecordKeptAsProxyLog[] =
     "The %s record of handle %llX holds what its class does not take: it is kept as a proxy";
 inline constexpr char kDxfHandleInUseLog[] = "Handle %llX of a %s record is in use already: the record gets handle %llX";
 inline constexpr char kDxfEntityNotAppendedLog[] = "Entity %llX cannot join its block: status %d";
 inline constexpr char kDxfLoadFailedLog[] = "DXF loading ends: %s";
-// Records of an R13 or later file that hold no subclass marker: their
-// classes read their fields after the markers, so the records keep none.
-inline constexpr char kDxfRecordsWithoutMarkersLog[] = "%u records read without their fields: no subclass markers";
+inline constexpr char kDxfLoadFailedBecauseLog[] = "DXF loading ends: %s (%s)";
+inline constexpr char kDxfByteOrderMark[] = "a byte-order mark before the first group code";
+// A file without $ACADVER (without HEADER) is taken as R12, which is not read.
+inline constexpr char kDxfNoVersionLog[] = "no $ACADVER: read as AC1009";
+// Records of an R13 or later file that hold fields before any subclass
+// marker (no marker at all, or the class's without the entity's): their
+// classes read their fields after the markers, so the records keep none of
+// those.
+inline constexpr char kDxfRecordsWithoutMarkersLog[] =
+    "%u records read without their fields: no subclass marker before them";
 inline constexpr char kDxfLoadingFailedLog[] = " while loading DFX: %s";
 inline constexpr char kDxfBinaryRefused[] = "Binary DXF files are not read";
 inline constexpr char kDumpObjectLeftOutLog[] = "Object 0x%llx left out of the dump: %s";

@@ -115,8 +115,9 @@ TEST_F(DialogTest, ConfirmedVersionTextGivesTheVersion) {
     });
     ASSERT_TRUE(dlg.ShowDialog());
     EXPECT_EQ(int(s.GetAcadFileVersion()), c.result) << c.version << " " << c.chosen;
-    if (c.version < 4)
+    if (c.version < 4) {
       EXPECT_EQ(shownVersion, L"");
+    }
   }
 }
 
