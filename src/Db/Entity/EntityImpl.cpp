@@ -34,6 +34,7 @@
 #include "Entity/AcadSections.h"
 #include "Entity/EntityContainer.h"
 #include "Rendering/DbMaterialImpl.h"
+#include "SymbolTables/NamedRecordMark.h"
 
 #include <cmath>
 #include <cstring>
@@ -1332,10 +1333,12 @@ QVDB::ErrorStatus QVDbEntityImpl::dxfReadData(QVDbDxfFiler* filer, int groupCode
       }
       if (!id.isNull())
         setLayer(id, true);
+      QVDB::markNamedRecord(filer, id);
       break;
     }
     case 6:
       setLinetypeWithCheck(filer->ReadString());
+      QVDB::markNamedRecord(filer, linetypeId());
       break;
     case 39:
       setThickness(filer->ReadDouble());

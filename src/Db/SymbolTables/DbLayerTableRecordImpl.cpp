@@ -20,6 +20,7 @@
 
 #include "Blocks/DbBlockReferenceImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "SymbolTables/NamedRecordMark.h"
 #include "SymbolTables/RoundTripSections.h"
 #include "SymbolTables/StandardNames.h"
 
@@ -143,6 +144,7 @@ class DelayedLinetypeLoader : public DelayedLoader {
     QVDbObjectId id;
     table->getAt(m_name.c_str(), id, false);
     layer->setLinetype(id, false);
+    QVDB::markNamedRecord(db->filerController(), id);
     return true;
   }
 

@@ -450,7 +450,8 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfIn(QVDbDxfFiler* filer) {
   const QVDB::ErrorStatus status = QVDbObjectImpl::dxfIn(filer);
   if (status != QVDB::eOk)
     return status;
-  const bool skipDependent = !visretainOf(filer) && filer->filerType() == QVDB::kFileFiler;
+  // Records of external references are listed without VISRETAIN too, as a
+  // DWG read lists them: the end of the read erases those no object uses.
   QVDbFilerController* controller = filer->controller();
   auto* table = static_cast<QVDbSymbolTable*>(publicObject());
   for (;;) {
@@ -464,8 +465,6 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfIn(QVDbDxfFiler* filer) {
     auto* record = dynamic_cast<QVDbSymbolTableRecord*>(controller->loadObject(0));
     // A record read into one the table holds already is filed.
     if (record == nullptr || has(record->objectId()))
-      continue;
-    if (skipDependent && QVDbSymbolTableRecordImpl::getImpl(record)->isDependentOnXref())
       continue;
     try {
       table->add(record);
