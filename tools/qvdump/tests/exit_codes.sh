@@ -257,10 +257,11 @@ check 0 "status: eOk (0)" "$work/stray_saved.dxf"
 check 0 "saved: $work/stray_saved.dwg (AC1032)" "$work/stray_line.dxf" --save "$work/stray_saved.dwg"
 # What an older version cannot hold is named by class too: an AC1014 file has
 # no place for the version of a proxy's data (the proxies named with the
-# class they stand for) nor for the drawing's properties, a DXF file before
-# R2007 none for the sun. What the proxies stand for and the drawing
-# properties follow on lines of their own.
-for line in "left out or kept with less: 9 (AcDbDictionary 1, AcDbMLeaderStyle 2, AcDbProxyObject 5, drawing properties 1)" \
+# class they stand for), for the drawing's properties nor for transparency
+# (a leader's and five raster images'), a DXF file before R2007 none for the
+# sun. What the proxies stand for and the drawing properties follow on lines
+# of their own.
+for line in "left out or kept with less: 15 (AcDbDictionary 1, AcDbLeader 1, AcDbMLeaderStyle 2, AcDbProxyObject 5, AcDbRasterImage 5, drawing properties 1)" \
             "  AcDbProxyObject 5 standing for: AcDbRasterImageDefReactor 5" "  drawing properties: LastSavedBy"; do
   check 0 "$line" "$drawings/libredwg/test/test-data/2010/Leader.dwg" --save "$work/leader14.dwg" --as AC1014
 done
