@@ -390,11 +390,11 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   // a save leaves to their reference, are not among them.
   unsigned count = m_Items.slots().size();
   if (filer->filerType() == QVDB::kFileFiler) {
-    const bool retain = visretainOf(filer);
+    const bool retain = dxfListsDependentRecords(filer);
     count = 0;
     for (const QVDbObjectId& id : m_Items.slots()) {
       const QVDbSymbolTableRecordImpl* record = id.isNull() || id.isErased() ? nullptr : recordImplOf(id);
-      if (record != nullptr && (retain || !record->isDependentOnXref() || record->isKeptForReferences()))
+      if (written(record, retain))
         ++count;
     }
     for (const QVDbObjectId& id : unlistedRecords(filer))
@@ -424,7 +424,7 @@ void QVDbSymbolTableImpl::dxfOutRecord(QVDbDxfFiler* filer, const QVDbObjectId& 
 QVDB::ErrorStatus QVDbSymbolTableImpl::dxfOut(QVDbDxfFiler* filer) {
   if (filer->filerType() != QVDB::kFileFiler)
     return QVDB::eOk;
-  const bool retain = visretainOf(filer);
+  const bool retain = dxfListsDependentRecords(filer);
   // Through the table's own iterator: the block table keeps its layout
   // records apart from the name index.
   QVDbSymbolTableIterator* raw = nullptr;
@@ -435,8 +435,7 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfOut(QVDbDxfFiler* filer) {
     it->getRecordId(id);
     if (!id.isValid())
       continue;
-    const QVDbSymbolTableRecordImpl* record = recordImplOf(id);
-    if (record != nullptr && (retain || !record->isDependentOnXref() || record->isKeptForReferences()))
+    if (written(recordImplOf(id), retain))
       dxfOutRecord(filer, id);
   }
   for (const QVDbObjectId& id : unlistedRecords(filer))
