@@ -449,8 +449,15 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfIn(QVDbDxfFiler* filer) {
   const QVDB::ErrorStatus status = QVDbObjectImpl::dxfIn(filer);
   if (status != QVDB::eOk)
     return status;
-  // Records of external references are listed without VISRETAIN too, as a
-  // DWG read lists them: the end of the read erases those no object uses.
+  // Without VISRETAIN the records of external references are left out, but
+  // for the layers, linetypes and text styles, which entities name where a
+  // DWG record points to them: these are listed, as a DWG read lists them,
+  // and the end of the read erases those no object uses.
+  const QVRxClass* cls = isA();
+  const QVDB::String className = cls ? cls->name() : QVDB::String();
+  const bool skipDependent = !visretainOf(filer) && filer->filerType() == QVDB::kFileFiler &&
+                             className != kLayerTableClass && className != kLinetypeTableClass &&
+                             className != kTextStyleTableClass;
   QVDbFilerController* controller = filer->controller();
   auto* table = static_cast<QVDbSymbolTable*>(publicObject());
   for (;;) {
@@ -464,6 +471,8 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfIn(QVDbDxfFiler* filer) {
     auto* record = dynamic_cast<QVDbSymbolTableRecord*>(controller->loadObject(0));
     // A record read into one the table holds already is filed.
     if (record == nullptr || has(record->objectId()))
+      continue;
+    if (skipDependent && QVDbSymbolTableRecordImpl::getImpl(record)->isDependentOnXref())
       continue;
     try {
       table->add(record);

@@ -1,7 +1,8 @@
 // A record a DXF file names where a DWG file holds a hard pointer to it (an
-// entity's layer, linetype or text style, a reference's block, a layer's
-// linetype) is marked as that pointer marks it: the end of a read without
-// VISRETAIN keeps the records of external references that objects use.
+// entity's layer, linetype or text style, a reference's or a dimension's
+// block, a layer's linetype) is marked as that pointer marks it: the end of a
+// read without VISRETAIN keeps the records of external references that
+// objects use.
 #pragma once
 
 #include <QV/Base/DbObjectId.h>
