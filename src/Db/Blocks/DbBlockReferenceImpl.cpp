@@ -39,6 +39,7 @@
 #include "Database/DatabaseImpl.h"
 #include "Dictionaries/DbAnnotationScaleImpl.h"
 #include "Objects/DbSpatialFilterImpl.h"
+#include "SymbolTables/NamedRecordMark.h"
 
 #include <cmath>
 #include <memory>
@@ -576,12 +577,7 @@ void QVDbBlockReferenceImpl::readDxfBlockName(QVDbDxfFiler* filer) {
     Log::Get("core")->warn(Msg::kInsertMissingBlockLog, narrow(name).c_str());
   }
   setBlockRecordId(block);
-  // The name stands for the hard pointer of a DWG record, and marks the block
-  // as that does: the end of a read without VISRETAIN keeps a block of an
-  // external reference that a reference shows.
-  QVDbFilerController* controller = filer->controller();
-  if (controller != nullptr && filer->filerType() == QVDB::kFileFiler && !block.isNull())
-    controller->addReference(block, QVDB::kHardPointerRef);
+  QVDB::markNamedRecord(filer, block);
 }
 
 void QVDbBlockReferenceImpl::dropLoaded(QVDbObject* object, const QVDB::String& record, const char* reason) const {

@@ -37,6 +37,9 @@ class QVDbBlockTableImpl : public QVDbSymbolTableImpl {
   QVDB::ErrorStatus dxfIn(QVDbDxfFiler* filer) override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   QVDB::String getEntryDxfName() const override;
+  // The BLOCKS section writes every block, dependent or not: the file
+  // lists each one's record, which its begin names as owner.
+  bool dxfListsDependentRecords(const QVDbFiler*) const override { return true; }
   // The layout records by their exact names, else the name index.
   QVDB::ErrorStatus getAt(const wchar_t* name, QVDbObjectId& id, bool openErased) const override;
   QVDB::ErrorStatus newIterator(QVDbSymbolTableIterator*& iterator, bool atBeginning, bool skipErased) const override;

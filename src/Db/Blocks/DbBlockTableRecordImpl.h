@@ -232,6 +232,9 @@ class QVDbBlockTableRecordImpl : public QVDbSymbolTableRecordImpl, public QVDbEn
   void dwgInKeptState(QVDbDwgFiler* filer);
   void dwgOutReferences(QVDbDwgFiler* filer) const;
   void dxfInReferences(QVDbDxfFiler* filer);
+  // Whether a DXF file holds the reference: a live entity of a block whose
+  // entities the file writes (those of an external reference it does not).
+  static bool inDxfBlock(const QVDbObjectId& id);
   void writeXmlEntities(IQVXmlDBFiler& filer);
   // The dynamic block of an older save becomes an anonymous one, its name
   // before the save (`named`) kept as its true name.

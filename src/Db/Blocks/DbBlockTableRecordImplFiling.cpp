@@ -20,6 +20,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -326,6 +327,15 @@ QVDB::ErrorStatus QVDbBlockTableRecordImpl::dxfInFields(QVDbDxfFiler* filer) {
   return QVDB::eOk;
 }
 
+bool QVDbBlockTableRecordImpl::inDxfBlock(const QVDbObjectId& id) {
+  if (id.isErased())
+    return false;
+  auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead));
+  const QVDbObjectId owner = entity != nullptr ? entity->ownerId() : QVDbObjectId();
+  auto* block = owner.isErased() ? nullptr : dynamic_cast<QVDbBlockTableRecord*>(owner.openObject(QVDB::kForRead));
+  return block != nullptr && !block->isFromExternalReference() && !block->isFromOverlayReference();
+}
+
 void QVDbBlockTableRecordImpl::dxfInReferences(QVDbDxfFiler* filer) {
   // Block references register themselves when they are read; only the
   // nested external references are kept.
@@ -356,10 +366,19 @@ QVDB::ErrorStatus QVDbBlockTableRecordImpl::dxfOutFields(QVDbDxfFiler* filer) co
   if (!m_PreviewData.empty())
     filer->WriteBinaryChunk(310, m_PreviewData);
   // Nested external references travel in the group as well: without block
-  // references they would be lost to the file.
-  if (!m_BlockRefIds.empty() || !m_NestedXrefIds.empty()) {
-    filer->WriteString(102, QVDB::String(kBlockRefsGroup));
+  // references they would be lost to the file. The references listed are
+  // those the file holds.
+  std::vector<QVDbObjectId> references;
+  if (filer->filerType() == QVDB::kFileFiler) {
     for (const QVDbObjectId& id : m_BlockRefIds)
+      if (inDxfBlock(id))
+        references.push_back(id);
+  } else {
+    references.assign(m_BlockRefIds.begin(), m_BlockRefIds.end());
+  }
+  if (!references.empty() || !m_NestedXrefIds.empty()) {
+    filer->WriteString(102, QVDB::String(kBlockRefsGroup));
+    for (const QVDbObjectId& id : references)
       filer->WriteObjectId(331, id);
     for (const QVDbObjectId& id : m_NestedXrefIds)
       filer->WriteObjectId(332, id);

@@ -12,6 +12,8 @@
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbTypedOpen.h>
 
+#include "SymbolTables/NamedRecordMark.h"
+
 #include <stdexcept>
 
 template <class Base>
@@ -46,6 +48,7 @@ class TextStyleRef : public Base {
     if (table->getAt(name.c_str(), found, false) != QVDB::eOk || found.isNull())
       return false;
     m_textStyleId = found;
+    QVDB::markNamedRecord(filer, found);
     return true;
   }
 

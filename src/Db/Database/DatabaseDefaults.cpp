@@ -248,17 +248,22 @@ void initDefVisualStyles(QVDbDatabaseImpl* impl) {
 
 // --- materials
 
+bool namesRecord(const QVDbObjectId& id) {
+  return !id.isErased() && dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead)) != nullptr;
+}
+
 // The standard material of the name in the material dictionary, letters of
 // either case alike: older files (R14 and R2000 DXF among them) name them
 // in upper case, and a second set of them would make the names ambiguous.
-// Null when the dictionary holds none.
+// Null when the dictionary holds none; an entry of a damaged file that names
+// no record counts for none, so that no default names what no file holds.
 QVDbObjectId standardMaterial(QVDbDictionary* materials, const wchar_t* name) {
   QVDbObjectId id;
-  if (materials->getAt(name, id) == QVDB::eOk && !id.isErased())
+  if (materials->getAt(name, id) == QVDB::eOk && namesRecord(id))
     return id;
   const QVDB::String wanted(name);
   for (std::unique_ptr<QVDbDictionaryIterator> it(materials->newIterator()); !it->done(); it->next())
-    if (wanted.compareNoCase(QVDB::String(it->name())) == 0 && !it->objectId().isErased())
+    if (wanted.compareNoCase(QVDB::String(it->name())) == 0 && namesRecord(it->objectId()))
       return it->objectId();
   return QVDbObjectId();
 }
@@ -280,13 +285,13 @@ void initDefMaterials(QVDbDatabaseImpl* impl) {
   for (const auto& row : rows) {
     if (const QVDbObjectId found = standardMaterial(materials, row.name); !found.isNull())
       row.cache = found;
-    if (!row.cache.isErased())
+    if (namesRecord(row.cache))
       continue;
     auto material = std::make_unique<QVDbMaterial>();
     material->setName(QVDB::String(row.name));
     row.cache = store(materials, row.name, std::move(material));
   }
-  if (header.m_CMATERIAL.isErased())
+  if (!namesRecord(header.m_CMATERIAL))
     header.m_CMATERIAL = header.m_MaterialByLayerId;
 }
 

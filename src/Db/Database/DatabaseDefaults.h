@@ -34,9 +34,13 @@ void initDefVisualStyles(QVDbDatabaseImpl* impl);
 // name; the first argument is not used.
 void createVisualStyle(QVDbDatabaseImpl* impl, QVDbDictionary* dictionary, QVGiVisualStyle::Type type,
                        const wchar_t* name, bool internalUseOnly);
-// "ByLayer", "ByBlock" and "Global" in "ACAD_MATERIAL" where missing; CMATERIAL
-// the "ByLayer" one when missing.
+// "ByLayer", "ByBlock" and "Global" in "ACAD_MATERIAL" where missing (an
+// entry that names no material among them); CMATERIAL the "ByLayer" one when
+// missing.
 void initDefMaterials(QVDbDatabaseImpl* impl);
+// Whether the id names an object that is not erased: an entry of a damaged
+// file may name a handle the file holds no record of.
+bool namesRecord(const QVDbObjectId& id);
 // The default colours of a material: inherited, factor 1, grey 128.
 void initDefMaterialColors(QVDbMaterial* material);
 // The 17 default scales of MEASUREMENT into an empty "ACAD_SCALELIST".

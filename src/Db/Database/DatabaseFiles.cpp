@@ -692,10 +692,17 @@ void QVDbDatabaseImpl::eraseUnreferencedAfterLoad() {
       continue;
     // The marks of the hard pointers read are still there: an entity on a
     // record erased here would land on a stand-in when saved.
-    if (static_cast<QVDbStub*>(id)->Flags(QVDbStubImpl::kHardPointerMark))
+    if (static_cast<QVDbStub*>(id)->Flags(QVDbStubImpl::kHardPointerMark)) {
       QVDbSymbolTableRecordImpl::getImpl(record)->setKeptForReferences(true);
-    else
+      continue;
+    }
+    try {
       record->erase(true);
+    } catch (const std::logic_error&) {
+      // A record that cannot be erased (a dimension style) stays as read,
+      // and the drawing with it.
+      QVDbSymbolTableRecordImpl::getImpl(record)->setKeptForReferences(true);
+    }
   }
 }
 

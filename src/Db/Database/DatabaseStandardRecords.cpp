@@ -65,13 +65,14 @@ QVDbObjectId firstRecordOf(const QVDbObjectId& tableId, bool fatalWithoutIterato
   return id;
 }
 
-// The cached material, the default materials made first when it is missing.
-// While materials cannot be filed, none is made: a drawing read keeps the
-// materials it has, and none that a save would leave out. A database without
-// named objects has nowhere to keep them.
+// The cached material, the default materials made first when it is missing
+// (also when a damaged file named one it does not hold). While materials
+// cannot be filed, none is made: a drawing read keeps the materials it has,
+// and none that a save would leave out. A database without named objects has
+// nowhere to keep them.
 QVDbObjectId materialOf(const QVDbDatabase* db, const QVDbObjectId& cached) {
   QVRxClass* cls = QVDbMaterial::desc();
-  if (cached.isErased() && cls != nullptr && !isPlaceholderClass(cls) && !implOf(db)->holdsBackDefaults() &&
+  if (!namesRecord(cached) && cls != nullptr && !isPlaceholderClass(cls) && !implOf(db)->holdsBackDefaults() &&
       !implOf(db)->getNamedObjectsDictionaryId().isErased())
     initDefMaterials(implOf(db));
   return cached;

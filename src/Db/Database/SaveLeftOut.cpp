@@ -1,11 +1,15 @@
 #include "Database/SaveLeftOut.h"
 
+#include <QV/Base/CmTransparency.h>
 #include <QV/Base/DbStub.h>
 #include <QV/Base/KindCast.h>
+#include <QV/Db/DbBlockBegin.h>
+#include <QV/Db/DbBlockEnd.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbDimension.h>
+#include <QV/Db/DbEntity.h>
 #include <QV/Db/DbLight.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbMessages.h>
@@ -31,17 +35,19 @@ namespace {
 constexpr int kOwnerDepth = 64;
 // Reads of files up to AC1021 release a dimension's extension dictionary.
 constexpr int kLastDimensionReleaseVersion = 27;
-// DWG saves from AC1014 to AC1018 fill an empty extension dictionary with
-// the object's round-trip record, which the read takes out.
-constexpr int kFirstRoundTripFillVersion = 21;
-constexpr int kLastRoundTripFillVersion = 25;
 // The first DWG version with a summary section; no DXF file holds one.
 constexpr int kFirstSummaryVersion = 25;
+// DXF files hold an entity's true colour and colour book from AC1018 on;
+// DWG and DXF files its transparency from there, when its method is not by
+// layer.
+constexpr int kFirstTrueColorDxf = 25;
+constexpr int kFirstTransparency = 24;
+constexpr std::uint32_t kFirstTransparencyWord = 0x01000000u;
 
 // Whether the read of a file of the version releases the extension
-// dictionary of `object` once it holds no entries: a dimension's, a
-// light's, and the block's of a layout.
-bool releasesDictionary(const QVDbObject* object, int version) {
+// dictionary of `object` also when the file holds it empty: a dimension's,
+// a light's, and the block's of a layout.
+bool releasesEmptyDictionary(const QVDbObject* object, int version) {
   if (dynamic_cast<const QVDbDimension*>(object) != nullptr)
     return version <= kLastDimensionReleaseVersion;
   if (dynamic_cast<const QVDbLight*>(object) != nullptr)
@@ -77,6 +83,15 @@ bool erasedOwnerOf(QVDbStub* stub, std::unordered_map<QVDbStub*, bool>& known) {
   return chainMeets(stub->Owner(), known, [](QVDbStub* at) { return QVDbObjectId(at).isErased(); });
 }
 
+bool sameColor(const QVCmColor& a, const QVCmColor& b) {
+  return a.color() == b.color() && a.bookName() == b.bookName() && a.colorName() == b.colorName();
+}
+
+// The entities whose colour says nothing of what is drawn.
+bool drawsNothing(const QVDbObject* object) {
+  return dynamic_cast<const QVDbBlockBegin*>(object) != nullptr || dynamic_cast<const QVDbBlockEnd*>(object) != nullptr;
+}
+
 }  // namespace
 
 SaveLeftOut::SaveLeftOut(QVDbDatabaseImpl& db, int saveType, int version)
@@ -101,16 +116,11 @@ SaveLeftOut::SaveLeftOut(QVDbDatabaseImpl& db, int saveType, int version)
     const auto* block = QVDB::kindCast<QVDbBlockTableRecord>(object);
     if (block != nullptr && QVDbBlockTableRecordImpl::getImpl(block)->isAnonymous())
       m_anonymousBlocks.push_back(stub);
+    if (const auto* entity = QVDB::kindCast<QVDbEntity>(object); entity != nullptr && !drawsNothing(object))
+      m_shown.push_back({stub, entity->color(), entity->transparency().value()});
     const QVDbObjectId extension = object->extensionDictionary();
-    if (extension.isNull() || extension.isErased())
-      continue;
-    if (releasesDictionary(object, version)) {
-      m_releasing.push_back({stub, static_cast<QVDbStub*>(extension), true});
-    } else if (m_dwg && version >= kFirstRoundTripFillVersion && version <= kLastRoundTripFillVersion) {
-      const auto* dictionary = QVDB::kindCast<QVDbDictionary>(extension.openObject(QVDB::kForRead));
-      if (dictionary != nullptr && dictionary->numEntries() == 0)
-        m_releasing.push_back({stub, static_cast<QVDbStub*>(extension), false});
-    }
+    if (!extension.isNull() && !extension.isErased())
+      m_extensions.push_back({stub, static_cast<QVDbStub*>(extension), releasesEmptyDictionary(object, version)});
   }
   for (QVDbStub* stub : m_held)
     stub->SetFlags(QVDbStubImpl::kHeldBySave, QVDbStubImpl::kHeldBySave);
@@ -142,6 +152,7 @@ void SaveLeftOut::nameLeftOutOf(const FileRWManager& writer, QVDbSaveLosses& los
   name(losses, written);
   namePurgedBlocks(losses, written);
   nameReleasedDictionaries(losses, written);
+  nameColoursKeptWithLess(losses, written);
   nameDrawingProperties(losses);
 }
 
@@ -149,6 +160,7 @@ void SaveLeftOut::nameLeftOutOfDxf(QVDbSaveLosses& losses) const {
   const Written written = [](QVDbStub* stub) { return stub->Flags(QVDbStubImpl::kVisited); };
   name(losses, written);
   nameReleasedDictionaries(losses, written);
+  nameColoursKeptWithLess(losses, written);
   nameDrawingProperties(losses);
 }
 
@@ -204,24 +216,45 @@ void SaveLeftOut::namePurgedBlocks(QVDbSaveLosses& losses, const Written& writte
 }
 
 void SaveLeftOut::nameReleasedDictionaries(QVDbSaveLosses& losses, const Written& written) const {
-  for (const Releasing& releasing : m_releasing) {
-    if (!written(releasing.owner) || !written(releasing.extension))
+  for (const Extension& held : m_extensions) {
+    if (!written(held.owner) || !written(held.extension))
       continue;
-    const auto* dictionary =
-        QVDB::kindCast<QVDbDictionary>(QVDbObjectId(releasing.extension).openObject(QVDB::kForRead));
+    const auto* dictionary = QVDB::kindCast<QVDbDictionary>(QVDbObjectId(held.extension).openObject(QVDB::kForRead));
     if (dictionary == nullptr)
       continue;
-    // One the drawing held empty goes when the save filled it with the
-    // round-trip record alone.
-    if (!releasing.whenEmpty &&
-        (dictionary->numEntries() != 1 || !dictionary->has(QVDB::String(QVDB::StandardNames::kRoundTripXrecord))))
-      continue;
-    bool own = false;
-    for (std::unique_ptr<QVDbDictionaryIterator> it(dictionary->newIterator()); !it->done() && !own; it->next()) {
+    // What the file holds in it: the drawing's entries, or a dictionary of
+    // the save's own, keep it; the save's other records the read takes out.
+    bool kept = false;
+    unsigned added = 0;
+    for (std::unique_ptr<QVDbDictionaryIterator> it(dictionary->newIterator()); !it->done() && !kept; it->next()) {
       auto* entry = static_cast<QVDbStub*>(it->objectId());
-      own = entry != nullptr && entry->Flags(QVDbStubImpl::kHeldBySave) && written(entry);
+      if (entry == nullptr || !written(entry))
+        continue;
+      kept = entry->Flags(QVDbStubImpl::kHeldBySave) ||
+             QVDB::kindCast<QVDbDictionary>(QVDbObjectId(entry).openObject(QVDB::kForRead)) != nullptr;
+      ++added;
     }
-    if (!own)
-      nameHeld(losses, releasing.extension);
+    if (!kept && (added != 0 || held.releasedEmpty))
+      nameHeld(losses, held.extension);
+  }
+}
+
+void SaveLeftOut::nameColoursKeptWithLess(QVDbSaveLosses& losses, const Written& written) const {
+  const bool indexOnly = !m_dwg && m_version < kFirstTrueColorDxf;
+  for (const Shown& shown : m_shown) {
+    if (!written(shown.entity))
+      continue;
+    const auto* entity = QVDB::kindCast<QVDbEntity>(QVDbObjectId(shown.entity).openObject(QVDB::kForRead));
+    if (entity == nullptr)
+      continue;
+    // As the save's conversion left them, less what the file has no place for.
+    const QVCmColor filed = entity->color();
+    const std::uint32_t word = entity->transparency().value();
+    const bool colorLost = !sameColor(filed, shown.color) ||
+                           (indexOnly && (filed.isByColor() || !filed.bookName().isEmpty() ||
+                                          !filed.colorName().isEmpty()));
+    const std::uint32_t transparency = m_version < kFirstTransparency || word < kFirstTransparencyWord ? 0 : word;
+    if (colorLost || transparency != shown.transparency)
+      nameHeld(losses, shown.entity);
   }
 }

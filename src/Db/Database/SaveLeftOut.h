@@ -4,9 +4,13 @@
 // and what it lists), the save's report names it by class. So it names what
 // the file holds but its read gives up: the anonymous blocks a DWG read
 // purges, and the extension dictionaries the read's conversions release;
+// the entities whose colour or transparency the file gives back otherwise;
 // and the drawing properties a form has no place for.
 #pragma once
 
+#include <QV/Db/CmColor.h>
+
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -45,14 +49,21 @@ class SaveLeftOut {
   // refers to: the read of a file that holds no proxy purges them, with
   // what they own. The file's hard pointers marked their blocks.
   void namePurgedBlocks(QVDbSaveLosses& losses, const Written& written) const;
-  // The extension dictionaries of a dimension (read from a file up to
-  // AC1021), of a light and of a layout's block that the file holds with
-  // none of the drawing's entries: the read's conversion takes out what the
-  // save put there and releases the dictionary. So is an empty one that a
-  // DWG save from AC1014 to AC1018 fills with its object's round-trip
-  // record alone; one it gives more (a block's data dictionary, which the
-  // read keeps) comes back.
+  // The extension dictionaries the file holds with none of the drawing's
+  // entries, only records the save put there for the read to take back
+  // (round-trip records, an attribute's lines): the read takes them out and
+  // releases the dictionary. One the save gives a dictionary of its own (a
+  // block's data dictionary, which the read keeps) comes back. An empty one
+  // comes back too, but from the owners whose read releases it whatever it
+  // held: a dimension (read from a file up to AC1021), a light and a
+  // layout's block.
   void nameReleasedDictionaries(QVDbSaveLosses& losses, const Written& written) const;
+  // The entities whose colour (word and names) or transparency the file
+  // gives back otherwise than the drawing held it: as the save's conversion
+  // left it (a gradient hatch of an older version takes its first colour,
+  // an older DWG hatch an index for its true colour), a DXF file before
+  // AC1018 with the nearest index alone, and no transparency before AC1018.
+  void nameColoursKeptWithLess(QVDbSaveLosses& losses, const Written& written) const;
   void nameHeld(QVDbSaveLosses& losses, QVDbStub* stub) const;
   // Each drawing property a file of the form holds no place for: a DXF
   // file's and a DWG file's before AC1018.
@@ -67,13 +78,21 @@ class SaveLeftOut {
   // Proxies the file keeps: a DWG read purges no block of a file with one.
   unsigned m_keptProxies = 0;
   std::vector<QVDbStub*> m_anonymousBlocks;
-  // Extension dictionaries the read may give up, each with its owner:
-  // when it holds none of the drawing's entries, or (not `whenEmpty`) the
-  // round-trip record alone.
-  struct Releasing {
+  // The extension dictionaries of the objects noted, each with its owner
+  // and whether the owner's read releases it also when the file holds it
+  // empty.
+  struct Extension {
     QVDbStub* owner;
     QVDbStub* extension;
-    bool whenEmpty;
+    bool releasedEmpty;
   };
-  std::vector<Releasing> m_releasing;
+  std::vector<Extension> m_extensions;
+  // The colour and transparency of each entity noted, as the drawing held
+  // them.
+  struct Shown {
+    QVDbStub* entity;
+    QVCmColor color;
+    std::uint32_t transparency;
+  };
+  std::vector<Shown> m_shown;
 };

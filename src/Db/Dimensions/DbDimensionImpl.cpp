@@ -28,6 +28,7 @@
 
 #include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "Dimensions/DimensionInfo.h"
+#include "SymbolTables/NamedRecordMark.h"
 #include "Text/CorrectMTextCoding.h"
 #include "Text/DbMTextImpl.h"
 
@@ -507,6 +508,7 @@ QVDB::ErrorStatus QVDbDimensionImpl::dxfInFields(QVDbDxfFiler* filer) {
         }
         try {
           m_dimBlock = QVDbHardPointerId(QVSymbolUtilities::getBlockId(name, db));
+          QVDB::markNamedRecord(filer, m_dimBlock);
         } catch (const std::logic_error&) {
           m_dimBlock = QVDbHardPointerId();
           Log::Get("core")->warn(QVDB::DbMessages::kDimMissingBlockLog, handleOf(objectId()), name.c_str());

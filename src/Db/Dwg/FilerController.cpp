@@ -180,24 +180,65 @@ void QVDbSaveLosses::add(const QVDbSaveLosses& other) {
   notGivenBack.insert(other.notGivenBack.begin(), other.notGivenBack.end());
 }
 
+namespace {
+
+bool isDrawingProperty(const std::string& name) {
+  return name.rfind(QVDB::DbMessages::kDrawingPropertyLoss, 0) == 0;
+}
+
+std::string countedText(const std::string& name, unsigned n) {
+  return (name.empty() ? std::string("(no class)") : name) + " " + std::to_string(n);
+}
+
+}  // namespace
+
 std::string QVDbSaveLosses::summary() const {
   std::string text;
   for (const auto& entry : byClass) {
     if (!text.empty())
       text += ", ";
-    text += (entry.first.empty() ? std::string("(no class)") : entry.first) + " " + std::to_string(entry.second);
-    const auto proxied = proxiedClasses.find(entry.first);
-    if (proxied == proxiedClasses.end())
-      continue;
-    std::vector<std::pair<std::string, unsigned>> classes(proxied->second.begin(), proxied->second.end());
-    std::stable_sort(classes.begin(), classes.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
-    std::string inner;
-    for (const auto& [name, n] : classes)
-      inner += (inner.empty() ? "" : ", ") + name + " " + std::to_string(n);
-    text += " (" + inner + ")";
+    text += countedText(entry.first, entry.second);
+    const std::string proxied = proxiedSummary(entry.first);
+    if (!proxied.empty())
+      text += " (" + proxied + ")";
   }
   return text;
+}
+
+std::string QVDbSaveLosses::classSummary() const {
+  std::string text;
+  unsigned properties = 0;
+  for (const auto& entry : byClass) {
+    if (isDrawingProperty(entry.first)) {
+      properties += entry.second;
+      continue;
+    }
+    text += (text.empty() ? "" : ", ") + countedText(entry.first, entry.second);
+  }
+  if (properties != 0)
+    text += (text.empty() ? "" : ", ") + std::string("drawing properties ") + std::to_string(properties);
+  return text;
+}
+
+std::string QVDbSaveLosses::proxiedSummary(const std::string& proxyClass) const {
+  const auto proxied = proxiedClasses.find(proxyClass);
+  if (proxied == proxiedClasses.end())
+    return std::string();
+  std::vector<std::pair<std::string, unsigned>> classes(proxied->second.begin(), proxied->second.end());
+  std::stable_sort(classes.begin(), classes.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::string text;
+  for (const auto& [name, n] : classes)
+    text += (text.empty() ? "" : ", ") + countedText(name, n);
+  return text;
+}
+
+std::vector<std::string> QVDbSaveLosses::drawingProperties() const {
+  std::vector<std::string> names;
+  const std::size_t prefix = std::char_traits<char>::length(QVDB::DbMessages::kDrawingPropertyLoss);
+  for (const auto& entry : byClass)
+    if (isDrawingProperty(entry.first))
+      names.push_back(entry.first.substr(prefix));
+  return names;
 }
 
 void QVDbSaveLosses::addNotGivenBack(std::uint64_t handle, const std::string& className) {

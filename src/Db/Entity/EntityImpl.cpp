@@ -34,6 +34,7 @@
 #include "Entity/AcadSections.h"
 #include "Entity/EntityContainer.h"
 #include "Rendering/DbMaterialImpl.h"
+#include "SymbolTables/NamedRecordMark.h"
 
 #include <cmath>
 #include <cstring>
@@ -66,8 +67,6 @@ constexpr int kFirstDxfMaterial = 26;
 constexpr int kFirstConvertedSave = 17;
 constexpr int kLastLineWeightSection = 21;
 constexpr int kLastTrueColorSection = 23;
-// DXF files hold an entity's true colour and colour book from AC1018 on.
-constexpr int kFirstTrueColorDxf = 25;
 constexpr int kLastMaterialSection = 25;
 constexpr int kLastVisualStyleSection = 27;
 
@@ -1332,10 +1331,12 @@ QVDB::ErrorStatus QVDbEntityImpl::dxfReadData(QVDbDxfFiler* filer, int groupCode
       }
       if (!id.isNull())
         setLayer(id, true);
+      QVDB::markNamedRecord(filer, id);
       break;
     }
     case 6:
       setLinetypeWithCheck(filer->ReadString());
+      QVDB::markNamedRecord(filer, linetypeId());
       break;
     case 39:
       setThickness(filer->ReadDouble());
@@ -1527,13 +1528,6 @@ void QVDbEntityImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 // ============================================================ conversions
 
 void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
-  // An older DXF file holds the nearest index alone: the entity is kept
-  // with less.
-  if (type == QVDB::kDxf && version < kFirstTrueColorDxf) {
-    const QVCmColor shown = color();
-    if (shown.isByColor() || !shown.bookName().isEmpty() || !shown.colorName().isEmpty())
-      QVDbDatabaseImpl::leftOutByVersionOf(object);
-  }
   // Without extended data there is no section to drop, and files of the
   // later versions take none: the chain would be made and let go unchanged.
   const bool sectionsWritten =

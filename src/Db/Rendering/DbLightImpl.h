@@ -36,7 +36,10 @@ class QVDbLightImpl : public QVDbEntityImpl {
   // Writes the photometric record; files up to AC1018 get the save marker.
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   // Takes the photometric record back and, for files up to AC1018, the
-  // save marker out.
+  // save marker out. It runs the entity's own load conversion first, as
+  // every entity's does: the save ran the entity's conversion, which keeps
+  // what older files have no field for (the material among them) in the
+  // extended data, and only the entity's load takes it back from there.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
 
   // --- the in-memory photometric block

@@ -20,6 +20,7 @@
 
 #include "Blocks/DbBlockReferenceImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "SymbolTables/NamedRecordMark.h"
 #include "SymbolTables/RoundTripSections.h"
 #include "SymbolTables/StandardNames.h"
 
@@ -143,6 +144,7 @@ class DelayedLinetypeLoader : public DelayedLoader {
     QVDbObjectId id;
     table->getAt(m_name.c_str(), id, false);
     layer->setLinetype(id, false);
+    QVDB::markNamedRecord(db->filerController(), id);
     return true;
   }
 
@@ -507,14 +509,14 @@ QVDB::String QVDbLayerTableRecordImpl::visibleSaveName(const QVDB::String& bare)
 
 void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
                                              QVDB::AcDbDwgVersion version) {
-  // A DXF layer carries no colour name; a DWG file before true colours
-  // keeps the name of a colour by colour in the round-trip record, but no
-  // book. The layer is kept with less.
+  // A DXF layer carries no colour name, one before true colours the index
+  // alone; a DWG file before true colours keeps the name of a colour by
+  // colour in the round-trip record, but no book. The layer is kept with
+  // less.
   const bool named = !m_color.colorName().isEmpty();
-  if (type == QVDB::kDxf ? named
-                         : version < kFirstTrueColorDwg &&
-                               (!m_color.bookName().isEmpty() ||
-                                (named && m_color.colorMethod() != QVCmEntityColor::kByColor)))
+  const bool byColor = m_color.colorMethod() == QVCmEntityColor::kByColor;
+  if (type == QVDB::kDxf ? named || (version < kFirstDxfTrueColor && byColor)
+                         : version < kFirstTrueColorDwg && (!m_color.bookName().isEmpty() || (named && !byColor)))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   if (version <= kLastSaveConversion) {
     auto* record = static_cast<QVDbSymbolTableRecord*>(object);
@@ -545,10 +547,11 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
         ResBufHelper::setObjectId(id, m_materialId);
         append(stringItem(kSectionCode, QVDB::String(kMaterialSection)), id);
       }
-      if (version < kFirstTrueColorDwg && m_color.colorMethod() == QVCmEntityColor::kByColor) {
-        const QVCmEntityColor rgb = m_color.entityColor();
+      if (version < kFirstTrueColorDwg && byColor) {
+        // The index the record holds: the load takes the true colour only
+        // while the record's index is still the one saved.
         resbuf* aci = newRb(kInt16Code);
-        ResBufHelper::setInt16(aci, QVCmEntityColor::lookUpACI(rgb.red(), rgb.green(), rgb.blue()));
+        ResBufHelper::setInt16(aci, static_cast<short>(m_color.filedColorIndex()));
         append(stringItem(kSectionCode, QVDB::String(kColorAciSection)), aci);
         resbuf* word = newRb(kInt32Code);
         ResBufHelper::setInt32(word, static_cast<int>(m_color.color()));
@@ -609,6 +612,10 @@ void QVDbLayerTableRecordImpl::readRoundTrip(QVDbObject* object) {
   if (auto section = take(kColorTrueSection, 0); section && section->next && savedIndex == m_color.colorIndex()) {
     try {
       m_color.setColor(static_cast<unsigned>(ResBufHelper::getInt32(section->next)));
+      // An index the file held beside the colour other than its nearest
+      // stays the colour's own.
+      if (savedIndex != m_color.colorIndex())
+        m_color.setOwnColorIndex(static_cast<unsigned short>(savedIndex));
     } catch (const std::logic_error&) {
       // A damaged colour word is not taken.
     }

@@ -390,11 +390,11 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   // a save leaves to their reference, are not among them.
   unsigned count = m_Items.slots().size();
   if (filer->filerType() == QVDB::kFileFiler) {
-    const bool retain = visretainOf(filer);
+    const bool retain = dxfListsDependentRecords(filer);
     count = 0;
     for (const QVDbObjectId& id : m_Items.slots()) {
       const QVDbSymbolTableRecordImpl* record = id.isNull() || id.isErased() ? nullptr : recordImplOf(id);
-      if (record != nullptr && (retain || !record->isDependentOnXref() || record->isKeptForReferences()))
+      if (written(record, retain))
         ++count;
     }
     for (const QVDbObjectId& id : unlistedRecords(filer))
@@ -424,7 +424,7 @@ void QVDbSymbolTableImpl::dxfOutRecord(QVDbDxfFiler* filer, const QVDbObjectId& 
 QVDB::ErrorStatus QVDbSymbolTableImpl::dxfOut(QVDbDxfFiler* filer) {
   if (filer->filerType() != QVDB::kFileFiler)
     return QVDB::eOk;
-  const bool retain = visretainOf(filer);
+  const bool retain = dxfListsDependentRecords(filer);
   // Through the table's own iterator: the block table keeps its layout
   // records apart from the name index.
   QVDbSymbolTableIterator* raw = nullptr;
@@ -435,8 +435,7 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfOut(QVDbDxfFiler* filer) {
     it->getRecordId(id);
     if (!id.isValid())
       continue;
-    const QVDbSymbolTableRecordImpl* record = recordImplOf(id);
-    if (record != nullptr && (retain || !record->isDependentOnXref() || record->isKeptForReferences()))
+    if (written(recordImplOf(id), retain))
       dxfOutRecord(filer, id);
   }
   for (const QVDbObjectId& id : unlistedRecords(filer))
@@ -450,7 +449,15 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfIn(QVDbDxfFiler* filer) {
   const QVDB::ErrorStatus status = QVDbObjectImpl::dxfIn(filer);
   if (status != QVDB::eOk)
     return status;
-  const bool skipDependent = !visretainOf(filer) && filer->filerType() == QVDB::kFileFiler;
+  // Without VISRETAIN the records of external references are left out, but
+  // for the layers, linetypes and text styles, which entities name where a
+  // DWG record points to them: these are listed, as a DWG read lists them,
+  // and the end of the read erases those no object uses.
+  const QVRxClass* cls = isA();
+  const QVDB::String className = cls ? cls->name() : QVDB::String();
+  const bool skipDependent = !visretainOf(filer) && filer->filerType() == QVDB::kFileFiler &&
+                             className != kLayerTableClass && className != kLinetypeTableClass &&
+                             className != kTextStyleTableClass;
   QVDbFilerController* controller = filer->controller();
   auto* table = static_cast<QVDbSymbolTable*>(publicObject());
   for (;;) {

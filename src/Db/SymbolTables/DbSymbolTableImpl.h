@@ -138,6 +138,9 @@ class QVDbSymbolTableImpl : public QVDbObjectImpl {
   // Whether a save of the VISRETAIN given writes the record: dependent
   // records are left to their reference unless kept for references.
   static bool written(const QVDbSymbolTableRecordImpl* record, bool retain);
+  // Whether a DXF file of the filer lists the table's dependent records
+  // that are not kept for references: with VISRETAIN.
+  virtual bool dxfListsDependentRecords(const QVDbFiler* filer) const { return visretainOf(filer); }
 
  private:
   // Runs `visit` on every live record the table's iterator gives.

@@ -10,6 +10,7 @@
 #include <QV/Db/SymbolUtilities.h>
 #include <QV/Logger/Log.h>
 
+#include "SymbolTables/NamedRecordMark.h"
 #include "Table/DbTableFilingKinds.h"
 
 #include <algorithm>
@@ -44,15 +45,19 @@ std::string narrow(const QVDB::String& text) {
   return std::string(bytes.c_str(), bytes.size());
 }
 
-// The text style of the name; the drawing's "Standard" with a warning for a
-// name it lacks, so that one bad name does not lose the table.
-QVDbObjectId textStyleOf(QVDbDatabase* db, const QVDB::String& name, const QVDbObjectId& table) {
+// The text style of the name, marked as a DWG record's pointer to it marks
+// it; the drawing's "Standard" with a warning for a name it lacks, so that
+// one bad name does not lose the table.
+QVDbObjectId textStyleOf(QVDbDatabase* db, QVDbDxfFiler* filer, const QVDB::String& name,
+                         const QVDbObjectId& table) {
   if (db == nullptr)
     return QVDbObjectId();
   auto* styles = db->textStyleTableId().openObject<QVDbSymbolTable>(QVDB::kForRead);
   QVDbObjectId id;
-  if (styles != nullptr && !name.isEmpty() && styles->getAt(name.c_str(), id) == QVDB::eOk && !id.isNull())
+  if (styles != nullptr && !name.isEmpty() && styles->getAt(name.c_str(), id) == QVDB::eOk && !id.isNull()) {
+    QVDB::markNamedRecord(filer, id);
     return id;
+  }
   Log::Get("core")->warn(kTextStyleMissingLog, static_cast<unsigned long long>(table.handle()),
                          narrow(name).c_str());
   return db->getTextStyleStandardId();
@@ -232,7 +237,7 @@ QVDB::ErrorStatus readCell(QVInternalCell& cell, QVDbDxfFiler* filer, QVDbDataba
         continue;
       }
       case 7:
-        cell.setValue(keys::kCellTextStyle, textStyleOf(db, filer->ReadString(), table));
+        cell.setValue(keys::kCellTextStyle, textStyleOf(db, filer, filer->ReadString(), table));
         continue;
       case 170:
         cell.setValue(keys::kCellAlignment, static_cast<std::int16_t>(filer->ReadInt16()));
@@ -539,7 +544,7 @@ QVDB::ErrorStatus QVDbTableImpl::dxfInTableGroups(QVDbDxfFiler* filer) {
         const std::uint32_t key = tableValue(code);
         const QVDB::String name = filer->ReadString();
         if (key != 0)
-          m_overrides.set(key, textStyleOf(db, name, objectId()));
+          m_overrides.set(key, textStyleOf(db, filer, name, objectId()));
         break;
       }
       case 140: {

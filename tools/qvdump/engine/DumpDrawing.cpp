@@ -465,10 +465,22 @@ int saveDrawing(QVDbDatabase& db, const char* target, QVDB::AcDbDwgVersion versi
     return kExitNotRead;
   }
   std::printf("save status: %s (%d)\n", Log::wconv(acadErrorStatusText(status)).c_str(), static_cast<int>(status));
-  // What the file could not keep, by class.
+  // What the file could not keep, by class; what proxies stand for and the
+  // drawing properties on lines of their own, which can be long.
   const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
-  if (!losses.empty())
-    std::printf("left out or kept with less: %u (%s)\n", losses.count, losses.summary().c_str());
+  if (!losses.empty()) {
+    std::printf("left out or kept with less: %u (%s)\n", losses.count, losses.classSummary().c_str());
+    for (const auto& [proxyClass, classes] : losses.proxiedClasses) {
+      const auto counted = losses.byClass.find(proxyClass);
+      std::printf("  %s %u standing for: %s\n", proxyClass.c_str(),
+                  counted != losses.byClass.end() ? counted->second : 0u, losses.proxiedSummary(proxyClass).c_str());
+    }
+    std::string properties;
+    for (const std::string& name : losses.drawingProperties())
+      properties += (properties.empty() ? "" : ", ") + name;
+    if (!properties.empty())
+      std::printf("  drawing properties: %s\n", properties.c_str());
+  }
   // What the drawing in memory keeps as the save left it.
   if (!losses.notGivenBack.empty())
     std::printf("not put back as found: %zu (%s)\n", losses.notGivenBack.size(), losses.notGivenBackSummary().c_str());

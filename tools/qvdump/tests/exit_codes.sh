@@ -331,10 +331,14 @@ check 0 "status: eOk (0)" "$work/stray_saved.dxf"
 check 0 "saved: $work/stray_saved.dwg (AC1032)" "$work/stray_line.dxf" --save "$work/stray_saved.dwg"
 # What an older version cannot hold is named by class too: an AC1014 file has
 # no place for the version of a proxy's data (the proxies named with the
-# class they stand for) nor for the drawing's properties, a DXF file before
-# R2007 none for the sun.
-check 0 "left out or kept with less: 9 (AcDbDictionary 1, AcDbMLeaderStyle 2, AcDbProxyObject 5 (AcDbRasterImageDefReactor 5), drawing property LastSavedBy 1)" \
-  "$drawings/libredwg/test/test-data/2010/Leader.dwg" --save "$work/leader14.dwg" --as AC1014
+# class they stand for), for the drawing's properties nor for transparency
+# (a leader's and five raster images'), a DXF file before R2007 none for the
+# sun. What the proxies stand for and the drawing properties follow on lines
+# of their own.
+for line in "left out or kept with less: 15 (AcDbDictionary 1, AcDbLeader 1, AcDbMLeaderStyle 2, AcDbProxyObject 5, AcDbRasterImage 5, drawing properties 1)" \
+            "  AcDbProxyObject 5 standing for: AcDbRasterImageDefReactor 5" "  drawing properties: LastSavedBy"; do
+  check 0 "$line" "$drawings/libredwg/test/test-data/2010/Leader.dwg" --save "$work/leader14.dwg" --as AC1014
+done
 check 0 "left out or kept with less: 1 (AcDbSun 1)" \
   "$drawings/libredwg/test/test-data/example_2000.dwg" --save "$work/example2004.dxf" --as AC1018
 
@@ -426,7 +430,8 @@ fi
 dxf_text 0 SECTION 2 HEADER 9 '$ACADVER' 1 AC1032 9 '$TITLE' 1 'Größe' 9 '$AUTHOR' 1 'me' 0 ENDSEC \
   0 SECTION 2 ENTITIES "${marked_line[@]}" 0 ENDSEC 0 EOF >"$work/title.dxf"
 output=$(LC_ALL=C "$qvdump" "$work/title.dxf" --save "$work/title-AC1018.dwg" --as AC1018 2>&1)
-if ! grep -qF "left out or kept with less: 1 (drawing property Title 1)" <<<"$output" ||
+if ! grep -qF "left out or kept with less: 1 (drawing properties 1)" <<<"$output" ||
+   ! grep -qF "  drawing properties: Title" <<<"$output" ||
    ! grep -qF "saved: $work/title-AC1018.dwg (AC1018)" <<<"$output"; then
   echo "FAIL: an AC1018 save in the C locale did not write the title with what it lacks named"
   echo "$output" | sed 's/^/  | /'

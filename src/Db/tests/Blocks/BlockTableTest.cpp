@@ -12,11 +12,19 @@
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbBlockTableRecordIterator.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDimStyleTableRecord.h>
+#include <QV/Db/DbDimension.h>
 #include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbLinetypeTableRecord.h>
+#include <QV/Db/DbRotatedDimension.h>
+#include <QV/Db/DbText.h>
+#include <QV/Db/DbTextStyleTableRecord.h>
+#include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/HandleTreeIterator.h>
 #include <QV/Logger/Log.h>
@@ -27,6 +35,7 @@
 #include "Database/StubEx.h"
 #include "QvRecordingXmlFiler.h"
 #include "SymbolTables/DbLayerTableRecordImpl.h"
+#include "SymbolTables/DbSymbolTableRecordImpl.h"
 #include "support/BlockDrawing.h"
 #include "support/DrawingSaves.h"
 #include "support/FileObjects.h"
@@ -635,54 +644,123 @@ TEST_F(AnonymousBlockFiles, ADependentBlockAReferenceShowsStaysWithoutVisretain)
 }
 
 // Without VISRETAIN a load drops the records of external references, but not
-// one an object refers to: a line on such a layer keeps it through a save
-// and a read, again and again, while a record nothing refers to goes.
-TEST_F(AnonymousBlockFiles, ADependentLayerALineIsOnStaysWithoutVisretain) {
-  BlockDrawing drawing;
-  QVDbDatabaseImpl::getImpl(&drawing.db)->header().m_VISRETAIN = false;
-  const QVDbObjectId xrefBlock = drawing.addBlock(L"X");
-  const auto dependent = [&](const wchar_t* name) {
-    const QVDbObjectId id = drawing.addLayer(name);
-    QVDbLayerTableRecordImpl* impl = QVDbLayerTableRecordImpl::getImpl(drawing.layer(id));
+// one an object uses: a line on such a layer and of such a linetype and a
+// text of such a style keep them through a save and a read, again and again,
+// while the records nothing uses go. A DXF read keeps the same records
+// as a DWG read: its entities name what a DWG record points to.
+TEST_F(AnonymousBlockFiles, DependentRecordsEntitiesUseStayWithoutVisretain) {
+  QVDbDatabase db(true, false);
+  QVDbDatabaseImpl::getImpl(&db)->header().m_VISRETAIN = false;
+  const auto add = [&db](const QVDbObjectId& table, QVDbSymbolTableRecord* record, const wchar_t* name) {
+    record->setName(name);
+    auto* symbols = table.openObject<QVDbSymbolTable>(QVDB::kForWrite);
+    QVDbObjectId id;
+    EXPECT_EQ(symbols != nullptr ? symbols->add(id, record) : QVDB::eNullObjectPointer, QVDB::eOk);
+    return id;
+  };
+  const QVDbObjectId xrefBlock = add(db.getBlockTableId(), new QVDbBlockTableRecord, L"X");
+  const auto dependent = [&](const QVDbObjectId& table, QVDbSymbolTableRecord* record, const wchar_t* name) {
+    const QVDbObjectId id = add(table, record, name);
+    QVDbSymbolTableRecordImpl* impl = QVDbSymbolTableRecordImpl::getImpl(record);
     impl->setDependentOnXref(true);
     impl->setXrefBlockId(xrefBlock);
-    // As a load without VISRETAIN leaves a record that an entity is on.
+    // As a load without VISRETAIN leaves a record that an entity uses.
     impl->setKeptForReferences(true);
     return id;
   };
-  const QVDbObjectId walls = dependent(L"X|WALLS");
-  dependent(L"X|UNUSED");
+  const QVDbObjectId walls = dependent(db.getLayerTableId(), new QVDbLayerTableRecord, L"X|WALLS");
+  dependent(db.getLayerTableId(), new QVDbLayerTableRecord, L"X|UNUSED");
+  const QVDbObjectId dashed = dependent(db.getLinetypeTableId(), new QVDbLinetypeTableRecord, L"X|DASHED");
+  dependent(db.getLinetypeTableId(), new QVDbLinetypeTableRecord, L"X|UNUSED");
+  const QVDbObjectId romans = dependent(db.getTextStyleTableId(), new QVDbTextStyleTableRecord, L"X|ROMANS");
+  dependent(db.getTextStyleTableId(), new QVDbTextStyleTableRecord, L"X|UNUSED");
+  auto* space = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+  ASSERT_NE(space, nullptr);
   auto* line = new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(10, 5, 0));
-  drawing.append(drawing.modelSpace, line);
+  QVDbObjectId lineId;
+  ASSERT_EQ(space->appendAcDbEntity(lineId, line), QVDB::eOk);
   ASSERT_EQ(line->setLayer(walls), QVDB::eOk);
+  ASSERT_EQ(line->setLinetype(dashed), QVDB::eOk);
+  auto* text = new QVDbText;
+  text->setTextString(L"styled");
+  QVDbObjectId textId;
+  ASSERT_EQ(space->appendAcDbEntity(textId, text), QVDB::eOk);
+  ASSERT_EQ(text->setTextStyle(romans), QVDB::eOk);
 
-  QVDbDatabase* source = &drawing.db;
-  std::vector<std::unique_ptr<QVDbDatabase>> copies;
-  for (int pass = 0; pass < 2; ++pass) {
-    SCOPED_TRACE(pass);
-    const std::filesystem::path file = dir / ("dependent" + std::to_string(pass) + ".dwg");
-    ASSERT_EQ(source->saveAs(file.wstring().c_str(), nullptr), QVDB::eOk);
-    copies.push_back(std::make_unique<QVDbDatabase>(false, true));
-    QVDbDatabase& copy = *copies.back();
-    ASSERT_EQ(copy.ReadFile(file.wstring().c_str()), QVDB::eOk);
-    auto* modelSpace = copy.getModelSpaceId().openObject<QVDbBlockTableRecord>();
-    ASSERT_NE(modelSpace, nullptr);
-    QVDbBlockTableRecordIterator* raw = nullptr;
-    ASSERT_EQ(modelSpace->newIterator(raw), QVDB::eOk);
-    std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
-    ASSERT_FALSE(it->done());
-    QVDbObjectId lineId;
-    ASSERT_EQ(it->getEntityId(lineId), QVDB::eOk);
-    auto* entity = lineId.openObject<QVDbEntity>();
-    ASSERT_NE(entity, nullptr);
-    QVDB::String name;
-    ASSERT_EQ(entity->layer(name), QVDB::eOk);
-    EXPECT_EQ(name, QVDB::String(L"X|WALLS"));
-    auto* layers = copy.getLayerTableId().openObject<QVDbLayerTable>();
-    ASSERT_NE(layers, nullptr);
-    EXPECT_TRUE(layers->has(L"X|WALLS"));
-    EXPECT_FALSE(layers->has(L"X|UNUSED"));
-    source = &copy;
+  const auto name = [](const QVDbObjectId& id) {
+    auto* record = id.isErased() ? nullptr : id.openObject<QVDbSymbolTableRecord>();
+    return record != nullptr ? Log::wconv(record->getName().c_str()) : std::string("(none)");
+  };
+  const auto has = [](const QVDbObjectId& table, const wchar_t* record) {
+    auto* symbols = table.openObject<QVDbSymbolTable>();
+    return symbols != nullptr && symbols->has(record);
+  };
+  const struct {
+    const char* file;
+    int version;
+  } forms[] = {{"dependent.dwg", 33}, {"dependent.dxf", 23}, {"dependent.dxf", 33}};
+  for (const auto& form : forms) {
+    SCOPED_TRACE(std::string(form.file) + " " + std::to_string(form.version));
+    QVDbDatabase* source = &db;
+    std::vector<std::unique_ptr<QVDbDatabase>> copies;
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass);
+      copies.push_back(std::make_unique<QVDbDatabase>(false, true));
+      QVDbDatabase& copy = *copies.back();
+      ASSERT_NO_FATAL_FAILURE(saveAndReadBack(*source, form.file, form.version, copy));
+      auto* lineBack = dynamic_cast<QVDbEntity*>(qvtest::fileObjectOf(copy, static_cast<std::uint64_t>(lineId.handle())));
+      ASSERT_NE(lineBack, nullptr);
+      EXPECT_EQ(name(lineBack->layerId()), "X|WALLS");
+      EXPECT_EQ(name(lineBack->linetypeId()), "X|DASHED");
+      auto* textBack = dynamic_cast<QVDbText*>(qvtest::fileObjectOf(copy, static_cast<std::uint64_t>(textId.handle())));
+      ASSERT_NE(textBack, nullptr);
+      EXPECT_EQ(name(textBack->textStyle()), "X|ROMANS");
+      for (const QVDbObjectId& table : {copy.getLayerTableId(), copy.getLinetypeTableId(), copy.getTextStyleTableId()})
+        EXPECT_FALSE(has(table, L"X|UNUSED"));
+      EXPECT_TRUE(has(copy.getLayerTableId(), L"X|WALLS"));
+      EXPECT_TRUE(has(copy.getLinetypeTableId(), L"X|DASHED"));
+      EXPECT_TRUE(has(copy.getTextStyleTableId(), L"X|ROMANS"));
+      source = &copy;
+    }
+  }
+}
+
+// The other records of external references a DXF read without VISRETAIN
+// leaves out of their tables: a dimension style among them, which the end of
+// the read cannot erase (erasing one is not implemented). The file reads, the
+// style stays as read, and the dimension of that style takes the drawing's
+// standard one.
+TEST_F(AnonymousBlockFiles, ADxfReadWithoutVisretainKeepsADependentDimensionStyleItCannotErase) {
+  QVDbDatabase db(true, false);
+  QVDbDatabaseImpl::getImpl(&db)->header().m_VISRETAIN = false;
+  auto* styles = db.dimStyleTableId().openObject<QVDbSymbolTable>(QVDB::kForWrite);
+  ASSERT_NE(styles, nullptr);
+  auto* style = new QVDbDimStyleTableRecord;
+  style->setName(L"X|DIMS");
+  QVDbObjectId styleId;
+  ASSERT_EQ(styles->add(styleId, style), QVDB::eOk);
+  QVDbSymbolTableRecordImpl::getImpl(style)->setDependentOnXref(true);
+  QVDbSymbolTableRecordImpl::getImpl(style)->setKeptForReferences(true);
+  auto* space = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+  ASSERT_NE(space, nullptr);
+  auto* dimension = new QVDbRotatedDimension;
+  dimension->setXLine1Point(QVGePoint3d(0, 0, 0));
+  dimension->setXLine2Point(QVGePoint3d(3, 0, 0));
+  dimension->setDimLinePoint(QVGePoint3d(1.5, 1, 0));
+  QVDbObjectId dimensionId;
+  ASSERT_EQ(space->appendAcDbEntity(dimensionId, dimension), QVDB::eOk);
+  ASSERT_EQ(dimension->setDimensionStyle(styleId), QVDB::eOk);
+  for (const int version : {23, 33}) {
+    SCOPED_TRACE(version);
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack(db, "dimstyle.dxf", version, copy));
+    auto* table = copy.dimStyleTableId().openObject<QVDbSymbolTable>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(table->has(L"X|DIMS"));
+    EXPECT_NE(qvtest::fileObjectOf(copy, static_cast<std::uint64_t>(styleId.handle())), nullptr);
+    auto* back = dynamic_cast<QVDbDimension*>(qvtest::fileObjectOf(copy, static_cast<std::uint64_t>(dimensionId.handle())));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->dimensionStyle(), copy.getDimStyleStandardId());
   }
 }
 

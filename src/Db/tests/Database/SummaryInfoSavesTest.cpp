@@ -44,7 +44,7 @@ const Property kTexts[] = {
     {L"Title", L"Gr\u00F6\u00DFe \u6771\u4EAC", L"Gr??e ??"}, {L"Subject", L"plain", L"plain"},
     {L"Author", L"\u00C6r\u00F8", L"?r?"},                  {L"Keywords", L"", L""},
     {L"Comments", L"a\u20ACb", L"a?b"},                      {L"LastSavedBy", L"me", L"me"},
-    {L"RevisionNumber", L"7", L"7"},                         {L"HyperlinkBase", L"", L""},
+    {L"RevisionNumber", L"7", L"7"},                         {L"HyperlinkBase", L"http://h/b/", L"http://h/b/"},
 };
 const Property kCustom[] = {
     {L"Ma\u00DFstab", L"1:1", L"1:1"},

@@ -1408,9 +1408,10 @@ std::map<std::string, unsigned> classCounts(QVDbDatabase& db,
 }
 
 // What a file's version cannot hold, the save's conversion leaves out of
-// the file: the save succeeds and names it by class, the file read back
-// lacks just that of the drawing's objects, and the drawing keeps it for
-// later saves.
+// the file or writes with less: the save succeeds and names it by class,
+// the file read back lacks just what of the drawing's objects it names
+// (the others named it holds with less: an entity's transparency before
+// AC1018), and the drawing keeps it for later saves.
 TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeepsIt) {
   struct Case {
     const char* path;
@@ -1438,10 +1439,13 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       {"test/test-data/2007/Line.dwg", false, 23, "AcDbDictionary 1, drawing property LastSavedBy 1"},
       {"test/test-data/2007/Line.dwg", false, 21, "AcDbDictionary 1, AcDbMLeaderStyle 2, drawing property LastSavedBy 1"},
       {"test/test-data/2007/Line.dwg", false, 33, ""},
-      {"test/test-data/2013/gh44-error.dwg", false, 23, "AcDbDictionary 13, drawing property LastSavedBy 1"},
+      // Entities of a transparency by block, which the file does not hold.
+      {"test/test-data/2013/gh44-error.dwg", false, 23,
+       "AcDbDictionary 13, AcDbLine 251, AcDbMText 81, AcDbPoint 243, AcDbSolid 162, drawing property LastSavedBy 1"},
       // The nodes of a dynamic block's evaluation graph.
       {"test/test-data/2018/Dynblocks.dwg", false, 21,
-       "AcDbBlockLinearParameter 4, AcDbDictionary 62, AcDbMLeaderStyle 2, AcDbProxyObject 188 (AcDbBlockGripExpr 34, "
+       "AcDbBlockLinearParameter 4, AcDbBlockReference 24, AcDbDictionary 62, AcDbLine 48, AcDbMLeaderStyle 2, "
+       "AcDbMText 12, AcDbPoint 36, AcDbProxyObject 188 (AcDbBlockGripExpr 34, "
        "AcDbAssocGeomDependency 28, AcDbAssocVariable 22, AcDbAssocDependency 18, AcDbAssocDimDependencyBody 18, "
        "AcDbAssocValueDependency 18, AcDbBlockStretchAction 9, AcDbBlockFlipAction 4, AcDbBlockFlipGrip 4, "
        "AcDbBlockFlipParameter 4, AcDbBlockLinearGrip 4, AcDbBlockVisibilityGrip 4, AcDbBlockVisibilityParameter 4, "
@@ -1479,6 +1483,14 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
     for (const auto& [handle, held] : drawing)
       if (held.role == qvtest::Role::kDrawingProperties && c.version <= 23 && fileObjectOf(copy, handle) == nullptr)
         ++after[held.kind];
+    // Of what the save names, what the file read back lacks.
+    std::map<std::string, unsigned> leftOut;
+    for (const std::uint64_t handle : named.objects) {
+      const auto held = drawing.find(handle);
+      const QVDbObject* back = fileObjectOf(copy, handle);
+      if (held != drawing.end() && (back == nullptr || Log::wconv(back->isA()->name().c_str()) != held->second.kind))
+        ++leftOut[held->second.kind];
+    }
     for (const auto& [cls, n] : named.byClass) {
       // A drawing property is no object.
       if (cls.rfind(QVDB::DbMessages::kDrawingPropertyLoss, 0) == 0)
@@ -1486,7 +1498,7 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       const auto held = before.find(cls);
       ASSERT_NE(held, before.end()) << cls;
       const auto found = after.find(cls);
-      EXPECT_EQ(found == after.end() ? 0u : found->second, held->second - n) << cls << " in the file";
+      EXPECT_EQ(found == after.end() ? 0u : found->second, held->second - leftOut[cls]) << cls << " in the file";
       EXPECT_EQ(kept.count(cls) != 0 ? kept.at(cls) : 0u, held->second) << cls << " in the drawing";
     }
   }
@@ -1596,14 +1608,21 @@ TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed
   // sun, one up to AC1014 none for view styles, lights and the xrecords
   // whose codes it refuses; no AC1014 file has one for proxies of data of a
   // later version (with what they hold). None of these files has a place
-  // for the drawing's properties.
+  // for the drawing's properties, nor for the transparency of 123 entities
+  // (by block).
+  const std::string transparent = "AcDbArc 3, AcDbLine 56, AcDbMText 17, AcDbPoint 33, AcDbSolid 14";
   const Case cases[] = {
-      {false, 23, "drawing property LastSavedBy 1"},
-      {false, 21, "AcDbEvalGraph 1, AcDbMLeaderStyle 1, AcDbProxyObject 12 (" + proxied + "), drawing property LastSavedBy 1"},
-      {true, 23, "AcDbDictionaryVar 3, AcDbSun 1, drawing property LastSavedBy 1"},
+      {false, 23, transparent + ", drawing property LastSavedBy 1"},
+      {false, 21,
+       "AcDbArc 3, AcDbEvalGraph 1, AcDbLine 56, AcDbMLeaderStyle 1, AcDbMText 17, AcDbPoint 33, AcDbProxyObject 12 (" +
+           proxied + "), AcDbSolid 14, drawing property LastSavedBy 1"},
+      {true, 23,
+       "AcDbArc 3, AcDbDictionaryVar 3, AcDbLine 56, AcDbMText 17, AcDbPoint 33, AcDbSolid 14, AcDbSun 1, "
+       "drawing property LastSavedBy 1"},
       {true, 21,
-       "AcDbDetailViewStyle 1, AcDbDictionaryVar 3, AcDbEvalGraph 1, AcDbLight 1, AcDbMLeaderStyle 1, "
-       "AcDbProxyObject 12 (" + proxied + "), AcDbSectionViewStyle 1, AcDbSun 1, AcDbXrecord 3, drawing property LastSavedBy 1"},
+       "AcDbArc 3, AcDbDetailViewStyle 1, AcDbDictionaryVar 3, AcDbEvalGraph 1, AcDbLight 1, AcDbLine 56, "
+       "AcDbMLeaderStyle 1, AcDbMText 17, AcDbPoint 33, AcDbProxyObject 12 (" + proxied + "), "
+       "AcDbSectionViewStyle 1, AcDbSolid 14, AcDbSun 1, AcDbXrecord 3, drawing property LastSavedBy 1"},
   };
   const std::set<std::string> kinds = {"AcDbScale", "AcDbMaterial", "AcDbDictionaryVar",
                                        "AcDbMTextObjectContextData", "AcDbMText"};
@@ -1629,14 +1648,21 @@ TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed
     QVDbDatabase copy(false, true);
     ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
     const std::map<std::uint64_t, qvtest::Held> after = qvtest::allObjects(copy);
-    // Of these kinds, what does not come back is what the save names.
+    // Of these kinds, what does not come back is what the save names, less
+    // what it names the file keeps with less (an entity's transparency).
     std::map<std::string, unsigned> missing;
-    for (const auto& [handle, held] : before)
-      if (kinds.count(held.kind) != 0 && (after.count(handle) == 0 || after.at(handle).kind != held.kind))
+    std::map<std::string, unsigned> keptWithLess;
+    for (const auto& [handle, held] : before) {
+      if (kinds.count(held.kind) == 0)
+        continue;
+      if (after.count(handle) == 0 || after.at(handle).kind != held.kind)
         ++missing[held.kind];
+      else if (named.names(handle))
+        ++keptWithLess[held.kind];
+    }
     for (const std::string& kind : kinds) {
       const auto found = named.byClass.find(kind);
-      EXPECT_EQ(missing[kind], found == named.byClass.end() ? 0u : found->second) << kind;
+      EXPECT_EQ(missing[kind], (found == named.byClass.end() ? 0u : found->second) - keptWithLess[kind]) << kind;
     }
     for (const auto& [handle, scale] : added.scales) {
       auto* back = dynamic_cast<QVDbScale*>(fileObjectOf(copy, handle));

@@ -3,12 +3,17 @@
 // gives back the same entity, repeated saves without stale sections, and the
 // load of sections other writers left, damaged ones among them. An entity's
 // colour through every save form, or the save's word that it went with less.
+#include <QV/Base/CmTransparency.h>
 #include <QV/Db/CmColor.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbHatch.h>
+#include <QV/Db/DbLayerTable.h>
+#include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Db/DbLine.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbUtils.h>
 #include <QV/Db/ResBuf.h>
@@ -383,11 +388,15 @@ TEST_F(EntityConversion, ALoadFailingOnTheDrawingsRecordsLeavesNoChainBehind) {
 
 namespace {
 
-// A circle of a true colour, one of a colour-book colour and one of an
-// index, saved in every form and read back: each colour comes back whole
-// (its word, book and name), or the save names the circle as kept with
-// less, and never one that comes back. Each form saves a drawing of its own.
-TEST(EntityColourSaves, AColourComesBackWholeOrTheSaveNamesTheEntity) {
+// What a drawing holds of colours, saved in every form and read back: each
+// object's colour (its word, book and name) and an entity's transparency
+// come back whole, or the save names the object as kept with less, and
+// never one that comes back. Circles of a true colour, of a colour-book
+// colour and of an index; a gradient hatch by layer and a hatch of a true
+// colour; lines of a transparency by value and by block; a layer of a true
+// colour beside an index of its own, as a newer file gives it, and one of a
+// colour-book colour. Each form saves a drawing of its own.
+TEST(EntityColourSaves, AColourComesBackWholeOrTheSaveNamesTheObject) {
   qvtest::registerObjectClasses();
   QVCmColor trueColor;
   trueColor.setRGB(200, 120, 40);
@@ -396,43 +405,90 @@ TEST(EntityColourSaves, AColourComesBackWholeOrTheSaveNamesTheEntity) {
   ASSERT_EQ(bookColor.setNames(L"COLOUR 9", L"BOOK"), QVDB::eOk);
   QVCmColor indexColor;
   indexColor.setColorIndex(3);
-  const qvtest::SaveForm saves[] = {
-      {"DWG AC1014", false, 21}, {"DWG AC1015", false, 23}, {"DWG AC1018", false, 25}, {"DWG AC1024", false, 29},
-      {"DWG AC1027", false, 31}, {"DWG AC1032", false, 33}, {"DXF R14", true, 21},     {"DXF R2000", true, 23},
-      {"DXF R2004", true, 25},   {"DXF R2007", true, 27},   {"DXF R2010", true, 29},   {"DXF R2013", true, 31},
-      {"DXF R2018", true, 33},
+  QVCmColor byLayer;
+  byLayer.setColorIndex(256);
+  QVCmColor layerColor;
+  layerColor.setRGB(0x12, 0x34, 0x56);
+  layerColor.setOwnColorIndex(30);
+  ASSERT_NE(layerColor.filedColorIndex(), QVCmEntityColor::lookUpACI(0x12, 0x34, 0x56));
+  // The colour and transparency words as an object holds them.
+  struct Held {
+    QVCmColor color;
+    std::uint32_t transparency;
   };
-  for (const qvtest::SaveForm& save : saves) {
+  const auto heldBy = [](QVDbObject* object) {
+    if (auto* layer = dynamic_cast<QVDbLayerTableRecord*>(object))
+      return Held{layer->color(), 0};
+    auto* entity = dynamic_cast<QVDbEntity*>(object);
+    return entity != nullptr ? Held{entity->color(), entity->transparency().value()} : Held{QVCmColor(), 0};
+  };
+  for (const qvtest::SaveForm& save : qvtest::kEverySaveForm) {
     SCOPED_TRACE(save.name);
     QVDbDatabase db(true, false);
     auto* space = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
     ASSERT_NE(space, nullptr);
-    std::vector<std::pair<QVDbObjectId, QVCmColor>> circles;
+    std::vector<std::pair<QVDbObjectId, std::string>> objects;
+    const auto append = [&](QVDbEntity* entity, const QVCmColor& color, const std::string& what) {
+      QVDbObjectId id;
+      ASSERT_EQ(space->appendAcDbEntity(id, entity), QVDB::eOk);
+      ASSERT_EQ(entity->setColor(color), QVDB::eOk);
+      objects.emplace_back(id, what);
+    };
     for (const QVCmColor& color : {trueColor, bookColor, indexColor}) {
       auto* circle = new QVDbCircle;
       circle->setRadius(1.0);
-      QVDbObjectId id;
-      ASSERT_EQ(space->appendAcDbEntity(id, circle), QVDB::eOk);
-      ASSERT_EQ(circle->setColor(color), QVDB::eOk);
-      ASSERT_EQ(circle->color().bookName(), color.bookName());
-      circles.emplace_back(id, color);
+      append(circle, color, "circle of " + std::to_string(color.color()));
     }
+    auto* gradient = new QVDbHatch;
+    ASSERT_NO_FATAL_FAILURE(append(gradient, byLayer, "gradient hatch by layer"));
+    ASSERT_EQ(gradient->setHatchObjectType(QVDbHatch::kObjectGradient), QVDB::eOk);
+    QVCmColor ends[2];
+    ends[0].setColorIndex(5);
+    ends[1].setRGB(255, 255, 0);
+    const double values[] = {0.0, 1.0};
+    ASSERT_EQ(gradient->setGradientColors(2, ends, values), QVDB::eOk);
+    ASSERT_EQ(gradient->setGradient(QVDbHatch::kPreDefinedGradient, L"LINEAR"), QVDB::eOk);
+    ASSERT_NO_FATAL_FAILURE(append(new QVDbHatch, trueColor, "hatch of a true colour"));
+    for (const std::uint32_t word : {0x020000E5u, 0x01000000u}) {
+      auto* line = new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(1, 1, 0));
+      ASSERT_NO_FATAL_FAILURE(append(line, byLayer, "line of transparency " + std::to_string(word)));
+      ASSERT_EQ(line->setTransparency(QVCmTransparency(word)), QVDB::eOk);
+    }
+    auto* layers = db.getLayerTableId().openObject<QVDbLayerTable>(QVDB::kForWrite);
+    ASSERT_NE(layers, nullptr);
+    for (const QVCmColor& color : {layerColor, bookColor}) {
+      auto* layer = new QVDbLayerTableRecord;
+      layer->setName(color.bookName().isEmpty() ? L"TRUE" : L"BOOK");
+      layer->setColor(color);
+      QVDbObjectId id;
+      ASSERT_EQ(layers->add(id, layer), QVDB::eOk);
+      objects.emplace_back(id, "layer of " + std::to_string(color.color()));
+    }
+    std::vector<Held> before;
+    for (const auto& object : objects)
+      before.push_back(heldBy(dynamic_cast<QVDbObject*>(object.first.openObject(QVDB::kForRead))));
     qvtest::TempFile file(save.dxf ? ".dxf" : ".dwg");
     ASSERT_EQ(qvtest::saveIn(db, save, file.path()), QVDB::eOk);
     const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
     QVDbDatabase copy(false, true);
     ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
-    for (const auto& [id, color] : circles) {
-      SCOPED_TRACE(color.colorIndex());
-      auto* read = dynamic_cast<QVDbEntity*>(qvtest::objectOfHandle(copy, static_cast<std::uint64_t>(id.handle())));
+    for (size_t i = 0; i < objects.size(); ++i) {
+      SCOPED_TRACE(objects[i].second);
+      const auto handle = static_cast<std::uint64_t>(objects[i].first.handle());
+      QVDbObject* read = qvtest::objectOfHandle(copy, handle);
       ASSERT_NE(read, nullptr);
-      const QVCmColor back = read->color();
-      const bool whole =
-          back.color() == color.color() && back.bookName() == color.bookName() && back.colorName() == color.colorName();
-      EXPECT_EQ(losses.names(static_cast<std::uint64_t>(id.handle())), !whole) << losses.summary();
-      // A file before AC1018 that cannot keep the colour holds its nearest
-      // index.
-      EXPECT_EQ(back.colorIndex(), color.colorIndex());
+      const Held back = heldBy(read);
+      const Held& was = before[i];
+      const bool whole = back.color.color() == was.color.color() && back.color.bookName() == was.color.bookName() &&
+                         back.color.colorName() == was.color.colorName() && back.transparency == was.transparency;
+      EXPECT_EQ(losses.names(handle), !whole) << losses.summary();
+    }
+    // A file before AC1018 that cannot keep a circle's colour holds its
+    // nearest index.
+    for (size_t i = 0; i < 3; ++i) {
+      auto* read = dynamic_cast<QVDbEntity*>(qvtest::objectOfHandle(copy, static_cast<std::uint64_t>(objects[i].first.handle())));
+      ASSERT_NE(read, nullptr);
+      EXPECT_EQ(read->color().colorIndex(), before[i].color.colorIndex());
     }
   }
 }

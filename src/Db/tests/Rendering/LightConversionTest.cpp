@@ -300,6 +300,9 @@ TEST_F(LightSaves, AnR14DxfFileHoldsNoLightAndTheDrawingKeepsIt) {
   }
 }
 
+// An AC1018 file has no field for an entity's material: the entity's save
+// conversion keeps it in the "ACAD" extended data, and the entity's load
+// conversion, which the light's runs first, takes it back from there.
 TEST_F(LightSaves, ALightKeepsItsMaterialThroughAnAC1018File) {
   const QVDbObjectId material = db.globalMaterial();
   ASSERT_FALSE(material.isNull());

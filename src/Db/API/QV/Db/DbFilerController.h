@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 class QVDbDatabase;
 class QVDbDwgFiler;
@@ -56,6 +57,15 @@ struct QVDbSaveLosses {
   // the classes by name, a proxy's with the classes it stands for, the
   // most first.
   std::string summary() const;
+  // The same in short: "AcDbXrecord 3, AcDbProxyObject 3, drawing
+  // properties 2", the proxies without what they stand for and the
+  // drawing properties counted as one entry at the end.
+  std::string classSummary() const;
+  // "AcDbGeoData 2, AcDbDataTable 1": what the proxies of the class named
+  // stand for, the most first; "" for a class of no proxy named.
+  std::string proxiedSummary(const std::string& proxyClass) const;
+  // The drawing properties named, by name ("Title").
+  std::vector<std::string> drawingProperties() const;
   void addNotGivenBack(std::uint64_t handle, const std::string& className);
   // "AcDbLine 2A, AcDbCircle 2B": each by class and handle, "the drawing"
   // for its own state.
