@@ -722,24 +722,35 @@ std::string splineFlagsIn(const std::string& text) {
   return "no spline";
 }
 
-// A spline of the fit method and the uniform parameterization held as its
-// control points alone (70 = 1024 + 128 + 8): the DWG record the memory
+// An R2018 DXF file of one planar spline 2A of degree 3 and four points, of
+// the fit method and the uniform parameterization (70 = 1024 + 128 + 8):
+// its control points and knots, or its fit points alone.
+std::string uniformSplineFile(bool fitPoints) {
+  std::vector<qvtest::DxfGroup> body = {{0, "SECTION"}, {2, "ENTITIES"}, {0, "SPLINE"}, {5, "2A"},
+                                        {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbSpline"}, {210, "0"},
+                                        {220, "0"}, {230, "1"}, {70, "1160"}, {71, "3"}};
+  if (fitPoints) {
+    body.insert(body.end(), {{72, "0"}, {73, "0"}, {74, "4"}, {44, "1e-10"}});
+  } else {
+    body.insert(body.end(), {{72, "8"}, {73, "4"}, {74, "0"}, {42, "1e-10"}, {43, "1e-10"}});
+    for (const char* knot : {"0", "0", "0", "0", "1", "1", "1", "1"})
+      body.push_back({40, knot});
+  }
+  const int code = fitPoints ? 11 : 10;
+  const char* points[][2] = {{"0", "0"}, {"1", "2"}, {"3", "2"}, {"4", "0"}};
+  for (const auto& point : points)
+    body.insert(body.end(), {{code, point[0]}, {code + 10, point[1]}, {code + 20, "0"}});
+  body.insert(body.end(), {{0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {5, "C"},
+                           {330, "0"}, {100, "AcDbDictionary"}, {0, "ENDSEC"}});
+  return qvtest::dxfFile("AC1032", {}, body);
+}
+
+// The spline held as its control points alone: the DWG record the memory
 // image is tells the parameterization only with fit data. Every save
 // leaves the spline as it was; the file a save writes keeps it, or the
 // save names the spline under its handle.
 TEST_F(SavesLeaveTheDrawing, ASplineKeepsItsFitMethodAndParameterization) {
-  std::vector<qvtest::DxfGroup> body = {{0, "SECTION"}, {2, "ENTITIES"}, {0, "SPLINE"}, {5, "2A"},
-                                        {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbSpline"}, {210, "0"},
-                                        {220, "0"}, {230, "1"}, {70, "1160"}, {71, "3"}, {72, "8"},
-                                        {73, "4"}, {74, "0"}, {42, "1e-10"}, {43, "1e-10"}};
-  for (const char* knot : {"0", "0", "0", "0", "1", "1", "1", "1"})
-    body.push_back({40, knot});
-  const char* points[][2] = {{"0", "0"}, {"1", "2"}, {"3", "2"}, {"4", "0"}};
-  for (const auto& point : points)
-    body.insert(body.end(), {{10, point[0]}, {20, point[1]}, {30, "0"}});
-  body.insert(body.end(), {{0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {5, "C"},
-                           {330, "0"}, {100, "AcDbDictionary"}, {0, "ENDSEC"}});
-  const std::string text = qvtest::dxfFile("AC1032", {}, body);
+  const std::string text = uniformSplineFile(false);
   EXPECT_EQ(splineFlagsIn(nextDxfFile(*readDxf(text))), "1160");
   afterEveryOutcomeOfDxf(text, [&](QVDbDatabase& db, const SaveForm& form, bool fails) {
     const bool named = QVDbDatabaseImpl::getImpl(&db)->saveLosses().names(0x2A);
@@ -756,21 +767,11 @@ TEST_F(SavesLeaveTheDrawing, ASplineKeepsItsFitMethodAndParameterization) {
   });
 }
 
-// A spline of the fit method and the uniform parameterization held as its
-// fit points: a DXF record writes its control data alone, and so does a
-// DWG record before AC1027. A file that keeps the fit points is read back
+// The spline held as its fit points: a DXF record writes its control data
+// alone, and so does a DWG record before AC1027. A file that keeps the fit points is read back
 // with them; one that cannot hold them is named under the spline's handle.
 TEST_F(SavesLeaveTheDrawing, ASplineKeepsItsFitPointsOrTheSaveNamesIt) {
-  std::vector<qvtest::DxfGroup> body = {{0, "SECTION"}, {2, "ENTITIES"}, {0, "SPLINE"}, {5, "2A"},
-                                        {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbSpline"}, {210, "0"},
-                                        {220, "0"}, {230, "1"}, {70, "1160"}, {71, "3"}, {72, "0"},
-                                        {73, "0"}, {74, "4"}, {44, "1e-10"}};
-  const char* points[][2] = {{"0", "0"}, {"1", "2"}, {"3", "2"}, {"4", "0"}};
-  for (const auto& point : points)
-    body.insert(body.end(), {{11, point[0]}, {21, point[1]}, {31, "0"}});
-  body.insert(body.end(), {{0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {5, "C"},
-                           {330, "0"}, {100, "AcDbDictionary"}, {0, "ENDSEC"}});
-  const std::string text = qvtest::dxfFile("AC1032", {}, body);
+  const std::string text = uniformSplineFile(true);
   const auto fitPointsOf = [](QVDbDatabase& db) {
     auto* spline = dynamic_cast<QVDbSpline*>(qvtest::objectOfHandle(db, 0x2A));
     return spline == nullptr ? -1 : spline->numFitPoints();
