@@ -1,7 +1,9 @@
 #include <QV/Logger/Log.h>
+#include <QV/Logger/Utf8.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
@@ -115,15 +117,29 @@ ILog* initializeLogger(const char* channel) {
 
 void SetFactory(ILogFactory* factory) { currentFactory = factory; }
 
+namespace {
+
+constexpr char kNotUtf8[] = "Symbol is not UTF-8";
+
+// The UTF-8 form of `text` onto `out`; false at a character above U+10FFFF,
+// with the bytes of those before it there.
+bool appendText(std::string& out, const wchar_t* text) {
+  for (; *text != 0; ++text) {
+    const unsigned c = static_cast<unsigned>(static_cast<std::make_unsigned_t<wchar_t>>(*text));
+    if (c > 0x10FFFF)
+      return false;
+    QVUtf8::append(out, c);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string wconv(const wchar_t* text) {
-  if (!text)
-    return std::string();
-  size_t n = 0;
-  while (text[n] != 0)
-    ++n;
-  std::unique_ptr<char[]> buffer(new char[4 * n + 4]);
-  Sys::WstrToStrUTF8(text, buffer.get());
-  return std::string(buffer.get());
+  std::string out;
+  if (text != nullptr && !appendText(out, text))
+    throw std::runtime_error(kNotUtf8);
+  return out;
 }
 
 std::string wconv(const std::wstring& text) { return wconv(text.c_str()); }
@@ -133,28 +149,12 @@ std::string wconv(const std::wstring& text) { return wconv(text.c_str()); }
 namespace Sys {
 
 void WstrToStrUTF8(const wchar_t* source, char* target) {
-  unsigned char* out = reinterpret_cast<unsigned char*>(target);
-  for (; *source != 0; ++source) {
-    const unsigned c = static_cast<unsigned>(static_cast<std::make_unsigned_t<wchar_t>>(*source));
-    if (c < 0x80) {
-      *out++ = static_cast<unsigned char>(c);
-    } else if (c < 0x800) {
-      *out++ = static_cast<unsigned char>(0xC0 + (c >> 6));
-      *out++ = static_cast<unsigned char>(0x80 + (c & 0x3F));
-    } else if (c < 0x10000) {
-      *out++ = static_cast<unsigned char>(0xE0 + (c >> 12));
-      *out++ = static_cast<unsigned char>(0x80 + ((c >> 6) & 0x3F));
-      *out++ = static_cast<unsigned char>(0x80 + (c & 0x3F));
-    } else if (c <= 0x10FFFF) {
-      *out++ = static_cast<unsigned char>(0xF0 + (c >> 18));
-      *out++ = static_cast<unsigned char>(0x80 + ((c >> 12) & 0x3F));
-      *out++ = static_cast<unsigned char>(0x80 + ((c >> 6) & 0x3F));
-      *out++ = static_cast<unsigned char>(0x80 + (c & 0x3F));
-    } else {
-      throw std::runtime_error("Symbol is not UTF-8");
-    }
-  }
-  *out = 0;
+  std::string bytes;
+  const bool whole = Log::appendText(bytes, source);
+  std::memcpy(target, bytes.data(), bytes.size());
+  if (!whole)
+    throw std::runtime_error(Log::kNotUtf8);
+  target[bytes.size()] = 0;
 }
 
 }  // namespace Sys

@@ -603,8 +603,7 @@ bool QVDbSplineImpl::dxfRecordKeepsFitPoints() const {
   if (fitCount == 0 || m_knotParam == QVGe::kChordParam)
     return true;
   // Group 70 gives the fit method to such a spline as it is written.
-  const bool fitMethod = (m_flags & kFitMethod) != 0 || (fitCount >= 2 && m_knotParam != QVGe::kCustomParam);
-  return !fitMethod;
+  return shownMethod(m_flags, m_knotParam, fitCount) == 0;
 }
 
 void QVDbSplineImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
@@ -629,12 +628,7 @@ std::uint16_t QVDbSplineImpl::dxfFlags() const {
     flags |= kDxfPlanar;
   if (isLinear())
     flags |= kDxfLinear;
-  if ((m_flags & kFitMethod) != 0) {
-    flags |= kDxfFitMethod;
-    for (const ParamBit& known : kParamBits)
-      if (known.param == m_knotParam)
-        flags |= known.bit;
-  }
+  flags |= shownMethod(m_flags, m_knotParam, numFitPoints());
   return static_cast<std::uint16_t>(flags);
 }
 

@@ -21,6 +21,7 @@
 #include "Objects/DbObjectImpl.h"
 #include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
+#include "QvXmlFiles.h"
 #include "support/DrawingSaves.h"
 #include "support/DxfFileDifferences.h"
 #include "support/DxfLoading.h"
@@ -201,7 +202,7 @@ TEST_P(LaterSaveXml, EverySaveLeavesTheDrawingAsADirectSaveFindsIt) {
     GTEST_SKIP() << "not read";
   const std::uint64_t firstMade = nextHandleOf(fresh);
   ASSERT_EQ(qvtest::saveIn(fresh, kNext, fileFor(kNext, "fresh")), QVDB::eOk);
-  const std::string firstFile = qvtest::fileBytes(fileFor(kNext, "fresh").string());
+  const std::string firstFile = qvtest::readFile(fileFor(kNext, "fresh").string());
   ASSERT_EQ(qvtest::saveIn(fresh, kCurrent, fileFor(kCurrent, "again")), QVDB::eOk);
   const DrawingForm expected = formOf(fresh);
   ASSERT_FALSE(expected.objects.empty());
@@ -222,7 +223,7 @@ TEST_P(LaterSaveXml, EverySaveLeavesTheDrawingAsADirectSaveFindsIt) {
                 refused ? QVDB::eNotImplementedYet : fails ? QVDB::eFileAccessErr : QVDB::eOk);
       EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().notGivenBackSummary(), "") << "not put back as found";
       ASSERT_EQ(qvtest::saveIn(db, kNext, fileFor(kNext, "next")), QVDB::eOk);
-      EXPECT_EQ(qvtest::dxfFileDifferences(firstFile, qvtest::fileBytes(fileFor(kNext, "next").string()), firstMade),
+      EXPECT_EQ(qvtest::dxfFileDifferences(firstFile, qvtest::readFile(fileFor(kNext, "next").string()), firstMade),
                 "");
     }
     ASSERT_EQ(qvtest::saveIn(db, kCurrent, fileFor(kCurrent, "later")), QVDB::eOk);

@@ -27,6 +27,7 @@
 #include <QV/Db/HandleTree.h>
 #include <QV/Logger/Log.h>
 
+#include "QvXmlFiles.h"
 #include "Database/DatabaseImpl.h"
 #include "Dimensions/DbDimensionImpl.h"
 #include "Entity/EntityImpl.h"
@@ -166,7 +167,7 @@ class SavesLeaveTheDrawing : public ::testing::Test {
   std::string nextDxfFile(QVDbDatabase& db) {
     const fs::path file = m_dir / "next.dxf";
     EXPECT_EQ(qvtest::saveIn(db, kNextDxf, file), QVDB::eOk);
-    return qvtest::fileBytes(file.string());
+    return qvtest::readFile(file.string());
   }
 
   using Check = std::function<void(QVDbDatabase&, const SaveForm&, bool fails)>;

@@ -1,9 +1,7 @@
 #include "support/DxfFileDifferences.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <vector>
 
 namespace qvtest {
@@ -65,13 +63,6 @@ class MadeHandles {
 };
 
 }  // namespace
-
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::string dxfFileDifferences(const std::string& expected, const std::string& actual, std::uint64_t firstMade) {
   if (expected == actual)

@@ -10,9 +10,6 @@
 
 namespace qvtest {
 
-// The bytes of a file; empty for a file that does not open.
-std::string fileBytes(const std::string& path);
-
 // What differs between `expected` and `actual` beyond that, the first
 // differences in full with the record they lie in; empty when nothing
 // does. Handles from `firstMade` on are the save's own.

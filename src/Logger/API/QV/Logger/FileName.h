@@ -10,6 +10,8 @@
 // the engine.
 #pragma once
 
+#include <QV/Logger/Utf8.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,24 +33,6 @@ constexpr std::uint32_t kEscapedByte = 0xDC00;
 constexpr int kMostLinks = 40;
 // The longest name of a file where the system cannot say.
 constexpr long kNameLimit = 255;
-
-inline void appendUtf8(std::string& out, std::uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // The lead bytes of UTF-8 sequences, with the length they begin and the
 // range of the byte after them: what leaves out overlong forms, surrogates
@@ -110,7 +94,7 @@ inline bool appendChar(std::string& out, std::wstring_view name, std::size_t& i)
   }
   if (c >= 0xD800 && c <= 0xDFFF)
     return false;
-  appendUtf8(out, c);
+  QVUtf8::append(out, c);
   return true;
 }
 
