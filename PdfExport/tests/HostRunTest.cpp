@@ -79,13 +79,6 @@ int printTo(const std::string& root, const std::string& document, const std::str
                            &log);
 }
 
-std::set<std::string> namesIn(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.insert(entry.path().filename().native());
-  return names;
-}
-
 // A document and a target named in the user's language, in a UTF-8 locale
 // and in C: the PDF is written under the name given and reads cleanly.
 TEST_F(HostRunTest, NamesOutsideAsciiPrintInEveryLocale) {
@@ -146,7 +139,7 @@ TEST_F(HostRunTest, ALinkLeadsToTheFileWrittenAndWhatIsNoFileIsLeftAlone) {
   ::close(reader);
   EXPECT_EQ(std::filesystem::symlink_status(file("fifo.pdf")).type(), std::filesystem::file_type::fifo);
   EXPECT_TRUE(std::filesystem::is_empty(file("folder.pdf")));
-  std::set<std::string> names = namesIn(file(""));
+  std::set<std::string> names = qvtest::namesIn(file(""));
   names.erase("root");
   EXPECT_EQ(names, (std::set<std::string>{"dangling.pdf", "doc.frw", "fifo.pdf", "folder.pdf", "link.pdf",
                                           "made.pdf", "real.pdf"}));

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <sys/stat.h>
+
 using exporttest::RecordingPdfOut;
 using namespace modeltest;
 
@@ -153,6 +155,35 @@ TEST_F(Model3DExportTest, BareU3DFileForTheU3DCommands) {
     EXPECT_EQ(nodes, (std::vector<std::string>{"Unit::2", "Shaft::3", "Gear::4", "Face::5"}));
     EXPECT_EQ(temporaryFiles(), 0u);
   }
+}
+
+// A bare U3D file is saved as a PDF is: a link leads to the file written
+// and stays a link; a FIFO or a folder there is left alone and the user told.
+TEST_F(Model3DExportTest, ABareU3DFileFollowsALinkAndLeavesWhatIsNoFileAlone) {
+  pdfwtest::WriteFile(file("real.u3d"), "old contents");
+  std::filesystem::create_symlink("real.u3d", file("link.u3d"));
+  GrDrawPDF linked(str_, false);
+  linked.DrawModelToDC(doc_, nullptr, TRect(), TRect(), 0xFFFFFF, wfile("link.u3d"));
+  EXPECT_TRUE(linked.ModelWritten());
+  EXPECT_TRUE(std::filesystem::is_symlink(file("link.u3d")));
+  std::vector<u3d::Block> blocks;
+  std::string error;
+  EXPECT_TRUE(u3d::ReadBlocks(file("real.u3d"), blocks, error)) << error;
+  EXPECT_EQ(shown(447), 0);
+
+  ASSERT_EQ(::mkfifo(file("fifo.u3d").c_str(), 0644), 0);
+  std::filesystem::create_directory(file("folder.u3d"));
+  for (const char* target : {"fifo.u3d", "folder.u3d"}) {
+    SCOPED_TRACE(target);
+    tvhost::TakeEvents();
+    GrDrawPDF tool(str_, false);
+    tool.DrawModelToDC(doc_, nullptr, TRect(), TRect(), 0xFFFFFF, wfile(target));
+    EXPECT_FALSE(tool.ModelWritten());
+    EXPECT_EQ(shown(447), 1);
+    EXPECT_EQ(temporaryFiles(), 0u);
+  }
+  EXPECT_EQ(std::filesystem::symlink_status(file("fifo.u3d")).type(), std::filesystem::file_type::fifo);
+  EXPECT_TRUE(std::filesystem::is_empty(file("folder.u3d")));
 }
 
 TEST_F(Model3DExportTest, PdfModeHandsTheSceneAndTheExplodedBoxToTheLibrary) {

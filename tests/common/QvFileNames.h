@@ -4,6 +4,8 @@
 #pragma once
 
 #include <clocale>
+#include <filesystem>
+#include <set>
 #include <string>
 
 namespace qvtest {
@@ -38,5 +40,14 @@ class CtypeLocale {
   std::string saved_;
   bool taken_ = false;
 };
+
+// The names a folder holds, as its bytes: what a save left beside its file
+// shows among them.
+inline std::set<std::string> namesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().native());
+  return names;
+}
 
 }  // namespace qvtest

@@ -4,7 +4,6 @@
 #include "Utils/Convert/PdfPageUtils.h"
 #include "Utils/Convert/U3DScene.h"
 #include "Utils/PdfExportUtils.h"
-#include "Utils/PdfStrings.h"
 #include "res/PdfExportRes.h"
 
 #include <QV/Logger/FileName.h>
@@ -98,14 +97,13 @@ bool GrDrawPDF::SaveToFile(const std::wstring& outputName) {
   // Through links to the file they lead to, which is replaced; a folder,
   // FIFO or device there is never opened or replaced.
   const QVFileName::SaveTarget target = QVFileName::saveTarget(QVFileName::toPath(outputName));
-  if (target.file.empty() ||
-      (target.kind != QVFileName::SaveTarget::kMissing && target.kind != QVFileName::SaveTarget::kRegular)) {
+  if (!target.replaceable()) {
     PdfExportUtils::LibMessage(PdfRes::ERR_P_FILENOCREATE, 48);
     m_saveFailureShown = true;
     return false;
   }
   const std::wstring file = QVFileName::fromPath(target.file);
-  if (IOSFileExists(file) != 0) {
+  if (target.kind == QVFileName::SaveTarget::kMissing) {
     // No file was there: a failed save takes away what it left behind.
     auto dropPiece = [&file] {
       if (IOSFileExists(file) == 0)
@@ -233,12 +231,13 @@ void GrDrawPDF::DrawModelToDC(TarvenDocument& doc, const ViewProjection* vp, con
     if (CreateScene(temporary, *model, box, scale, shift) != IFX_OK) {
       PdfExportUtils::LibMessage(PdfRes::IDS_PDF_ERRORWRITINGDOC, 48);
     } else if (m_toPdf) {
-      m_modelWritten = m_pdf && m_pdf->DrawU3DImage(vp, scale, shift, box, PdfStrings::ToUtf8(temporary).c_str(),
+      m_modelWritten = m_pdf && m_pdf->DrawU3DImage(vp, scale, shift, box, QVFileName::toPath(temporary).c_str(),
                                                     bkColor);
-    } else if (IOSFileExists(outFile) == 0 && IOSDeleteFile(outFile) != 0) {
-      PdfExportUtils::LibMessage(PdfRes::ERR_P_FILENOCREATE, 48);
     } else {
-      moved = IOSRenameFile(temporary, outFile) == 0;
+      // As a PDF's save: through links to their file, which one rename
+      // replaces whole; what is no regular file is left alone.
+      const QVFileName::SaveTarget target = QVFileName::saveTarget(QVFileName::toPath(outFile));
+      moved = target.replaceable() && IOSRenameFile(temporary, QVFileName::fromPath(target.file)) == 0;
       if (!moved)
         PdfExportUtils::LibMessage(PdfRes::ERR_P_FILENOCREATE, 48);
       m_modelWritten = moved;

@@ -26,7 +26,6 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
-#include <unistd.h>
 
 uint32_t counters::macro::value = 0;
 uint32_t counters::dimension_block::value = 0;
@@ -59,23 +58,13 @@ ExpDXFDWGSettings::SettingsType typeOf(int command) {
 
 bool isExportCommand(int command) { return command == kCommandDXF || command == kCommandDWG; }
 
-// A name beside the target that no other conversion of this process uses,
-// as long as the folder takes.
-std::filesystem::path scratchBeside(const std::filesystem::path& target) {
-  static unsigned serial = 0;
-  // The extension stays last: the engine tells the format by it.
-  return QVFileName::besideName(target, ".part-" + std::to_string(getpid()) + "-" + std::to_string(++serial), true);
-}
-
 // The file a conversion to `dst` replaces, through links; false for a name
 // that is no file name, or what is no regular file (a folder, FIFO or
 // device), which is never replaced.
 bool writtenFile(const std::wstring& dst, std::filesystem::path& file) {
-  const std::filesystem::path name = QVFileName::toPath(dst);
-  const QVFileName::SaveTarget target = QVFileName::saveTarget(name);
+  const QVFileName::SaveTarget target = QVFileName::saveTarget(QVFileName::toPath(dst));
   file = target.file;
-  return !name.empty() && (target.kind == QVFileName::SaveTarget::kMissing ||
-                           target.kind == QVFileName::SaveTarget::kRegular);
+  return target.replaceable();
 }
 
 }  // namespace
@@ -258,7 +247,6 @@ bool ExpTarvenConverter::PerformConversion(const std::wstring& src, const std::w
         converter.CompleteConversion();
     }
   } completion{*this, prepared};
-  std::filesystem::path scratch;
   try {
     std::optional<ExpDocument> document;
     std::optional<dlg::ExpProgressDlg> progress;
@@ -289,14 +277,12 @@ bool ExpTarvenConverter::PerformConversion(const std::wstring& src, const std::w
       if (!viewport.isNull())
         OdAbstractViewPE().zoomExtents(viewport.safeOpenObject(OdDb::kForWrite).get(), nullptr, 1.02);
       const OdDb::SaveType type = params.GetType() == ExpDXFDWGSettingsBase::st_DXF ? OdDb::kDxf : OdDb::kDwg;
-      // Written beside the target and put in its place only when whole: a
-      // failed write leaves no partial file and an older file untouched.
-      scratch = scratchBeside(target);
-      pDb->writeFile(OdString(QVFileName::fromPath(scratch).c_str()), type,
+      // The engine's save writes beside the file and puts it in its place
+      // only when whole: a failed write leaves no partial file and an older
+      // file untouched, with its permissions.
+      pDb->writeFile(OdString(QVFileName::fromPath(target).c_str()), type,
                      OdDb::DwgVersion(GetDwgVersion(settings)), params.GetWriteThumbnailImg(),
                      GetDxfPrecision(settings));
-      std::filesystem::rename(scratch, target);
-      scratch.clear();
       result = true;
     }
     if (progress)
@@ -305,10 +291,6 @@ bool ExpTarvenConverter::PerformConversion(const std::wstring& src, const std::w
     // An engine error, or any other: nothing is written and Tarven is told.
     result = false;
     errorBox(IDS_CRITICAL_ERROR);
-  }
-  if (!scratch.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(scratch, ignored);
   }
   return result;
 }

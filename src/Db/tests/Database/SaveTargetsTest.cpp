@@ -62,13 +62,6 @@ bool readsAsMarked(const fs::path& file) {
   return marked;
 }
 
-std::set<std::string> namesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.insert(entry.path().filename().native());
-  return names;
-}
-
 class SaveTargets : public ::testing::Test {
  protected:
   void SetUp() override { qvtest::registerObjectClasses(); }
@@ -102,8 +95,8 @@ TEST_P(SaveNames, EveryFormSavesUnderTheNameGiven) {
       expected.insert(name.stem + std::string(extension));
   std::set<std::string> inside = expected;
   inside.erase(qvtest::kUserNames[0].stem);
-  EXPECT_EQ(namesIn(dir.path()), expected);
-  EXPECT_EQ(namesIn(at(qvtest::kUserNames[0].stem)), inside);
+  EXPECT_EQ(qvtest::namesIn(dir.path()), expected);
+  EXPECT_EQ(qvtest::namesIn(at(qvtest::kUserNames[0].stem)), inside);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, SaveNames, ::testing::ValuesIn(qvtest::kCtypeLocales),
@@ -144,8 +137,8 @@ TEST_F(SaveTargets, ALinkIsFollowedToTheFileItReplaces) {
     std::set<std::string> names = {"sub"};
     for (const char* name : {"made-by-the-save", "real", "relative", "absolute", "chain", "into-sub", "dangling"})
       names.insert(name + ext);
-    EXPECT_EQ(namesIn(folder), names);
-    EXPECT_EQ(namesIn(folder / "sub"), (std::set<std::string>{"inner" + ext, "up" + ext}));
+    EXPECT_EQ(qvtest::namesIn(folder), names);
+    EXPECT_EQ(qvtest::namesIn(folder / "sub"), (std::set<std::string>{"inner" + ext, "up" + ext}));
   }
 }
 
@@ -159,7 +152,7 @@ TEST_F(SaveTargets, WhatIsNoRegularFileIsRefusedAndLeftAlone) {
   fs::create_directory(at("folder"));
   fs::create_symlink("fifo", at("to-fifo"));
   fs::create_symlink("folder", at("to-folder"));
-  const std::set<std::string> before = namesIn(dir.path());
+  const std::set<std::string> before = qvtest::namesIn(dir.path());
   for (const SaveForm& form : kForms) {
     const std::unique_ptr<QVDbDatabase> db = markedDrawing();
     for (const char* target : {"fifo", "folder", "to-fifo", "to-folder"}) {
@@ -176,7 +169,7 @@ TEST_F(SaveTargets, WhatIsNoRegularFileIsRefusedAndLeftAlone) {
   EXPECT_TRUE(fs::is_directory(fs::symlink_status(at("folder"))));
   EXPECT_TRUE(fs::is_empty(at("folder")));
   EXPECT_TRUE(fs::is_symlink(at("to-fifo")) && fs::is_symlink(at("to-folder")));
-  EXPECT_EQ(namesIn(dir.path()), before);
+  EXPECT_EQ(qvtest::namesIn(dir.path()), before);
 }
 
 // The save replaces the name it was given, all or nothing: another name of

@@ -9,11 +9,14 @@
 #include "QVSExpMain.h"
 
 #include <QV/Wrapper/Memory.h>
+#include <QvFileNames.h>
 #include <QvPython.h>
 
 #include <fstream>
 #include <malloc.h>
+#include <set>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -159,14 +162,31 @@ TEST_F(Converter, AFailedWriteIsAFailureAndLeavesTheOldFile) {
     }
     const fs::path out = path("out.dwg");
     std::ofstream(out) << "older";
+    const std::set<std::string> before = qvtest::namesIn(path(""));
     const int boxes = tvhost::ErrorMessageBoxCount();
     tvhost::TakeEvents();
     EXPECT_FALSE(perform(src, out, ExpDXFDWGSettingsBase::st_DWG)) << version;
     EXPECT_EQ(readBytes(out), "older") << version;
     EXPECT_EQ(tvhost::ErrorMessageBoxCount(), boxes + 1) << version;
     EXPECT_TRUE(logged(tvhost::TakeEvents(), "option autosave=1")) << version;
-    for (const auto& entry : fs::directory_iterator(path("")))
-      EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << entry.path();
+    // Nothing of the failed write is left beside it.
+    EXPECT_EQ(qvtest::namesIn(path("")), before) << version;
+  }
+}
+
+// A file written over keeps who may read and write it: the export replaces
+// its content, not its permissions.
+TEST_F(Converter, AnExportOverAFileKeepsItsPermissions) {
+  const std::wstring src = sourceDocument();
+  for (const auto type : {ExpDXFDWGSettingsBase::st_DWG, ExpDXFDWGSettingsBase::st_DXF}) {
+    const fs::path out = path(type == ExpDXFDWGSettingsBase::st_DWG ? "kept.dwg" : "kept.dxf");
+    std::ofstream(out) << "older";
+    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(perform(src, out, type)) << out;
+    EXPECT_NE(readBytes(out), "older") << out;
+    EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+        << out;
   }
 }
 

@@ -36,13 +36,6 @@ namespace {
 using exportcore::ExportCoreTest;
 namespace fs = std::filesystem;
 
-std::set<std::string> namesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.insert(entry.path().filename().native());
-  return names;
-}
-
 struct HostRun {
   int status = -1;
   std::string log;
@@ -367,7 +360,7 @@ TEST_F(HostExport, ADocumentThatIsNoDumpWritesNothing) {
 // and in C: the file is written under the name given and reads back whole.
 TEST_F(HostExport, NamesOutsideAsciiExportInEveryLocale) {
   const fs::path source = sourceDocument();
-  std::set<std::string> before = namesIn(path(""));
+  std::set<std::string> before = qvtest::namesIn(path(""));
   for (const char* locale : qvtest::kCtypeLocales) {
     for (const qvtest::UserName& name : qvtest::kUserNames) {
       const fs::path document = path(std::string(name.stem) + ".frw");
@@ -387,7 +380,7 @@ TEST_F(HostExport, NamesOutsideAsciiExportInEveryLocale) {
   }
   // Nothing else was left beside them.
   before.insert({"host.log", "hostroot"});
-  EXPECT_EQ(namesIn(path("")), before);
+  EXPECT_EQ(qvtest::namesIn(path("")), before);
 }
 
 // A link is followed to the file it leads to, which is replaced; a FIFO or
@@ -419,7 +412,7 @@ TEST_F(HostExport, ALinkLeadsToTheFileWrittenAndWhatIsNoFileIsLeftAlone) {
   ::close(reader);
   EXPECT_EQ(fs::symlink_status(path("fifo.dxf")).type(), fs::file_type::fifo);
   EXPECT_TRUE(fs::is_empty(path("folder.dwg")));
-  EXPECT_EQ(namesIn(path("")), (std::set<std::string>{"drawing.frw", "fifo.dxf", "folder.dwg", "host.log", "hostroot",
+  EXPECT_EQ(qvtest::namesIn(path("")), (std::set<std::string>{"drawing.frw", "fifo.dxf", "folder.dwg", "host.log", "hostroot",
                                                        "link.dwg", "real.dwg"}));
 }
 

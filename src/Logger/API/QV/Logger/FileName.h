@@ -162,6 +162,9 @@ struct SaveTarget {
   };
   std::filesystem::path file;
   Kind kind = kMissing;
+
+  // Whether a save may make or replace the file.
+  bool replaceable() const { return !file.empty() && (kind == kMissing || kind == kRegular); }
 };
 
 inline SaveTarget saveTarget(const std::filesystem::path& name) {
