@@ -141,13 +141,11 @@ int IOSFullPathFromRelativePath(const wchar_t* base, const wchar_t* folder,
   std::filesystem::path full = relative;
   if (relative.is_relative() && anchor)
     full = std::filesystem::path(tvhost::text::pathBytes(anchor)).parent_path() / relative;
-  const auto text = tvhost::text::fromUtf8(full.lexically_normal().string());
-  if (!text)
-    return answer(EILSEQ);
-  if (text->size() >= size)
+  const std::wstring text = tvhost::text::pathText(full.lexically_normal().native());
+  if (text.size() >= size)
     return answer(ENAMETOOLONG);
-  text->copy(buffer, text->size());
-  buffer[text->size()] = L'\0';
+  text.copy(buffer, text.size());
+  buffer[text.size()] = L'\0';
   return answer(0);
 }
 
@@ -159,15 +157,13 @@ std::wstring GetCurrWorkPath() {
 }
 
 std::wstring MakeFullPath(const std::wstring& folder, const std::filesystem::path& path) {
-  const auto name = tvhost::text::fromUtf8(path.string());
-  if (!name)
-    return {};
-  if (!name->empty() && name->front() == L'/')
-    return *name;
+  const std::wstring name = tvhost::text::pathText(path.native());
+  if (!name.empty() && name.front() == L'/')
+    return name;
   std::wstring full = folder;
   if (full.empty() || full.back() != L'/')
     full += L'/';
-  return full + *name;
+  return full + name;
 }
 
 namespace {
@@ -227,10 +223,7 @@ int IOSGetCurrentDirectory(std::wstring& folder) {
   char path[PATH_MAX];
   if (!::getcwd(path, sizeof path))
     return answer(errno);
-  const auto text = tvhost::text::fromUtf8(path);
-  if (!text)
-    return answer(EILSEQ);
-  folder = *text;
+  folder = tvhost::text::pathText(path);
   return answer(0);
 }
 

@@ -215,12 +215,11 @@ class MacroRecord final : public DrawingRecord<tvapi::IMacroObject> {
     }
     LogEvent("macro-add doc=" + tag(*this) + " objects=" + std::to_string(objects.size()) +
              " answer=" + (all ? "1" : "0"));
-    if (all) {
-      std::unordered_set<const Record*> added;
+    // An object named twice is a member once: the first makes it one.
+    if (all)
       for (const auto& object : objects)
-        if (auto* record = dynamic_cast<Record*>(object.get()); !isMacroMember(*record) && added.insert(record).second)
+        if (auto* record = dynamic_cast<Record*>(object.get()); !isMacroMember(*record))
           addMacroMember(*this, *record);
-    }
     return all;
   }
 };

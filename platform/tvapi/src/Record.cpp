@@ -221,7 +221,6 @@ void Store::erase(const std::vector<Record*>& records) {
     list.resize(stays);
   }
   ++generation_;
-  ++erasures_;
   for (RecordRef& r : gone)
     r->store_ = nullptr;
 }
@@ -241,7 +240,6 @@ void Store::clear() {
   records_.clear();
   byType_.clear();
   ++generation_;
-  ++erasures_;
   for (RecordRef& record : leaving) {
     record->store_ = nullptr;
     record->dropValues();

@@ -212,14 +212,11 @@ class Store {
   const std::vector<Record*>& ofType(const RecordType& type) const;
   // Changes whenever a record comes or goes, for those who keep lists.
   uint64_t generation() const { return generation_; }
-  // Changes whenever records leave.
-  uint64_t erasures() const { return erasures_; }
 
  private:
   std::vector<RecordRef> records_;
   std::unordered_map<const RecordType*, std::vector<Record*>> byType_;
   uint64_t generation_ = 0;
-  uint64_t erasures_ = 0;
 };
 
 // The records of a type as the class its maker makes.

@@ -128,10 +128,10 @@ class MetadataManager final : public Counted, public tvapi::IUserMetadataManager
       std::vector<std::string> found;
       std::error_code error;
       for (const auto& entry : fs::directory_iterator(filesOf(reference_, id), error))
-        found.push_back(entry.path().filename().string());
+        found.push_back(entry.path().filename().native());
       std::sort(found.begin(), found.end());
       for (const std::string& f : found)
-        names.push_back(text::fromUtf8(f).value_or(L""));
+        names.push_back(text::pathText(f));
       const auto front = storageState().foreignFirst.find({reference_, id});
       if (front != storageState().foreignFirst.end())
         names.insert(names.begin(), front->second.begin(), front->second.end());

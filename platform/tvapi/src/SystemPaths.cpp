@@ -62,7 +62,7 @@ std::wstring GetSystemPath(int pathType) {
   const std::filesystem::path path = std::filesystem::path(root()) / kFolders[pathType];
   std::error_code ignored;
   std::filesystem::create_directories(pathType == tvapi::tvIniFile ? path.parent_path() : path, ignored);
-  return tvhost::text::fromUtf8(path.string()).value_or(std::wstring());
+  return tvhost::text::pathText(path.native());
 }
 
 }  // namespace api_core

@@ -39,6 +39,8 @@ std::string pathBytes(std::wstring_view path) {
   return QVFileName::toBytes(path, bytes) ? bytes : gmk::PathBytes(path);
 }
 
+std::wstring pathText(std::string_view bytes) { return QVFileName::toWide(bytes); }
+
 std::string quote(std::wstring_view text) {
   std::string out = "\"";
   char buffer[16];

@@ -14,6 +14,9 @@ std::optional<std::wstring> fromUtf8(std::string_view bytes);
 // A path as the file system sees it (QVFileName), lossy only for what no
 // file name holds.
 std::string pathBytes(std::wstring_view path);
+// The wide name of a path's bytes (QVFileName): every path has one, and
+// pathBytes gives the bytes back.
+std::wstring pathText(std::string_view bytes);
 
 // "..." with \\ \" \n \r \t, \xHH for other control characters and
 // \UHHHHHHHH for code points UTF-8 cannot carry; everything else as UTF-8.

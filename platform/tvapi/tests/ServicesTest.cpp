@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <set>
 
 namespace {
@@ -188,6 +190,33 @@ TEST(FileNames, RelativePathsResolveAgainstTheFolderOfAFilePath) {
   EXPECT_EQ(IOSFullPathFromRelativePath(nullptr, L"/r/a.a", "long-name", small, 8), ENAMETOOLONG);
   EXPECT_STREQ(small, L"");
   EXPECT_EQ(IOSGetLastError(), ENAMETOOLONG);
+}
+
+// A folder named in bytes that are no UTF-8 (Latin-1 here), as an older
+// system leaves them: the names the services give of it lead back to it.
+TEST_F(HostTest, NamesOfBytesThatAreNoUtf8LeadBackToTheirFiles) {
+  const std::string folder = path("\xDC" "bersicht");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  const std::string file = folder + "/f.cfg";
+  {
+    std::FILE* made = std::fopen(file.c_str(), "w");
+    ASSERT_NE(made, nullptr);
+    std::fclose(made);
+  }
+  char previous[4096];
+  ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(::chdir(folder.c_str()), 0);
+  std::wstring current;
+  const int status = IOSGetCurrentDirectory(current);
+  ASSERT_EQ(::chdir(previous), 0);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(IOSFileExists(current + L"/f.cfg"), 0);
+
+  wchar_t buffer[4096];
+  ASSERT_EQ(IOSFullPathFromRelativePath(nullptr, (current + L"/a.a").c_str(), "f.cfg", buffer, 4096), 0);
+  EXPECT_EQ(IOSFileExists(buffer), 0);
+  const std::wstring full = MakeFullPath(L"/", std::filesystem::path(file));
+  EXPECT_EQ(IOSFileExists(full), 0);
 }
 
 TEST_F(HostTest, FilesAreCheckedOpenedAndMovedOverPosix) {
