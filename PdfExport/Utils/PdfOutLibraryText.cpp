@@ -5,6 +5,7 @@
 #include "Utils/PdfOutLibraryPDFW.h"
 #include "Utils/PdfStrings.h"
 
+#include <QV/Logger/FileName.h>
 #include <tarven/SysVars.h>
 
 #include <fontconfig/fontconfig.h>
@@ -92,7 +93,7 @@ bool GetFontFile(const std::wstring& lpszFontName, std::wstring& strFontFile, in
       found = known.emplace(key, FindInstalledFontFile(name)).first;
     file = found->second;
   }
-  strFontFile = PdfStrings::FromUtf8(file);
+  strFontFile = QVFileName::toWide(file);
   return !strFontFile.empty();
 }
 
@@ -368,7 +369,7 @@ const char* PdfOutLibraryPDFW::FindFontFileName(const std::wstring& fontName, bo
   }
 
   const bool pdfa = ClaimedPdfA() != PDFW_PDFA_NO;
-  const std::string file = PdfStrings::ToUtf8(path);
+  const std::string file = QVFileName::toPath(path).native();
   const char* name = nullptr;
   // A collection gives its first font.
   const bool collection = isCollection(path);

@@ -4,6 +4,8 @@
 #include "support/PdfwTestSupport.h"
 #include "support/TestEncoders.h"
 
+#include <QvFileNames.h>
+
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -604,8 +606,8 @@ TEST_F(DocTest, CyrillicFileNamesSaveInEveryLocaleWithoutTouchingIt) {
   for (const char* locale : {"C.UTF-8", "C"}) {
     SCOPED_TRACE(locale);
     ScopedEnv env("LC_ALL", locale);
-    const std::string outer = std::setlocale(LC_ALL, nullptr);
-    ASSERT_NE(std::setlocale(LC_CTYPE, locale), nullptr);
+    const qvtest::CtypeLocale ctype(locale);
+    ASSERT_TRUE(ctype.taken());
     pdfwtest::TempDir dir;
     ASSERT_FALSE(dir.path().empty());
     const std::string before = std::setlocale(LC_ALL, nullptr);
@@ -619,7 +621,6 @@ TEST_F(DocTest, CyrillicFileNamesSaveInEveryLocaleWithoutTouchingIt) {
     EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
     EXPECT_EQ(uselocale(static_cast<locale_t>(0)), LC_GLOBAL_LOCALE);
     EXPECT_TRUE(log_.calls.empty());
-    std::setlocale(LC_ALL, outer.c_str());
   }
 }
 

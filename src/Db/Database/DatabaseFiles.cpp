@@ -77,8 +77,6 @@ constexpr int kFirstDxfVersion = 20;
 constexpr int kLastShortNameVersion = 21;
 // The version a save of the current version writes.
 constexpr int kCurrentVersion = 33;
-// A read's warning names this many of the records that failed.
-constexpr std::size_t kFailedRecordsSaid = 3;
 
 // DWG types whose records refer to anonymous blocks by hard pointer: block
 // references, multiple inserts and the seven dimension kinds.
@@ -632,7 +630,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBu
     Log::Get("core")->warn(QVDB::DbMessages::kDxfRecordsWithoutMarkersLog, m_dxfLoadCounts.withoutMarkers);
   if (m_dxfLoadCounts.failed != 0)
     Log::Get("core")->warn(QVDB::DbMessages::kDxfRecordsNotReadLog, m_dxfLoadCounts.failed,
-                           m_dxfLoadCounts.failedText(kFailedRecordsSaid).c_str());
+                           m_dxfLoadCounts.failedText(QVDbDatabase::kRecordsNotReadShown).c_str());
   return QVDB::eOk;
 }
 

@@ -1,5 +1,7 @@
 #include <QV/Logger/FileName.h>
 
+#include <QvFileNames.h>
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -34,19 +36,11 @@ const Named kNames[] = {
 };
 
 // Whatever the locale of the process: a name is the same bytes in each.
-class Locales : public ::testing::TestWithParam<const char*> {
- protected:
-  void SetUp() override {
-    previous_ = std::setlocale(LC_CTYPE, nullptr);
-    ASSERT_NE(std::setlocale(LC_CTYPE, GetParam()), nullptr) << GetParam();
-  }
-  void TearDown() override { std::setlocale(LC_CTYPE, previous_.c_str()); }
-
- private:
-  std::string previous_;
-};
+class Locales : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Locales, NamesAreTheirUtf8Bytes) {
+  const qvtest::CtypeLocale locale(GetParam());
+  ASSERT_TRUE(locale.taken()) << GetParam();
   for (const Named& n : kNames) {
     SCOPED_TRACE(n.bytes);
     std::string bytes;
@@ -61,7 +55,7 @@ TEST_P(Locales, NamesAreTheirUtf8Bytes) {
   EXPECT_EQ(QVFileName::toWide("\xD0\xBA\xD0\xBE\xD0\xBF\xD0\xB8\xD1\x8F"), L"\x43A\x43E\x43F\x438\x44F");
 }
 
-INSTANTIATE_TEST_SUITE_P(FileName, Locales, ::testing::Values("C", "C.UTF-8"));
+INSTANTIATE_TEST_SUITE_P(FileName, Locales, ::testing::ValuesIn(qvtest::kCtypeLocales));
 
 // Bytes that are no UTF-8 come back as they were.
 TEST(FileName, BytesThatAreNoUtf8NameTheSameFileAgain) {

@@ -43,8 +43,6 @@ constexpr const wchar_t* kMessages[] = {
 constexpr int kGenericRead = static_cast<int>(0x80000000u);
 constexpr int kShareDenyNo = 0x40;
 constexpr int kOpenExisting = 3;
-// The import's warning names this many of the records a read could not read.
-constexpr unsigned kRecordsNotReadSaid = 3;
 
 QVDbDatabase* engineOf(const OdDbDatabasePtr& db) {
   return db ? dynamic_cast<QVDbDatabase*>(db->engineObject()) : nullptr;
@@ -154,7 +152,7 @@ std::pair<QVDB::ErrorStatus, OdDbDatabasePtr> ImpServiceWraper::ReadFile(const w
     Log::Get(impmsg::kChannel)->warn(QVDB::DbMessages::kDxfRecordsWithoutMarkersLog, withoutFields);
   if (const unsigned notRead = engine->recordsNotRead())
     Log::Get(impmsg::kChannel)->warn(QVDB::DbMessages::kDxfRecordsNotReadLog, notRead,
-                                     engine->recordsNotReadText(kRecordsNotReadSaid).c_str());
+                                     engine->recordsNotReadText(QVDbDatabase::kRecordsNotReadShown).c_str());
   engine.release();
   return {QVDB::eOk, OdDbDatabasePtr(wrapper.release())};
 }

@@ -129,6 +129,8 @@ class QVDbDatabase : public QVDbObject {
   // by "; "; 0 and empty after any other read.
   unsigned recordsNotRead() const;
   std::string recordsNotReadText(unsigned shown) const;
+  // How many of them a read's warning names.
+  static constexpr unsigned kRecordsNotReadShown = 3;
   // The version code of a DWG file's six-character version text; 32766 for
   // any other text.
   static QVDB::AcDbDwgVersion FileVersionFromString(const char* text);
