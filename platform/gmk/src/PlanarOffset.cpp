@@ -169,9 +169,12 @@ void move(const GkCurve3D& c, std::size_t index, const GkVector3D& n, double del
     }
   const auto f = [&](double t) { return moved(c, n, delta, t); };
   for (const auto& [u0, u1] : spansOf(c, n, delta))
-    if (CurvePtr fitted = Fit(f, u0, u1, tolerance / 4))
+    if (CurvePtr fitted = Fit(f, u0, u1, tolerance / 4)) {
+      // A straight span comes as a segment over its own parameters, not the piece's.
+      const bool atOwnParameters = !dynamic_cast<const GkLineSegment3D*>(fitted.get());
       out.push_back({std::move(fitted), ahead(c, n, delta, (u0 + u1) / 2) > 0 ? Role::Parallel : Role::Reversed,
-                     index, true});
+                     index, atOwnParameters});
+    }
 }
 
 // The arc about the corner from `from` to `to`, turning as the side of the
