@@ -951,6 +951,7 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
     m_pathTree = std::make_unique<BoxTree>(std::move(boxes));
   }
   m_quads = &moved.quads;
+  m_quadTree.reset();
   if (!moved.quads.empty()) {
     // A quadrilateral enters in slices across the line from its corner to
     // its mitre point, each about the path's pieces long, so that a long
