@@ -1,14 +1,18 @@
 // The offset of a planar path in its plane. Every path piece is moved to the
 // side asked (a fitted piece cut first where its offset turns back at a cusp
 // and wherever it has turned by a right angle, so that no moved piece
-// crosses itself), the corners are joined, and with `cut` the moved pieces
-// are cut wherever they cross one another, the arcs at the distance from
-// the path's ends and from its sharp corners, which are no part of the
-// result. Each stretch between cuts lies wholly at the distance or wholly
-// nearer the path: it is told by the side of the pieces it crosses at its
-// ends and by its points' distance from the path, and what lies at the
-// distance is followed from stretch to stretch. A tree of the pieces' boxes
-// keeps the crossings and the distances near-linear in the number of pieces.
+// crosses itself) and the corners are joined. With `cut` the offset is the
+// boundary of what lies beyond the distance on the side asked: outside the
+// bands between the pieces and their parallels and outside the corners'
+// quadrilaterals (sharp joins, their legs bounding them as a moved piece
+// bounds its band) or discs (round ones). The moved pieces and legs are cut
+// wherever they cross one another (an open path's also where they cross
+// what lies at the distance from its ends and its other side, which only
+// cuts); each stretch between cuts lies wholly on that boundary or not, told
+// by the side of the pieces it crosses at its ends and by its middle, and
+// what is on it is followed from stretch to stretch. A tree of the pieces'
+// boxes keeps the crossings and the distances near-linear in the number of
+// pieces.
 #include "PlanarOffset.h"
 
 #include "BoxTree.h"
@@ -51,7 +55,7 @@ struct Raw {
 
 // How the corners are made.
 enum class Mode {
-  Cut,     // neighbours that cross are cut there; sharp corners also get their arc as a cutter
+  Cut,     // neighbours across a concave corner are cut where they cross; the rest when all is crossed
   Joined,  // a segment across a concave corner
 };
 
