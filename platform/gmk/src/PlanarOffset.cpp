@@ -1479,7 +1479,6 @@ std::vector<OffsetEdge> PlanarOffset(const std::vector<CurvePtr>& path, const st
   Offsetter offsetter(path, names, n, delta, closed, tolerance);
   const bool convex = closed && outOfAConvexPath(path, n, delta);
   if (!cut) {
-    std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Joined, keepRadius, tolerance).raw;
     if (closed && !convex) {
       // Something must lie at the distance for the joined loop to be given.
       Moved trimmed = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
@@ -1488,6 +1487,7 @@ std::vector<OffsetEdge> PlanarOffset(const std::vector<CurvePtr>& path, const st
       if (offsetter.Edges(trimmed.raw, chains).empty())
         return {};
     }
+    std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Joined, keepRadius, tolerance).raw;
     return offsetter.Edges(raw, {whole(raw, closed)});
   }
   Moved moved = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
