@@ -1102,6 +1102,7 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
     }
   }
   firstStretch[count] = stretches.size();
+  const auto middleOf = [&](const Stretch& st) { return raw[st.raw].curve->PointOn((st.t0 + st.t1) / 2); };
   const auto following = [&](std::size_t s) {
     const Stretch& st = stretches[s];
     if (s + 1 < firstStretch[st.raw + 1])
@@ -1147,8 +1148,7 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
       told[r] = 1;
       // Wholly beyond the distance or wholly nearer, inside a quadrilateral
       // or not: its middle tells.
-      const Stretch& st = stretches[s];
-      const GkCartPoint3D m = raw[st.raw].curve->PointOn((st.t0 + st.t1) / 2);
+      const GkCartPoint3D m = middleOf(stretches[s]);
       ends[r] = !nearerThanTheDistance(m) && !insideAQuad(m);
     }
     for (std::size_t s = 0; s < stretches.size(); ++s)
@@ -1175,8 +1175,7 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
         if (!stretches[s].valid || told[r])
           continue;
         told[r] = 1;
-        const Stretch& st = stretches[s];
-        ends[r] = onAskedSide(raw[st.raw].curve->PointOn((st.t0 + st.t1) / 2));
+        ends[r] = onAskedSide(middleOf(stretches[s]));
       }
       for (std::size_t s = 0; s < stretches.size(); ++s)
         stretches[s].valid = stretches[s].valid && ends[root(s)];
@@ -1190,13 +1189,12 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
     for (std::size_t s = 0; s < stretches.size(); ++s)
       if (stretches[s].valid && stretches[s].from != stretches[s].to)
         between[std::minmax(stretches[s].from, stretches[s].to)].push_back(s);
-    const auto middle = [&](const Stretch& s) { return raw[s.raw].curve->PointOn((s.t0 + s.t1) / 2); };
     for (const auto& [ends, list] : between)
       for (std::size_t i = 0; i < list.size(); ++i)
         for (std::size_t j = i + 1; j < list.size(); ++j) {
           Stretch& a = stretches[list[i]];
           Stretch& b = stretches[list[j]];
-          if (!a.valid || !b.valid || !middle(a).IsEqual(middle(b), merge))
+          if (!a.valid || !b.valid || !middleOf(a).IsEqual(middleOf(b), merge))
             continue;
           b.valid = false;
           if (a.from != b.from)
