@@ -181,6 +181,11 @@ void move(const GkCurve3D& c, std::size_t index, const GkVector3D& n, double del
     }
 }
 
+// How far a circular arc turns about n, negative when it runs clockwise about it.
+double signedSweep(const GkArc3D& arc, const GkVector3D& n) {
+  return (arc.GetTMax() - arc.GetTMin()) * (arc.GetNormal().Dot(n) > 0 ? 1 : -1);
+}
+
 // The arc about the corner from `from` to `to`, turning as the side of the
 // offset goes round a convex corner; null when there is no turn.
 CurvePtr arcAbout(const GkCartPoint3D& corner, const GkCartPoint3D& from, const GkCartPoint3D& to,
@@ -1294,7 +1299,7 @@ double Offsetter::area(const std::vector<OffsetEdge>& edges, double& perimeter) 
     }
     if (const auto* arc = dynamic_cast<const GkArc3D*>(&c); arc && arc->IsCircle()) {
       const double r = arc->GetRadius1();
-      const double sweep = (c.GetTMax() - c.GetTMin()) * (arc->GetNormal().Dot(m_n) > 0 ? 1 : -1);
+      const double sweep = signedSweep(*arc, m_n);
       chord(c.StartPoint(), c.EndPoint());
       twice += r * r * (sweep - std::sin(sweep));
       perimeter += r * std::fabs(sweep) - c.StartPoint().DistanceTo(c.EndPoint());
@@ -1441,7 +1446,7 @@ bool outOfAConvexPath(const std::vector<CurvePtr>& path, const GkVector3D& n, do
   for (std::size_t i = 0; i < path.size(); ++i) {
     const GkCurve3D& c = *path[i];
     if (const auto* arc = dynamic_cast<const GkArc3D*>(&c)) {
-      const double sweep = (c.GetTMax() - c.GetTMin()) * (arc->GetNormal().Dot(n) > 0 ? 1 : -1);
+      const double sweep = signedSweep(*arc, n);
       if (!arc->IsCircle() || sweep * away < 0)
         return false;
       turned += sweep;
