@@ -23,6 +23,7 @@
 #include <gmk/Math.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -215,7 +216,43 @@ struct Corner {
 struct Quad {
   GkCartPoint3D corner, from, mitre, to;
   std::size_t source = 0;  // the path piece before the corner
+  // Its sides of some length, each by a point on it and its unit normal
+  // inwards in the plane (by the sense the quadrilateral turns about n).
+  struct Side {
+    GkCartPoint3D at;
+    GkVector3D in;
+  };
+  std::array<Side, 4> sides;
+  int sideCount = 0;
 };
+
+// The quadrilateral with its sides.
+Quad quadWithSides(const GkCartPoint3D& corner, const GkCartPoint3D& from, const GkCartPoint3D& mitre,
+                   const GkCartPoint3D& to, std::size_t source, const GkVector3D& n) {
+  Quad q;
+  q.corner = corner, q.from = from, q.mitre = mitre, q.to = to, q.source = source;
+  const GkCartPoint3D p[4] = {corner, from, mitre, to};
+  double twice = 0;
+  for (int k = 0; k < 4; ++k)
+    twice += n.Dot((p[k] - corner).Cross(p[(k + 1) % 4] - corner));
+  for (int k = 0; k < 4; ++k) {
+    const GkVector3D edge = p[(k + 1) % 4] - p[k];
+    const double length = edge.Length();
+    if (!(length > 0))
+      continue;
+    // Inwards of a counter-clockwise edge is its left.
+    q.sides[std::size_t(q.sideCount++)] = {p[k], n.Cross(edge) * ((twice < 0 ? -1 : 1) / length)};
+  }
+  return q;
+}
+
+// Whether p lies inside the quadrilateral, deeper than `clear` from every side.
+bool insideBy(const Quad& q, const GkCartPoint3D& p, double clear) {
+  for (int k = 0; k < q.sideCount; ++k)
+    if (!(q.sides[std::size_t(k)].in.Dot(p - q.sides[std::size_t(k)].at) > clear))
+      return false;
+  return q.sideCount > 0;
+}
 
 // The corner where path piece i runs into piece j.
 Corner cornerOf(const std::vector<CurvePtr>& path, std::size_t i, std::size_t j) {
@@ -267,7 +304,7 @@ void joinAt(const Raw& a, const Raw& b, const Corner& corner, const GkVector3D& 
       if (s > 0 && r > 0) {
         const GkCartPoint3D x = ea + corner.before * s;
         const int mitre = int(quads.size());
-        quads.push_back({corner.point, ea, x, sb, a.source});
+        quads.push_back(quadWithSides(corner.point, ea, x, sb, a.source, n));
         add(segment(ea, x), Role::Leg, mitre, -1);
         add(segment(x, sb), Role::Leg, mitre, +1);
         return;
@@ -650,21 +687,12 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
   const Flat last = frame.At(path.back()->EndPoint());
   for (std::size_t i = 0; i < moved.quads.size(); ++i) {
     const Quad& q = moved.quads[i];
-    const Flat p[4] = {frame.At(q.corner), frame.At(q.from), frame.At(q.mitre), frame.At(q.to)};
-    double twice = 0;
-    for (int k = 0; k < 4; ++k)
-      twice += p[k].x * p[(k + 1) % 4].y - p[(k + 1) % 4].x * p[k].y;
     Region& sides = quads[q.source];
     quadOf[q.source] = int(i);
-    for (int k = 0; k < 4; ++k) {
-      const Flat a = p[k], b = p[(k + 1) % 4];
-      const double l = std::hypot(b.x - a.x, b.y - a.y);
-      if (!(l > 0))
-        continue;
-      // Outwards of a counter-clockwise edge is its right.
-      Flat out{(b.y - a.y) / l, -(b.x - a.x) / l};
-      if (twice < 0)
-        out = {-out.x, -out.y};
+    for (int k = 0; k < q.sideCount; ++k) {
+      const Quad::Side& side = q.sides[std::size_t(k)];
+      const Flat a = frame.At(side.at), in = frame.Along(side.in);
+      const Flat out{-in.x, -in.y};
       sides.push_back({out, out.x * a.x + out.y * a.y - margin});
     }
   }
@@ -889,28 +917,7 @@ bool Offsetter::nearerThanTheDistance(const GkCartPoint3D& p) const {
 bool Offsetter::insideAQuad(const GkCartPoint3D& p) const {
   if (!m_quadTree)
     return false;
-  return m_quadTree->AnyNear(p, 0, [&](std::size_t i) {
-    const Quad& q = (*m_quads)[i];
-    const GkCartPoint3D corners[4] = {q.corner, q.from, q.mitre, q.to};
-    // Convex: p is inside when it lies on one side of every edge, clear of it.
-    int sides = 0;
-    for (int k = 0; k < 4; ++k) {
-      const GkCartPoint3D& a = corners[k];
-      const GkCartPoint3D& b = corners[(k + 1) % 4];
-      const GkVector3D edge = b - a;
-      const double length = edge.Length();
-      if (!(length > 0))
-        continue;
-      const double across = m_n.Dot(edge.Cross(p - a)) / length;
-      if (std::fabs(across) <= m_tolerance)
-        return false;
-      const int side = across > 0 ? 1 : -1;
-      if (sides != 0 && side != sides)
-        return false;
-      sides = side;
-    }
-    return sides != 0;
-  });
+  return m_quadTree->AnyNear(p, 0, [&](std::size_t i) { return insideBy((*m_quads)[i], p, m_tolerance); });
 }
 
 bool Offsetter::onAskedSide(const GkCartPoint3D& p) const {
