@@ -20,6 +20,7 @@
 
 #include <gmk/GkCurves3D.h>
 #include <gmk/GkIntersect.h>
+#include <gmk/GkPoint.h>
 #include <gmk/Math.h>
 
 #include <algorithm>
@@ -578,27 +579,6 @@ Moved joined(const std::vector<CurvePtr>& path, const GkVector3D& n, double delt
   return {std::move(raw), std::move(quads)};
 }
 
-// The plane's own coordinates.
-struct Flat {
-  double x = 0, y = 0;
-};
-
-class PlaneFrame {
- public:
-  PlaneFrame(const GkVector3D& n, const GkCartPoint3D& origin) : m_origin(origin) {
-    const GkVector3D a = std::fabs(n.x) < 0.9 ? GkVector3D(1, 0, 0) : GkVector3D(0, 1, 0);
-    m_x = a - n * a.Dot(n);
-    m_x.Normalize();
-    m_y = n.Cross(m_x);
-  }
-  Flat At(const GkCartPoint3D& p) const { return {(p - m_origin).Dot(m_x), (p - m_origin).Dot(m_y)}; }
-  Flat Along(const GkVector3D& v) const { return {v.Dot(m_x), v.Dot(m_y)}; }
-
- private:
-  GkCartPoint3D m_origin;
-  GkVector3D m_x, m_y;
-};
-
 // The spans of a curve's parameters to leave out, gathered.
 class LeftOut {
  public:
@@ -653,7 +633,19 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
   // still take something of it, up to this far.
   constexpr int kFarthest = 64, kMisses = 16;
   const std::size_t count = path.size();
-  const PlaneFrame frame(n, path.front()->StartPoint());
+  // The plane's own coordinates, from the path's start.
+  const GkPlacement3D frame(path.front()->StartPoint(), n,
+                            std::fabs(n.x) < 0.9 ? GkVector3D(1, 0, 0) : GkVector3D(0, 1, 0), false);
+  const auto flat = [&](const GkCartPoint3D& p) {
+    const GkCartPoint3D q = frame.PointInto(p);
+    return GkCartPoint(q.x, q.y);
+  };
+  const auto flatAlong = [&](const GkVector3D& v) {
+    GkVector w;
+    frame.VectorProjection(v, w.x, w.y);
+    return w;
+  };
+  const GkCartPoint o;  // the path's start there
   // Deeper inside than the stretches' own test looks, so that what is left
   // of a piece past the boundary it crossed is told as nearer or inside.
   const double margin = 4 * tolerance;
@@ -662,38 +654,37 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
     return;
   // A convex region: inside all of its sides' half planes, by their normals.
   struct Side {
-    Flat normal;
-    double limit;  // inside where normal·p < limit
+    GkVector normal;
+    double limit;  // inside where normal·(p − o) < limit
   };
   using Region = std::vector<Side>;
   // Each piece's start, the strip beside it (a segment's) and the
   // quadrilateral of the corner after it.
-  std::vector<Flat> starts(count);
+  std::vector<GkCartPoint> starts(count);
   std::vector<Region> strips(count), quads(count);
   std::vector<int> quadOf(count, -1);
   for (std::size_t j = 0; j < count; ++j) {
-    starts[j] = frame.At(path[j]->StartPoint());
+    starts[j] = flat(path[j]->StartPoint());
     const auto* s = dynamic_cast<const GkLineSegment3D*>(path[j].get());
     if (!s)
       continue;
-    const Flat a = frame.At(s->GetP1()), b = frame.At(s->GetP2());
-    const double l = std::hypot(b.x - a.x, b.y - a.y);
+    const GkCartPoint a = flat(s->GetP1()), b = flat(s->GetP2());
+    const double l = (b - a).Length();
     if (!(l > 0))
       continue;
-    const Flat t{(b.x - a.x) / l, (b.y - a.y) / l}, across{-t.y, t.x};
-    const double ta = t.x * a.x + t.y * a.y, na = across.x * a.x + across.y * a.y;
-    strips[j] = {{{-t.x, -t.y}, -ta}, {t, ta + l}, {across, na + r}, {{-across.x, -across.y}, -na + r}};
+    const GkVector t = (b - a) / l, across = t.Perpendicular();
+    const double ta = t.Dot(a - o), na = across.Dot(a - o);
+    strips[j] = {{-t, -ta}, {t, ta + l}, {across, na + r}, {-across, -na + r}};
   }
-  const Flat last = frame.At(path.back()->EndPoint());
+  const GkCartPoint last = flat(path.back()->EndPoint());
   for (std::size_t i = 0; i < moved.quads.size(); ++i) {
     const Quad& q = moved.quads[i];
     Region& sides = quads[q.source];
     quadOf[q.source] = int(i);
     for (int k = 0; k < q.sideCount; ++k) {
       const Quad::Side& side = q.sides[std::size_t(k)];
-      const Flat a = frame.At(side.at), in = frame.Along(side.in);
-      const Flat out{-in.x, -in.y};
-      sides.push_back({out, out.x * a.x + out.y * a.y - margin});
+      const GkVector out = -flatAlong(side.in);
+      sides.push_back({out, out.Dot(flat(side.at) - o) - margin});
     }
   }
   std::vector<Raw> kept;
@@ -710,28 +701,29 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
       continue;
     }
     LeftOut out(c.GetTMin(), c.GetTMax());
-    Flat p0, d, centre, ax, ay;
+    GkCartPoint p0, centre;
+    GkVector d, ax, ay;
     double radius = 0;
     if (segment) {
-      p0 = frame.At(segment->GetP1());
-      const Flat p1 = frame.At(segment->GetP2());
-      d = {p1.x - p0.x, p1.y - p0.y};
+      p0 = flat(segment->GetP1());
+      d = flat(segment->GetP2()) - p0;
     } else {
-      centre = frame.At(arc->GetCenter());
+      centre = flat(arc->GetCenter());
       radius = arc->GetRadius1();
-      ax = frame.Along(arc->GetPlacement().GetAxisX());
-      ay = frame.Along(arc->GetPlacement().GetAxisY());
+      ax = flatAlong(arc->GetPlacement().GetAxisX());
+      ay = flatAlong(arc->GetPlacement().GetAxisY());
     }
-    const auto disc = [&](const Flat& q) {
+    const auto disc = [&](const GkCartPoint& q) {
       if (segment) {
-        const double wx = p0.x - q.x, wy = p0.y - q.y;
-        const double a = d.x * d.x + d.y * d.y, b = 2 * (d.x * wx + d.y * wy), cc = wx * wx + wy * wy - r * r;
+        const GkVector w = p0 - q;
+        const double a = d.Dot(d), b = 2 * d.Dot(w), cc = w.Dot(w) - r * r;
         const double root = b * b - 4 * a * cc;
         if (a > 0 && root > 0)
           out.Add((-b - std::sqrt(root)) / (2 * a), (-b + std::sqrt(root)) / (2 * a));
         return;
       }
-      const double wx = q.x - centre.x, wy = q.y - centre.y, far = std::hypot(wx, wy);
+      const GkVector w = q - centre;
+      const double far = w.Length();
       if (!(far > 0)) {
         if (radius < r)
           out.Add(c.GetTMin(), c.GetTMax());
@@ -741,7 +733,7 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
       if (k >= 1)
         return;
       const double half = k <= -1 ? kPi : std::acos(k);
-      const double phi = std::atan2(ay.x * wx + ay.y * wy, ax.x * wx + ax.y * wy);
+      const double phi = std::atan2(ay.Dot(w), ax.Dot(w));
       const double turns = std::floor((c.GetTMin() - (phi - half)) / (2 * kPi));
       for (double m = turns - 1; m <= turns + 1; ++m)
         out.Add(phi - half + 2 * kPi * m, phi + half + 2 * kPi * m);
@@ -751,7 +743,7 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
         return;
       double lo = 0, hi = 1;
       for (const Side& side : region) {
-        const double at = side.normal.x * p0.x + side.normal.y * p0.y, rate = side.normal.x * d.x + side.normal.y * d.y;
+        const double at = side.normal.Dot(p0 - o), rate = side.normal.Dot(d);
         if (std::fabs(rate) < 1e-300) {
           if (at >= side.limit)
             return;
@@ -793,7 +785,7 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
       startsWhole.push_back(1), endsWhole.push_back(1), origin.push_back(index);
       continue;
     }
-    const double speed = segment ? std::sqrt(d.x * d.x + d.y * d.y) : radius;
+    const double speed = segment ? d.Length() : radius;
     const Spans parts = out.Kept(2 * tolerance / std::max(speed, 1e-300));
     for (std::size_t i = 0; i < parts.size(); ++i) {
       CurvePtr part = Part(c, parts[i].first, parts[i].second);
