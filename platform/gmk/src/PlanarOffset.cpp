@@ -1,14 +1,18 @@
 // The offset of a planar path in its plane. Every path piece is moved to the
 // side asked (a fitted piece cut first where its offset turns back at a cusp
 // and wherever it has turned by a right angle, so that no moved piece
-// crosses itself), the corners are joined, and with `cut` the moved pieces
-// are cut wherever they cross one another, the arcs at the distance from
-// the path's ends and from its sharp corners, which are no part of the
-// result. Each stretch between cuts lies wholly at the distance or wholly
-// nearer the path: it is told by the side of the pieces it crosses at its
-// ends and by its points' distance from the path, and what lies at the
-// distance is followed from stretch to stretch. A tree of the pieces' boxes
-// keeps the crossings and the distances near-linear in the number of pieces.
+// crosses itself) and the corners are joined. With `cut` the offset is the
+// boundary of what lies beyond the distance on the side asked: outside the
+// bands between the pieces and their parallels and outside the corners'
+// quadrilaterals (sharp joins, their legs bounding them as a moved piece
+// bounds its band) or discs (round ones). The moved pieces and legs are cut
+// wherever they cross one another (an open path's also where they cross
+// what lies at the distance from its ends and its other side, which only
+// cuts); each stretch between cuts lies wholly on that boundary or not, told
+// by the side of the pieces it crosses at its ends and by its middle, and
+// what is on it is followed from stretch to stretch. A tree of the pieces'
+// boxes keeps the crossings and the distances near-linear in the number of
+// pieces.
 #include "PlanarOffset.h"
 
 #include "BoxTree.h"
@@ -16,9 +20,11 @@
 
 #include <gmk/GkCurves3D.h>
 #include <gmk/GkIntersect.h>
+#include <gmk/GkPoint.h>
 #include <gmk/Math.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -51,7 +57,7 @@ struct Raw {
 
 // How the corners are made.
 enum class Mode {
-  Cut,     // neighbours that cross are cut there; sharp corners also get their arc as a cutter
+  Cut,     // neighbours across a concave corner are cut where they cross; the rest when all is crossed
   Joined,  // a segment across a concave corner
 };
 
@@ -169,9 +175,17 @@ void move(const GkCurve3D& c, std::size_t index, const GkVector3D& n, double del
     }
   const auto f = [&](double t) { return moved(c, n, delta, t); };
   for (const auto& [u0, u1] : spansOf(c, n, delta))
-    if (CurvePtr fitted = Fit(f, u0, u1, tolerance / 4))
+    if (CurvePtr fitted = Fit(f, u0, u1, tolerance / 4)) {
+      // A straight span comes as a segment over its own parameters, not the piece's.
+      const bool atOwnParameters = !dynamic_cast<const GkLineSegment3D*>(fitted.get());
       out.push_back({std::move(fitted), ahead(c, n, delta, (u0 + u1) / 2) > 0 ? Role::Parallel : Role::Reversed,
-                     index, true});
+                     index, atOwnParameters});
+    }
+}
+
+// How far a circular arc turns about n, negative when it runs clockwise about it.
+double signedSweep(const GkArc3D& arc, const GkVector3D& n) {
+  return (arc.GetTMax() - arc.GetTMin()) * (arc.GetNormal().Dot(n) > 0 ? 1 : -1);
 }
 
 // The arc about the corner from `from` to `to`, turning as the side of the
@@ -203,7 +217,43 @@ struct Corner {
 struct Quad {
   GkCartPoint3D corner, from, mitre, to;
   std::size_t source = 0;  // the path piece before the corner
+  // Its sides of some length, each by a point on it and its unit normal
+  // inwards in the plane (by the sense the quadrilateral turns about n).
+  struct Side {
+    GkCartPoint3D at;
+    GkVector3D in;
+  };
+  std::array<Side, 4> sides;
+  int sideCount = 0;
 };
+
+// The quadrilateral with its sides.
+Quad quadWithSides(const GkCartPoint3D& corner, const GkCartPoint3D& from, const GkCartPoint3D& mitre,
+                   const GkCartPoint3D& to, std::size_t source, const GkVector3D& n) {
+  Quad q;
+  q.corner = corner, q.from = from, q.mitre = mitre, q.to = to, q.source = source;
+  const GkCartPoint3D p[4] = {corner, from, mitre, to};
+  double twice = 0;
+  for (int k = 0; k < 4; ++k)
+    twice += n.Dot((p[k] - corner).Cross(p[(k + 1) % 4] - corner));
+  for (int k = 0; k < 4; ++k) {
+    const GkVector3D edge = p[(k + 1) % 4] - p[k];
+    const double length = edge.Length();
+    if (!(length > 0))
+      continue;
+    // Inwards of a counter-clockwise edge is its left.
+    q.sides[std::size_t(q.sideCount++)] = {p[k], n.Cross(edge) * ((twice < 0 ? -1 : 1) / length)};
+  }
+  return q;
+}
+
+// Whether p lies inside the quadrilateral, deeper than `clear` from every side.
+bool insideBy(const Quad& q, const GkCartPoint3D& p, double clear) {
+  for (int k = 0; k < q.sideCount; ++k)
+    if (!(q.sides[std::size_t(k)].in.Dot(p - q.sides[std::size_t(k)].at) > clear))
+      return false;
+  return q.sideCount > 0;
+}
 
 // The corner where path piece i runs into piece j.
 Corner cornerOf(const std::vector<CurvePtr>& path, std::size_t i, std::size_t j) {
@@ -255,7 +305,7 @@ void joinAt(const Raw& a, const Raw& b, const Corner& corner, const GkVector3D& 
       if (s > 0 && r > 0) {
         const GkCartPoint3D x = ea + corner.before * s;
         const int mitre = int(quads.size());
-        quads.push_back({corner.point, ea, x, sb, a.source});
+        quads.push_back(quadWithSides(corner.point, ea, x, sb, a.source, n));
         add(segment(ea, x), Role::Leg, mitre, -1);
         add(segment(x, sb), Role::Leg, mitre, +1);
         return;
@@ -529,27 +579,6 @@ Moved joined(const std::vector<CurvePtr>& path, const GkVector3D& n, double delt
   return {std::move(raw), std::move(quads)};
 }
 
-// The plane's own coordinates.
-struct Flat {
-  double x = 0, y = 0;
-};
-
-class PlaneFrame {
- public:
-  PlaneFrame(const GkVector3D& n, const GkCartPoint3D& origin) : m_origin(origin) {
-    const GkVector3D a = std::fabs(n.x) < 0.9 ? GkVector3D(1, 0, 0) : GkVector3D(0, 1, 0);
-    m_x = a - n * a.Dot(n);
-    m_x.Normalize();
-    m_y = n.Cross(m_x);
-  }
-  Flat At(const GkCartPoint3D& p) const { return {(p - m_origin).Dot(m_x), (p - m_origin).Dot(m_y)}; }
-  Flat Along(const GkVector3D& v) const { return {v.Dot(m_x), v.Dot(m_y)}; }
-
- private:
-  GkCartPoint3D m_origin;
-  GkVector3D m_x, m_y;
-};
-
 // The spans of a curve's parameters to leave out, gathered.
 class LeftOut {
  public:
@@ -604,7 +633,19 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
   // still take something of it, up to this far.
   constexpr int kFarthest = 64, kMisses = 16;
   const std::size_t count = path.size();
-  const PlaneFrame frame(n, path.front()->StartPoint());
+  // The plane's own coordinates, from the path's start.
+  const GkPlacement3D frame(path.front()->StartPoint(), n,
+                            std::fabs(n.x) < 0.9 ? GkVector3D(1, 0, 0) : GkVector3D(0, 1, 0), false);
+  const auto flat = [&](const GkCartPoint3D& p) {
+    const GkCartPoint3D q = frame.PointInto(p);
+    return GkCartPoint(q.x, q.y);
+  };
+  const auto flatAlong = [&](const GkVector3D& v) {
+    GkVector w;
+    frame.VectorProjection(v, w.x, w.y);
+    return w;
+  };
+  const GkCartPoint o;  // the path's start there
   // Deeper inside than the stretches' own test looks, so that what is left
   // of a piece past the boundary it crossed is told as nearer or inside.
   const double margin = 4 * tolerance;
@@ -613,47 +654,37 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
     return;
   // A convex region: inside all of its sides' half planes, by their normals.
   struct Side {
-    Flat normal;
-    double limit;  // inside where normal·p < limit
+    GkVector normal;
+    double limit;  // inside where normal·(p − o) < limit
   };
   using Region = std::vector<Side>;
   // Each piece's start, the strip beside it (a segment's) and the
   // quadrilateral of the corner after it.
-  std::vector<Flat> starts(count);
+  std::vector<GkCartPoint> starts(count);
   std::vector<Region> strips(count), quads(count);
   std::vector<int> quadOf(count, -1);
   for (std::size_t j = 0; j < count; ++j) {
-    starts[j] = frame.At(path[j]->StartPoint());
+    starts[j] = flat(path[j]->StartPoint());
     const auto* s = dynamic_cast<const GkLineSegment3D*>(path[j].get());
     if (!s)
       continue;
-    const Flat a = frame.At(s->GetP1()), b = frame.At(s->GetP2());
-    const double l = std::hypot(b.x - a.x, b.y - a.y);
+    const GkCartPoint a = flat(s->GetP1()), b = flat(s->GetP2());
+    const double l = (b - a).Length();
     if (!(l > 0))
       continue;
-    const Flat t{(b.x - a.x) / l, (b.y - a.y) / l}, across{-t.y, t.x};
-    const double ta = t.x * a.x + t.y * a.y, na = across.x * a.x + across.y * a.y;
-    strips[j] = {{{-t.x, -t.y}, -ta}, {t, ta + l}, {across, na + r}, {{-across.x, -across.y}, -na + r}};
+    const GkVector t = (b - a) / l, across = t.Perpendicular();
+    const double ta = t.Dot(a - o), na = across.Dot(a - o);
+    strips[j] = {{-t, -ta}, {t, ta + l}, {across, na + r}, {-across, -na + r}};
   }
-  const Flat last = frame.At(path.back()->EndPoint());
+  const GkCartPoint last = flat(path.back()->EndPoint());
   for (std::size_t i = 0; i < moved.quads.size(); ++i) {
     const Quad& q = moved.quads[i];
-    const Flat p[4] = {frame.At(q.corner), frame.At(q.from), frame.At(q.mitre), frame.At(q.to)};
-    double twice = 0;
-    for (int k = 0; k < 4; ++k)
-      twice += p[k].x * p[(k + 1) % 4].y - p[(k + 1) % 4].x * p[k].y;
     Region& sides = quads[q.source];
     quadOf[q.source] = int(i);
-    for (int k = 0; k < 4; ++k) {
-      const Flat a = p[k], b = p[(k + 1) % 4];
-      const double l = std::hypot(b.x - a.x, b.y - a.y);
-      if (!(l > 0))
-        continue;
-      // Outwards of a counter-clockwise edge is its right.
-      Flat out{(b.y - a.y) / l, -(b.x - a.x) / l};
-      if (twice < 0)
-        out = {-out.x, -out.y};
-      sides.push_back({out, out.x * a.x + out.y * a.y - margin});
+    for (int k = 0; k < q.sideCount; ++k) {
+      const Quad::Side& side = q.sides[std::size_t(k)];
+      const GkVector out = -flatAlong(side.in);
+      sides.push_back({out, out.Dot(flat(side.at) - o) - margin});
     }
   }
   std::vector<Raw> kept;
@@ -670,28 +701,29 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
       continue;
     }
     LeftOut out(c.GetTMin(), c.GetTMax());
-    Flat p0, d, centre, ax, ay;
+    GkCartPoint p0, centre;
+    GkVector d, ax, ay;
     double radius = 0;
     if (segment) {
-      p0 = frame.At(segment->GetP1());
-      const Flat p1 = frame.At(segment->GetP2());
-      d = {p1.x - p0.x, p1.y - p0.y};
+      p0 = flat(segment->GetP1());
+      d = flat(segment->GetP2()) - p0;
     } else {
-      centre = frame.At(arc->GetCenter());
+      centre = flat(arc->GetCenter());
       radius = arc->GetRadius1();
-      ax = frame.Along(arc->GetPlacement().GetAxisX());
-      ay = frame.Along(arc->GetPlacement().GetAxisY());
+      ax = flatAlong(arc->GetPlacement().GetAxisX());
+      ay = flatAlong(arc->GetPlacement().GetAxisY());
     }
-    const auto disc = [&](const Flat& q) {
+    const auto disc = [&](const GkCartPoint& q) {
       if (segment) {
-        const double wx = p0.x - q.x, wy = p0.y - q.y;
-        const double a = d.x * d.x + d.y * d.y, b = 2 * (d.x * wx + d.y * wy), cc = wx * wx + wy * wy - r * r;
+        const GkVector w = p0 - q;
+        const double a = d.Dot(d), b = 2 * d.Dot(w), cc = w.Dot(w) - r * r;
         const double root = b * b - 4 * a * cc;
         if (a > 0 && root > 0)
           out.Add((-b - std::sqrt(root)) / (2 * a), (-b + std::sqrt(root)) / (2 * a));
         return;
       }
-      const double wx = q.x - centre.x, wy = q.y - centre.y, far = std::hypot(wx, wy);
+      const GkVector w = q - centre;
+      const double far = w.Length();
       if (!(far > 0)) {
         if (radius < r)
           out.Add(c.GetTMin(), c.GetTMax());
@@ -701,7 +733,7 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
       if (k >= 1)
         return;
       const double half = k <= -1 ? kPi : std::acos(k);
-      const double phi = std::atan2(ay.x * wx + ay.y * wy, ax.x * wx + ax.y * wy);
+      const double phi = std::atan2(ay.Dot(w), ax.Dot(w));
       const double turns = std::floor((c.GetTMin() - (phi - half)) / (2 * kPi));
       for (double m = turns - 1; m <= turns + 1; ++m)
         out.Add(phi - half + 2 * kPi * m, phi + half + 2 * kPi * m);
@@ -711,7 +743,7 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
         return;
       double lo = 0, hi = 1;
       for (const Side& side : region) {
-        const double at = side.normal.x * p0.x + side.normal.y * p0.y, rate = side.normal.x * d.x + side.normal.y * d.y;
+        const double at = side.normal.Dot(p0 - o), rate = side.normal.Dot(d);
         if (std::fabs(rate) < 1e-300) {
           if (at >= side.limit)
             return;
@@ -753,7 +785,7 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
       startsWhole.push_back(1), endsWhole.push_back(1), origin.push_back(index);
       continue;
     }
-    const double speed = segment ? std::sqrt(d.x * d.x + d.y * d.y) : radius;
+    const double speed = segment ? d.Length() : radius;
     const Spans parts = out.Kept(2 * tolerance / std::max(speed, 1e-300));
     for (std::size_t i = 0; i < parts.size(); ++i) {
       CurvePtr part = Part(c, parts[i].first, parts[i].second);
@@ -877,28 +909,7 @@ bool Offsetter::nearerThanTheDistance(const GkCartPoint3D& p) const {
 bool Offsetter::insideAQuad(const GkCartPoint3D& p) const {
   if (!m_quadTree)
     return false;
-  return m_quadTree->AnyNear(p, 0, [&](std::size_t i) {
-    const Quad& q = (*m_quads)[i];
-    const GkCartPoint3D corners[4] = {q.corner, q.from, q.mitre, q.to};
-    // Convex: p is inside when it lies on one side of every edge, clear of it.
-    int sides = 0;
-    for (int k = 0; k < 4; ++k) {
-      const GkCartPoint3D& a = corners[k];
-      const GkCartPoint3D& b = corners[(k + 1) % 4];
-      const GkVector3D edge = b - a;
-      const double length = edge.Length();
-      if (!(length > 0))
-        continue;
-      const double across = m_n.Dot(edge.Cross(p - a)) / length;
-      if (std::fabs(across) <= m_tolerance)
-        return false;
-      const int side = across > 0 ? 1 : -1;
-      if (sides != 0 && side != sides)
-        return false;
-      sides = side;
-    }
-    return sides != 0;
-  });
+  return m_quadTree->AnyNear(p, 0, [&](std::size_t i) { return insideBy((*m_quads)[i], p, m_tolerance); });
 }
 
 bool Offsetter::onAskedSide(const GkCartPoint3D& p) const {
@@ -948,6 +959,7 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
     m_pathTree = std::make_unique<BoxTree>(std::move(boxes));
   }
   m_quads = &moved.quads;
+  m_quadTree.reset();
   if (!moved.quads.empty()) {
     // A quadrilateral enters in slices across the line from its corner to
     // its mitre point, each about the path's pieces long, so that a long
@@ -1094,6 +1106,7 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
     }
   }
   firstStretch[count] = stretches.size();
+  const auto middleOf = [&](const Stretch& st) { return raw[st.raw].curve->PointOn((st.t0 + st.t1) / 2); };
   const auto following = [&](std::size_t s) {
     const Stretch& st = stretches[s];
     if (s + 1 < firstStretch[st.raw + 1])
@@ -1139,8 +1152,7 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
       told[r] = 1;
       // Wholly beyond the distance or wholly nearer, inside a quadrilateral
       // or not: its middle tells.
-      const Stretch& st = stretches[s];
-      const GkCartPoint3D m = raw[st.raw].curve->PointOn((st.t0 + st.t1) / 2);
+      const GkCartPoint3D m = middleOf(stretches[s]);
       ends[r] = !nearerThanTheDistance(m) && !insideAQuad(m);
     }
     for (std::size_t s = 0; s < stretches.size(); ++s)
@@ -1167,8 +1179,7 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
         if (!stretches[s].valid || told[r])
           continue;
         told[r] = 1;
-        const Stretch& st = stretches[s];
-        ends[r] = onAskedSide(raw[st.raw].curve->PointOn((st.t0 + st.t1) / 2));
+        ends[r] = onAskedSide(middleOf(stretches[s]));
       }
       for (std::size_t s = 0; s < stretches.size(); ++s)
         stretches[s].valid = stretches[s].valid && ends[root(s)];
@@ -1182,13 +1193,12 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
     for (std::size_t s = 0; s < stretches.size(); ++s)
       if (stretches[s].valid && stretches[s].from != stretches[s].to)
         between[std::minmax(stretches[s].from, stretches[s].to)].push_back(s);
-    const auto middle = [&](const Stretch& s) { return raw[s.raw].curve->PointOn((s.t0 + s.t1) / 2); };
     for (const auto& [ends, list] : between)
       for (std::size_t i = 0; i < list.size(); ++i)
         for (std::size_t j = i + 1; j < list.size(); ++j) {
           Stretch& a = stretches[list[i]];
           Stretch& b = stretches[list[j]];
-          if (!a.valid || !b.valid || !middle(a).IsEqual(middle(b), merge))
+          if (!a.valid || !b.valid || !middleOf(a).IsEqual(middleOf(b), merge))
             continue;
           b.valid = false;
           if (a.from != b.from)
@@ -1288,7 +1298,7 @@ double Offsetter::area(const std::vector<OffsetEdge>& edges, double& perimeter) 
     }
     if (const auto* arc = dynamic_cast<const GkArc3D*>(&c); arc && arc->IsCircle()) {
       const double r = arc->GetRadius1();
-      const double sweep = (c.GetTMax() - c.GetTMin()) * (arc->GetNormal().Dot(m_n) > 0 ? 1 : -1);
+      const double sweep = signedSweep(*arc, m_n);
       chord(c.StartPoint(), c.EndPoint());
       twice += r * r * (sweep - std::sin(sweep));
       perimeter += r * std::fabs(sweep) - c.StartPoint().DistanceTo(c.EndPoint());
@@ -1435,7 +1445,7 @@ bool outOfAConvexPath(const std::vector<CurvePtr>& path, const GkVector3D& n, do
   for (std::size_t i = 0; i < path.size(); ++i) {
     const GkCurve3D& c = *path[i];
     if (const auto* arc = dynamic_cast<const GkArc3D*>(&c)) {
-      const double sweep = (c.GetTMax() - c.GetTMin()) * (arc->GetNormal().Dot(n) > 0 ? 1 : -1);
+      const double sweep = signedSweep(*arc, n);
       if (!arc->IsCircle() || sweep * away < 0)
         return false;
       turned += sweep;
@@ -1471,7 +1481,6 @@ std::vector<OffsetEdge> PlanarOffset(const std::vector<CurvePtr>& path, const st
   Offsetter offsetter(path, names, n, delta, closed, tolerance);
   const bool convex = closed && outOfAConvexPath(path, n, delta);
   if (!cut) {
-    std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Joined, keepRadius, tolerance).raw;
     if (closed && !convex) {
       // Something must lie at the distance for the joined loop to be given.
       Moved trimmed = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
@@ -1480,6 +1489,7 @@ std::vector<OffsetEdge> PlanarOffset(const std::vector<CurvePtr>& path, const st
       if (offsetter.Edges(trimmed.raw, chains).empty())
         return {};
     }
+    std::vector<Raw> raw = joined(path, n, delta, closed, Mode::Joined, keepRadius, tolerance).raw;
     return offsetter.Edges(raw, {whole(raw, closed)});
   }
   Moved moved = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);

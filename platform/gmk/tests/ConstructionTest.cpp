@@ -1079,6 +1079,23 @@ void addRegularPolygons(std::vector<OffsetCase>& cases) {
   cases.push_back({"360-gon in by 0.01 across a face", gmk::testing::RegularPath(360, 10), 0.01, Form::Face, 0, 1});
 }
 
+// A quadratic NURBS over [0, 2] along +x that bends left by a little more
+// than a right angle and then runs straight on, closed by a segment: its
+// offset is cut where the bend has turned by the right angle, just where
+// the straight run starts.
+gmk::testing::Path BendThenStraightPath() {
+  const GkVector3D on(std::cos(90.5 * kPi / 180), std::sin(90.5 * kPi / 180), 0);
+  const GkCartPoint3D start(-10, 0, 0), end = GkCartPoint3D() + on * 20;
+  SArray<GkCartPoint3D> points;
+  for (const GkCartPoint3D& p : {start, GkCartPoint3D(), GkCartPoint3D() + on * 10, end})
+    points.Add(p);
+  SArray<double> knots;
+  for (double k : {0, 0, 0, 1, 2, 2, 2})
+    knots.Add(k);
+  return {std::shared_ptr<GkCurve3D>(GkNurbs3D::Create(3, points, false, nullptr, &knots)),
+          std::make_shared<GkLineSegment3D>(end, start)};
+}
+
 std::vector<OffsetCase> offsetCases() {
   using namespace gmk::testing;
   const double pi = kPi;
@@ -1176,6 +1193,9 @@ std::vector<OffsetCase> offsetCases() {
       {"open U in by 1.5", UTurnPath(), 1.5, Form::Round, 1, 0},
       {"open U in by 1.5, sharp", UTurnPath(), 1.5, Form::Sharp, 1, 0},
       {"open U out by 1", UTurnPath(), -1, Form::Round, 0, 1},
+      // The bend's offset and the straight run's follow the piece each over its own span.
+      {"bend then straight out by 1", BendThenStraightPath(), -1, Form::Sharp, 0, 1},
+      {"bend then straight in by 1", BendThenStraightPath(), 1, Form::Sharp, 0, 1},
       // With round joins what is left is the arc of radius 3 about (4, 0);
       // sharp, the legs of the mitre below (4, 0) where they lie 3 or
       // farther from the path's ends.

@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <sstream>
-#include <utility>
 
 namespace gmk::testing {
 
@@ -555,6 +554,17 @@ class Region {
   std::unique_ptr<Grid> m_elementGrid, m_pieceGrid;
 };
 
+// The points filed as boxes of one point each.
+Grid gridOfPoints(const std::vector<P2>& points) {
+  std::vector<Box> boxes;
+  for (P2 p : points) {
+    Box b;
+    b.Add(p);
+    boxes.push_back(b);
+  }
+  return Grid(boxes);
+}
+
 int samplesOf(const Curve& c, int segment, int arc, int other) {
   return c.IsSegment() ? segment : c.IsArc() ? arc : other;
 }
@@ -583,8 +593,11 @@ std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVect
   // The corners that turn away from the side asked, and where the check
   // leaves samples out.
   std::vector<P2> corners, legs;
-  std::vector<std::pair<P2, P2>> arcsAbout;  // round: a convex corner's moved ends
-  std::vector<P2> cornerAt;
+  // Round: a convex corner and its moved ends.
+  struct ArcAbout {
+    P2 corner, from, to;
+  };
+  std::vector<ArcAbout> arcsAbout;
   for (std::size_t i = 0; i < count; ++i)
     corners.push_back(pieces[i].Start()), corners.push_back(pieces[i].End());
   for (std::size_t i = 0; i + 1 < count || (closed && count > 1 && i < count); ++i) {
@@ -607,8 +620,7 @@ std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVect
       legs.push_back(from), legs.push_back(mitre), legs.push_back(mitre), legs.push_back(to);
     } else {
       region.AddDisc(at);
-      arcsAbout.emplace_back(from, to);
-      cornerAt.push_back(at);
+      arcsAbout.push_back({at, from, to});
     }
   }
   region.Index();
@@ -616,17 +628,12 @@ std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVect
   std::vector<Curve> edges;
   for (std::size_t e = 0; e < result.EdgeCount(); ++e)
     edges.emplace_back(*result.GetEdge(e).curve, frame);
-  std::vector<Box> edgeBoxes, cornerBoxes;
+  std::vector<Box> edgeBoxes;
   for (const Curve& c : edges) {
     edgeBoxes.push_back(c.Bounds());
     corners.push_back(c.Start()), corners.push_back(c.End());
   }
-  for (P2 p : corners) {
-    Box b;
-    b.Add(p);
-    cornerBoxes.push_back(b);
-  }
-  const Grid edgeGrid(edgeBoxes), cornerGrid(cornerBoxes);
+  const Grid edgeGrid(edgeBoxes), cornerGrid = gridOfPoints(corners);
   constexpr double kNearACorner = 1e-6;
   const auto nearACorner = [&](P2 q) {
     return cornerGrid.Near(q, kNearACorner, [](std::size_t) { return true; });
@@ -681,9 +688,9 @@ std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVect
       const P2 a = legs[i], b = legs[i + 1];
       covered(a + (b - a) * (k / 8.0), leftOf(unit(b - a)));
     }
-  for (std::size_t i = 0; i < arcsAbout.size(); ++i) {
-    const P2 centre = cornerAt[i];
-    const P2 from = arcsAbout[i].first - centre, to = arcsAbout[i].second - centre;
+  for (const ArcAbout& arc : arcsAbout) {
+    const P2 centre = arc.corner;
+    const P2 from = arc.from - centre, to = arc.to - centre;
     const double a0 = std::atan2(from.y, from.x), turn = std::atan2(cross(from, to), dot(from, to));
     for (int k = 1; k < 8; ++k) {
       const P2 radial = direction(a0 + turn * k / 8);
@@ -695,13 +702,7 @@ std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVect
     std::vector<P2> ends;
     for (const Curve& c : edges)
       ends.push_back(c.Start()), ends.push_back(c.End());
-    std::vector<Box> endBoxes;
-    for (P2 p : ends) {
-      Box b;
-      b.Add(p);
-      endBoxes.push_back(b);
-    }
-    const Grid endGrid(endBoxes);
+    const Grid endGrid = gridOfPoints(ends);
     for (std::size_t i = 0; i < ends.size(); ++i) {
       if (!endGrid.Near(ends[i], eps, [&](std::size_t j) { return j != i; }))
         faults.Add("an open end of a closed path's offset", ends[i], 0);
