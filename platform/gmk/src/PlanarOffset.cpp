@@ -53,6 +53,7 @@ struct Raw {
   int mitre = -1;          // the mitre of a leg (its quadrilateral)
   int extends = 0;         // a leg: -1 runs on from the piece before it, +1 into the one after
   bool runsOn = true;      // its end is where the next one in the run starts
+  bool aboutAnEnd = false;  // a cutter: the circle at the distance about an open path's end
 };
 
 // How the corners are made.
@@ -555,7 +556,7 @@ Moved joined(const std::vector<CurvePtr>& path, const GkVector3D& n, double delt
     for (const auto& [end, tangent] : {std::make_pair(path.front()->StartPoint(), UnitTangent(*path.front(), path.front()->GetTMin())),
                                        std::make_pair(path.back()->EndPoint(), UnitTangent(*path.back(), path.back()->GetTMax()))})
       raw.push_back({std::make_unique<GkArc3D>(GkPlacement3D(end, tangent, outside.Cross(tangent)), d, d, 2 * kPi),
-                     Role::Cutter, 0});
+                     Role::Cutter, 0, false, -1, 0, true, true});
     for (std::size_t i = 0; i < count; ++i) {
       std::vector<Raw> other;
       move(*path[i], i, n, -delta, tolerance, other);
@@ -791,7 +792,7 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
       CurvePtr part = Part(c, parts[i].first, parts[i].second);
       if (!part)
         continue;
-      Raw piece{std::move(part), rw.role, rw.source, rw.fitted, rw.mitre, rw.extends};
+      Raw piece{std::move(part), rw.role, rw.source, rw.fitted, rw.mitre, rw.extends, true, rw.aboutAnEnd};
       kept.push_back(std::move(piece));
       startsWhole.push_back(parts[i].first <= c.GetTMin());
       endsWhole.push_back(parts[i].second >= c.GetTMax());
@@ -1032,9 +1033,13 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
   // The side of another piece that lies at the distance is on the left of
   // its run for an offset to the left.
   const double side = m_delta > 0 ? 1 : -1;
+  // A circle about an open path's end tells no side: what lies inside it
+  // is nearer that end, as a stretch's middle tells, and the moved path
+  // touches it where it ends, where a fitted piece's tangent is off by
+  // more than the side of a crossing is read by.
   const auto tells = [&](std::size_t m, double t) {
     const Role role = raw[m].role;
-    if (role == Role::Reversed)
+    if (role == Role::Reversed || raw[m].aboutAnEnd)
       return false;
     const GkCurve3D& c = *raw[m].curve;
     const GkCartPoint3D p = c.PointOn(t);

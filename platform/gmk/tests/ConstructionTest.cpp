@@ -1079,12 +1079,13 @@ void addRegularPolygons(std::vector<OffsetCase>& cases) {
   cases.push_back({"360-gon in by 0.01 across a face", gmk::testing::RegularPath(360, 10), 0.01, Form::Face, 0, 1});
 }
 
-// A quadratic NURBS over [0, 2] along +x that bends left by a little more
-// than a right angle and then runs straight on, closed by a segment: its
-// offset is cut where the bend has turned by the right angle, just where
-// the straight run starts.
-gmk::testing::Path BendThenStraightPath() {
-  const GkVector3D on(std::cos(90.5 * kPi / 180), std::sin(90.5 * kPi / 180), 0);
+// A quadratic NURBS over [0, 2] along +x that bends left by `degrees` (by
+// default a little more than a right angle) and then runs straight on,
+// closed by a segment unless asked open: its offset is cut where the bend
+// has turned by a right angle, when it turns by more just where the
+// straight run starts.
+gmk::testing::Path BendThenStraightPath(double degrees = 90.5, bool closed = true) {
+  const GkVector3D on(std::cos(degrees * kPi / 180), std::sin(degrees * kPi / 180), 0);
   const GkCartPoint3D start(-10, 0, 0), end = GkCartPoint3D() + on * 20;
   SArray<GkCartPoint3D> points;
   for (const GkCartPoint3D& p : {start, GkCartPoint3D(), GkCartPoint3D() + on * 10, end})
@@ -1092,8 +1093,10 @@ gmk::testing::Path BendThenStraightPath() {
   SArray<double> knots;
   for (double k : {0, 0, 0, 1, 2, 2, 2})
     knots.Add(k);
-  return {std::shared_ptr<GkCurve3D>(GkNurbs3D::Create(3, points, false, nullptr, &knots)),
-          std::make_shared<GkLineSegment3D>(end, start)};
+  gmk::testing::Path path{std::shared_ptr<GkCurve3D>(GkNurbs3D::Create(3, points, false, nullptr, &knots))};
+  if (closed)
+    path.push_back(std::make_shared<GkLineSegment3D>(end, start));
+  return path;
 }
 
 std::vector<OffsetCase> offsetCases() {
@@ -1235,6 +1238,15 @@ std::vector<OffsetCase> offsetCases() {
         cases.push_back({"ellipse in " + std::to_string(pieces) + " by 2 across a face", EllipsePath(pieces), d, Form::Face,
                          code, 1});
     }
+  // One open fitted piece bending by less or more than a right angle, then
+  // straight: to either side, nearer than its arms are long, the offset is
+  // one curve, whatever the joins.
+  for (double degrees : {30.0, 89.5, 90.5, 135.0, 170.0})
+    for (double d : {1.0, -1.0, 3.0, -3.0})
+      for (Form form : {Form::Sharp, Form::Round})
+        cases.push_back({"open bend by " + std::to_string(degrees) + " then straight by " + std::to_string(d) +
+                             joins(form),
+                         BendThenStraightPath(degrees, false), d, form, 0, 1});
   addRegularPolygons(cases);
   return cases;
 }
