@@ -1,26 +1,14 @@
 #include "Utils/PdfStrings.h"
 
+#include <QV/Logger/Utf8.h>
+
 namespace PdfStrings {
 
 std::string EncodeUtf8(char32_t c) {
   std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    if (c >= 0xD800 && c <= 0xDFFF)
-      return out;
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c <= 0x10FFFF) {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  // A surrogate or a value beyond U+10FFFF has no bytes.
+  if (c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF))
+    QVUtf8::append(out, static_cast<std::uint32_t>(c));
   return out;
 }
 
