@@ -7,6 +7,7 @@
 
 #include "Application.h"
 #include "Extras.h"
+#include "PagePicture.h"
 #include "Text.h"
 
 #include <tarven/ApiCore.h>
@@ -268,7 +269,8 @@ namespace {
 // Half the size of a point symbol, in millimetres.
 constexpr double kSymbolHalf = 1.0;
 
-void addSegment(Record& view, double x1, double y1, double x2, double y2) {
+// A style of 0 leaves the new object's own.
+void addSegment(Record& view, double x1, double y1, double x2, double y2, int style = 0) {
   tvapi::ILineSegmentPtr segment = lineSegmentsOf(view)->Add();
   if (!segment)
     return;
@@ -276,11 +278,13 @@ void addSegment(Record& view, double x1, double y1, double x2, double y2) {
   segment->SetY1(y1);
   segment->SetX2(x2);
   segment->SetY2(y2);
+  if (style != 0)
+    segment->SetStyle(style);
   segment->Update();
 }
 
 // A whole circle as two half arcs: an arc with equal angles is no turn at all.
-void addCircle(Record& view, double x, double y, double r) {
+void addCircle(Record& view, double x, double y, double r, int style = 0) {
   for (double from : {0.0, 180.0}) {
     tvapi::IArcPtr arc = arcsOf(view)->Add();
     if (!arc)
@@ -290,6 +294,8 @@ void addCircle(Record& view, double x, double y, double r) {
     arc->SetRadius(r);
     arc->SetAngle1(from);
     arc->SetAngle2(from + 180);
+    if (style != 0)
+      arc->SetStyle(style);
     arc->Update();
   }
 }
@@ -375,7 +381,7 @@ bool isDimensionRecord(const Record& record) {
          name == "RadialDimension";
 }
 
-void drawCurve(Record& view, const GkCurve& curve, double sag);
+void drawCurve(Record& view, const GkCurve& curve, double sag, int style = 0);
 
 // What Tarven draws of a dimension, as far as the host keeps it: the core's
 // dimension line, and the nominal line at the core text's origin.
@@ -402,29 +408,30 @@ void drawDimension(Record& view, Record& dimension, double sag) {
 
 // A kernel curve as segments and arcs: a contour or polyline by its pieces,
 // a circular arc as itself (a whole circle as two half arcs), any other
-// curve as the chords of its steps by the sag.
-void drawCurve(Record& view, const GkCurve& curve, double sag) {
+// curve as the chords of its steps by the sag; a style of 0 leaves the
+// parts' own.
+void drawCurve(Record& view, const GkCurve& curve, double sag, int style) {
   if (const auto* contour = dynamic_cast<const GkContour*>(&curve)) {
     for (std::size_t i = 0; i < contour->GetSegmentsCount(); ++i)
-      drawCurve(view, *contour->GetSegment(i), sag);
+      drawCurve(view, *contour->GetSegment(i), sag, style);
     return;
   }
   if (const auto* polyline = dynamic_cast<const GkPolyline*>(&curve)) {
     for (std::size_t i = 0; i < polyline->SegmentsCount(); ++i) {
       const GkCartPoint a = polyline->PointOn(double(i)), b = polyline->PointOn(double(i + 1));
-      addSegment(view, a.x, a.y, b.x, b.y);
+      addSegment(view, a.x, a.y, b.x, b.y, style);
     }
     return;
   }
   if (const auto* segment = dynamic_cast<const GkLineSegment*>(&curve)) {
-    addSegment(view, segment->GetP1().x, segment->GetP1().y, segment->GetP2().x, segment->GetP2().y);
+    addSegment(view, segment->GetP1().x, segment->GetP1().y, segment->GetP2().x, segment->GetP2().y, style);
     return;
   }
   const auto* arc = dynamic_cast<const GkArc*>(&curve);
   if (arc && arc->IsCircle()) {
     const GkCartPoint c = arc->GetCenter();
     if (arc->IsFull()) {
-      addCircle(view, c.x, c.y, arc->GetRadius());
+      addCircle(view, c.x, c.y, arc->GetRadius(), style);
       return;
     }
     if (tvapi::IArcPtr made = arcsOf(view)->Add()) {
@@ -436,6 +443,8 @@ void drawCurve(Record& view, const GkCurve& curve, double sag) {
       made->SetAngle1(std::atan2(from.y, from.x) * Math::RADDEG);
       made->SetAngle2(std::atan2(to.y, to.x) * Math::RADDEG);
       made->SetDirection(arc->GetSense() < 0);
+      if (style != 0)
+        made->SetStyle(style);
       made->Update();
     }
     return;
@@ -443,14 +452,48 @@ void drawCurve(Record& view, const GkCurve& curve, double sag) {
   SArray<GkCartPoint> points;
   curve.GetPoints(points, sag);
   for (std::size_t i = 0; i + 1 < points.Count(); ++i)
-    addSegment(view, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
+    addSegment(view, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, style);
+}
+
+// A run of the print's characters as one drawing text on its base line.
+void drawText(Record& view, const PictureText& run) {
+  tvapi::IDrawingTextPtr piece = textsOf(view)->Add();
+  if (!piece)
+    return;
+  piece->SetX(run.origin.x);
+  piece->SetY(run.origin.y);
+  piece->SetAngle(run.angle / kDegrees);
+  piece->SetAllocation(tvapi::tvAlLeft);
+  piece->SetHeight(run.height);
+  tvapi::ITextLinePtr line = tvapi::ITextPtr(piece)->AddLine(0);
+  line->SetString(run.chars);
+  if (tvapi::ITextItemPtr item = line->AddItem()) {
+    item->SetChars(run.chars);
+    tvapi::ITextFontPtr font{item};
+    font->SetName(run.font);
+    font->SetHeight(run.height);
+    font->SetWidthFactor(run.widthFactor);
+    font->SetBold(run.bold);
+    font->SetItalic(run.italic);
+    item->Update();
+  }
+  piece->Update();
+}
+
+// What Tarven draws of the object, as segments, arcs and texts.
+void drawSketch(Record& view, const Sketch& sketch, double sag) {
+  for (const SketchCurve& curve : sketch.curves)
+    drawCurve(view, *curve.curve, sag, curve.style);
+  for (const PictureText& run : sketch.texts)
+    drawText(view, run);
 }
 
 }  // namespace
 
 // Points are broken down into the geometry of their symbol, texts into one
-// text per line, curves into segments and arcs; the parts lie in the
-// object's view, gathered in a closed temporary group.
+// text per line, curves into segments and arcs, leaders, tolerance frames,
+// tables and multilines into what the print draws of them; the parts lie in
+// the object's view, gathered in a closed temporary group.
 tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectPtr& object, int, double sag,
                                                         int page) {
   // A parts list's sheet `page` (from 1) drawn into this document's active view.
@@ -501,6 +544,20 @@ tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectP
       return nullptr;
     drawDimension(*view, *record, sag);
     group->Close();
+    return group;
+  }
+  if (view && hasSketch(*record)) {
+    Sketch sketch;
+    addSketch(*record, PageIndex(*this, *record), sketch);
+    tvapi::IDrawingGroupPtr group = GetDrawingGroups()->Add(true, std::wstring());
+    if (!group || !group->Open())
+      return nullptr;
+    drawSketch(*view, sketch, sag);
+    group->Close();
+    // The parts lie on the object's layer, not the view's current one.
+    for (const tvapi::IDrawingObjectPtr& part : group->GetObjects({tvapi::tvAllObj}))
+      if (auto* made = dynamic_cast<Record*>(part.get()))
+        made->setRef("layer", record->ref("layer"));
     return group;
   }
   const bool macro = view && record->type().name() == std::string_view("Macro");

@@ -203,6 +203,31 @@ const RecordType kMultilineRecordType(
 
 }  // namespace
 
+std::unique_ptr<MdGeoMultiline> multilineOf(const Record& record) {
+  if (&record.type() != &kMultilineRecordType)
+    return nullptr;
+  auto multiline = std::make_unique<MdGeoMultiline>();
+  const std::vector<double> radii = record.reals("radii"), styles = record.reals("radiusStyles");
+  for (std::size_t i = 0; i < radii.size(); ++i)
+    multiline->AddRadius(radii[i], WsStyleId(uint16_t(i < styles.size() ? styles[i] : 1)), true);
+  const std::vector<double> points = record.reals("points");
+  const StVertexOfMultilineInfo info(false, mvt_ShearType, 0, record.integer("showsJoints") ? mit_VerticesTip : mit_UndefTip,
+                                     true);
+  for (std::size_t i = 0; i + 3 < points.size(); i += 2) {
+    auto* segment = new GkLineSegment({points[i], points[i + 1]}, {points[i + 2], points[i + 3]});
+    if (!multiline->AddBaseSegment(segment, info, WsStyleId(), false, true))
+      delete segment;
+  }
+  if (record.integer("closed"))
+    multiline->SetClosed(true, WsStyleId(), nullptr);
+  multiline->SetBegEndTipType(EnMLTipType(record.integer("begTip")), true, record.real("begTipParam"));
+  multiline->SetBegEndTipType(EnMLTipType(record.integer("endTip")), false, record.real("endTipParam"));
+  multiline->SetBegTipStyle(WsStyleId(uint16_t(record.integer("begTipStyle", 1))));
+  multiline->SetEndTipStyle(WsStyleId(uint16_t(record.integer("endTipStyle", 1))));
+  multiline->Rebuild();
+  return multiline;
+}
+
 Record* addMultiline(Record& view, const MdGeoMultiline& multiline) {
   Record* layer = view.store() ? currentLayer(view) : nullptr;
   if (!layer)

@@ -145,6 +145,9 @@ Record* addColouring(Record& view, const MdHatch& colouring);
 // A stored multiline of the core's: its radii, base points, closure and
 // tips, on the view's current layer; null without one (MdGeoMultiline.cpp).
 Record* addMultiline(Record& view, const MdGeoMultiline& multiline);
+// The core's multiline of a stored one, its element lines built; null for
+// a record of another kind.
+std::unique_ptr<MdGeoMultiline> multilineOf(const Record& record);
 // A stored linear dimension of the core's, on the view's current layer;
 // null without one.
 Record* addLineDimension(Record& view, const MdLinDim& dimension);

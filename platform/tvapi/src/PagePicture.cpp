@@ -7,6 +7,7 @@
 #include "Model.h"
 #include "TextMetric.h"
 
+#include <tarven/MdGeoMultiline.h>
 #include <tarven/MdRaster.h>
 #include <tvapi/Objects2D.h>
 
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 namespace tvhost::model {
@@ -197,7 +199,7 @@ std::vector<Row> rowsOfLine(const Record& line, const PageIndex& index, const Ru
 
 // A row's runs on the base line from `origin`, characters one after the
 // other by the host's text metric.
-void addRow(const Row& row, const GkCartPoint& origin, double angle, Picture& out) {
+void addRow(const Row& row, const GkCartPoint& origin, double angle, std::vector<PictureText>& out) {
   const GkVector axis = along(angle);
   double x = 0;
   for (const Run& run : row) {
@@ -217,8 +219,12 @@ void addRow(const Row& row, const GkCartPoint& origin, double angle, Picture& ou
     }
     text.width = offset;
     x += offset;
-    out.texts.push_back(std::move(text));
+    out.push_back(std::move(text));
   }
+}
+
+void addRow(const Row& row, const GkCartPoint& origin, double angle, Picture& out) {
+  addRow(row, origin, angle, out.texts);
 }
 
 // Reading upright: a base line that would run leftwards is turned round.
@@ -301,12 +307,17 @@ std::vector<Row> dimensionRows(const Record& dimension, const PageIndex& index, 
   return rows;
 }
 
-// An arrow's head at `tip`, pointing along `direction`.
-void addArrow(const GkCartPoint& tip, GkVector direction, double size, Picture& out) {
+// An arrow's head at `tip`, pointing along `direction`: none for no direction.
+std::vector<GkCartPoint> arrowHead(const GkCartPoint& tip, GkVector direction, double size) {
   if (!direction.Normalize())
-    return;
+    return {};
   const GkVector back = -direction * size, side = direction.Perpendicular() * (size / 6);
-  out.lines.push_back({tip + back + side, tip, tip + back - side});
+  return {tip + back + side, tip, tip + back - side};
+}
+
+void addArrow(const GkCartPoint& tip, GkVector direction, double size, Picture& out) {
+  if (std::vector<GkCartPoint> head = arrowHead(tip, direction, size); !head.empty())
+    out.lines.push_back(std::move(head));
 }
 
 void addLineDimension(const Record& r, const PageIndex& index, Picture& out) {
@@ -482,9 +493,26 @@ void addRaster(const Record& r, Picture& out) {
   }
 }
 
+// ---------------------------------------------------------------- sketches
+
+void sketchLine(std::vector<GkCartPoint> points, Sketch& out, int style = 0) {
+  if (points.size() < 2)
+    return;
+  SArray<GkCartPoint> vertices;
+  for (const GkCartPoint& p : points)
+    vertices.Add(p);
+  out.curves.push_back({std::make_unique<GkPolyline>(vertices), style});
+}
+
+void sketchSegment(const GkCartPoint& a, const GkCartPoint& b, Sketch& out) { sketchLine({a, b}, out); }
+
+void sketchArrow(const GkCartPoint& tip, const GkVector& direction, double size, Sketch& out) {
+  sketchLine(arrowHead(tip, direction, size), out);
+}
+
 // ------------------------------------------------------------------ tables
 
-void addTable(const Record& table, const PageIndex& index, Picture& out) {
+void sketchTable(const Record& table, const PageIndex& index, Sketch& out) {
   const int rows = int(std::clamp<int64_t>(table.integer("rows"), 0, 10000));
   const int columns = int(std::clamp<int64_t>(table.integer("columns"), 0, 10000));
   if (rows == 0 || columns == 0)
@@ -531,13 +559,13 @@ void addTable(const Record& table, const PageIndex& index, Picture& out) {
     const int a = owner[std::size_t(r1)][std::size_t(c1)];
     return a >= 0 && a == owner[std::size_t(r2)][std::size_t(c2)];
   };
-  out.lines.push_back({at(0, 0), at(xs.back(), 0), at(xs.back(), ys.back()), at(0, ys.back()), at(0, 0)});
+  sketchLine({at(0, 0), at(xs.back(), 0), at(xs.back(), ys.back()), at(0, ys.back()), at(0, 0)}, out);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
       if (c + 1 < columns && !same(r, c, r, c + 1))
-        addSegment(at(xs[c + 1], ys[r]), at(xs[c + 1], ys[r + 1]), out);
+        sketchSegment(at(xs[c + 1], ys[r]), at(xs[c + 1], ys[r + 1]), out);
       if (r + 1 < rows && !same(r, c, r + 1, c))
-        addSegment(at(xs[c], ys[r + 1]), at(xs[c + 1], ys[r + 1]), out);
+        sketchSegment(at(xs[c], ys[r + 1]), at(xs[c + 1], ys[r + 1]), out);
     }
   for (const Record* cell : cells) {
     const int64_t row = cell->integer("row"), column = cell->integer("column");
@@ -564,14 +592,14 @@ void addTable(const Record& table, const PageIndex& index, Picture& out) {
     for (const Row& line : lines) {
       const double h = rowHeight(line, plain.height);
       top -= 1.5 * h;
-      addRow(line, at(cx - rowWidth(line) / 2, top + 0.25 * h), angle, out);
+      addRow(line, at(cx - rowWidth(line) / 2, top + 0.25 * h), angle, out.texts);
     }
   }
 }
 
 // --------------------------------------------------------------- tolerance
 
-void addTolerance(const Record& r, const PageIndex& index, Picture& out) {
+void sketchTolerance(const Record& r, const PageIndex& index, Sketch& out) {
   std::vector<Row> cells;
   double height = 0;
   for (const Record* part : index.partsOf(r)) {
@@ -596,20 +624,21 @@ void addTolerance(const Record& r, const PageIndex& index, Picture& out) {
       continue;
     const double w = std::max(side, rowWidth(cell) + height);
     const GkCartPoint a = origin + u * x - v * (side / 2);
-    out.lines.push_back({a, a + u * w, a + u * w + v * side, a + v * side, a});
-    addRow(cell, a + u * ((w - rowWidth(cell)) / 2) + v * (side / 2 - height / 2), vertical ? -kPi / 2 : 0, out);
+    sketchLine({a, a + u * w, a + u * w + v * side, a + v * side, a}, out);
+    addRow(cell, a + u * ((w - rowWidth(cell)) / 2) + v * (side / 2 - height / 2), vertical ? -kPi / 2 : 0,
+           out.texts);
     x += w;
   }
   const std::vector<GkCartPoint> branch = pairsOf(r.reals("branch"));
   if (branch.size() >= 2) {
-    out.lines.push_back(branch);
-    addArrow(branch.back(), branch.back() - branch[branch.size() - 2], height, out);
+    sketchLine(branch, out);
+    sketchArrow(branch.back(), branch.back() - branch[branch.size() - 2], height, out);
   }
 }
 
 // ----------------------------------------------------------------- leaders
 
-void addLeader(const Record& r, const PageIndex& index, Picture& out) {
+void sketchLeader(const Record& r, const PageIndex& index, Sketch& out) {
   Run plain;
   double height = 3.5;
   std::vector<Row> above, below;
@@ -629,8 +658,8 @@ void addLeader(const Record& r, const PageIndex& index, Picture& out) {
     const std::vector<GkCartPoint> points = pairsOf(part->reals("points"));
     if (points.size() < 2)
       continue;
-    out.lines.push_back(points);
-    addArrow(points.back(), points.back() - points[points.size() - 2], height, out);
+    sketchLine(points, out);
+    sketchArrow(points.back(), points.back() - points[points.size() - 2], height, out);
   }
   const GkCartPoint start(r.real("x"), r.real("y"));
   const int64_t direction = r.integer("shelfDirection");
@@ -639,60 +668,55 @@ void addLeader(const Record& r, const PageIndex& index, Picture& out) {
   const double sign = direction == tvapi::tvLSLeft ? -1.0 : 1.0;
   const GkCartPoint end = start + GkVector(sign * width, 0);
   if (width > 0)
-    addSegment(start, end, out);
+    sketchSegment(start, end, out);
   const GkCartPoint left(std::min(start.x, end.x), start.y);
   double up = height / 3;
   for (auto it = above.rbegin(); it != above.rend(); ++it, up += 1.5 * height)
-    addRow(*it, left + GkVector(0, up), 0, out);
+    addRow(*it, left + GkVector(0, up), 0, out.texts);
   double down = height * 1.3;
   for (const Row& row : below) {
-    addRow(row, left - GkVector(0, down), 0, out);
+    addRow(row, left - GkVector(0, down), 0, out.texts);
     down += 1.5 * height;
   }
 }
 
 // -------------------------------------------------------------- multilines
 
-// The polyline moved sideways by `distance`, its corners mitred.
-std::vector<GkCartPoint> offsetPolyline(const std::vector<GkCartPoint>& points, double distance, bool closed) {
-  std::vector<GkCartPoint> result;
-  const std::size_t n = points.size();
-  if (n < 2)
-    return result;
-  const auto normal = [&](std::size_t i) {
-    GkVector d = points[(i + 1) % n] - points[i];
-    if (!d.Normalize())
-      return GkVector();
-    return d.Perpendicular();
-  };
-  for (std::size_t i = 0; i < n; ++i) {
-    const bool first = i == 0 && !closed, last = i + 1 == n && !closed;
-    const GkVector before = first ? normal(0) : normal((i + n - 1) % n);
-    const GkVector after = last ? normal(n - 2) : normal(i);
-    GkVector mitre = before + after;
-    const double k = mitre.Dot(after);
-    if (!mitre.Normalize() || std::fabs(k) < 0.2)
-      mitre = after;
-    else
-      mitre = mitre * (2.0 / std::max(std::fabs(mitre.Dot(before + after)), 1e-9));
-    result.push_back(points[i] + mitre * distance);
-  }
-  if (closed)
-    result.push_back(result.front());
-  return result;
-}
-
-void addMultiline(const Record& r, Picture& out) {
-  const std::vector<GkCartPoint> points = pairsOf(r.reals("points"));
-  const bool closed = flagOf(r, "closed");
-  for (double radius : r.reals("radii")) {
-    std::vector<GkCartPoint> line = offsetPolyline(points, radius, closed);
-    if (line.size() >= 2)
-      out.lines.push_back(std::move(line));
+// The core's own drawing of the multiline: its element lines, each in its
+// style, and the tips of an open one.
+void sketchMultiline(const Record& r, Sketch& out) {
+  const std::unique_ptr<MdGeoMultiline> multiline = multilineOf(r);
+  std::vector<TaCurve*> curves;
+  if (!multiline || !multiline->Decompose(curves))
+    return;
+  for (TaCurve* curve : curves) {
+    std::unique_ptr<TaCurve> owned(curve);
+    if (curve->GetCurve())
+      out.curves.push_back({std::unique_ptr<GkCurve>(curve->GetCurve()->Duplicate()), curve->GetStyle().value});
   }
 }
 
 }  // namespace
+
+bool hasSketch(const Record& r) {
+  const std::string_view type = r.type().name();
+  return type == "Table" || type == "Tolerance" || type == "Leader" || type == "Multiline";
+}
+
+bool addSketch(const Record& r, const PageIndex& index, Sketch& out) {
+  const std::string_view type = r.type().name();
+  if (type == "Table")
+    sketchTable(r, index, out);
+  else if (type == "Tolerance")
+    sketchTolerance(r, index, out);
+  else if (type == "Leader")
+    sketchLeader(r, index, out);
+  else if (type == "Multiline")
+    sketchMultiline(r, out);
+  else
+    return false;
+  return true;
+}
 
 GkRect Picture::Extent() const {
   GkRect rect;
@@ -718,34 +742,68 @@ GkRect Picture::Extent() const {
 }
 
 PageIndex::PageIndex(const Store& document) {
-  std::map<const Record*, std::pair<std::wstring, double>> fontsOfStyles;
-  for (const RecordRef& held : document.records()) {
-    const Record* r = held.get();
-    const std::string_view type = r->type().name();
-    if (type == "TextLine" || type == "TableTextLine") {
-      for (const char* owner : {"text", "dimension", "owner"}) {
-        const int at = r->type().find(owner);
-        if (at >= 0 && r->type().properties()[std::size_t(at)].kind == Kind::Ref)
-          if (const Record* of = r->ref(owner))
-            lines_[of].push_back(r);
-      }
-    } else if (type == "TextItem") {
-      if (const Record* line = r->ref("line"))
-        items_[line].push_back(r);
-    } else if (type == "TableCell" || type == "TableMerge") {
-      if (const Record* table = r->ref("table"))
-        parts_[table].push_back(r);
-    } else if (type == "ToleranceCell") {
-      if (const Record* tolerance = r->ref("tolerance"))
-        parts_[tolerance].push_back(r);
-    } else if (type == "LeaderBranch") {
-      if (const Record* leader = r->ref("leader"))
-        parts_[leader].push_back(r);
-    } else if (type == "TextFont") {
-      if (const Record* style = r->ref("style"))
-        fontsOfStyles[style] = {r->text("name"), r->real("height", 3.5)};
+  for (const RecordRef& held : document.records())
+    take(*held);
+  takeFonts();
+}
+
+PageIndex::PageIndex(const Store& document, const Record& object) {
+  // The object's lines and parts, their lines, and the lines' items.
+  std::vector<const Record*> owners{&object};
+  for (std::size_t i = 0; i < owners.size(); ++i)
+    for (const Record* r : document.referringTo(*owners[i]))
+      if (take(*r))
+        owners.push_back(r);
+  if (const RecordType* fonts = RecordType::byName("TextFont"))
+    for (const Record* font : document.ofType(*fonts))
+      take(*font);
+  takeFonts();
+}
+
+bool PageIndex::take(const Record& held) {
+  const Record* r = &held;
+  const std::string_view type = r->type().name();
+  bool taken = false;
+  if (type == "TextLine" || type == "TableTextLine") {
+    for (const char* owner : {"text", "dimension", "owner"}) {
+      const int at = r->type().find(owner);
+      if (at >= 0 && r->type().properties()[std::size_t(at)].kind == Kind::Ref)
+        if (const Record* of = r->ref(owner)) {
+          lines_[of].push_back(r);
+          taken = true;
+        }
     }
+  } else if (type == "TextItem") {
+    if (const Record* line = r->ref("line")) {
+      items_[line].push_back(r);
+      taken = true;
+    }
+  } else if (type == "TableCell" || type == "TableMerge") {
+    if (const Record* table = r->ref("table")) {
+      parts_[table].push_back(r);
+      taken = true;
+    }
+  } else if (type == "ToleranceCell") {
+    if (const Record* tolerance = r->ref("tolerance")) {
+      parts_[tolerance].push_back(r);
+      taken = true;
+    }
+  } else if (type == "LeaderBranch") {
+    if (const Record* leader = r->ref("leader")) {
+      parts_[leader].push_back(r);
+      taken = true;
+    }
+  } else if (type == "TextFont") {
+    textFonts_.push_back(r);
   }
+  return taken;
+}
+
+void PageIndex::takeFonts() {
+  std::map<const Record*, std::pair<std::wstring, double>> fontsOfStyles;
+  for (const Record* r : textFonts_)
+    if (const Record* style = r->ref("style"))
+      fontsOfStyles[style] = {r->text("name"), r->real("height", 3.5)};
   for (const auto& [style, font] : fontsOfStyles)
     fonts_[int(style->integer("number"))] = font;
 }
@@ -795,14 +853,10 @@ void addPicture(const Record& r, const PageIndex& index, double sag, Picture& ou
     addHatch(r, sag, out);
   } else if (type == "Raster") {
     addRaster(r, out);
-  } else if (type == "Table") {
-    addTable(r, index, out);
-  } else if (type == "Tolerance") {
-    addTolerance(r, index, out);
-  } else if (type == "Leader") {
-    addLeader(r, index, out);
-  } else if (type == "Multiline") {
-    addMultiline(r, out);
+  } else if (Sketch sketch; addSketch(r, index, sketch)) {
+    for (const SketchCurve& curve : sketch.curves)
+      addCurve(*curve.curve, sag, out);
+    std::move(sketch.texts.begin(), sketch.texts.end(), std::back_inserter(out.texts));
   } else if (std::unique_ptr<GkCurve> curve = curveOfRecord(r)) {
     // Construction lines and rays are the screen's: a page leaves them out.
     if (!isConstructionCurve(*curve))

@@ -7,6 +7,7 @@
 
 #include <tarven/Draw2D.h>
 
+#include <gmk/GkCurve.h>
 #include <gmk/GkPoint.h>
 #include <gmk/GkRect.h>
 
@@ -60,6 +61,8 @@ struct Picture {
 class PageIndex {
  public:
   explicit PageIndex(const Store& document);
+  // The parts of one object only, and the text styles.
+  PageIndex(const Store& document, const Record& object);
 
   // The text lines an object owns (a drawing text's, a dimension's, a
   // table cell's), in the order they were made.
@@ -71,9 +74,34 @@ class PageIndex {
   std::pair<std::wstring, double> fontOf(int style) const;
 
  private:
+  // Files the record where it belongs; false for none of the parts.
+  bool take(const Record& r);
+  void takeFonts();
+
   std::map<const Record*, std::vector<const Record*>> lines_, items_, parts_;
+  std::vector<const Record*> textFonts_;
   std::map<int, std::pair<std::wstring, double>> fonts_;
 };
+
+// A curve of a sketch and the curve style it is drawn in (0: the object's).
+struct SketchCurve {
+  std::unique_ptr<GkCurve> curve;
+  int style = 0;
+};
+
+// What Tarven draws of an object that keeps its geometry as values of its
+// own (a leader, a tolerance frame, a table, a multiline): curves and
+// texts, in its view's coordinates. The print steps the curves at its
+// accuracy; a decomposition hands them out as segments and arcs.
+struct Sketch {
+  std::vector<SketchCurve> curves;
+  std::vector<PictureText> texts;
+};
+
+// Whether the object is of a kind that has a sketch.
+bool hasSketch(const Record& object);
+// False, with nothing added, for an object of another kind.
+bool addSketch(const Record& object, const PageIndex& index, Sketch& out);
 
 // Adds what Tarven draws of a drawn object to the picture; `sag` is the
 // drawing accuracy its curves are stepped at.

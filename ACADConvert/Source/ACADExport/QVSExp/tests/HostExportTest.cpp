@@ -1,6 +1,7 @@
 // The main job: Tarven's stand-in host runs the plug-in as built, and the
 // files it writes are read by our engine and by an outside reader.
 #include "support/ExportCoreFixture.h"
+#include "support/HostRuns.h"
 
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbBlockTable.h>
@@ -36,28 +37,16 @@ namespace {
 using exportcore::ExportCoreTest;
 namespace fs = std::filesystem;
 
-struct HostRun {
-  int status = -1;
-  std::string log;
-};
+using exportcore::HostRun;
 
 class HostExport : public ExportCoreTest {
  protected:
   // `locale`, when given, is the host's LC_ALL.
   HostRun host(const std::string& arguments, const std::string& locale = "") {
-    const std::string logFile = path("host.log").string();
-    const std::string command = "env TVHOST_ROOT='" + path("hostroot").string() + "' " +
-                                (locale.empty() ? "" : "LC_ALL=" + locale + " ") + "'" + TVHOST_PROGRAM + "' " +
-                                arguments + " > '" + logFile + "' 2>&1";
-    HostRun result;
-    const int raw = std::system(command.c_str());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.log = readBytes(logFile);
-    return result;
+    return exportcore::runHost(path("hostroot"), arguments, path("host.log"), locale);
   }
   HostRun exportTo(const fs::path& source, const fs::path& target, const std::string& locale = "") {
-    return host("export '" + source.string() + "' '" + target.string() + "' --plugin '" + QVSEXPORT_PLUGIN + "'",
-                locale);
+    return exportcore::exportDocument(path("hostroot"), source, target, path("host.log"), locale);
   }
   // A drawing of two views: layers "Walls" (red) in both, "Ink" (black) in
   // the second, a line in each.

@@ -13,6 +13,8 @@ inline constexpr const char* kNotConverted = "%s %llX: not converted (%s)";
 inline constexpr const char* kDrawsNothing = "it draws nothing on the sheet";
 inline constexpr const char* kNoConverterOfItsKind = "no converter of its kind";
 inline constexpr const char* kMadeNothing = "nothing was made of it";
+inline constexpr const char* kNoMlineStyle = "its multiline style cannot be read";
+inline constexpr const char* kNoBaseLine = "its base line has no length";
 // A solid, region or surface whose body the 3D model did not take.
 inline constexpr const char* kBodyNotTaken = "%s %llX: its body did not go into the model (%s); what it draws goes instead";
 // Reasons of kBodyNotTaken.

@@ -4,12 +4,15 @@
 #include "ACADRead/acadObj1.h"
 
 #include "ACADRead/COL_ACAD.h"
+#include "ACADRead/ColoringBuilderFromPolyline.h"
+#include "ACADRead/ImpMessages.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
 #include "ImpParam.h"
 #include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
 
+#include <QV/Logger/Log.h>
 #include <QV/Wrapper/OdDbLinetypeTableRecord.h>
 #include <QV/Wrapper/OdDbMline.h>
 #include <QV/Wrapper/OdDbMlineStyle.h>
@@ -134,8 +137,11 @@ tvapi::IAPIObjectPtr OdDbMline_Dumper::SetToModel(OdDbEntity& ent, bool transfor
   auto* mline = dynamic_cast<OdDbMline*>(&ent);
   if (!mline)
     return result;
-  if (PrepareSetToModel(ent, mline->normal()) && SpadeWork(*mline)) {
-    if (ShouldWeCreateMacro(*mline)) {
+  const char* lost = nullptr;
+  if (PrepareSetToModel(ent, mline->normal())) {
+    if (!SpadeWork(*mline)) {
+      lost = impmsg::kNoMlineStyle;
+    } else if (ShouldWeCreateMacro(*mline)) {
       // What the base draws is in world coordinates already: its plane
       // matrix stands in for the multiline's while it draws.
       libtool->DelMtrWLT();
@@ -148,8 +154,15 @@ tvapi::IAPIObjectPtr OdDbMline_Dumper::SetToModel(OdDbEntity& ent, bool transfor
     } else {
       record(ent, transform, false);
       result = Create(*mline, transform);
+      if (!result)
+        lost = impmsg::kNoBaseLine;
     }
   }
+  // The walk names what comes to nothing at the top; inside a block the
+  // multiline says so itself, as the base does of what draws nothing.
+  if (lost && acadReading && acadReading->IsInsideBlock() && ent.visibility() != OdDb::kInvisible)
+    Log::Get(impmsg::kChannel)
+        ->warn(impmsg::kNotConverted, rdxfutil::EntityClassName(&ent).c_str(), rdxfutil::EntityHandle(&ent), lost);
   EndSetToModel(result, ent, true);
   return result;
 }

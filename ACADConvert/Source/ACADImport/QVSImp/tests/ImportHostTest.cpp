@@ -4,6 +4,7 @@
 #include "support/ImportFixture.h"
 
 #include <QvCommaLocale.h>
+#include <QvPython.h>
 #include <QvTestData.h>
 
 #include <cstdio>
@@ -260,6 +261,80 @@ TEST_F(ImportHost, SmallWritersFilesImportAndWhatTheReadLostIsSaid) {
     const std::string document = readBytes(out);
     EXPECT_EQ(count(document, " Curve U "), c.curves) << document;
     EXPECT_NE(document.find(" Layer U view=#1 number=0 name=\"0\""), std::string::npos) << document;
+  }
+}
+
+// Three multilines, two in model space and one in a block: each becomes a
+// Tarven multiline. One of no length in the block makes nothing, as in
+// model space, and the log names it.
+TEST_F(ImportHost, EveryMultilineReachesTheDocumentOrTheLogNamesIt) {
+  QV_REQUIRE_EZDXF();
+  const char* script = R"(
+import sys, ezdxf
+doc = ezdxf.new('R2010')
+msp = doc.modelspace()
+msp.add_mline([(0, 0), (10, 0), (10, 10)])
+msp.add_mline([(20, 0), (30, 0)])
+doc.blocks.new('B').add_mline([(0, 20), (10, 20)])
+msp.add_blockref('B', (0, 0))
+doc.saveas(sys.argv[1])
+if sys.argv[2] == 'degenerate':
+    # The block's multiline ends where it starts; the blocks come first.
+    text = open(sys.argv[1]).read()
+    at = text.index('\nMLINE\n')
+    end = ' 11\n10.0\n 21\n20.0\n'
+    at = text.index(end, at)
+    open(sys.argv[1], 'w').write(text[:at] + ' 11\n0.0\n 21\n20.0\n' + text[at + len(end):])
+)";
+  const struct {
+    const char* kind;
+    int multilines;
+    const char* said;
+  } cases[] = {
+      {"plain", 3, nullptr},
+      {"degenerate", 2, ": not converted (its base line has no length)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::string drawing = path(std::string(c.kind) + ".dxf").string();
+    qvtest::pythonOutput(script, {drawing, c.kind});
+    const std::string out = path("multilines.frw").string();
+    std::remove(out.c_str());
+    const HostRun result = run("'" + drawing + "' '" + out + "'");
+    EXPECT_EQ(result.status, 0) << result.log;
+    const std::string document = readBytes(out);
+    EXPECT_EQ(count(document, " Multiline U "), c.multilines) << document;
+    if (c.said) {
+      const std::size_t at = result.log.find(c.said);
+      ASSERT_NE(at, std::string::npos) << result.log;
+      const std::size_t line = result.log.rfind('\n', at) + 1;
+      EXPECT_EQ(result.log.substr(line, at - line).rfind("log [import] [warning] AcDbMline ", 0), 0u) << result.log;
+    } else
+      EXPECT_EQ(result.log.find("log [import] [warning]"), std::string::npos) << result.log;
+  }
+}
+
+// The shared drawings' multilines each become one Tarven multiline.
+TEST_F(ImportHost, SharedMultilinesReachTheDocument) {
+  const char* const drawings[] = {
+      "libredwg/test/test-data/2000/Multiline.dwg", "libredwg/test/test-data/2018/Multiline.dwg",
+      "libredwg/test/test-data/2000/TS1.dxf",       "libredwg/test/test-data/2018/TS1.dxf",
+      "libredwg/test/test-data/example_2000.dwg",   "libredwg/test/test-data/example_r14.dxf",
+  };
+  if (!qvtest::isDirectory(qvtest::drawingsDir())) {
+    if (qvtest::underCi())
+      FAIL() << "sample drawings not found in " << qvtest::drawingsDir();
+    GTEST_SKIP() << "sample drawings not found in " << qvtest::drawingsDir();
+  }
+  for (const char* file : drawings) {
+    SCOPED_TRACE(file);
+    const std::string drawing = qvtest::drawingsDir() + "/" + file;
+    const std::string out = path("shared.frw").string();
+    std::remove(out.c_str());
+    const HostRun result = run("'" + drawing + "' '" + out + "'");
+    ASSERT_EQ(result.status, 0) << result.log;
+    EXPECT_EQ(count(readBytes(out), " Multiline U "), 1);
+    EXPECT_EQ(result.log.find("AcDbMline"), std::string::npos) << result.log;
   }
 }
 
