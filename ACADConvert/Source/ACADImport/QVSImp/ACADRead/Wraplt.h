@@ -141,6 +141,9 @@ class SLWrapperLT {
   GkMatrix3D ConvertMatrix3D(const QVGeMatrix3d& m) const;
   QVGeMatrix3d ConvertMatrix3D(const GkMatrix3D& m) const;
   void ConvertMtr3Dto2D(const GkMatrix3D& mtr3D, GkMatrix& mtr2D) const;
+  // From space into a view looking along `direction` at `target`, turned by
+  // `twist` radians: what the view shows lies in its x-y plane.
+  GkMatrix3D ViewMatrix(const QVGeVector3d& direction, const QVGePoint3d& target, double twist) const;
   // Radians in and out.
   void TransformRadAngleWLT(double& angle) const;
 
