@@ -7,19 +7,23 @@ DXF of it, since ezdxf reads no DWG); FOLDER is where the user's drawing lies,
 where the import looks for the files it refers to. Each RESULT is an export
 read back (a DWG again through the engine's DXF). Every line printed is one
 difference between the source and a result, led by its LABEL; nothing printed
-means every result holds what the source does.
+means every result holds what the source does. Exit status 3: ezdxf cannot
+read the source at all.
 
 Both sides are read by ezdxf and summed up the same way: the count of each
 kind Tarven carries over, the words of the texts, the boundary paths of each
 hatch, the vertices of each polyline, what each block reference shows, the
-texts of each dimension, and the model space's extents. The source is first
-taken through the conversions the import and export make (KINDS below), so
-that a kind that comes out as another is expected as that other.
+texts of each dimension, and the extents of model space without its texts
+(ezdxf can only guess how much room a text takes) and without unbounded
+lines. The source is first taken through the conversions the import and the
+export make, so that a kind that comes out as another is expected as that
+other: KINDS and Summary.convert say which.
 """
 
 import io
 import math
 import os
+import re
 import sys
 from collections import Counter
 
@@ -28,15 +32,13 @@ from ezdxf import bbox, path, recover
 from ezdxf.math import OCS, Matrix44, Vec3
 from ezdxf.tools.text import plain_mtext
 
-# What each source kind comes out as. None: nothing comes out.
+# What each source kind comes out as; a kind not named comes out as itself.
+# None: nothing comes out.
 KINDS = {
-    'LINE': 'LINE', 'ARC': 'ARC', 'CIRCLE': 'CIRCLE', 'ELLIPSE': 'ELLIPSE', 'SPLINE': 'SPLINE',
-    'POINT': 'POINT', 'IMAGE': 'IMAGE', 'WIPEOUT': 'WIPEOUT', 'XLINE': 'XLINE', 'DIMENSION': 'DIMENSION',
-    'LWPOLYLINE': 'LWPOLYLINE', 'HATCH': 'HATCH',
     # Tarven keeps a helix as the spline it is drawn as.
     'HELIX': 'SPLINE',
     # Old-style 2D and 3D polylines become Tarven polylines, written as
-    # lightweight ones; polyface and polygon meshes are drawn (below).
+    # lightweight ones; polyface and polygon meshes are drawn (DRAWN).
     'POLYLINE': 'LWPOLYLINE',
     # A 3D face is the outline of its visible edges.
     '3DFACE': 'LWPOLYLINE',
@@ -50,27 +52,22 @@ KINDS = {
     'VIEWPORT': None,
 }
 
-# Kinds Tarven draws itself or holds as what the engine draws of them: the
-# export writes each as a block of its lines, arcs, fills and texts. Their
-# texts are compared; what else they hold is Tarven's drawing, not a kind
-# carried over.
+# Kinds Tarven draws itself, or holds as what the engine draws of them; the
+# export writes each as a block of lines, arcs, fills and texts. Their texts
+# are compared; the rest is Tarven's drawing of them, no kind carried over,
+# and it is left out of the extents.
 DRAWN = {
     'LEADER', 'MULTILEADER', 'TOLERANCE', 'MLINE', 'ACAD_TABLE',
     # What the engine draws of a body, a region, a surface, a mesh or a
     # proxy, of the dimensions the import has no converter for, and of the
-    # rest that has none.
+    # other kinds without one.
     '3DSOLID', 'REGION', 'BODY', 'SURFACE', 'EXTRUDEDSURFACE', 'LOFTEDSURFACE', 'REVOLVEDSURFACE',
     'SWEPTSURFACE', 'PLANESURFACE', 'NURBSURFACE', 'MESH', 'ACAD_PROXY_ENTITY', 'ARC_DIMENSION',
     'LARGE_RADIAL_DIMENSION', 'SECTIONOBJECT', 'PDFUNDERLAY', 'DWFUNDERLAY', 'DGNUNDERLAY', 'LIGHT',
 }
 
-# Kinds whose drawing ezdxf cannot make (an ACIS body needs a modeller):
-# what Tarven draws of them has extents the reader cannot foresee.
-UNDRAWABLE = {'3DSOLID', 'REGION', 'BODY', 'SURFACE', 'EXTRUDEDSURFACE', 'LOFTEDSURFACE', 'REVOLVEDSURFACE',
-              'SWEPTSURFACE', 'PLANESURFACE', 'NURBSURFACE', 'SECTIONOBJECT', 'LIGHT', 'PDFUNDERLAY',
-              'DWFUNDERLAY', 'DGNUNDERLAY'}
-
 TEXTS = {'TEXT', 'MTEXT', 'ATTRIB', 'ATTDEF'}
+UNBOUNDED = {'XLINE', 'RAY'}
 # Nesting deeper than this is a block that holds itself.
 DEPTH = 16
 # Coincident points, in drawing units: the engine's length tolerance.
@@ -81,29 +78,29 @@ class Unreadable(Exception):
     """ezdxf cannot read the source at all."""
 
 
-def read(path, lenient):
+def read(path_name, lenient):
     try:
-        return ezdxf.readfile(path)
+        return ezdxf.readfile(path_name)
     except Exception:
         if not lenient:
             raise
     try:
-        return recover.readfile(path)[0]
+        return recover.readfile(path_name)[0]
     except Exception:
         pass
     try:
-        return ezdxf.read(io.StringIO(without_layouts(path)))
+        return ezdxf.read(io.StringIO(without_layouts(path_name)))
     except Exception as error:
         raise Unreadable(str(error))
 
 
-def without_layouts(path):
+def without_layouts(path_name):
     """The file without its layouts.
 
     ezdxf reads no file whose layouts name block records that are not there,
     not even to recover it; model space is read without them.
     """
-    with open(path, encoding='utf-8', errors='surrogateescape') as f:
+    with open(path_name, encoding='utf-8', errors='surrogateescape') as f:
         lines = f.read().splitlines()
     kept, skipping = [], False
     for i in range(0, len(lines) - 1, 2):
@@ -116,8 +113,8 @@ def without_layouts(path):
 
 
 def active_view(doc):
-    """How the model's active viewport turns it: the import reads model
-    space as that viewport shows it (None for the plan view)."""
+    """How the model's active viewport turns it (None for the plan view):
+    the import reads model space as that viewport shows it."""
     try:
         record = doc.viewports.get('*Active')[0]
     except Exception:
@@ -127,10 +124,80 @@ def active_view(doc):
     if direction.is_null or (direction.normalize().isclose(Vec3(0, 0, 1)) and abs(twist) < 1e-12):
         return None
     ocs = OCS(direction)
-    # Into the view: the viewport's axes, turned by its twist.
+    # Into the viewport's axes, turned by its twist.
     into = Matrix44.ucs(ocs.ux, ocs.uy, ocs.uz)
     into.inverse()
     return into @ Matrix44.z_rotate(math.radians(twist))
+
+
+# The backslash codes of a multiline text the engine reads; it drops any
+# other code with its backslash.
+CODES = set('AaBbIiN%CcFfGHhKkLlOoPpQqSTtWw\\{}')
+# Stands for a caret while ezdxf reads the codes.
+CARET = '\ue000'
+
+
+def carets(value):
+    """A DXF value as the engine reads its carets: ^ and a blank is a caret,
+    ^ and a character from @ on the control character 64 below it, and the
+    value ends at the character 0. ezdxf leaves a multiline text's carets as
+    they stand."""
+    out, i = [], 0
+    while i < len(value):
+        c = value[i]
+        if c == '^' and i + 1 < len(value):
+            after = value[i + 1]
+            if after == ' ':
+                out.append('^')
+                i += 2
+                continue
+            if ord(after) >= 64:
+                if ord(after) == 64:
+                    break
+                out.append(chr(ord(after) - 64))
+                i += 2
+                continue
+        out.append(c)
+        i += 1
+    return ''.join(out)
+
+
+def plain_text(contents):
+    """The words a multiline text shows, read as the engine reads its codes:
+    a colour code takes the character after its number as its end, whatever
+    it is, and a code the engine does not know shows nothing. In what the
+    export writes, "^ " is a caret (a caret is written so)."""
+    out, i = [], 0
+    while i < len(contents):
+        c = contents[i]
+        if c == '\\' and i + 1 < len(contents):
+            code = contents[i + 1]
+            if code not in CODES:
+                i += 2
+                continue
+            if code in 'Cc':
+                j = i + 2
+                if j < len(contents) and contents[j] == '-':
+                    j += 1
+                while j < len(contents) and contents[j].isdigit():
+                    j += 1
+                if j < len(contents) and contents[j] != ';':
+                    out.append(contents[i:j] + ';')
+                    i = j + 1
+                    continue
+        out.append(c)
+        i += 1
+    # Tarven has one kind of fraction: a diagonal one is written with a bar.
+    text = re.sub(r'(\\S[^;^/#]*)#', r'\1/', ''.join(out))
+    # A caret is a character here: ezdxf would take it as one of the DXF's
+    # carets again.
+    return plain_mtext(text.replace('^', CARET)).replace(CARET + ' ', '^').replace(CARET, '^')
+
+
+def chained(inner, outer):
+    if inner is None:
+        return outer
+    return inner if outer is None else inner @ outer
 
 
 def mirrors(matrix):
@@ -141,12 +208,20 @@ def mirrors(matrix):
 
 
 def distorts(matrix):
-    """Whether the matrix scales x and y differently or shears them."""
+    """Whether the matrix, as the sheet shows it, scales x and y differently
+    or shears them."""
     if matrix is None:
         return False
     ux, uy = matrix.ux, matrix.uy
     a, b = math.hypot(ux.x, ux.y), math.hypot(uy.x, uy.y)
     return abs(a - b) > 1e-9 * max(a, b, 1) or abs(ux.x * uy.x + ux.y * uy.y) > 1e-9 * max(a * b, 1)
+
+
+def crosses(a, b, c, d):
+    """Whether segment a-b crosses segment c-d."""
+    def side(p, q, r):
+        return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+    return side(a, b, c) * side(a, b, d) < 0 and side(c, d, a) * side(c, d, b) < 0
 
 
 class Summary:
@@ -155,9 +230,10 @@ class Summary:
     A fact is a pair (what, value): ('kind', 'LINE'), ('paths', 2) for a
     hatch of two boundary paths, ('vertices', '4 closed') for a polyline,
     ('dimension', its words). `facts` counts them over the whole model space,
-    block contents included; `blocks` counts each block reference by the
-    kinds it shows, and `block_facts` keeps what a reference of each such
-    signature holds.
+    block contents included. `blocks` counts each block reference by the
+    kinds it shows; `block_facts` keeps what a reference of a signature
+    holds and `block_boxes` the extents of each such reference. `loose` is
+    the extents of what lies in model space outside block references.
     """
 
     def __init__(self, doc, source, folder):
@@ -167,9 +243,11 @@ class Summary:
         self.fills = 0
         self.blocks = Counter()
         self.block_facts = {}
+        self.block_boxes = {}
         self.drawn = 0
-        self.box = bbox.BoundingBox()
-        self.unforeseen = False
+        self.loose = bbox.BoundingBox()
+        self.box = self.loose
+        self.text_room = bbox.BoundingBox()
         self.attmode = doc.header.get('$ATTMODE', 1)
         self.view = active_view(doc) if source else None
         msp = doc.modelspace()
@@ -203,21 +281,27 @@ class Summary:
     def reference(self, e):
         """A block reference, and the references of a multiple insert."""
         inside = Counter()
+        self.box = bbox.BoundingBox()
         for ref in self.copies(e):
             self.block(ref, None, inside, 0)
+        box, self.box = self.box, self.loose
         # A reference that shows only texts is compared by its texts: the
-        # export writes a text of several lines as a block of its lines.
+        # export writes a text of several lines as a block of its lines. One
+        # that shows nothing is not written.
         kinds = sorted((value, n) for (what, value), n in inside.items() if what in ('kind', 'drawn'))
         if kinds:
             signature = ' '.join('%s=%d' % kv for kv in kinds)
             self.blocks[signature] += 1
             self.block_facts[signature] = inside
+            self.block_boxes.setdefault(signature, []).append(box)
+        elif box.has_data:
+            self.loose.extend(box)
 
     def copies(self, e):
         return list(e.multi_insert()) if e.mcount > 1 else [e]
 
     def block(self, ref, outer, inside, depth):
-        matrix = ref.matrix44() if outer is None else ref.matrix44() @ outer
+        matrix = chained(ref.matrix44(), outer)
         for a in ref.attribs:
             if self.shown(a) and self.attribute_shown(a):
                 self.entity(a, outer, inside)
@@ -242,8 +326,7 @@ class Summary:
     def placed(self, e, matrix):
         """The entity where the reference puts it and the view shows it, or
         None."""
-        if self.view is not None:
-            matrix = self.view if matrix is None else matrix @ self.view
+        matrix = chained(matrix, self.view)
         if matrix is None:
             return e
         try:
@@ -261,14 +344,14 @@ class Summary:
             self.text(e, matrix, inside)
             return
         if self.source and (kind in DRAWN or self.mesh(e)):
-            self.drawing(e, matrix, inside)
+            self.drawing(e, inside)
             return
-        converted = self.convert(e) if self.source else kind
+        converted = self.convert(e, matrix) if self.source else kind
         if converted is None:
             return
         self.count('kind', converted, inside)
         if converted == 'HATCH':
-            self.count('paths', len(e.paths) if kind == 'HATCH' else 1, inside)
+            self.count('paths', self.paths(e), inside)
         elif converted == 'LWPOLYLINE':
             self.count('vertices', self.outline(e), inside)
         elif kind == 'DIMENSION':
@@ -280,12 +363,19 @@ class Summary:
     def mesh(self, e):
         return e.dxftype() == 'POLYLINE' and not (e.is_2d_polyline or e.is_3d_polyline)
 
-    def convert(self, e):
+    def convert(self, e, matrix):
         kind = e.dxftype()
+        if kind == 'LINE' and Vec3(e.dxf.start).isclose(Vec3(e.dxf.end), abs_tol=TOLERANCE):
+            # A line of no length is no curve (the import counts it among
+            # the degenerate ones it reports).
+            return None
         if kind == 'CIRCLE' and e.dxf.radius <= 0:
             # The engine reads a negative radius as none; a circle of no
             # size is no curve.
             return None
+        if kind in ('CIRCLE', 'ARC') and distorts(chained(matrix, self.view)):
+            # A circle stretched more one way than the other is an ellipse.
+            return 'ELLIPSE'
         if kind == 'LWPOLYLINE' and len(e) == 2 and not self.wide(e):
             # A polyline of one straight piece is a line, of one arc an arc.
             if e[0][4] == 0:
@@ -293,17 +383,37 @@ class Summary:
             if not e.closed:
                 return 'ARC'
         if kind == 'SHAPE':
-            # Drawn from its shape file, as a block of its strokes, when the
-            # import finds that file beside the drawing; else nothing (the
+            # A shape is drawn from its shape file, which the import looks
+            # for beside the drawing; without it nothing is made (and the
             # import says which file is missing).
-            return None if not self.shape_file(e) else 'SHAPE'
+            return 'SHAPE' if self.shape_file(e) else None
         return KINDS.get(kind, kind)
 
     def wide(self, e):
         return e.dxf.get('const_width', 0) > TOLERANCE or any(p[2] or p[3] for p in e.get_points())
 
     def shape_file(self, e):
+        for style in self.doc.styles:
+            name = style.dxf.get('font', '')
+            if style.dxf.get('flags', 0) & 1 and name:
+                return self.found(name if name.lower().endswith('.shx') else name + '.shx')
         return False
+
+    def found(self, name):
+        """Whether the import finds the file the drawing names: as named, or
+        beside the drawing."""
+        name = name.replace('\\', '/')
+        return os.path.isfile(name) or os.path.isfile(os.path.join(self.folder, os.path.basename(name)))
+
+    def paths(self, e):
+        kind = e.dxftype()
+        if kind == 'HATCH':
+            return len(e.paths)
+        # A solid's outline runs through its corners in the order 0, 1, 3,
+        # 2; the export writes no boundary that crosses itself.
+        corners = [tuple(e.dxf.get('vtx%d' % i))[:2] for i in range(4)]
+        a, b, c, d = corners
+        return 0 if crosses(a, b, d, c) or crosses(b, d, c, a) else 1
 
     def outline(self, e):
         """The vertices of a polyline: an open one whose ends meet is closed."""
@@ -332,7 +442,7 @@ class Summary:
         out = []
         for piece in self.pieces(e):
             if piece.dxftype() == 'MTEXT':
-                out += plain_mtext(piece.text).split()
+                out += plain_text(piece.text).split()
             elif piece.dxftype() == 'TEXT':
                 out += piece.dxf.text.split()
         return out
@@ -352,56 +462,68 @@ class Summary:
             # are the glyphs').
             self.fills += 1
             self.count('kind', 'HATCH', inside)
+            # The fill takes the room of the text's glyphs, which ezdxf
+            # can only estimate.
+            placed = self.placed(e, matrix)
+            if placed is not None:
+                try:
+                    self.text_room.extend(bbox.extents([placed]))
+                except Exception:
+                    pass
             return
         kind = e.dxftype()
-        if kind == 'MTEXT':
-            content = plain_mtext(e.text)
-        elif kind == 'ATTDEF' and inside is None:
+        if kind == 'ATTDEF' and inside is None:
             # A definition outside a reference shows its tag.
             content = e.dxf.tag
         else:
-            content = e.dxf.text
+            content = e.text if kind == 'MTEXT' else e.dxf.text
+        if kind == 'MTEXT':
+            # Older files hold the second and later columns as texts of
+            # their own, which ezdxf hands out with the first.
+            columns = e.columns.linked_columns if e.has_columns and e.columns else []
+            content = ' '.join(plain_text(carets(part)) for part in [content] + [c.text for c in columns])
         self.words.update(content.split())
 
     def filled(self, e, matrix):
         if not self.source:
             return False
-        own = False
-        if e.dxftype() != 'MTEXT':
+        if e.dxftype() == 'MTEXT':
+            # A multiline text seen from below its plane is mirrored.
+            own = Vec3(e.dxf.get('extrusion', (0, 0, 1))).z < 0
+        else:
+            # A text is mirrored by its flags alone: its plane only places it.
             flags = e.dxf.get('text_generation_flag', 0)
             own = bool(flags & 2) != bool(flags & 4)
         return own != mirrors(matrix) or distorts(matrix)
 
     # What Tarven draws.
 
-    def drawing(self, e, matrix, inside):
+    def drawing(self, e, inside):
         self.drawn += 1
         if inside is not None:
             inside[('drawn', 'drawn')] += 1
         for content in self.drawn_texts(e):
             self.words.update(content.split())
-        if e.dxftype() in UNDRAWABLE:
-            self.unforeseen = True
-            return
-        for piece in self.pieces(e):
-            if piece.dxftype() not in TEXTS:
-                placed = self.placed(piece, matrix)
-                if placed is not None:
-                    self.extend(placed)
 
     def drawn_texts(self, e):
         kind = e.dxftype()
         if kind == 'TOLERANCE':
-            return [plain_mtext(cell) for cell in e.dxf.content.split('%%v')]
+            # Cells part at %%v; {\Fgdt;j} is a symbol of the frame's font.
+            return [plain_text(cell) for cell in e.dxf.content.split('%%v')]
         if kind == 'LEADER':
+            # A leader draws its note with it.
             note = self.doc.entitydb.get(e.dxf.get('annotation_handle', '0'))
-            if note is None or not self.shown(note) or note.dxftype() not in TEXTS:
+            if note is None or not self.shown(note):
                 return []
-            return [plain_mtext(note.text) if note.dxftype() == 'MTEXT' else note.dxf.text]
+            if note.dxftype() == 'MTEXT':
+                return [plain_text(note.text)]
+            if note.dxftype() in ('TOLERANCE', 'INSERT'):
+                return self.drawn_texts(note) if note.dxftype() == 'TOLERANCE' else []
+            return [note.dxf.text] if note.dxftype() in TEXTS else []
         out = []
         for piece in self.pieces(e):
             if piece.dxftype() == 'MTEXT':
-                out.append(plain_mtext(piece.text))
+                out.append(plain_text(piece.text))
             elif piece.dxftype() in ('TEXT', 'ATTRIB'):
                 out.append(piece.dxf.text)
         return out
@@ -410,7 +532,7 @@ class Summary:
 
     def extend(self, e):
         kind = e.dxftype()
-        if kind in TEXTS or kind in ('XLINE', 'RAY'):
+        if kind in TEXTS or kind in UNBOUNDED:
             return
         if kind in ('DIMENSION', 'INSERT'):
             for piece in self.pieces(e):
@@ -418,9 +540,7 @@ class Summary:
             return
         try:
             if kind == 'IMAGE':
-                # The export writes an image whole, not the part its clip
-                # shows.
-                self.box.extend(image_corners(e))
+                self.box.extend(self.image_corners(e))
             elif kind in ('LWPOLYLINE', 'POLYLINE'):
                 # The line of a polyline, not its width: the export writes a
                 # line's weight as the width of its polyline.
@@ -430,12 +550,39 @@ class Summary:
         except Exception:
             pass
 
+    def image_corners(self, e):
+        """The frame of the whole image: the export writes no clip. A Tarven
+        raster takes its size from its file: without the file there is only
+        the corner it is placed at."""
+        origin = Vec3(e.dxf.insert)
+        if self.source and not self.image_found(e):
+            return [origin]
+        u, v = Vec3(e.dxf.u_pixel), Vec3(e.dxf.v_pixel)
+        w, h = e.dxf.image_size.x, e.dxf.image_size.y
+        return [origin, origin + u * w, origin + v * h, origin + u * w + v * h]
+
+    def image_found(self, e):
+        definition = self.doc.entitydb.get(e.dxf.get('image_def_handle', '0'))
+        return definition is not None and self.found(definition.dxf.get('filename', ''))
+
+    def extents(self, matched):
+        """Model space's extents: what lies loose and the block references
+        `matched` keeps of each signature."""
+        box = bbox.BoundingBox()
+        if self.loose.has_data:
+            box.extend(self.loose)
+        for signature, boxes in self.block_boxes.items():
+            for b in boxes[:matched.get(signature, len(boxes))]:
+                if b.has_data:
+                    box.extend(b)
+        return box
+
 
 def differences(source, result):
     out = []
 
-    # The export's blocks that are no reference of the source are what it
-    # drew of the kinds Tarven draws; what they hold is Tarven's drawing.
+    # The export's block references that are none of the source's are what
+    # it drew of the kinds Tarven draws; what they hold is Tarven's drawing.
     missing = source.blocks - result.blocks
     extra = result.blocks - source.blocks
     facts = Counter(result.facts)
@@ -449,7 +596,7 @@ def differences(source, result):
         a = Counter({v: n for (w, v), n in source.facts.items() if w == what})
         b = Counter({v: n for (w, v), n in facts.items() if w == what})
         if what == 'paths':
-            # A text's fill has as many paths as its glyphs.
+            # A text's fill has as many paths as the text's glyphs.
             left = b - a
             if not (a - b) and sum(left.values()) == source.fills:
                 continue
@@ -458,33 +605,43 @@ def differences(source, result):
     if missing:
         out.append('block references missing: %s' % dict(missing))
     if sum(extra.values()) != source.drawn:
-        out.append('drawn objects: source %d, export %d blocks more than its references %s' %
+        out.append('drawn objects: source %d, export %d more block references than the source %s' %
                    (source.drawn, sum(extra.values()), dict(extra)))
     if source.words != result.words:
         out.append('words: source %s, export %s' % (dict(source.words - result.words),
                                                     dict(result.words - source.words)))
-    a, b = source.box, result.box
-    if a.has_data != b.has_data:
-        if a.has_data or not source.unforeseen:
+    a = source.extents({})
+    b = result.extents({s: n - extra.get(s, 0) for s, n in result.blocks.items()})
+    if not source.fills:
+        if a.has_data != b.has_data:
             out.append('extents: source %s, export %s' % (box(a), box(b)))
-    elif a.has_data:
-        size = max(a.extmax.x - a.extmin.x, a.extmax.y - a.extmin.y, 1e-9)
-        slack = 0.01 * size
-        if source.unforeseen:
-            # What Tarven draws of a body may reach further.
-            within = (b.extmin.x <= a.extmin.x + slack and b.extmin.y <= a.extmin.y + slack and
-                      b.extmax.x >= a.extmax.x - slack and b.extmax.y >= a.extmax.y - slack)
-            if not within:
-                out.append('extents: source %s not within export %s' % (box(a), box(b)))
-        elif any(abs(p - q) > slack for p, q in zip(corners(a), corners(b))):
+        elif a.has_data and not close(a, b, a):
             out.append('extents: source %s, export %s' % (box(a), box(b)))
+        return out
+    # The fills of texts lie in the export's extents, and the reader can
+    # only say roughly where: the export reaches as far as the source and
+    # no further than the room the source's texts may take.
+    room = bbox.BoundingBox()
+    for part in (a, source.text_room):
+        if part.has_data:
+            room.extend(part)
+    if a.has_data and not (b.has_data and within(a, b, room)):
+        out.append('extents: source %s not within export %s' % (box(a), box(b)))
+    if b.has_data and not within(b, room, room):
+        out.append('extents: export %s beyond the source with the room of its texts %s' % (box(b), box(room)))
     return out
 
 
-def image_corners(e):
-    origin, u, v = e.dxf.insert, e.dxf.u_pixel, e.dxf.v_pixel
-    w, h = e.dxf.image_size.x, e.dxf.image_size.y
-    return [origin, origin + u * w, origin + v * h, origin + u * w + v * h]
+def close(a, b, scale):
+    size = max(scale.extmax.x - scale.extmin.x, scale.extmax.y - scale.extmin.y, 1e-9)
+    return all(abs(p - q) <= 0.01 * size for p, q in zip(corners(a), corners(b)))
+
+
+def within(inner, outer, scale):
+    size = max(scale.extmax.x - scale.extmin.x, scale.extmax.y - scale.extmin.y, 1e-9)
+    slack = 0.01 * size
+    return (inner.extmin.x >= outer.extmin.x - slack and inner.extmin.y >= outer.extmin.y - slack and
+            inner.extmax.x <= outer.extmax.x + slack and inner.extmax.y <= outer.extmax.y + slack)
 
 
 def corners(b):
@@ -503,8 +660,8 @@ def main(argv):
         print('source unreadable: %s' % error)
         return 3
     for arg in argv[3:]:
-        label, path = arg.split('=', 1)
-        result = Summary(read(path, False), False, folder)
+        label, result_path = arg.split('=', 1)
+        result = Summary(read(result_path, False), False, folder)
         for line in differences(source, result):
             print('%s: %s' % (label, line))
     return 0
