@@ -48,21 +48,22 @@ class RoundTrip : public ExportCoreTest, public ::testing::WithParamInterface<qv
   HostRun host(const std::string& arguments) {
     return exportcore::runHost(path("hostroot"), arguments, path("host.log"));
   }
-  // The differences the oracle finds, one a line; its exit status in
-  // `status`.
+  // The differences the oracle finds, one a line, each led by the label of
+  // its result; its exit status in `status`, all it said in `said`.
   static std::vector<std::string> compare(const fs::path& folder, const fs::path& source,
-                                          const std::vector<std::string>& results, int& status) {
+                                          const std::vector<std::string>& results, int& status, std::string& said) {
     std::string command = qvtest::quote(qvtest::python()) + " " + qvtest::quote(ROUND_TRIP_ORACLE) + " " +
                           qvtest::quote(folder.string()) + " " + qvtest::quote(source.string());
     for (const std::string& result : results)
       command += " " + qvtest::quote(result);
-    std::string out;
-    status = qvtest::run(command, &out);
+    said.clear();
+    status = qvtest::run(command, &said);
     std::vector<std::string> lines;
-    std::istringstream in(out);
+    std::istringstream in(said);
     for (std::string line; std::getline(in, line);)
-      if (!line.empty())
-        lines.push_back(line);
+      for (const std::string& result : results)
+        if (line.rfind(result.substr(0, result.find('=')) + ": ", 0) == 0)
+          lines.push_back(line);
     return lines;
   }
 };
@@ -102,15 +103,16 @@ TEST_P(RoundTrip, ExportsHoldWhatTheSourceHolds) {
   }
   const std::vector<std::string> results = {"DXF=" + dxf.string(), "DWG=" + dwgRead.string()};
   int status = 0;
-  std::vector<std::string> differences = compare(folder, source, results, status);
+  std::string said;
+  std::vector<std::string> differences = compare(folder, source, results, status, said);
   if (status == kSourceUnreadable) {
     // ezdxf reads no damaged file it cannot recover: it reads what our
     // engine makes of it.
     source = path("source.dxf");
     ASSERT_NE(exportcore::dwgAsDxf(d.fullPath(), source).find("save status: eOk"), std::string::npos);
-    differences = compare(folder, source, results, status);
+    differences = compare(folder, source, results, status, said);
   }
-  ASSERT_EQ(status, 0) << joined(differences);
+  ASSERT_EQ(status, 0) << said;
   EXPECT_TRUE(differences.empty()) << joined(differences);
 }
 

@@ -20,10 +20,12 @@ export make, so that a kind that comes out as another is expected as that
 other: KINDS and Summary.convert say which.
 """
 
+import contextlib
 import io
 import math
 import os
 import re
+import struct
 import sys
 from collections import Counter
 
@@ -50,6 +52,9 @@ KINDS = {
     'ARCALIGNEDTEXT': None, 'OLE2FRAME': None, 'OLEFRAME': None,
     # A viewport of model space only frames a view.
     'VIEWPORT': None,
+    # The engine keeps an underlay as a record it does not read: it draws
+    # nothing of it.
+    'PDFUNDERLAY': None, 'DWFUNDERLAY': None, 'DGNUNDERLAY': None,
 }
 
 # Kinds Tarven draws itself, or holds as what the engine draws of them; the
@@ -63,10 +68,12 @@ DRAWN = {
     # other kinds without one.
     '3DSOLID', 'REGION', 'BODY', 'SURFACE', 'EXTRUDEDSURFACE', 'LOFTEDSURFACE', 'REVOLVEDSURFACE',
     'SWEPTSURFACE', 'PLANESURFACE', 'NURBSURFACE', 'MESH', 'ACAD_PROXY_ENTITY', 'ARC_DIMENSION',
-    'LARGE_RADIAL_DIMENSION', 'SECTIONOBJECT', 'PDFUNDERLAY', 'DWFUNDERLAY', 'DGNUNDERLAY', 'LIGHT',
+    'LARGE_RADIAL_DIMENSION', 'SECTIONOBJECT', 'LIGHT',
 }
 
 TEXTS = {'TEXT', 'MTEXT', 'ATTRIB', 'ATTDEF'}
+# A count the reader cannot foresee.
+ANY = 'any'
 UNBOUNDED = {'XLINE', 'RAY'}
 # Nesting deeper than this is a block that holds itself.
 DEPTH = 16
@@ -167,6 +174,7 @@ def plain_text(contents):
     a colour code takes the character after its number as its end, whatever
     it is, and a code the engine does not know shows nothing. In what the
     export writes, "^ " is a caret (a caret is written so)."""
+    contents = carets(contents)
     out, i = [], 0
     while i < len(contents):
         c = contents[i]
@@ -217,6 +225,22 @@ def distorts(matrix):
     return abs(a - b) > 1e-9 * max(a, b, 1) or abs(ux.x * uy.x + ux.y * uy.y) > 1e-9 * max(a * b, 1)
 
 
+def drawn_by_proxy(e):
+    """Whether a proxy's graphic draws anything: its count of primitives,
+    after its size, is not 0."""
+    graphic = getattr(e, 'proxy_graphic', None)
+    return bool(graphic) and len(graphic) >= 8 and struct.unpack('<ii', graphic[:8])[1] > 0
+
+
+def distortion(matrix):
+    """How much longer the matrix makes a length at most, as the sheet shows
+    it."""
+    if matrix is None:
+        return 1
+    ux, uy = matrix.ux, matrix.uy
+    return max(math.hypot(ux.x, ux.y), math.hypot(uy.x, uy.y), 1e-12)
+
+
 def crosses(a, b, c, d):
     """Whether segment a-b crosses segment c-d."""
     def side(p, q, r):
@@ -231,8 +255,8 @@ class Summary:
     hatch of two boundary paths, ('vertices', '4 closed') for a polyline,
     ('dimension', its words). `facts` counts them over the whole model space,
     block contents included. `blocks` counts each block reference by the
-    kinds it shows; `block_facts` keeps what a reference of a signature
-    holds and `block_boxes` the extents of each such reference. `loose` is
+    kinds it shows; `block_facts` keeps what each reference of a signature
+    holds and `block_boxes` the extents of each, in the order met. `loose` is
     the extents of what lies in model space outside block references.
     """
 
@@ -245,6 +269,7 @@ class Summary:
         self.block_facts = {}
         self.block_boxes = {}
         self.drawn = 0
+        self.unread_proxies = 0
         self.loose = bbox.BoundingBox()
         self.box = self.loose
         self.text_room = bbox.BoundingBox()
@@ -265,7 +290,8 @@ class Summary:
     # What is shown.
 
     def shown(self, e):
-        return not (e.dxf.is_supported('invisible') and e.dxf.get('invisible', 0))
+        # ezdxf names a 3D face's hidden edges so.
+        return e.dxftype() == '3DFACE' or not (e.dxf.is_supported('invisible') and e.dxf.get('invisible', 0))
 
     def attribute_shown(self, a):
         return self.attmode == 2 or (self.attmode == 1 and not a.is_invisible)
@@ -292,7 +318,7 @@ class Summary:
         if kinds:
             signature = ' '.join('%s=%d' % kv for kv in kinds)
             self.blocks[signature] += 1
-            self.block_facts[signature] = inside
+            self.block_facts.setdefault(signature, []).append(inside)
             self.block_boxes.setdefault(signature, []).append(box)
         elif box.has_data:
             self.loose.extend(box)
@@ -343,22 +369,39 @@ class Summary:
         if kind in TEXTS:
             self.text(e, matrix, inside)
             return
-        if self.source and (kind in DRAWN or self.mesh(e)):
+        if self.source and kind == 'ACAD_PROXY_ENTITY' and not drawn_by_proxy(e):
+            # A proxy that brings no drawing of itself shows nothing.
+            return
+        if self.source and (kind in DRAWN or self.mesh(e) or self.ordinate(e)):
             self.drawing(e, inside)
             return
         converted = self.convert(e, matrix) if self.source else kind
         if converted is None:
             return
+        if self.source and kind == 'LWPOLYLINE' and self.widths_vary(e):
+            self.pieces_of_wide(e, matrix, inside)
+            return
+        if self.source and kind == '3DFACE':
+            self.face(e, matrix, inside)
+            return
         self.count('kind', converted, inside)
         if converted == 'HATCH':
-            self.count('paths', self.paths(e), inside)
+            paths = self.paths(e)
+            self.count('paths', paths, inside)
+            if not paths:
+                # Nothing is filled: it takes no room.
+                return
         elif converted == 'LWPOLYLINE':
-            self.count('vertices', self.outline(e), inside)
+            self.count('vertices', self.outline(e, matrix), inside)
         elif kind == 'DIMENSION':
             self.count('dimension', ' '.join(sorted(self.dimension_words(e))), inside)
         placed = self.placed(e, matrix)
         if placed is not None:
             self.extend(placed)
+
+    def ordinate(self, e):
+        # The export writes an ordinate dimension as what Tarven draws of it.
+        return e.dxftype() == 'DIMENSION' and e.dimtype & 15 == 6
 
     def mesh(self, e):
         return e.dxftype() == 'POLYLINE' and not (e.is_2d_polyline or e.is_3d_polyline)
@@ -368,6 +411,9 @@ class Summary:
         if kind == 'LINE' and Vec3(e.dxf.start).isclose(Vec3(e.dxf.end), abs_tol=TOLERANCE):
             # A line of no length is no curve (the import counts it among
             # the degenerate ones it reports).
+            return None
+        if kind in ('LWPOLYLINE', 'POLYLINE') and self.degenerate(e):
+            # So is a polyline whose vertices all coincide.
             return None
         if kind == 'CIRCLE' and e.dxf.radius <= 0:
             # The engine reads a negative radius as none; a circle of no
@@ -388,6 +434,107 @@ class Summary:
             # import says which file is missing).
             return 'SHAPE' if self.shape_file(e) else None
         return KINDS.get(kind, kind)
+
+    def widths(self, e):
+        """Each piece's widths, as the import takes them: its own, or the
+        polyline's constant width, or the line's weight where both are 0."""
+        weight = e.dxf.get('lineweight', -3)
+        weight = weight / 100 if weight > 0 else 0.18
+        constant = e.dxf.get('const_width', 0)
+        points = e.get_points()
+        count = len(points) if e.closed else len(points) - 1
+        out = []
+        for i in range(max(count, 0)):
+            a, b = points[i], points[(i + 1) % len(points)]
+            if math.dist(a[:2], b[:2]) <= TOLERANCE:
+                continue
+            start, end = (a[2], a[3]) if any(p[2] or p[3] for p in points) else (constant, constant)
+            if start == 0 and end == 0:
+                start = end = weight
+            out.append((a[4], start, end))
+        return out
+
+    def widths_vary(self, e):
+        pieces = self.widths(e)
+        return self.wide(e) and any(abs(p[1] - q[1]) > 1e-10 or abs(p[2] - q[2]) > 1e-10
+                                    for p, q in zip(pieces, pieces[1:]))
+
+    def pieces_of_wide(self, e, matrix, inside):
+        """A polyline whose pieces differ in width is a block of its pieces,
+        each a line or an arc in the line style of its width; the export
+        writes one wider than 2.11 mm as a polyline of that width."""
+        kinds = Counter()
+        for bulge, start, end in self.widths(e):
+            if max(0.18, (start + end) / 2) > 2.11:
+                kinds[('kind', 'LWPOLYLINE')] += 1
+                kinds[('vertices', '2')] += 1
+            else:
+                kinds[('kind', 'ARC' if bulge else 'LINE')] += 1
+        box = bbox.BoundingBox()
+        placed = self.placed(e, matrix)
+        if placed is not None:
+            box.extend(path.bbox([path.make_path(placed)]))
+        self.block_of(kinds, box, inside)
+
+    def block_of(self, kinds, box, inside):
+        """What the import makes a macro of: in model space a block
+        reference of its own, inside a reference part of what that shows."""
+        for fact, n in kinds.items():
+            self.facts[fact] += n
+            if inside is not None:
+                inside[fact] += n
+        if inside is None:
+            signature = ' '.join('%s=%d' % (v, n) for (w, v), n in sorted(kinds.items()) if w == 'kind')
+            self.blocks[signature] += 1
+            self.block_facts.setdefault(signature, []).append(kinds)
+            self.block_boxes.setdefault(signature, []).append(box)
+        elif box.has_data:
+            self.box.extend(box)
+
+    def face(self, e, matrix, inside):
+        """A 3D face is the outline of the runs of its edges shown: one
+        polyline, or a block of one for each run that hidden edges part."""
+        placed = self.placed(e, matrix) or e
+        corners = [Vec3(placed.dxf.get('vtx%d' % i)) for i in range(4)]
+        flat = [Vec3(c.x, c.y, 0) for c in corners]
+        length = [not flat[i].isclose(flat[(i + 1) % 4], abs_tol=TOLERANCE) for i in range(4)]
+        shown = [length[i] and not e.is_invisible_edge(i) for i in range(4)]
+        gap = [length[i] and e.is_invisible_edge(i) for i in range(4)]
+        first = next(((i + 1) % 4 for i in range(4) if gap[i]), 0)
+        runs, parted = [], True
+        for step in range(4):
+            edge = (first + step) % 4
+            parted = parted or gap[edge]
+            if not shown[edge]:
+                continue
+            if parted:
+                runs.append([])
+            parted = False
+            runs[-1].append((flat[edge], flat[(edge + 1) % 4]))
+        if not runs:
+            return
+        box = bbox.BoundingBox()
+        kinds = Counter()
+        for run in runs:
+            closed = len(run) > 1 and run[0][0].isclose(run[-1][1], abs_tol=TOLERANCE)
+            kinds[('kind', 'LWPOLYLINE')] += 1
+            kinds[('vertices', '%d closed' % len(run) if closed else '%d' % (len(run) + 1))] += 1
+            box.extend([p for segment in run for p in segment])
+        if len(runs) == 1:
+            for fact, n in kinds.items():
+                self.count(*fact, inside)
+            self.box.extend(box)
+        else:
+            self.block_of(kinds, box, inside)
+
+    def degenerate(self, e):
+        if e.dxftype() == 'LWPOLYLINE':
+            points = [Vec3(p[0], p[1], 0) for p in e.get_points()]
+        elif e.is_2d_polyline or e.is_3d_polyline:
+            points = [Vec3(v.dxf.location) for v in e.vertices]
+        else:
+            return False
+        return all(p.isclose(points[0], abs_tol=TOLERANCE) for p in points)
 
     def wide(self, e):
         return e.dxf.get('const_width', 0) > TOLERANCE or any(p[2] or p[3] for p in e.get_points())
@@ -415,11 +562,15 @@ class Summary:
         a, b, c, d = corners
         return 0 if crosses(a, b, d, c) or crosses(b, d, c, a) else 1
 
-    def outline(self, e):
+    def outline(self, e, matrix):
         """The vertices of a polyline: an open one whose ends meet is closed."""
         kind = e.dxftype()
         if kind == '3DFACE':
             return self.face_outline(e)
+        if kind == 'LWPOLYLINE' and distorts(chained(matrix, self.view)) and any(p[4] for p in e.get_points()):
+            # Its arcs seen aslant are pieces of ellipses, which the export
+            # writes as many short pieces.
+            return ANY
         if kind == 'LWPOLYLINE':
             points = [tuple(p[:2]) for p in e.get_points()]
             closed = e.closed
@@ -462,14 +613,26 @@ class Summary:
             # are the glyphs').
             self.fills += 1
             self.count('kind', 'HATCH', inside)
-            # The fill takes the room of the text's glyphs, which ezdxf
-            # can only estimate.
+            # The fill takes the room of the text's glyphs, which ezdxf can
+            # only estimate, and where it lies depends on how the text turns
+            # and aligns: it stays within the text's length of the box ezdxf
+            # gives.
             placed = self.placed(e, matrix)
             if placed is not None:
                 try:
-                    self.text_room.extend(bbox.extents([placed]))
+                    estimate = bbox.extents([placed])
                 except Exception:
-                    pass
+                    estimate = bbox.BoundingBox()
+                if estimate.has_data:
+                    reach = estimate.size.magnitude
+                    if e.dxftype() != 'MTEXT':
+                        # Tarven sets an aligned or fitted text at its own
+                        # height, which may run longer than the points it
+                        # fits between.
+                        letters = len(e.dxf.text) * e.dxf.get('height', 1) * max(e.dxf.get('width', 1), 1)
+                        reach = max(reach, letters * distortion(matrix))
+                    reach = Vec3(1, 1, 0) * reach
+                    self.text_room.extend([estimate.extmin - reach, estimate.extmax + reach])
             return
         kind = e.dxftype()
         if kind == 'ATTDEF' and inside is None:
@@ -481,7 +644,7 @@ class Summary:
             # Older files hold the second and later columns as texts of
             # their own, which ezdxf hands out with the first.
             columns = e.columns.linked_columns if e.has_columns and e.columns else []
-            content = ' '.join(plain_text(carets(part)) for part in [content] + [c.text for c in columns])
+            content = ' '.join(plain_text(part) for part in [content] + [c.text for c in columns])
         self.words.update(content.split())
 
     def filled(self, e, matrix):
@@ -499,6 +662,13 @@ class Summary:
     # What Tarven draws.
 
     def drawing(self, e, inside):
+        if e.dxftype() == 'ACAD_PROXY_ENTITY':
+            try:
+                list(e.virtual_entities())
+            except Exception:
+                # ezdxf cannot read this proxy's drawing: which texts it
+                # draws is not known here.
+                self.unread_proxies += 1
         self.drawn += 1
         if inside is not None:
             inside[('drawn', 'drawn')] += 1
@@ -520,6 +690,9 @@ class Summary:
             if note.dxftype() in ('TOLERANCE', 'INSERT'):
                 return self.drawn_texts(note) if note.dxftype() == 'TOLERANCE' else []
             return [note.dxf.text] if note.dxftype() in TEXTS else []
+        if kind == 'MULTILEADER' and e.has_mtext_content:
+            # Its own text, as written: ezdxf draws it as it reads it.
+            return [plain_text(e.get_mtext_content())]
         out = []
         for piece in self.pieces(e):
             if piece.dxftype() == 'MTEXT':
@@ -587,9 +760,11 @@ def differences(source, result):
     extra = result.blocks - source.blocks
     facts = Counter(result.facts)
     for signature, n in extra.items():
-        for fact, m in result.block_facts[signature].items():
-            if fact[0] != 'drawn':
-                facts[fact] -= n * m
+        # Those met last, as for their extents.
+        for held in result.block_facts[signature][-n:]:
+            for fact, m in held.items():
+                if fact[0] != 'drawn':
+                    facts[fact] -= m
     facts = +facts
     for what, name in (('kind', 'kinds'), ('paths', 'hatch paths'), ('vertices', 'polyline vertices'),
                        ('dimension', 'dimension texts')):
@@ -600,6 +775,11 @@ def differences(source, result):
             left = b - a
             if not (a - b) and sum(left.values()) == source.fills:
                 continue
+        if what == 'vertices' and a[ANY]:
+            wild = a.pop(ANY)
+            left = b - a
+            if not (a - b) and sum(left.values()) == wild:
+                continue
         if a != b:
             out.append('%s: source %s, export %s' % (name, dict(a - b), dict(b - a)))
     if missing:
@@ -607,9 +787,9 @@ def differences(source, result):
     if sum(extra.values()) != source.drawn:
         out.append('drawn objects: source %d, export %d more block references than the source %s' %
                    (source.drawn, sum(extra.values()), dict(extra)))
-    if source.words != result.words:
-        out.append('words: source %s, export %s' % (dict(source.words - result.words),
-                                                    dict(result.words - source.words)))
+    more = result.words - source.words
+    if (source.words - result.words) or (more and not source.unread_proxies):
+        out.append('words: source %s, export %s' % (dict(source.words - result.words), dict(more)))
     a = source.extents({})
     b = result.extents({s: n - extra.get(s, 0) for s, n in result.blocks.items()})
     if not source.fills:
@@ -654,16 +834,20 @@ def box(b):
 
 def main(argv):
     folder, source_path = argv[1], argv[2]
-    try:
-        source = Summary(read(source_path, True), True, folder)
-    except Unreadable as error:
-        print('source unreadable: %s' % error)
-        return 3
-    for arg in argv[3:]:
-        label, result_path = arg.split('=', 1)
-        result = Summary(read(result_path, False), False, folder)
-        for line in differences(source, result):
-            print('%s: %s' % (label, line))
+    lines = []
+    # What ezdxf says while it reads goes with the errors.
+    with contextlib.redirect_stdout(sys.stderr):
+        try:
+            source = Summary(read(source_path, True), True, folder)
+        except Unreadable as error:
+            print('source unreadable: %s' % error, file=sys.__stdout__)
+            return 3
+        for arg in argv[3:]:
+            label, result_path = arg.split('=', 1)
+            result = Summary(read(result_path, False), False, folder)
+            lines += ['%s: %s' % (label, line) for line in differences(source, result)]
+    for line in lines:
+        print(line)
     return 0
 
 
