@@ -55,6 +55,8 @@ KINDS = {
     # The engine keeps an underlay as a record it does not read: it draws
     # nothing of it.
     'PDFUNDERLAY': None, 'DWFUNDERLAY': None, 'DGNUNDERLAY': None,
+    # A light lights a rendering: the engine draws nothing of it.
+    'LIGHT': None,
 }
 
 # Kinds Tarven draws itself, or holds as what the engine draws of them; the
@@ -68,7 +70,7 @@ DRAWN = {
     # other kinds without one.
     '3DSOLID', 'REGION', 'BODY', 'SURFACE', 'EXTRUDEDSURFACE', 'LOFTEDSURFACE', 'REVOLVEDSURFACE',
     'SWEPTSURFACE', 'PLANESURFACE', 'NURBSURFACE', 'MESH', 'ACAD_PROXY_ENTITY', 'ARC_DIMENSION',
-    'LARGE_RADIAL_DIMENSION', 'SECTIONOBJECT', 'LIGHT',
+    'LARGE_RADIAL_DIMENSION', 'SECTIONOBJECT',
 }
 
 TEXTS = {'TEXT', 'MTEXT', 'ATTRIB', 'ATTDEF'}
@@ -372,6 +374,9 @@ class Summary:
         if self.source and kind == 'ACAD_PROXY_ENTITY' and not drawn_by_proxy(e):
             # A proxy that brings no drawing of itself shows nothing.
             return
+        if self.source and self.mesh(e) and e.is_poly_face_mesh and not any(v.is_face_record for v in e.vertices):
+            # A polyface mesh of no faces draws nothing (the import says so).
+            return
         if self.source and (kind in DRAWN or self.mesh(e) or self.ordinate(e)):
             self.drawing(e, inside)
             return
@@ -555,7 +560,12 @@ class Summary:
     def paths(self, e):
         kind = e.dxftype()
         if kind == 'HATCH':
-            return len(e.paths)
+            if not self.source:
+                return len(e.paths)
+            # The import leaves out the box around a text, and the island a
+            # text leaves in a solid fill.
+            return sum(1 for p in e.paths
+                       if not p.path_type_flags & 8 and not (p.path_type_flags & 128 and e.dxf.solid_fill))
         # A solid's outline runs through its corners in the order 0, 1, 3,
         # 2; the export writes no boundary that crosses itself.
         corners = [tuple(e.dxf.get('vtx%d' % i))[:2] for i in range(4)]
@@ -728,7 +738,7 @@ class Summary:
         raster takes its size from its file: without the file there is only
         the corner it is placed at."""
         origin = Vec3(e.dxf.insert)
-        if self.source and not self.image_found(e):
+        if not self.image_found(e):
             return [origin]
         u, v = Vec3(e.dxf.u_pixel), Vec3(e.dxf.v_pixel)
         w, h = e.dxf.image_size.x, e.dxf.image_size.y
