@@ -180,7 +180,7 @@ TEST_F(Recorder, ObjectsAreRecordedInOrderAndTheDocumentWritten) {
       "  segment kind=203 from=(3,0) to=(3,2) length=3.1415926535897931 closed=0 widths=1,1",
       "face points=4 (0,0,0) (4,0,0) (4,4,0) (0,4,0) holes=1",
       "  hole points=3 (1,1,0) (2,1,0) (2,2,0)",
-      "mesh rows=2 columns=3 closed=0,0 corners=(0,0,0)(2,0,0)(2,1,0)(0,1,0)",
+      "mesh rows=2 columns=3 closed=0,0 points=6 (0,0,0) (1,0,0) (2,0,0) (0,1,0) (1,1,0) (2,1,0)",
       "modeler bytes=" + std::to_string(cylinder.size()) +
           " head=373030203020312030200A4037206669 bodies=1 faces=3 edges=2 vertices=2",
   };
