@@ -66,7 +66,7 @@ MdeObjectType viewObjectType(const Record& record) {
                 {"Insertion", ot_fragment}, {"LineDimension", ot_dimension}, {"AngleDimension", ot_dimension},
                 {"DiametralDimension", ot_dimension}, {"RadialDimension", ot_dimension},
                 {"Colouring", ot_hatch}, {"Raster", ot_raster},
-                {"AxisLine", ot_axisLine}};
+                {"AxisLine", ot_axisLine}, {"Line", ot_curve}};
   for (const auto& k : kKinds)
     if (isType(record, k.type))
       return k.kind;
@@ -256,6 +256,12 @@ std::unique_ptr<MdViewObj> viewObjectMadeOf(const Record& r) {
     return rasterViewObjectOf(r);
   if (isType(r, "InsertedView"))
     return insertedViewOf(r);
+  // A construction line is the kernel's endless line.
+  if (isType(r, "Line")) {
+    const double a = r.real("angle") * Math::DEGRAD;
+    return std::make_unique<TaCurve>(new GkLine(GkCartPoint(r.real("x"), r.real("y")), GkVector(std::cos(a), std::sin(a))),
+                                     style, ot_curve);
+  }
   // An axis line is drawn, and broken down, as its segment.
   if (isType(r, "AxisLine"))
     return std::make_unique<TaCurve>(new GkLineSegment({r.real("x1"), r.real("y1")}, {r.real("x2"), r.real("y2")}),

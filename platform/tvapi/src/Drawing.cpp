@@ -440,6 +440,14 @@ Record* addSimpleCurve(Record& view, const GkCurve& curve, int style, int type) 
     made->setReal("xc", circle.GetCenter().x);
     made->setReal("yc", circle.GetCenter().y);
     made->setReal("radius", circle.GetRadius());
+  } else if (curve.Type() == pt_Line) {
+    // An endless line is Tarven's construction line: a point and a direction.
+    const auto& line = static_cast<const GkLine&>(curve);
+    const GkVector along = line.GetDirection().Vector();
+    made = makeRecord<LineRecord>(*view.store());
+    made->setReal("x", line.GetOrigin().x);
+    made->setReal("y", line.GetOrigin().y);
+    made->setReal("angle", std::atan2(along.y, along.x) * Math::RADDEG);
   } else {
     return addCurve(view, curve, style);
   }
