@@ -208,6 +208,11 @@ bool moveRecord(Record& r, double dx, double dy) {
     move.Move(dx, dy);
     curve->Transform(move);
     r.setText("curve", curveText(*curve));
+  } else if (isType(r, "Colouring") || isType(r, "Hatch")) {
+    // Their boundaries are their own.
+    GkMatrix move;
+    move.Move(dx, dy);
+    placeRecord(r, move);
   } else {
     return false;
   }
@@ -261,6 +266,8 @@ bool transformRecord(Record& r, const GkMatrix& matrix) {
       return false;
     curve->Transform(matrix);
     r.setText("curve", curveText(*curve));
+  } else if (isType(r, "Colouring") || isType(r, "Hatch")) {
+    placeRecord(r, matrix);
   } else {
     return false;
   }

@@ -379,26 +379,6 @@ void addAngleDimension(const Record& r, const PageIndex& index, double sag, Pict
 
 // ------------------------------------------------------------------- fills
 
-// The boundaries of a colouring or hatch: its own curves, or the objects it
-// names.
-std::vector<std::unique_ptr<GkCurve>> boundariesOf(const Record& r) {
-  std::vector<std::unique_ptr<GkCurve>> curves;
-  const std::wstring all = r.type().find("boundaryCurves") >= 0 ? r.text("boundaryCurves") : std::wstring();
-  for (std::size_t at = 0; at < all.size();) {
-    std::size_t end = all.find(L' ', at);
-    if (end == std::wstring::npos)
-      end = all.size();
-    if (std::unique_ptr<GkCurve> curve = curveOf(all.substr(at, end - at)))
-      curves.push_back(std::move(curve));
-    at = end + 1;
-  }
-  for (double ref : r.reals("boundaryRefs"))
-    if (const Record* boundary = Record::withReference(int(ref)); boundary && boundary->store() == r.store())
-      if (std::unique_ptr<GkCurve> curve = curveOfRecord(*boundary))
-        curves.push_back(std::move(curve));
-  return curves;
-}
-
 std::vector<std::vector<GkCartPoint>> polygonsOf(const std::vector<std::unique_ptr<GkCurve>>& curves,
                                                  double sag) {
   std::vector<std::vector<GkCartPoint>> polygons;
@@ -447,14 +427,14 @@ void addHatchLines(const std::vector<std::vector<GkCartPoint>>& polygons, double
 
 void addColouring(const Record& r, double sag, Picture& out) {
   PictureFill fill;
-  fill.polygons = polygonsOf(boundariesOf(r), sag);
+  fill.polygons = polygonsOf(boundaryCurvesOf(r), sag);
   fill.color = COLORREF(r.integer("color"));
   if (!fill.polygons.empty())
     out.fills.push_back(std::move(fill));
 }
 
 void addHatch(const Record& r, double sag, Picture& out) {
-  const auto polygons = polygonsOf(boundariesOf(r), sag);
+  const auto polygons = polygonsOf(boundaryCurvesOf(r), sag);
   addHatchLines(polygons, r.real("angle", 45) * Math::DEGRAD, r.real("step", 1), out);
 }
 
