@@ -440,7 +440,7 @@ void addHatch(const Record& r, double sag, Picture& out) {
 
 // ----------------------------------------------------------------- rasters
 
-void addRaster(const Record& r, Picture& out) {
+void addRaster(const Record& r, double sag, Picture& out) {
   auto core = std::shared_ptr<MdRaster>(static_cast<MdRaster*>(rasterViewObjectOf(r).release()));
   double w = 0, h = 0;
   core->GetFrameSize(w, h);
@@ -451,7 +451,17 @@ void addRaster(const Record& r, Picture& out) {
   image.u = along(a) * w;
   image.v = along(a).Perpendicular() * (h * down);
   const GkCartPoint o = image.origin;
-  out.lines.push_back({o, o + image.u, o + image.u + image.v, o + image.v, o});
+  // A clipped raster shows what its clip contour holds, framed by it.
+  const MdGeoContour* clip = core->GetViewState() == MdRaster::eClipView ? core->GetClipContour() : nullptr;
+  if (clip && clip->GetCurve())
+    image.clip = stepped(*clip->GetCurve(), sag);
+  if (image.clip.size() >= 3) {
+    out.lines.push_back(image.clip);
+    out.lines.back().push_back(image.clip.front());
+  } else {
+    image.clip.clear();
+    out.lines.push_back({o, o + image.u, o + image.u + image.v, o + image.v, o});
+  }
   if (core->GetRaster()) {
     image.raster = core;
     out.images.push_back(image);
@@ -691,8 +701,12 @@ GkRect Picture::Extent() const {
     rect.Include(text.origin + ax + ay);
   }
   for (const PictureImage& image : images) {
-    rect.Include(image.origin);
-    rect.Include(image.origin + image.u + image.v);
+    for (const GkCartPoint& p : image.clip)
+      rect.Include(p);
+    if (image.clip.empty()) {
+      rect.Include(image.origin);
+      rect.Include(image.origin + image.u + image.v);
+    }
   }
   return rect;
 }
@@ -774,7 +788,7 @@ void addPicture(const Record& r, const PageIndex& index, double sag, Picture& ou
   } else if (type == "Hatch") {
     addHatch(r, sag, out);
   } else if (type == "Raster") {
-    addRaster(r, out);
+    addRaster(r, sag, out);
   } else if (type == "Table") {
     addTable(r, index, out);
   } else if (type == "Tolerance") {
