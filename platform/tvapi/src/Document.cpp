@@ -522,13 +522,7 @@ tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectP
         curve.reset(held->GetCurve()->Duplicate());
   if (view && record->type().name() == std::string_view("Hatch")) {
     // A hatch becomes the curves of its boundaries; its lines are Tarven's.
-    tvapi::IBoundariesObjectPtr bounded{object};
-    std::vector<std::unique_ptr<GkCurve>> curves;
-    for (const tvapi::IDrawingObjectPtr& boundary : bounded ? bounded->GetBoundaries() : std::vector<tvapi::IDrawingObjectPtr>())
-      if (auto* part = dynamic_cast<Record*>(boundary.get()))
-        if (LtDescriptor* descriptor = LtDescrUtils::GetObjectDescriptor(part->reference(), nullptr))
-          if (const auto* held = dynamic_cast<const TaCurve*>(descriptor->GetMdViewObj()); held && held->GetCurve())
-            curves.emplace_back(held->GetCurve()->Duplicate());
+    const std::vector<std::unique_ptr<GkCurve>> curves = boundaryCurvesOf(*record);
     tvapi::IDrawingGroupPtr group = GetDrawingGroups()->Add(true, std::wstring());
     if (!group || !group->Open())
       return nullptr;

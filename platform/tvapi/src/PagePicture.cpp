@@ -390,26 +390,6 @@ void addAngleDimension(const Record& r, const PageIndex& index, double sag, Pict
 
 // ------------------------------------------------------------------- fills
 
-// The boundaries of a colouring or hatch: its own curves, or the objects it
-// names.
-std::vector<std::unique_ptr<GkCurve>> boundariesOf(const Record& r) {
-  std::vector<std::unique_ptr<GkCurve>> curves;
-  const std::wstring all = r.type().find("boundaryCurves") >= 0 ? r.text("boundaryCurves") : std::wstring();
-  for (std::size_t at = 0; at < all.size();) {
-    std::size_t end = all.find(L' ', at);
-    if (end == std::wstring::npos)
-      end = all.size();
-    if (std::unique_ptr<GkCurve> curve = curveOf(all.substr(at, end - at)))
-      curves.push_back(std::move(curve));
-    at = end + 1;
-  }
-  for (double ref : r.reals("boundaryRefs"))
-    if (const Record* boundary = Record::withReference(int(ref)); boundary && boundary->store() == r.store())
-      if (std::unique_ptr<GkCurve> curve = curveOfRecord(*boundary))
-        curves.push_back(std::move(curve));
-  return curves;
-}
-
 std::vector<std::vector<GkCartPoint>> polygonsOf(const std::vector<std::unique_ptr<GkCurve>>& curves,
                                                  double sag) {
   std::vector<std::vector<GkCartPoint>> polygons;
@@ -458,20 +438,20 @@ void addHatchLines(const std::vector<std::vector<GkCartPoint>>& polygons, double
 
 void addColouring(const Record& r, double sag, Picture& out) {
   PictureFill fill;
-  fill.polygons = polygonsOf(boundariesOf(r), sag);
+  fill.polygons = polygonsOf(boundaryCurvesOf(r), sag);
   fill.color = COLORREF(r.integer("color"));
   if (!fill.polygons.empty())
     out.fills.push_back(std::move(fill));
 }
 
 void addHatch(const Record& r, double sag, Picture& out) {
-  const auto polygons = polygonsOf(boundariesOf(r), sag);
+  const auto polygons = polygonsOf(boundaryCurvesOf(r), sag);
   addHatchLines(polygons, r.real("angle", 45) * Math::DEGRAD, r.real("step", 1), out);
 }
 
 // ----------------------------------------------------------------- rasters
 
-void addRaster(const Record& r, Picture& out) {
+void addRaster(const Record& r, double sag, Picture& out) {
   auto core = std::shared_ptr<MdRaster>(static_cast<MdRaster*>(rasterViewObjectOf(r).release()));
   double w = 0, h = 0;
   core->GetFrameSize(w, h);
@@ -482,7 +462,17 @@ void addRaster(const Record& r, Picture& out) {
   image.u = along(a) * w;
   image.v = along(a).Perpendicular() * (h * down);
   const GkCartPoint o = image.origin;
-  out.lines.push_back({o, o + image.u, o + image.u + image.v, o + image.v, o});
+  // A clipped raster shows what its clip contour holds, framed by it.
+  const MdGeoContour* clip = core->GetViewState() == MdRaster::eClipView ? core->GetClipContour() : nullptr;
+  if (clip && clip->GetCurve())
+    image.clip = stepped(*clip->GetCurve(), sag);
+  if (image.clip.size() >= 3) {
+    out.lines.push_back(image.clip);
+    out.lines.back().push_back(image.clip.front());
+  } else {
+    image.clip.clear();
+    out.lines.push_back({o, o + image.u, o + image.u + image.v, o + image.v, o});
+  }
   if (core->GetRaster()) {
     image.raster = core;
     out.images.push_back(image);
@@ -735,8 +725,12 @@ GkRect Picture::Extent() const {
     rect.Include(text.origin + ax + ay);
   }
   for (const PictureImage& image : images) {
-    rect.Include(image.origin);
-    rect.Include(image.origin + image.u + image.v);
+    for (const GkCartPoint& p : image.clip)
+      rect.Include(p);
+    if (image.clip.empty()) {
+      rect.Include(image.origin);
+      rect.Include(image.origin + image.u + image.v);
+    }
   }
   return rect;
 }
@@ -852,7 +846,7 @@ void addPicture(const Record& r, const PageIndex& index, double sag, Picture& ou
   } else if (type == "Hatch") {
     addHatch(r, sag, out);
   } else if (type == "Raster") {
-    addRaster(r, out);
+    addRaster(r, sag, out);
   } else if (Sketch sketch; addSketch(r, index, sketch)) {
     for (const SketchCurve& curve : sketch.curves)
       addCurve(*curve.curve, sag, out);
