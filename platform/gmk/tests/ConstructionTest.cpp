@@ -1173,7 +1173,7 @@ std::vector<OffsetCase> offsetCases() {
       // Collinear corners and nearly collinear ones, both ways of turning.
       {"square with its sides' middles in by 1",
        PolygonPath({{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {0, 10, 0}, {0, 5, 0}}), 1,
-       Form::Sharp, 0, 1},
+       Form::Sharp, 0, 1, 4},
       {"square with its sides' middles out by 1, round",
        PolygonPath({{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {0, 10, 0}, {0, 5, 0}}), -1,
        Form::Round, 0, 1},
@@ -1218,6 +1218,37 @@ std::vector<OffsetCase> offsetCases() {
   const auto joins = [](Form form) {
     return std::string(form == Form::Face ? " across a face" : form == Form::Round ? ", round" : ", sharp");
   };
+  // A region that shrinks to a line exactly at the distance, after the
+  // inner bands and the quadrilaterals of the concave corners are taken:
+  // nothing is left, the line given as nothing (code 1), with sharp joins.
+  // Under the tooth the quadrilaterals [5, 6] x [1, 2] take what is left;
+  // round joins leave the loop between the discs about the tooth's feet.
+  for (Form form : {Form::Sharp, Form::Face})
+    cases.push_back({"rectangle with a tooth in by 1" + joins(form), ToothedRectanglePath(), 1, form, 1, 0});
+  cases.push_back({"rectangle with a tooth in by 1, round", ToothedRectanglePath(), 1, Form::Round, 0, 1, 3});
+  // The same under each tooth of a comb whose base runs on past its outer
+  // teeth, moved in by half its base's height, or within a tolerance of it.
+  for (Form form : {Form::Sharp, Form::Face})
+    cases.push_back({"comb running on in by 1" + joins(form), CombPath(2), 1, form, 1, 0});
+  cases.push_back({"comb running on in by 1, round", CombPath(2), 1, Form::Round, 0, 10});
+  // At half the width of every other shape of the table.
+  for (Form form : {Form::Sharp, Form::Face, Form::Round}) {
+    const std::size_t edges = form == Form::Round ? 0 : 4;
+    cases.push_back({"comb in by half its teeth" + joins(form), CombPath(), 0.5, form, 0, 1, edges});
+    cases.push_back({"comb running on in by half its teeth" + joins(form), CombPath(2), 0.5, form, 0, 1, edges});
+  }
+  cases.push_back({"L in by 2 across a face", LPath(), 2, Form::Face, 1, 0});
+  cases.push_back({"rectangle 10 by 6 in by 3, round", RoundedRectanglePath(10, 6, 0), 3, Form::Round, 1, 0});
+  // Each side of the result is one edge, whatever legs and bands ended on
+  // it: twelve unit squares, whose inner sides two pieces of the path
+  // give; the notch filled; the spike gone.
+  for (Form form : {Form::Sharp, Form::Face}) {
+    cases.push_back({"squares on a spine in by 0.5" + joins(form), SquaresOnASpinePath(12), 0.5, form, 0, 12, 48, 12});
+    cases.push_back({"notched rectangle out by 3" + joins(form), NotchedRectanglePath(), -3, form, 0, 1, 4, 192});
+    cases.push_back({"square with a spike in by 1" + joins(form), SpikedSquarePath(), 1, form, 0, 1, 4, 64});
+  }
+  cases.push_back({"squares on a spine in by 0.5, round", SquaresOnASpinePath(12), 0.5, Form::Round, 0, 12});
+  cases.push_back({"notched rectangle out by 3, round", NotchedRectanglePath(), -3, Form::Round, 0, 1});
   // Where mitres meet the sharp offset is cut there: the quadrilateral
   // left inside this hexagon, ten teeth of a comb gone and its base left.
   for (Form form : {Form::Sharp, Form::Face})
