@@ -926,7 +926,6 @@ struct Run {
 struct Chain {
   std::vector<Run> runs;
   bool closed = false;
-  bool encloses = false;  // known to enclose something
 };
 
 class Offsetter {
@@ -1462,7 +1461,7 @@ std::vector<OffsetEdge> Offsetter::Edges(std::vector<Raw>& raw, const std::vecto
     // distance) and a chain too short to see are left out.
     double perimeter = 0;
     if (chain.closed) {
-      if (!chain.encloses && std::fabs(area(met, perimeter)) <= m_tolerance * perimeter)
+      if (std::fabs(area(met, perimeter)) <= m_tolerance * perimeter)
         continue;
     } else {
       double length = 0;
@@ -1480,9 +1479,12 @@ std::vector<OffsetEdge> Offsetter::Edges(std::vector<Raw>& raw, const std::vecto
 // Whether the closed path bounds a convex region and the offset moves out
 // of it: segments and circular arcs that all turn one way, once round, away
 // from the side asked. Then the moved pieces joined are the offset, whole.
-bool outOfAConvexPath(const std::vector<CurvePtr>& path, const GkVector3D& n, double delta) {
+bool outOfAConvexPath(const std::vector<CurvePtr>& path, const GkVector3D& n, double delta,
+                      std::vector<Corner>& corners) {
   const double away = delta > 0 ? -1 : 1;
   double turned = 0;
+  corners.clear();
+  corners.reserve(path.size());
   for (std::size_t i = 0; i < path.size(); ++i) {
     const GkCurve3D& c = *path[i];
     if (const auto* arc = dynamic_cast<const GkArc3D*>(&c)) {
@@ -1493,13 +1495,84 @@ bool outOfAConvexPath(const std::vector<CurvePtr>& path, const GkVector3D& n, do
     } else if (!dynamic_cast<const GkLineSegment3D*>(&c)) {
       return false;
     }
-    const Corner corner = cornerOf(path, i, (i + 1) % path.size());
+    corners.push_back(cornerOf(path, i, (i + 1) % path.size()));
+    const Corner& corner = corners.back();
     const double turn = std::atan2(n.Dot(corner.before.Cross(corner.after)), corner.before.Dot(corner.after));
     if (turn * away < -1e-12 || std::fabs(turn) > kPi - 1e-9)
       return false;
     turned += turn;
   }
   return std::fabs(turned - away * 2 * kPi) < 1e-6;
+}
+
+// The offset of a convex path moved out of it: each moved piece runs on to
+// the mitre points of its corners (sharp joins; an arc gets legs of its
+// own) or is joined to the next by the arc about their corner (round).
+// Nothing crosses, so nothing is cut. False when a piece has no offset.
+bool outOfConvex(const std::vector<CurvePtr>& path, const std::vector<Corner>& corners,
+                 const std::vector<GkName>& names, const GkVector3D& n, double delta, bool keepRadius,
+                 double tolerance, std::vector<OffsetEdge>& result) {
+  const std::size_t count = path.size();
+  // The moved pieces: arcs as moved, segments made from their ends once run on.
+  std::vector<CurvePtr> arcs(count);
+  std::vector<GkCartPoint3D> starts(count), ends(count);
+  std::vector<Raw> moves;
+  for (std::size_t i = 0; i < count; ++i) {
+    moves.clear();
+    move(*path[i], i, n, delta, tolerance, moves);
+    if (moves.size() != 1)
+      return false;
+    starts[i] = moves[0].curve->StartPoint();
+    ends[i] = moves[0].curve->EndPoint();
+    if (!dynamic_cast<const GkLineSegment3D*>(moves[0].curve.get()))
+      arcs[i] = std::move(moves[0].curve);
+  }
+  const GkVector3D outside = delta > 0 ? -n : n;
+  const auto segment = [](const GkCartPoint3D& from, const GkCartPoint3D& to) -> OffsetEdge {
+    return {std::make_unique<GkLineSegment3D>(from, to), GkName(), true};
+  };
+  std::vector<OffsetEdge> between;
+  std::vector<std::size_t> firstBetween(count + 1, 0);
+  // Only where the path runs straight on may two edges lie on one line or circle.
+  bool anyStraight = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    firstBetween[i] = between.size();
+    const std::size_t j = (i + 1) % count;
+    const Corner& corner = corners[i];
+    const bool straight = std::fabs(n.Dot(corner.before.Cross(corner.after))) <= 1e-12;
+    anyStraight = anyStraight || straight;
+    const GkCartPoint3D ea = ends[i], sb = starts[j];
+    if (ea.IsEqual(sb, tolerance / 4))
+      continue;
+    GkCartPoint3D x;
+    if (!keepRadius && !straight && mitrePoint(corner, ea, sb, x)) {
+      if (arcs[i] && !ea.IsEqual(x, tolerance / 4))
+        between.push_back(segment(ea, x));
+      else if (!arcs[i])
+        ends[i] = x;
+      if (arcs[j] && !x.IsEqual(sb, tolerance / 4))
+        between.push_back(segment(x, sb));
+      else if (!arcs[j])
+        starts[j] = x;
+      continue;
+    }
+    if (CurvePtr arc = straight ? nullptr : arcAbout(corner.point, ea, sb, outside))
+      between.push_back({std::move(arc), GkName(), true});
+    else
+      between.push_back(segment(ea, sb));
+  }
+  firstBetween[count] = between.size();
+  result.clear();
+  result.reserve(count + between.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    result.push_back({arcs[i] ? std::move(arcs[i]) : std::make_unique<GkLineSegment3D>(starts[i], ends[i]), names[i],
+                      false});
+    for (std::size_t k = firstBetween[i]; k < firstBetween[i + 1]; ++k)
+      result.push_back(std::move(between[k]));
+  }
+  if (anyStraight)
+    joinSides(result, true, tolerance);
+  return true;
 }
 
 // The moved pieces as one closed chain, whole.
@@ -1519,10 +1592,14 @@ std::vector<OffsetEdge> PlanarOffset(const std::vector<CurvePtr>& path, const st
     return {};
   const bool closed = path.size() > 1 ? path.front()->StartPoint().IsEqual(path.back()->EndPoint(), tolerance)
                                       : path.front()->IsClosed();
+  std::vector<Corner> corners;
+  std::vector<OffsetEdge> out;
+  if (closed && outOfAConvexPath(path, n, delta, corners) &&
+      outOfConvex(path, corners, names, n, delta, keepRadius, tolerance, out))
+    return out;
   Offsetter offsetter(path, names, n, delta, closed, tolerance);
-  const bool convex = closed && outOfAConvexPath(path, n, delta);
   if (!cut) {
-    if (closed && !convex) {
+    if (closed) {
       // Something must lie at the distance for the joined loop to be given.
       Moved trimmed = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
       leaveOutWhatLiesInside(trimmed, path, n, delta, closed, tolerance);
@@ -1534,11 +1611,6 @@ std::vector<OffsetEdge> PlanarOffset(const std::vector<CurvePtr>& path, const st
     return offsetter.Edges(raw, {whole(raw, closed)});
   }
   Moved moved = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
-  if (convex) {
-    Chain chain = whole(moved.raw, true);
-    chain.encloses = true;
-    return offsetter.Edges(moved.raw, {chain});
-  }
   leaveOutWhatLiesInside(moved, path, n, delta, closed, tolerance);
   return offsetter.Edges(moved.raw, offsetter.AtTheDistance(moved));
 }
