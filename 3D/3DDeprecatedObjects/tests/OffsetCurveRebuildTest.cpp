@@ -170,6 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Table, OffsetRebuildOutcome, ::testing::ValuesIn(kOutco
 // refused first, an offset in several parts and nothing left are reported.
 enum class Way { Sharp, Round, AcrossTheGround };
 
+// How far apart the check samples what should lie on the offset.
+constexpr double kSpacing = 0.01;
+
 struct ShapeCase {
   std::string name;
   gmk::testing::Path path;
@@ -326,7 +329,7 @@ TEST_P(OffsetRebuildShapes, ShowsWhatLiesAtTheDistanceOrReports) {
     // Nothing left: nothing bounds anything at the distance.
     if (c.error == 1) {
       EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(c.path), GkVector3D(0, 0, 1), c.delta,
-                                           c.way != Way::Round, GkWireFrame()),
+                                           c.way != Way::Round, GkWireFrame(), kSpacing),
                 "");
     }
     return;
@@ -338,7 +341,7 @@ TEST_P(OffsetRebuildShapes, ShowsWhatLiesAtTheDistanceOrReports) {
     EXPECT_EQ(shown()->EdgeCount(), c.edges);
   }
   EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(c.path), GkVector3D(0, 0, 1), c.delta,
-                                       c.way != Way::Round, *shown()),
+                                       c.way != Way::Round, *shown(), kSpacing),
             "");
 }
 

@@ -23,7 +23,9 @@
 #include <cmath>
 #include <cstddef>
 #include <algorithm>
+#include <cctype>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <memory>
 #include <string>
@@ -1036,6 +1038,9 @@ GkWireFrame* offsetBy(const gmk::testing::Path& path, double delta, Form form, G
 // Parts of an offset that falls into loops as the path asks, each closed.
 constexpr std::size_t kSomeParts = std::size_t(-1);
 
+// How far apart the check samples what should lie on the offset.
+constexpr double kSpacing = 0.02;
+
 struct OffsetCase {
   std::string name;
   gmk::testing::Path path;
@@ -1044,7 +1049,7 @@ struct OffsetCase {
   int code;
   std::size_t parts;      // for code 0 (kSomeParts: one or more)
   std::size_t edges = 0;  // when it matters
-  double area = 0;        // of a result of segments, when it matters
+  double area = 0;        // that its loops bound, added up, when it matters
 };
 
 // Regular polygons of corners on the circle of radius 10 at distances from
@@ -1225,11 +1230,12 @@ std::vector<OffsetCase> offsetCases() {
   // round joins leave the loop between the discs about the tooth's feet.
   for (Form form : {Form::Sharp, Form::Face})
     cases.push_back({"rectangle with a tooth in by 1" + joins(form), ToothedRectanglePath(), 1, form, 1, 0});
-  cases.push_back({"rectangle with a tooth in by 1, round", ToothedRectanglePath(), 1, Form::Round, 0, 1, 3});
+  cases.push_back({"rectangle with a tooth in by 1, round", ToothedRectanglePath(), 1, Form::Round, 0, 1, 3, 0.0434});
   // The same under each tooth of a comb whose base runs on past its outer
   // teeth, moved in by half its base's height, or within a tolerance of it.
-  for (Form form : {Form::Sharp, Form::Face})
-    cases.push_back({"comb running on in by 1" + joins(form), CombPath(2), 1, form, 1, 0});
+  for (const auto& [d, by] : std::vector<std::pair<double, std::string>>{{1, "1"}, {1 - 1e-7, "1 - 1e-7"}, {1 + 1e-7, "1 + 1e-7"}})
+    for (Form form : {Form::Sharp, Form::Face})
+      cases.push_back({"comb running on in by " + by + joins(form), CombPath(2), d, form, 1, 0});
   cases.push_back({"comb running on in by 1, round", CombPath(2), 1, Form::Round, 0, 10});
   // At half the width of every other shape of the table.
   for (Form form : {Form::Sharp, Form::Face, Form::Round}) {
@@ -1288,47 +1294,60 @@ std::vector<OffsetCase> offsetCases() {
 // every point of the moved pieces there lies on it, however the path turns,
 // however small the distance, whatever its pieces; nothing where nothing
 // does (code 1).
-TEST_F(Constructions, PlanarOffsetsAreWhatLiesAtTheDistance) {
+class PlanarOffsets : public Constructions, public ::testing::WithParamInterface<OffsetCase> {};
+
+TEST_P(PlanarOffsets, AreWhatLiesAtTheDistance) {
+  const OffsetCase& c = GetParam();
   Held held;
-  GkSolid* ground = groundSolid(held);
-  for (const OffsetCase& c : offsetCases()) {
-    int code = -1;
-    GkWireFrame* result = offsetBy(c.path, c.delta, c.form, ground, code);
-    EXPECT_EQ(code, c.code) << c.name;
-    if (code != 0) {
-      EXPECT_EQ(result, nullptr) << c.name;
-      if (result)
-        result->Release();
-      // Nothing bounds anything at the distance.
-      EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(c.path), GkVector3D(0, 0, 1), c.delta,
-                                           c.form != Form::Round, GkWireFrame()),
-                "")
-          << c.name;
-      continue;
-    }
-    ASSERT_NE(result, nullptr) << c.name;
-    if (c.parts == kSomeParts)
-      EXPECT_GE(result->GetPartsCount(), 1u) << c.name;
-    else
-      EXPECT_EQ(result->GetPartsCount(), c.parts) << c.name;
-    if (c.edges) {
-      EXPECT_EQ(result->EdgeCount(), c.edges) << c.name;
-    }
-    if (c.area != 0) {
-      double twice = 0;
-      for (std::size_t e = 0; e < result->EdgeCount(); ++e) {
-        const GkCartPoint3D a = result->GetEdge(e).curve->StartPoint(), b = result->GetEdge(e).curve->EndPoint();
-        twice += a.x * b.y - a.y * b.x;
-      }
-      EXPECT_NEAR(std::fabs(twice) / 2, c.area, 1e-4) << c.name;
-    }
+  int code = -1;
+  GkWireFrame* result = offsetBy(c.path, c.delta, c.form, groundSolid(held), code);
+  EXPECT_EQ(code, c.code) << c.name;
+  if (code != 0) {
+    EXPECT_EQ(result, nullptr) << c.name;
+    if (result)
+      result->Release();
+    // Nothing bounds anything at the distance.
     EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(c.path), GkVector3D(0, 0, 1), c.delta,
-                                         c.form != Form::Round, *result),
+                                         c.form != Form::Round, GkWireFrame(), kSpacing),
               "")
         << c.name;
-    result->Release();
+    return;
   }
+  ASSERT_NE(result, nullptr) << c.name;
+  if (c.parts == kSomeParts)
+    EXPECT_GE(result->GetPartsCount(), 1u) << c.name;
+  else
+    EXPECT_EQ(result->GetPartsCount(), c.parts) << c.name;
+  if (c.edges) {
+    EXPECT_EQ(result->EdgeCount(), c.edges) << c.name;
+  }
+  if (c.area != 0) {
+    const std::vector<double> areas = gmk::testing::LoopAreas(*result, GkVector3D(0, 0, 1));
+    EXPECT_NEAR(std::accumulate(areas.begin(), areas.end(), 0.0), c.area, 1e-4) << c.name;
+  }
+  EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(c.path), GkVector3D(0, 0, 1), c.delta,
+                                       c.form != Form::Round, *result, kSpacing),
+            "")
+      << c.name;
+  result->Release();
 }
+
+// The case's name as a test's: letters and digits, signs spelt out, the
+// rest one underscore.
+std::string testName(const std::string& name) {
+  std::string out;
+  for (char ch : name)
+    if (std::isalnum(static_cast<unsigned char>(ch)))
+      out += ch;
+    else if (ch == '-' || ch == '+')
+      out += ch == '-' ? "minus" : "plus";
+    else if (!out.empty() && out.back() != '_')
+      out += '_';
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlanarOffsets, ::testing::ValuesIn(offsetCases()),
+                         [](const auto& info) { return testName(info.param.name); });
 
 // Paths of segments and arcs about a centre, closed and open, every corner
 // on a circle of a radius from 1 to 10 (those that cross themselves left
@@ -1357,7 +1376,7 @@ TEST_F(Constructions, PathsOfSegmentsAndArcsOffsetToWhatLiesAtTheDistance) {
             EXPECT_EQ(code == 0, result != nullptr);
             const GkWireFrame none;
             EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(path), GkVector3D(0, 0, 1), d, !round,
-                                                 result ? *result : none),
+                                                 result ? *result : none, kSpacing),
                       "")
                 << corners << " corners, seed " << seed << (closed ? ", closed" : ", open") << ", by " << d
                 << (round ? ", round" : ", sharp");
@@ -1383,7 +1402,7 @@ TEST_F(Constructions, JaggedStarsOffsetToTheBoundaryOfWhatTheyBound) {
         EXPECT_TRUE(code == 0 ? result != nullptr : code == 1 && !result);
         const GkWireFrame none;
         EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(path), GkVector3D(0, 0, 1), d, !round,
-                                             result ? *result : none),
+                                             result ? *result : none, 2.5 * kSpacing),
                   "")
             << corners << " corners" << (closed ? ", closed" : ", open") << ", by " << d
             << (round ? ", round" : ", sharp");
