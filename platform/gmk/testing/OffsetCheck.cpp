@@ -3,6 +3,7 @@
 #include <gmk/GkCurves3D.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -890,37 +891,73 @@ bool unseen(const Loop& loop, double hx, double hy) {
 
 // Pairs the loops found on a grid of cells of hx by hy with those of the
 // result, each with the one of an area nearest its own within the grid's
-// tolerance whose box meets its own. Those that the grid sees well enough
-// and find no partner are given to `unpaired`; true when there are none.
+// tolerance whose box meets its own. What is left is taken in groups whose
+// boxes meet: a group whose areas add up alike on both sides is a neck
+// narrower than the cells, or loops that touch, seen apart on one side and
+// as one on the other. Those of the other groups that the grid sees well
+// enough are given to `unpaired`; true when there are none.
 template <class F>
 bool pair(const std::vector<GridLoop>& found, const std::vector<const Loop*>& loops, double hx, double hy,
           F&& unpaired) {
+  const double cell = std::max(hx, hy);
+  const auto meet = [cell](const Box& a, const Box& b) {
+    return !(a.x0 > b.x1 + cell || b.x0 > a.x1 + cell || a.y0 > b.y1 + cell || b.y0 > a.y1 + cell);
+  };
   std::vector<std::size_t> byArea(found.size());
   for (std::size_t i = 0; i < found.size(); ++i)
     byArea[i] = i;
   std::sort(byArea.begin(), byArea.end(), [&](std::size_t a, std::size_t b) { return found[a].area > found[b].area; });
-  std::vector<char> taken(loops.size(), 0);
-  bool all = true;
+  std::vector<char> taken(loops.size(), 0), paired(found.size(), 0);
   for (std::size_t i : byArea) {
     const GridLoop& g = found[i];
-    const Box near = g.box.Grown(std::max(hx, hy));
     std::size_t best = loops.size();
     for (std::size_t l = 0; l < loops.size(); ++l) {
-      const Box& b = loops[l]->box;
       const double off = std::fabs(loops[l]->area - g.area);
-      if (taken[l] || off > g.tolerance || b.x0 > near.x1 || b.x1 < near.x0 || b.y0 > near.y1 || b.y1 < near.y0)
+      if (taken[l] || off > g.tolerance || !meet(g.box, loops[l]->box))
         continue;
       if (best == loops.size() || off < std::fabs(loops[best]->area - g.area))
         best = l;
     }
     if (best < loops.size())
-      taken[best] = 1;
-    else if (g.seen)
-      all = false, unpaired(g.box, g.area, true);
+      taken[best] = paired[i] = 1;
   }
+  // The rest in groups: found loops first, then the result's.
+  struct Rest {
+    Box box;
+    double area, tolerance;
+    bool found, seen;
+  };
+  std::vector<Rest> rest;
+  for (std::size_t i = 0; i < found.size(); ++i)
+    if (!paired[i])
+      rest.push_back({found[i].box, found[i].area, found[i].tolerance, true, found[i].seen});
   for (std::size_t l = 0; l < loops.size(); ++l)
-    if (!taken[l] && !unseen(*loops[l], hx, hy))
-      all = false, unpaired(loops[l]->box, loops[l]->area, false);
+    if (!taken[l])
+      rest.push_back({loops[l]->box, loops[l]->area, 0, false, !unseen(*loops[l], hx, hy)});
+  std::vector<std::size_t> group(rest.size());
+  for (std::size_t i = 0; i < rest.size(); ++i)
+    group[i] = i;
+  const auto root = [&](std::size_t i) {
+    while (group[i] != i)
+      i = group[i] = group[group[i]];
+    return i;
+  };
+  for (std::size_t i = 0; i < rest.size(); ++i)
+    for (std::size_t j = i + 1; j < rest.size(); ++j)
+      if (meet(rest[i].box, rest[j].box))
+        group[root(i)] = root(j);
+  std::map<std::size_t, std::array<double, 2>> sums;  // of each group: found less the result's, tolerance
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    std::array<double, 2>& sum = sums[root(i)];
+    sum[0] += rest[i].found ? rest[i].area : -rest[i].area;
+    sum[1] += rest[i].tolerance;
+  }
+  bool all = true;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const std::array<double, 2>& sum = sums[root(i)];
+    if (rest[i].seen && std::fabs(sum[0]) > sum[1])
+      all = false, unpaired(rest[i].box, rest[i].area, rest[i].found);
+  }
   return all;
 }
 
@@ -1043,7 +1080,10 @@ std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVect
   for (std::size_t i = 1; i < count; ++i)
     if (length(pieces[i].Start() - pieces[i - 1].End()) <= eps)
       pieces[i].StartAt(pieces[i - 1].End());
-  if (closed && count > 1)
+  // A closed path's first piece starts where its last ends, a single
+  // closed piece where it ends itself: the side of a point is told by
+  // rays that no gap between them lets through.
+  if (closed)
     pieces.front().StartAt(pieces.back().End());
   Region region(pieces, delta, closed);
   // The corners that turn away from the side asked, and where the check

@@ -27,6 +27,7 @@
 #include <functional>
 #include <numeric>
 #include <optional>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <vector>
@@ -1261,6 +1262,12 @@ std::vector<OffsetCase> offsetCases() {
     cases.push_back({"hexagon in by 4.47611" + joins(form), HexagonPath(), 4.47611, form, 0, 1, 4, 1.3004});
   for (Form form : {Form::Sharp, Form::Face, Form::Round})
     cases.push_back({"comb in by 0.6" + joins(form), CombPath(), 0.6, form, 0, 1});
+  // Loops that the check's grids see otherwise than the offset gives them:
+  // joined by a neck thinner than the cells (0.004 wide), and touching.
+  for (const auto& [seed, d, form] : std::vector<std::tuple<unsigned, double, Form>>{
+           {28, 1, Form::Round}, {20, 1, Form::Round}, {34, 0.3, Form::Sharp}, {32, 0.3, Form::Sharp}})
+    cases.push_back({"60-star of seed " + std::to_string(seed) + " in by " + std::to_string(d) + joins(form),
+                     StarPath(60, seed, true, 1, 10, false), d, form, 0, kSomeParts});
   // Outwards a closed path's offset always is: stars of random radii.
   for (int corners : {5, 40, 200})
     for (double d : {2.0, 10.0})
@@ -1268,7 +1275,8 @@ std::vector<OffsetCase> offsetCases() {
         cases.push_back({std::to_string(corners) + "-star out by " + std::to_string(int(d)) + joins(form),
                          StarPath(corners, 3, true, 1, 10, false), -d, form, 0, kSomeParts});
   for (int pieces : {1, 2, 4})
-    for (const auto& [d, code] : std::vector<std::pair<double, int>>{{-1, 0}, {1, 0}, {1.9, 0}, {2, 0}, {2.9, 0}, {3, 1}}) {
+    for (const auto& [d, code] :
+         std::vector<std::pair<double, int>>{{-1, 0}, {1, 0}, {1.75, 0}, {1.9, 0}, {2, 0}, {2.9, 0}, {3, 1}}) {
       cases.push_back({"ellipse in " + std::to_string(pieces) + " by " + std::to_string(d), EllipsePath(pieces), d,
                        Form::Sharp, code, 1});
       if (d == 2)
@@ -1332,17 +1340,20 @@ TEST_P(PlanarOffsets, AreWhatLiesAtTheDistance) {
   result->Release();
 }
 
-// The case's name as a test's: letters and digits, signs spelt out, the
-// rest one underscore.
+// The case's name as a test's: letters and digits, signs spelt out (a
+// hyphen in a word is none), the rest one underscore.
 std::string testName(const std::string& name) {
   std::string out;
-  for (char ch : name)
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char ch = name[i];
+    const bool inWord = i > 0 && std::isalnum(static_cast<unsigned char>(name[i - 1]));
     if (std::isalnum(static_cast<unsigned char>(ch)))
       out += ch;
-    else if (ch == '-' || ch == '+')
+    else if (ch == '+' || (ch == '-' && !inWord))
       out += ch == '-' ? "minus" : "plus";
     else if (!out.empty() && out.back() != '_')
       out += '_';
+  }
   return out;
 }
 
