@@ -277,6 +277,10 @@ std::vector<ShapeCase> shapeCases() {
       {"RectangleWithAToothInwardsByHalfItsBaseRoundLeavesALoop", ToothedRectanglePath(), 1, Way::Round, 0},
       {"CombRunningOnInwardsByHalfItsBaseVanishes", CombPath(2), 1, Way::Sharp, 1},
       {"CombRunningOnInwardsByHalfItsBaseAcrossAFaceVanishes", CombPath(2), 1, Way::AcrossTheGround, 1},
+      {"CombRunningOnInwardsByATenMillionthUnderHalfItsBaseVanishes", CombPath(2), 1 - 1e-7, Way::Sharp, 1},
+      {"CombRunningOnInwardsByATenMillionthOverHalfItsBaseVanishes", CombPath(2), 1 + 1e-7, Way::Sharp, 1},
+      {"CombRunningOnInwardsByATenMillionthUnderHalfItsBaseAcrossAFaceVanishes", CombPath(2), 1 - 1e-7,
+       Way::AcrossTheGround, 1},
       // Round joins leave a loop under each tooth: ten parts.
       {"CombRunningOnInwardsByHalfItsBaseRoundFallsApart", CombPath(2), 1, Way::Round, 26},
       {"CombRunningOnInwardsByHalfItsTeeth", CombPath(2), 0.5, Way::Sharp, 0, false, 4},

@@ -267,7 +267,7 @@ bool concave(const Corner& corner, const GkVector3D& n, double delta) {
   return std::fabs(turn) > 1e-12 && delta * turn > 0;
 }
 
-// Where the tangent lines of the moved ends ea and eb at a corner meet,
+// Where the tangent lines of the moved ends ea and sb at a corner meet,
 // ahead of the piece before and behind the one after; false when they
 // meet on neither side.
 bool mitrePoint(const Corner& corner, const GkCartPoint3D& ea, const GkCartPoint3D& sb, GkCartPoint3D& x) {
