@@ -168,7 +168,8 @@ int documentDecimals(const Record& dimension) {
 
 // The sign before the value, by its kind.
 std::optional<Run> signRun(const Record& dimension, const Run& plain) {
-  const int kind = int(dimension.get("coreSpecSymbol") ? dimension.integer("coreSpecSymbol") : dimension.integer("sign"));
+  const int kind =
+      int(dimension.get("coreSpecSymbol") ? dimension.integer("coreSpecSymbol") : dimension.integer("sign"));
   switch (kind) {
     case 1: return withChars(plain, L"\u2205");
     case 2: {
@@ -263,9 +264,9 @@ TextBlock composeText(const Record& dimension, const TextSource& source, double 
   // Limits are the nominal moved by each deviation, when all three are numbers.
   std::optional<std::pair<std::wstring, std::wstring>> limitTexts;
   if (limits && deviations) {
-    const std::optional<double> nominal = parseNumber(angular && !nominalChars.empty() && nominalChars.back() == L'\u00B0'
-                                                          ? nominalChars.substr(0, nominalChars.size() - 1)
-                                                          : nominalChars);
+    const bool degrees = angular && !nominalChars.empty() && nominalChars.back() == L'\u00B0';
+    const std::optional<double> nominal =
+        parseNumber(degrees ? nominalChars.substr(0, nominalChars.size() - 1) : nominalChars);
     const std::optional<double> upper = upperChars.empty() ? 0.0 : parseNumber(upperChars);
     const std::optional<double> lower = lowerChars.empty() ? 0.0 : parseNumber(lowerChars);
     if (nominal && upper && lower) {
@@ -380,8 +381,10 @@ void placeTexts(const TextBlock& block, const GkCartPoint& centre, double angle,
   // The value framed or underlined.
   if (block.frame) {
     const double m = 0.5 * gap;
-    const GkCartPoint a = origin + r * -m + up * (block.bottom - m), b = origin + r * (block.valueWidth + m) + up * (block.bottom - m);
-    const GkCartPoint c = b + up * (block.top - block.bottom + 2 * m), d = a + up * (block.top - block.bottom + 2 * m);
+    const GkVector rise = up * (block.top - block.bottom + 2 * m);
+    const GkCartPoint a = origin + r * -m + up * (block.bottom - m);
+    const GkCartPoint b = origin + r * (block.valueWidth + m) + up * (block.bottom - m);
+    const GkCartPoint c = b + rise, d = a + rise;
     out.segments.insert(out.segments.end(), {{a, b}, {b, c}, {c, d}, {d, a}});
   }
   if (block.underline)
@@ -414,40 +417,37 @@ void placeTexts(const TextBlock& block, const GkCartPoint& centre, double angle,
 
 // ---------------------------------------------------------------- terminators
 
-struct ArrowKind {
-  int style;  // Tarven's symbol number, -1 for none
-  Shape shape;
-};
-
-// The symbol Tarven draws for a dimension's arrow kind, inside or outside.
-ArrowKind arrowKind(int kind, bool outside) {
+// Tarven's terminator style of a dimension's arrow kind, inside or outside;
+// -1 for the kinds it has no style of.
+int arrowStyle(int kind, bool outside) {
   switch (kind) {
-    case tvapi::tvPoint: return {0, kDot};
-    case tvapi::tvArrow: return {outside ? 52 : 51, kClosedArrow};
-    case tvapi::tvNotch: return {53, kNotch};
-    case tvapi::tvClosedArrow: return {outside ? 72 : 71, kClosedArrow};
-    case tvapi::tvOpenArrow: return {outside ? 74 : 73, kOpenArrow};
-    case tvapi::tvRightAngle: return {outside ? 76 : 75, kRightAngle};
-    case tvapi::tvDot: return {77, kDot};
-    case tvapi::tvSmallDot: return {78, kSmallDot};
-    case tvapi::tvLeftNotch: return {124, kNotch};
-    default: return {-1, shapeOfArrow(kind)};
+    case tvapi::tvPoint: return 0;
+    case tvapi::tvArrow: return outside ? 52 : 51;
+    case tvapi::tvNotch: return 53;
+    case tvapi::tvClosedArrow: return outside ? 72 : 71;
+    case tvapi::tvOpenArrow: return outside ? 74 : 73;
+    case tvapi::tvRightAngle: return outside ? 76 : 75;
+    case tvapi::tvDot: return 77;
+    case tvapi::tvSmallDot: return 78;
+    case tvapi::tvLeftNotch: return 124;
+    default: return -1;
   }
 }
 
 double arrowLength(int kind, bool outside, double scale) {
-  const ArrowKind k = arrowKind(kind, outside);
-  if (k.shape == kNoShape)
-    return 0;
-  return (k.style >= 0 ? terminatorLength(k.style) : kSymbolSize) * scale;
+  const int style = arrowStyle(kind, outside);
+  if (style >= 0)
+    return terminatorLength(style) * scale;
+  return shapeOfArrow(kind) == kNoShape ? 0 : kSymbolSize * scale;
 }
 
 void addTerminator(int kind, bool outside, const GkCartPoint& tip, const GkVector& direction, double scale,
                    Layout& out) {
-  const ArrowKind k = arrowKind(kind, outside);
+  const int style = arrowStyle(kind, outside);
+  const Shape shape = style >= 0 ? shapeOfStyle(style) : shapeOfArrow(kind);
   const double length = arrowLength(kind, outside, scale);
-  if (k.shape != kNoShape && length > 0)
-    out.terminators.push_back({tip, unit(direction, GkVector(1, 0)), k.shape, length});
+  if (shape != kNoShape && length > 0)
+    out.terminators.push_back({tip, unit(direction, GkVector(1, 0)), shape, length});
 }
 
 // Whether the arrows go outside their line of this length.
@@ -536,8 +536,8 @@ double reachAlong(const TextBlock& block, double angle, const GkVector& u) {
 
 // A straight dimension line from `from` along u, over [lo, hi], with a gap
 // over [gapLo, gapHi] when the text breaks it.
-void addLine(const GkCartPoint& from, const GkVector& u, double lo, double hi, std::optional<std::pair<double, double>> gap,
-             Layout& out) {
+void addLine(const GkCartPoint& from, const GkVector& u, double lo, double hi,
+             std::optional<std::pair<double, double>> gap, Layout& out) {
   if (gap && gap->first > lo && gap->second < hi) {
     out.segments.push_back({from + u * lo, from + u * gap->first});
     out.segments.push_back({from + u * gap->second, from + u * hi});
@@ -605,7 +605,8 @@ void linearLayout(const Record& r, const Common& c, const TextSource& source, La
   const double across = e.Cross(u);
   GkCartPoint q1 = p1 + e * ((p3 - p1).Cross(u) / across);
   GkCartPoint q2 = p2 + e * ((p3 - p2).Cross(u) / across);
-  if (const std::vector<double> set = r.reals("coreDimLine"); set.size() == 4 && finite({set[0], set[1], set[2], set[3]})) {
+  const std::vector<double> set = r.reals("coreDimLine");
+  if (set.size() == 4 && finite({set[0], set[1], set[2], set[3]})) {
     q1 = GkCartPoint(set[0], set[1]);
     q2 = GkCartPoint(set[2], set[3]);
     u = unit(q2 - q1, u);
