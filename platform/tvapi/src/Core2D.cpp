@@ -699,11 +699,22 @@ double MdHatch::GetArea() const {
   return area;
 }
 
+namespace {
+
+// A text on a shelf, as the dimension's parameters place it.
+int shelfKindOf(const Record& dimension) {
+  return dimension.integer("textType") == tvapi::tvDTPOnShelf && dimension.integer("shelfDirection") != tvapi::tvLSNone
+             ? MdDimensionPars::shelf_exist
+             : MdDimensionPars::shelf_none;
+}
+
+}  // namespace
+
 MdDimensionPars MdBaseDimension::GetDimensionPars() const {
   MdDimensionPars pars;
   if (Record* record = Record::withReference(m_reference)) {
     pars.m_textByHand = record->boolean("manualText");
-    pars.m_shelfKind = int(record->integer("coreShelfKind", MdDimensionPars::shelf_none));
+    pars.m_shelfKind = int(record->integer("coreShelfKind", shelfKindOf(*record)));
     pars.m_textInBreak = record->boolean("coreTextInBreak");
     pars.m_textHorizontal = record->boolean("coreTextHorizontal");
     pars.m_extLineOffset = int(record->integer("coreExtLine", 0));
@@ -715,8 +726,9 @@ MdDimensionPars MdBaseDimension::GetDimensionPars() const {
 void MdBaseDimension::SetDimensionPars(const MdDimensionPars& pars) {
   if (Record* record = Record::withReference(m_reference)) {
     record->setBool("manualText", pars.m_textByHand);
-    // What the export reads is kept once it is more than the default.
-    if (pars.m_shelfKind != MdDimensionPars::shelf_none || record->get("coreShelfKind"))
+    // What the export reads is kept once it is more than the default, the
+    // shelf once it is other than the dimension's own.
+    if (pars.m_shelfKind != shelfKindOf(*record) || record->get("coreShelfKind"))
       record->setInt("coreShelfKind", pars.m_shelfKind);
     if (pars.m_textInBreak || record->get("coreTextInBreak"))
       record->setBool("coreTextInBreak", pars.m_textInBreak);

@@ -136,6 +136,12 @@ std::wstring curvesText(const std::vector<std::unique_ptr<GkCurve>>& curves);
 int partsListSheets(const Store& list);
 GkRect partsListSheetRect();
 bool drawPartsListSheet(const Store& list, int sheet, Record& view);
+// What a decomposition draws into a view (Document.cpp): a kernel curve as
+// segments and arcs, a whole circle as two half arcs, any other curve as the
+// chords of its steps by the sag; a style of 0 leaves the parts' own.
+void drawCurve(Record& view, const GkCurve& curve, double sag, int style = 0);
+// What the core draws of a dimension, into its view (DimensionDrawing.cpp).
+void drawDimension(Record& view, Record& dimension, double sag);
 // Tarven's construction lines and rays: an infinite line, or a curve that
 // reaches the kernel's largest length. They have no extent a page or a
 // document's extent could hold, so the host leaves them out of both.

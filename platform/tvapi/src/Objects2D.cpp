@@ -426,7 +426,15 @@ class TextLineRecord final : public Record, public tvapi::ITextLine {
   TVHOST_RECORD_FACES(TextLineRecord, tvapi::ITextLine)
   int GetType() override { return int(integer("type")); }
   void SetString(const std::wstring& chars) override { setText("string", chars); }
-  std::wstring GetString() override { return text("string"); }
+  // The line's own string, else what its items say.
+  std::wstring GetString() override {
+    if (get("string"))
+      return text("string");
+    std::wstring chars;
+    for (TextItemRecord* item : items())
+      chars += item->GetChars();
+    return chars;
+  }
   int GetAlign() override { return int(integer("align", -1)); }
   void SetAlign(int align) override { setInt("align", align); }
   tvapi::ITextPtr GetText() override;
