@@ -360,9 +360,8 @@ TEST_F(ImportedKinds, AClippedImageKeepsItsClipPolygon) {
   }
 
   // Painted, the picture's red fills the polygon: not the notch at the
-  // bottom between its first three corners. At 72 dpi Qt scales the
-  // picture on the calling thread.
-  const imptest::Painted page = printed(document, "--resolution 72");
+  // bottom between its first three corners.
+  const imptest::Painted page = printed(document);
   if (page.width == 0)
     GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
   int left = page.width, right = -1, top = page.height, bottom = -1;
