@@ -40,9 +40,38 @@ class GridModelTest : public ::testing::Test {
 };
 
 TEST_F(GridModelTest, NoTopComponentGivesAnEmptyModel) {
-  EXPECT_TRUE(FillGridModelByDocument(doc, model));
-  EXPECT_TRUE(model.grid_model_.empty());
+  AddPart(doc, L"loose", {TriangleFace(L"f")});
+  D3Document plain(true);
+  const D3Document* documents[] = {&doc, &plain};
+  for (const D3Document* document : documents) {
+    model.clean();
+    EXPECT_TRUE(FillGridModelByDocument(*document, model));
+    EXPECT_TRUE(model.grid_model_.empty());
+  }
   EXPECT_EQ(doc.rebuildCount, 0);
+}
+
+// The export asks any model document for its top component and the
+// hide-layout flag: a document of the host's that is not the scripted one
+// gives its model all the same.
+TEST_F(GridModelTest, TheModelComesFromTheDocumentsTopComponent) {
+  Component3D& top = AddPart(doc, L"asm", {TriangleFace(L"f1")});
+  Component3D& layout = AddPart(doc, L"layout", {TriangleFace(L"f2")});
+  layout.layoutGeometry = true;
+  top.subComponents = {&layout};
+  D3Document host(true);
+  host.SetTopComponent(&top, L"asm");
+  host.SetDisplayFlag(hideAllLayoutGeom, true);
+  EXPECT_TRUE(FillGridModelByDocument(host, model));
+  ASSERT_EQ(model.grid_model_.size(), 1u);
+  GridPos& root = *model.grid_model_.front();
+  EXPECT_EQ(root.getName(), L"asm");
+  EXPECT_EQ(root.getOwnGridCount(), 1u);
+  ASSERT_EQ(root.primitiveCount(), 1u);
+  EXPECT_EQ(root.getGridPos(0)->getOwnGridCount(), 0u);
+  EXPECT_TRUE(grid_model_t::hideLayoutGeom_);
+  EXPECT_EQ(doc.rebuildCount, 1);
+  grid_model_t::hideLayoutGeom_ = false;
 }
 
 TEST_F(GridModelTest, SkippedAndInvisibleComponentsGoWithTheirChildren) {

@@ -428,9 +428,7 @@ TEST_F(PageKinds, ARasterShowsItsPixelsAndOneThatCannotBeReadIsCrossedOut) {
     raster->SetFileName(wfile(c.file));
     tvapi::IDrawingObjectPtr(raster)->Update();
     std::string text;
-    // At its own size: a picture of a few ten thousand pixels, which Qt
-    // scales on the calling thread.
-    print(text, "--scale 1");
+    print(text);
     const Painted page = paint(file("kinds.pdf"), file("kinds"));
     const double green = page.middle([](uint8_t r, uint8_t g, uint8_t b) { return g > 150 && r < 80 && b < 100; });
     if (c.green) {

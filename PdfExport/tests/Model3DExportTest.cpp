@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 using exporttest::RecordingPdfOut;
@@ -48,6 +49,7 @@ class Model3DExportTest : public exporttest::ExportTest {
   }
   void TearDown() override {
     u3d::SetOwnWriterEnabled(false);
+    ::unsetenv("U3D_LIBDIR");
     ExportTest::TearDown();
   }
 
@@ -124,12 +126,66 @@ TEST(Model3DExportDefault, WithoutTheSdkA3DExportShowsMessage108AndWritesNothing
   tvhost::Reset();
 }
 
-TEST_F(Model3DExportTest, ALibraryFolderWithoutTheSdkStillFailsWhenTheWriterIsOff) {
-  u3d::SetOwnWriterEnabled(false);
-  ::setenv("U3D_LIBDIR", file("nothing-here").c_str(), 1);
-  EXPECT_LT(IFXCOMInitialize(), 0);
-  EXPECT_FALSE(u3d::SdkLibraryFound());
-  ::unsetenv("U3D_LIBDIR");
+// What starts the U3D runtime is our own writer, not a library found on
+// disk: with the writer off the start fails whether U3D_LIBDIR names no
+// library or a loadable libIFXCore.so, the export says so with message 108
+// and the PDF holds no 3D annotation; with the writer on it holds one.
+TEST_F(Model3DExportTest, AFoundLibraryStartsNoRuntimeWithoutTheOwnWriter) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf"), "qpdf");
+  const std::string found = TEST_U3D_LIBDIR;
+  // It loads: a start refused for it is not a load that failed.
+  void* handle = ::dlopen((found + "/libIFXCore.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(handle, nullptr) << ::dlerror();
+  ::dlclose(handle);
+  // The annotations whose subtype is /3D, anywhere in the file as qpdf reads it.
+  const std::string script = file("annotations3d.py");
+  pdfwtest::WriteFile(script, R"PY(
+import json, sys
+def count(node):
+    if isinstance(node, dict):
+        return (node.get("/Subtype") == "/3D") + sum(count(v) for v in node.values())
+    if isinstance(node, list):
+        return sum(count(v) for v in node)
+    return 0
+print(count(json.load(open(sys.argv[1]))))
+)PY");
+  const struct {
+    const char* what;
+    std::string libdir;
+    bool writer;
+    int messages;
+    const char* annotations;
+  } cases[] = {
+      {"no library", file("nothing-here"), false, 1, "0"},
+      {"a loadable libIFXCore.so", found, false, 1, "0"},
+      {"our own writer", found, true, 0, "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::setenv("U3D_LIBDIR", c.libdir.c_str(), 1);
+    u3d::SetOwnWriterEnabled(c.writer);
+    if (!c.writer) {
+      const IFXRESULT started = IFXCOMInitialize();
+      EXPECT_EQ(started, IFX_E_NOT_FOUND);
+      EXPECT_FALSE(u3d::RuntimeStarted());
+      if (started >= 0)
+        IFXCOMUninitialize();
+    }
+    tvhost::TakeEvents();
+    const std::string pdf = exportPdf(nullptr, std::string(c.writer ? "writer" : "no-writer") + ".pdf");
+    EXPECT_EQ(shown(108), c.messages);
+    std::string output;
+    ASSERT_EQ(pdfwtest::RunTool("qpdf --json " + pdfwtest::Quote(pdf) + " " + pdfwtest::Quote(file("pdf.json")),
+                                &output),
+              0)
+        << output;
+    ASSERT_EQ(pdfwtest::RunTool(pdfwtest::Python() + " " + pdfwtest::Quote(script) + " " +
+                                    pdfwtest::Quote(file("pdf.json")),
+                                &output),
+              0)
+        << output;
+    EXPECT_EQ(output.substr(0, output.find_last_not_of("\n") + 1), c.annotations);
+  }
 }
 
 TEST_F(Model3DExportTest, BareU3DFileForTheU3DCommands) {

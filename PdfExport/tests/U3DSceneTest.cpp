@@ -344,18 +344,22 @@ TEST_F(U3DSceneTest, CreateSceneScalesAndCentresTheBox) {
 }
 
 TEST_F(U3DSceneTest, AnEmptyModelHasOnlyTheCamera) {
-  D3ModelDocument doc;
-  GkCube box;
-  double scale = 0;
-  GkCartPoint3D shift;
-  const std::string path = dir_.file("empty.u3d");
-  ASSERT_EQ(CreateScene(std::filesystem::path(path).wstring(), doc, box, scale, shift), IFX_OK);
-  std::vector<u3d::Block> blocks;
-  std::string error;
-  ASSERT_TRUE(u3d::ReadBlocks(path, blocks, error)) << error;
-  EXPECT_TRUE(namesOf(blocks, u3d::kModelNode).empty());
-  EXPECT_EQ(namesOf(blocks, u3d::kViewNode).size(), 1u);
-  EXPECT_EQ(scale, 1);
+  D3ModelDocument scripted;
+  D3Document plain(false);
+  const D3Document* documents[] = {&scripted, &plain};
+  for (const D3Document* doc : documents) {
+    GkCube box;
+    double scale = 0;
+    GkCartPoint3D shift;
+    const std::string path = dir_.file("empty.u3d");
+    ASSERT_EQ(CreateScene(std::filesystem::path(path).wstring(), *doc, box, scale, shift), IFX_OK);
+    std::vector<u3d::Block> blocks;
+    std::string error;
+    ASSERT_TRUE(u3d::ReadBlocks(path, blocks, error)) << error;
+    EXPECT_TRUE(namesOf(blocks, u3d::kModelNode).empty());
+    EXPECT_EQ(namesOf(blocks, u3d::kViewNode).size(), 1u);
+    EXPECT_EQ(scale, 1);
+  }
 }
 
 TEST_F(U3DSceneTest, AnUnwritableFileFails) {

@@ -170,6 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Table, OffsetRebuildOutcome, ::testing::ValuesIn(kOutco
 // refused first, an offset in several parts and nothing left are reported.
 enum class Way { Sharp, Round, AcrossTheGround };
 
+// How far apart the check samples what should lie on the offset.
+constexpr double kSpacing = 0.01;
+
 struct ShapeCase {
   std::string name;
   gmk::testing::Path path;
@@ -177,6 +180,7 @@ struct ShapeCase {
   Way way;
   unsigned int error;  // 0: none, and the offset shown
   bool polyline = false;  // the path is one closed polyline through the pieces' starts
+  std::size_t edges = 0;  // of the offset shown, when it matters
 };
 
 class OffsetRebuildShapes : public OffsetRebuild, public ::testing::WithParamInterface<ShapeCase> {
@@ -265,6 +269,33 @@ std::vector<ShapeCase> shapeCases() {
       {"HexagonInwardsAcrossAFace", HexagonPath(), 4.47611, Way::AcrossTheGround, 0},
       {"CombInwardsLosesItsTeethAndKeepsItsBase", CombPath(), 0.6, Way::Sharp, 0},
       {"CombInwardsAcrossAFace", CombPath(), 0.6, Way::AcrossTheGround, 0},
+      // Shrunk to a line exactly at the distance, the line taken by the
+      // inner bands and the quadrilaterals of the concave corners: nothing
+      // is left, and nothing open is shown as a closed outline's offset.
+      {"RectangleWithAToothInwardsByHalfItsBaseVanishes", ToothedRectanglePath(), 1, Way::Sharp, 1},
+      {"RectangleWithAToothInwardsByHalfItsBaseAcrossAFaceVanishes", ToothedRectanglePath(), 1, Way::AcrossTheGround, 1},
+      {"RectangleWithAToothInwardsByHalfItsBaseRoundLeavesALoop", ToothedRectanglePath(), 1, Way::Round, 0},
+      {"CombRunningOnInwardsByHalfItsBaseVanishes", CombPath(2), 1, Way::Sharp, 1},
+      {"CombRunningOnInwardsByHalfItsBaseAcrossAFaceVanishes", CombPath(2), 1, Way::AcrossTheGround, 1},
+      {"CombRunningOnInwardsByATenMillionthUnderHalfItsBaseVanishes", CombPath(2), 1 - 1e-7, Way::Sharp, 1},
+      {"CombRunningOnInwardsByATenMillionthOverHalfItsBaseVanishes", CombPath(2), 1 + 1e-7, Way::Sharp, 1},
+      {"CombRunningOnInwardsByATenMillionthUnderHalfItsBaseAcrossAFaceVanishes", CombPath(2), 1 - 1e-7,
+       Way::AcrossTheGround, 1},
+      // Round joins leave a loop under each tooth: ten parts.
+      {"CombRunningOnInwardsByHalfItsBaseRoundFallsApart", CombPath(2), 1, Way::Round, 26},
+      {"CombRunningOnInwardsByHalfItsTeeth", CombPath(2), 0.5, Way::Sharp, 0, false, 4},
+      {"CombRunningOnInwardsByHalfItsTeethAcrossAFace", CombPath(2), 0.5, Way::AcrossTheGround, 0, false, 4},
+      {"CombRunningOnInwardsByHalfItsTeethRound", CombPath(2), 0.5, Way::Round, 0},
+      {"LInwardsByHalfItsArmsAcrossAFaceVanishes", LPath(), 2, Way::AcrossTheGround, 1},
+      {"LInwardsByHalfItsArmsRoundLeavesItsCorner", LPath(), 2, Way::Round, 0},
+      {"RectangleInwardsByHalfItsHeightAcrossAFaceVanishes", RoundedRectanglePath(10, 6, 0), 3, Way::AcrossTheGround, 1},
+      {"RectangleInwardsByHalfItsHeightRoundVanishes", RoundedRectanglePath(10, 6, 0), 3, Way::Round, 1},
+      // Each side one edge, whatever legs and bands ended on it.
+      {"NotchedRectangleOutwardsFillsTheNotch", NotchedRectanglePath(), -3, Way::Sharp, 0, false, 4},
+      {"NotchedRectangleOutwardsAcrossAFace", NotchedRectanglePath(), -3, Way::AcrossTheGround, 0, false, 4},
+      // A spike of no width runs over itself.
+      {"ASquareWithASpikeOfNoWidthIsRefused", SpikedSquarePath(), 1, Way::Sharp, 71},
+      {"SquaresOnASpineInwardsFallApart", SquaresOnASpinePath(12), 0.5, Way::Sharp, 26},
   };
   // Outwards a closed path's offset always is: stars of random radii.
   for (int corners : {5, 40, 200})
@@ -302,7 +333,7 @@ TEST_P(OffsetRebuildShapes, ShowsWhatLiesAtTheDistanceOrReports) {
     // Nothing left: nothing bounds anything at the distance.
     if (c.error == 1) {
       EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(c.path), GkVector3D(0, 0, 1), c.delta,
-                                           c.way != Way::Round, GkWireFrame()),
+                                           c.way != Way::Round, GkWireFrame(), kSpacing),
                 "");
     }
     return;
@@ -310,8 +341,11 @@ TEST_P(OffsetRebuildShapes, ShowsWhatLiesAtTheDistanceOrReports) {
   EXPECT_TRUE(errors().empty());
   ASSERT_NE(shown(), nullptr);
   EXPECT_EQ(shown()->GetPartsCount(), 1u);
+  if (c.edges) {
+    EXPECT_EQ(shown()->EdgeCount(), c.edges);
+  }
   EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(c.path), GkVector3D(0, 0, 1), c.delta,
-                                       c.way != Way::Round, *shown()),
+                                       c.way != Way::Round, *shown(), kSpacing),
             "");
 }
 

@@ -134,21 +134,19 @@ void grid_model_t::clean() {
   grid_model_.clear();
 }
 
-bool FillGridModelByDocument(const D3Document& document, grid_model_t& gridModel) {
-  // Only the scripted model document holds components.
-  const auto* d3Doc = dynamic_cast<const D3ModelDocument*>(&document);
-  if (!d3Doc)
-    return true;
-  grid_model_t::hideLayoutGeom_ = d3Doc->GetDisplayFlag(hideAllLayoutGeom);
+bool FillGridModelByDocument(const D3Document& d3Doc, grid_model_t& gridModel) {
+  grid_model_t::hideLayoutGeom_ = d3Doc.GetDisplayFlag(hideAllLayoutGeom);
   std::wstring path;
-  Component3D* top = d3Doc->GetTopComponent(true, path);
+  IfComponent* top = d3Doc.GetTopComponent(true, path);
   if (!top)
     return true;
   model::rebuild::utils::RebuildAll(*top, nullptr, true);
   auto* position = new GridPos(GkMatrix3D());
   FillGridModelByComponent(*top, GkCartPoint3D(), *position);
-  if (d3Doc->instances)
-    for (Component3D* instance : *d3Doc->instances)
+  // The instances its document lists, when it keeps such a list.
+  const Component3D* model = ComponentModel(*top);
+  if (model && model->document && model->document->instances)
+    for (Component3D* instance : *model->document->instances)
       if (instance)
         FillCompI(*top, *instance, GkCartPoint3D(), *position);
   gridModel.grid_model_.push_back(position);

@@ -33,6 +33,13 @@ ePdfA_type levelOf(Param::LongTermSavingType type) {
   }
 }
 
+// The model of the document's top component, or null.
+Component3D* topComponent(const D3Document& doc) {
+  std::wstring path;
+  IfComponent* top = doc.GetTopComponent(true, path);
+  return top ? ComponentModel(*top) : nullptr;
+}
+
 }  // namespace
 
 std::pair<double, double> Pdf3DPreviewPaper(double width, double height) {
@@ -62,8 +69,7 @@ Pdf3DDialog::Pdf3DDialog(tvapi::WindowHandle parent, PdfInitStruct& str, const B
       copy->flags |= 1;
       m_winData.m_vp = copy;
     }
-    std::wstring path;
-    Component3D* top = doc->GetTopComponent(true, path);
+    Component3D* top = topComponent(*doc);
     if (top && top->kind == ComponentKind::Assembly && top->exploded) {
       m_dataCopy.dismantle = true;
       controller::component::Dismantle(*top, false);
@@ -75,8 +81,7 @@ Pdf3DDialog::Pdf3DDialog(tvapi::WindowHandle parent, PdfInitStruct& str, const B
 
 Pdf3DDialog::~Pdf3DDialog() {
   if (D3ModelDocument* doc = model()) {
-    std::wstring path;
-    Component3D* top = doc->GetTopComponent(true, path);
+    Component3D* top = topComponent(*doc);
     if (m_dataCopy.dismantle && top)
       controller::component::Dismantle(*top, true);
     delete m_winData.m_vp;

@@ -5,8 +5,8 @@
 //   cut where their sides cross; BM_OffsetAndSelfIntersection adds the 3D
 //   core's test of the path for crossings of itself, which the rebuild runs
 //   first.
-// - BM_OutwardsRound: the same polygons moved out by 0.01, 1 and 10 with
-//   round joins.
+// - BM_OutwardsRound and BM_OutwardsSharp: the same polygons moved out by
+//   0.01, 1 and 10 with round joins and with sharp ones.
 // - BM_Star: stars of random radii 3..10 (the kernel's tests' stars, of
 //   segments), 512, 4,096 and 32,768 corners, moved in by 0.01, 0.1 and 0.9
 //   and out by 2, with either joins. Each reports its pieces, the crossings
@@ -256,11 +256,17 @@ void BM_OffsetAndSelfIntersection(benchmark::State& state) {
   }
 }
 
-// Arguments: sides, the distance in hundredths.
+// Arguments (both): sides, the distance in hundredths.
 void BM_OutwardsRound(benchmark::State& state) {
   const GkWireFrame wire = gmk::testing::WireOf(gmk::testing::RegularPath(int(state.range(0)), 10));
   for (auto _ : state)
     benchmark::DoNotOptimize(offsetBy(wire, -double(state.range(1)) / 100, true));
+}
+
+void BM_OutwardsSharp(benchmark::State& state) {
+  const GkWireFrame wire = gmk::testing::WireOf(gmk::testing::RegularPath(int(state.range(0)), 10));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(offsetBy(wire, -double(state.range(1)) / 100, false));
 }
 
 // Arguments: corners, the distance in hundredths (negative outwards), 1 for round joins.
@@ -285,6 +291,7 @@ void BM_Star(benchmark::State& state) {
 BENCHMARK(BM_Offset)->Arg(512)->Arg(4096)->Arg(32768)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffsetAndSelfIntersection)->Arg(512)->Arg(4096)->Arg(32768)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutwardsRound)->ArgsProduct({{512, 4096, 32768}, {1, 100, 1000}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutwardsSharp)->ArgsProduct({{512, 4096, 32768}, {1, 100, 1000}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Star)
     ->ArgsProduct({{512, 4096, 32768}, {1, 10, 90, -200}, {0, 1}})
     ->Unit(benchmark::kMillisecond)

@@ -26,26 +26,26 @@ double pathSize(const std::vector<CurvePtr>& path) {
 // The path's pieces in their run, with the names of the edges: contours
 // and polylines give their segments.
 void pathOf(const GkWireFrame& wire, std::vector<CurvePtr>& path, std::vector<GkName>& names) {
+  std::vector<CurvePtr> pieces;
   for (std::size_t i = 0; i < wire.EdgeCount(); ++i) {
     const GkWireFrame::Edge& edge = wire.GetEdge(i);
-    std::vector<CurvePtr> pieces, split;
+    const std::size_t first = path.size();
+    pieces.clear();
     Pieces(*edge.curve, pieces);
     for (CurvePtr& piece : pieces) {
       const auto* polyline = dynamic_cast<const GkPolyline3D*>(piece.get());
       if (!polyline) {
-        split.push_back(std::move(piece));
+        path.push_back(std::move(piece));
         continue;
       }
       for (std::size_t k = 0; k < polyline->SegmentsCount(); ++k)
-        split.push_back(std::make_unique<GkLineSegment3D>(polyline->PointOn(double(k)), polyline->PointOn(double(k + 1))));
+        path.push_back(std::make_unique<GkLineSegment3D>(polyline->PointOn(double(k)), polyline->PointOn(double(k + 1))));
     }
-    if (!edge.sameSense)
-      std::reverse(split.begin(), split.end());
-    for (CurvePtr& piece : split) {
-      if (!edge.sameSense)
-        piece->Inverse();
-      path.push_back(std::move(piece));
-      names.push_back(edge.name);
+    names.resize(path.size(), edge.name);
+    if (!edge.sameSense) {
+      std::reverse(path.begin() + std::ptrdiff_t(first), path.end());
+      for (std::size_t k = first; k < path.size(); ++k)
+        path[k]->Inverse();
     }
   }
 }

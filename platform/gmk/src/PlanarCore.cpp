@@ -1,5 +1,7 @@
 #include "PlanarCore.h"
 
+#include <gmk/Math.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -9,13 +11,14 @@ namespace {
 
 double cross(const GkCartPoint& o, const GkCartPoint& a, const GkCartPoint& b) { return (a - o).Cross(b - o); }
 
-// The row without repeated neighbours and without a last point repeating the first.
-Polygon cleaned(const Polygon& polygon) {
+// The row without repeated neighbours and without a last point repeating
+// the first, points within `eps` being the same.
+Polygon cleaned(const Polygon& polygon, double eps = 1e-12) {
   Polygon out;
   for (const GkCartPoint& p : polygon)
-    if (out.empty() || !out.back().IsEqual(p, 1e-12))
+    if (out.empty() || !out.back().IsEqual(p, eps))
       out.push_back(p);
-  while (out.size() > 1 && out.back().IsEqual(out.front(), 1e-12))
+  while (out.size() > 1 && out.back().IsEqual(out.front(), eps))
     out.pop_back();
   return out;
 }
@@ -131,8 +134,10 @@ bool polylineCrossesItself(const Polygon& raw, bool closed, double eps) {
   points.erase(std::unique(points.begin(), points.end(),
                            [eps](const GkCartPoint& p, const GkCartPoint& q) { return p.IsEqual(q, eps); }),
                points.end());
+  // A loop whose end misses its start by less than the kernel's length
+  // tolerance is closed there: the gap is no edge that could fold back.
   if (closed)
-    points = cleaned(points);
+    points = cleaned(points, std::max(eps, Math::LengthEps.Get()));
   const std::size_t n = points.size();
   const std::size_t edges = closed ? n : (n ? n - 1 : 0);
   if (edges < 2)

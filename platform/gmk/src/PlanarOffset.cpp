@@ -51,7 +51,6 @@ struct Raw {
   std::size_t source = 0;  // the path piece (a corner's things: the one before it)
   bool fitted = false;     // through moved points at the path piece's own parameters
   int mitre = -1;          // the mitre of a leg (its quadrilateral)
-  int extends = 0;         // a leg: -1 runs on from the piece before it, +1 into the one after
   bool runsOn = true;      // its end is where the next one in the run starts
   bool aboutAnEnd = false;  // a cutter: the circle at the distance about an open path's end
 };
@@ -268,6 +267,22 @@ bool concave(const Corner& corner, const GkVector3D& n, double delta) {
   return std::fabs(turn) > 1e-12 && delta * turn > 0;
 }
 
+// Where the tangent lines of the moved ends ea and sb at a corner meet,
+// ahead of the piece before and behind the one after; false when they
+// meet on neither side.
+bool mitrePoint(const Corner& corner, const GkCartPoint3D& ea, const GkCartPoint3D& sb, GkCartPoint3D& x) {
+  const GkVector3D w = sb - ea;
+  const GkVector3D c = corner.before.Cross(corner.after);
+  const double cc = c.LengthSquared();
+  if (!(cc > 1e-20))
+    return false;
+  const double s = w.Cross(corner.after).Dot(c) / cc, r = corner.before.Cross(w).Dot(c) / cc;
+  if (!(s > 0 && r > 0))
+    return false;
+  x = ea + corner.before * s;
+  return true;
+}
+
 // Joins the moved pieces a and b (the last before the corner and the first
 // after it) as the mode says, trimming them or adding what goes between.
 void joinAt(const Raw& a, const Raw& b, const Corner& corner, const GkVector3D& n, double delta, Mode mode, bool keepRadius,
@@ -276,9 +291,9 @@ void joinAt(const Raw& a, const Raw& b, const Corner& corner, const GkVector3D& 
   const double turn = n.Dot(corner.before.Cross(corner.after)), dot = corner.before.Dot(corner.after);
   const bool straight = std::fabs(turn) <= 1e-12;
   const GkVector3D outside = delta > 0 ? -n : n;
-  const auto add = [&](CurvePtr curve, Role role, int mitre = -1, int extends = 0) {
+  const auto add = [&](CurvePtr curve, Role role, int mitre = -1) {
     if (curve)
-      between.push_back({std::move(curve), role, a.source, false, mitre, extends});
+      between.push_back({std::move(curve), role, a.source, false, mitre});
   };
   const auto segment = [&](const GkCartPoint3D& from, const GkCartPoint3D& to) {
     return from.IsEqual(to, tolerance / 4) ? nullptr : std::make_unique<GkLineSegment3D>(from, to);
@@ -296,22 +311,13 @@ void joinAt(const Raw& a, const Raw& b, const Corner& corner, const GkVector3D& 
     add(segment(ea, sb), Role::Join);
     return;
   }
-  if (!keepRadius && !straight) {
-    // The tangent lines of both ends meet ahead of a and behind b.
-    const GkVector3D w = sb - ea;
-    const GkVector3D c = corner.before.Cross(corner.after);
-    const double cc = c.LengthSquared();
-    if (cc > 1e-20) {
-      const double s = w.Cross(corner.after).Dot(c) / cc, r = corner.before.Cross(w).Dot(c) / cc;
-      if (s > 0 && r > 0) {
-        const GkCartPoint3D x = ea + corner.before * s;
-        const int mitre = int(quads.size());
-        quads.push_back(quadWithSides(corner.point, ea, x, sb, a.source, n));
-        add(segment(ea, x), Role::Leg, mitre, -1);
-        add(segment(x, sb), Role::Leg, mitre, +1);
-        return;
-      }
-    }
+  GkCartPoint3D x;
+  if (!keepRadius && !straight && mitrePoint(corner, ea, sb, x)) {
+    const int mitre = int(quads.size());
+    quads.push_back(quadWithSides(corner.point, ea, x, sb, a.source, n));
+    add(segment(ea, x), Role::Leg, mitre);
+    add(segment(x, sb), Role::Leg, mitre);
+    return;
   }
   CurvePtr arc = arcAbout(corner.point, ea, sb, outside);
   add(arc ? std::move(arc) : segment(ea, sb), Role::Join);
@@ -556,7 +562,7 @@ Moved joined(const std::vector<CurvePtr>& path, const GkVector3D& n, double delt
     for (const auto& [end, tangent] : {std::make_pair(path.front()->StartPoint(), UnitTangent(*path.front(), path.front()->GetTMin())),
                                        std::make_pair(path.back()->EndPoint(), UnitTangent(*path.back(), path.back()->GetTMax()))})
       raw.push_back({std::make_unique<GkArc3D>(GkPlacement3D(end, tangent, outside.Cross(tangent)), d, d, 2 * kPi),
-                     Role::Cutter, 0, false, -1, 0, true, true});
+                     Role::Cutter, 0, false, -1, true, true});
     for (std::size_t i = 0; i < count; ++i) {
       std::vector<Raw> other;
       move(*path[i], i, n, -delta, tolerance, other);
@@ -792,7 +798,7 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
       CurvePtr part = Part(c, parts[i].first, parts[i].second);
       if (!part)
         continue;
-      Raw piece{std::move(part), rw.role, rw.source, rw.fitted, rw.mitre, rw.extends, true, rw.aboutAnEnd};
+      Raw piece{std::move(part), rw.role, rw.source, rw.fitted, rw.mitre, true, rw.aboutAnEnd};
       kept.push_back(std::move(piece));
       startsWhole.push_back(parts[i].first <= c.GetTMin());
       endsWhole.push_back(parts[i].second >= c.GetTMax());
@@ -821,6 +827,64 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
     kept[k].runsOn = kept[k].runsOn && endsWhole[k] && startsWhole[after] && origin[after] == successor[origin[k]];
   }
   moved.raw = std::move(kept);
+}
+
+// Joins `next`, which starts where `edge` ends, into `edge` when both are
+// segments on one line running on, or arcs on one circle turning the same
+// way; the joined edge keeps the first name of the two.
+bool joinInto(OffsetEdge& edge, const OffsetEdge& next, double tolerance) {
+  const GkCurve3D& a = *edge.curve;
+  const GkCurve3D& b = *next.curve;
+  const double on = tolerance / 10;
+  if (!a.EndPoint().IsEqual(b.StartPoint(), on))
+    return false;
+  CurvePtr joined;
+  if (dynamic_cast<const GkLineSegment3D*>(&a) && dynamic_cast<const GkLineSegment3D*>(&b)) {
+    const GkCartPoint3D from = a.StartPoint(), to = b.EndPoint();
+    GkVector3D along = to - from;
+    if (!along.Normalize() || (a.EndPoint() - from).Dot(along) <= 0 || (to - b.StartPoint()).Dot(along) <= 0 ||
+        (a.EndPoint() - from).Cross(along).Length() > on)
+      return false;
+    joined = std::make_unique<GkLineSegment3D>(from, to);
+  } else {
+    const auto* p = dynamic_cast<const GkArc3D*>(&a);
+    const auto* q = dynamic_cast<const GkArc3D*>(&b);
+    if (!p || !q || !p->IsCircle() || !q->IsCircle() || !p->GetCenter().IsEqual(q->GetCenter(), on) ||
+        std::fabs(p->GetRadius1() - q->GetRadius1()) > on || p->GetNormal().Dot(q->GetNormal()) < 1 - 1e-12)
+      return false;
+    const double sweep = (p->GetTMax() - p->GetTMin()) + (q->GetTMax() - q->GetTMin());
+    if (sweep > 2 * kPi + 1e-9)
+      return false;
+    GkVector3D x = a.StartPoint() - p->GetCenter();
+    if (!x.Normalize())
+      return false;
+    const GkVector3D normal = p->GetNormal();
+    joined = std::make_unique<GkArc3D>(GkPlacement3D(p->GetCenter(), x, normal.Cross(x)), p->GetRadius1(),
+                                       p->GetRadius1(), std::min(sweep, 2 * kPi));
+  }
+  edge.curve = std::move(joined);
+  if (edge.join && !next.join) {
+    edge.name = next.name;
+    edge.join = false;
+  }
+  return true;
+}
+
+// Each side one edge: edges that meet end to end on one line or circle
+// (the pieces of a side that a leg or a band ended, a leg and the piece it
+// runs on, collinear path pieces) are joined, round the closing point of a
+// closed chain too.
+void joinSides(std::vector<OffsetEdge>& edges, bool closed, double tolerance) {
+  std::vector<OffsetEdge> sides;
+  sides.reserve(edges.size());
+  for (OffsetEdge& e : edges)
+    if (sides.empty() || !joinInto(sides.back(), e, tolerance))
+      sides.push_back(std::move(e));
+  while (closed && sides.size() > 1 && joinInto(sides.back(), sides.front(), tolerance)) {
+    sides.front() = std::move(sides.back());
+    sides.pop_back();
+  }
+  edges = std::move(sides);
 }
 
 // Nodes: points within the merge distance of one another are one.
@@ -862,7 +926,6 @@ struct Run {
 struct Chain {
   std::vector<Run> runs;
   bool closed = false;
-  bool encloses = false;  // known to enclose something
 };
 
 class Offsetter {
@@ -1327,14 +1390,13 @@ std::vector<OffsetEdge> Offsetter::Edges(std::vector<Raw>& raw, const std::vecto
   std::vector<OffsetEdge> result;
   const auto isSegment = [](const CurvePtr& c) { return dynamic_cast<const GkLineSegment3D*>(c.get()) != nullptr; };
   for (const Chain& chain : chains) {
-    struct Made {
-      OffsetEdge edge;
-      int extends = 0;  // a leg
-      bool parallel = false;
-    };
-    std::vector<Made> made;
+    // What is left of a closed path is closed loops: a piece of it that
+    // does not close lies where its region shrank to a line at the distance.
+    if (m_closed && !chain.closed)
+      continue;
+    std::vector<OffsetEdge> edges;
     const std::vector<Run>& runs = chain.runs;
-    made.reserve(runs.size());
+    edges.reserve(runs.size());
     for (std::size_t i = 0; i < runs.size(); ++i) {
       Raw& r = raw[runs[i].raw];
       const double eps = 1e-12 * (1 + std::fabs(r.curve->GetTMin()) + std::fabs(r.curve->GetTMax()));
@@ -1357,7 +1419,7 @@ std::vector<OffsetEdge> Offsetter::Edges(std::vector<Raw>& raw, const std::vecto
         if (curve && j > i)
           curve = endingAt(std::move(curve), r.curve->PointOn(u0), raw[runs[j].raw].curve->PointOn(u1));
         if (curve)
-          made.push_back({{std::move(curve), m_names[r.source], false}, 0, true});
+          edges.push_back({std::move(curve), m_names[r.source], false});
         i = j;
         continue;
       }
@@ -1366,36 +1428,8 @@ std::vector<OffsetEdge> Offsetter::Edges(std::vector<Raw>& raw, const std::vecto
       if (!curve)
         continue;
       const bool named = r.role == Role::Parallel || r.role == Role::Reversed;
-      made.push_back({{std::move(curve), named ? m_names[r.source] : GkName(), !named},
-                      r.role == Role::Leg ? r.extends : 0, r.role == Role::Parallel});
+      edges.push_back({std::move(curve), named ? m_names[r.source] : GkName(), !named});
     }
-    // A leg runs on the segment it extends: one segment.
-    const std::size_t count = made.size();
-    for (std::size_t i = 0; i < count && count > 1; ++i) {
-      Made& leg = made[i];
-      if (leg.extends == 0 || !leg.edge.curve)
-        continue;
-      const std::size_t other = leg.extends < 0 ? (i + count - 1) % count : (i + 1) % count;
-      if ((!chain.closed && (leg.extends < 0 ? i == 0 : i + 1 == count)) || !made[other].parallel ||
-          !made[other].edge.curve || !isSegment(made[other].edge.curve))
-        continue;
-      const GkCurve3D& o = *made[other].edge.curve;
-      GkVector3D along = o.EndPoint() - o.StartPoint(), on = leg.edge.curve->EndPoint() - leg.edge.curve->StartPoint();
-      // Only the segment it runs on from: another piece may end where it starts.
-      if (!(leg.extends < 0 ? o.EndPoint().IsEqual(leg.edge.curve->StartPoint(), 2 * m_tolerance)
-                            : o.StartPoint().IsEqual(leg.edge.curve->EndPoint(), 2 * m_tolerance)) ||
-          !along.Normalize() || !on.Normalize() || along.Dot(on) <= 0 || along.Cross(on).Length() > 1e-9)
-        continue;
-      made[other].edge.curve = leg.extends < 0
-                                   ? std::make_unique<GkLineSegment3D>(o.StartPoint(), leg.edge.curve->EndPoint())
-                                   : std::make_unique<GkLineSegment3D>(leg.edge.curve->StartPoint(), o.EndPoint());
-      leg.edge.curve.reset();
-    }
-    std::vector<OffsetEdge> edges;
-    edges.reserve(made.size());
-    for (Made& m : made)
-      if (m.edge.curve)
-        edges.push_back(std::move(m.edge));
     // Each edge starts where the one before it ends: a segment is moved
     // there, else a segment is put between them where they stand apart by
     // more than a tenth of the kernel's tolerance.
@@ -1422,11 +1456,12 @@ std::vector<OffsetEdge> Offsetter::Edges(std::vector<Raw>& raw, const std::vecto
     if (chain.closed && met.size() > 1)
       if (CurvePtr between = meet(met.back(), met.front()))
         met.push_back({std::move(between), GkName(), true});
+    joinSides(met, chain.closed, m_tolerance);
     // A loop that encloses nothing (the path collapsed to a line at the
     // distance) and a chain too short to see are left out.
     double perimeter = 0;
     if (chain.closed) {
-      if (!chain.encloses && std::fabs(area(met, perimeter)) <= m_tolerance * perimeter)
+      if (std::fabs(area(met, perimeter)) <= m_tolerance * perimeter)
         continue;
     } else {
       double length = 0;
@@ -1444,9 +1479,12 @@ std::vector<OffsetEdge> Offsetter::Edges(std::vector<Raw>& raw, const std::vecto
 // Whether the closed path bounds a convex region and the offset moves out
 // of it: segments and circular arcs that all turn one way, once round, away
 // from the side asked. Then the moved pieces joined are the offset, whole.
-bool outOfAConvexPath(const std::vector<CurvePtr>& path, const GkVector3D& n, double delta) {
+bool outOfAConvexPath(const std::vector<CurvePtr>& path, const GkVector3D& n, double delta,
+                      std::vector<Corner>& corners) {
   const double away = delta > 0 ? -1 : 1;
   double turned = 0;
+  corners.clear();
+  corners.reserve(path.size());
   for (std::size_t i = 0; i < path.size(); ++i) {
     const GkCurve3D& c = *path[i];
     if (const auto* arc = dynamic_cast<const GkArc3D*>(&c)) {
@@ -1457,13 +1495,84 @@ bool outOfAConvexPath(const std::vector<CurvePtr>& path, const GkVector3D& n, do
     } else if (!dynamic_cast<const GkLineSegment3D*>(&c)) {
       return false;
     }
-    const Corner corner = cornerOf(path, i, (i + 1) % path.size());
+    corners.push_back(cornerOf(path, i, (i + 1) % path.size()));
+    const Corner& corner = corners.back();
     const double turn = std::atan2(n.Dot(corner.before.Cross(corner.after)), corner.before.Dot(corner.after));
     if (turn * away < -1e-12 || std::fabs(turn) > kPi - 1e-9)
       return false;
     turned += turn;
   }
   return std::fabs(turned - away * 2 * kPi) < 1e-6;
+}
+
+// The offset of a convex path moved out of it: each moved piece runs on to
+// the mitre points of its corners (sharp joins; an arc gets legs of its
+// own) or is joined to the next by the arc about their corner (round).
+// Nothing crosses, so nothing is cut. False when a piece has no offset.
+bool outOfConvex(const std::vector<CurvePtr>& path, const std::vector<Corner>& corners,
+                 const std::vector<GkName>& names, const GkVector3D& n, double delta, bool keepRadius,
+                 double tolerance, std::vector<OffsetEdge>& result) {
+  const std::size_t count = path.size();
+  // The moved pieces: arcs as moved, segments made from their ends once run on.
+  std::vector<CurvePtr> arcs(count);
+  std::vector<GkCartPoint3D> starts(count), ends(count);
+  std::vector<Raw> moves;
+  for (std::size_t i = 0; i < count; ++i) {
+    moves.clear();
+    move(*path[i], i, n, delta, tolerance, moves);
+    if (moves.size() != 1)
+      return false;
+    starts[i] = moves[0].curve->StartPoint();
+    ends[i] = moves[0].curve->EndPoint();
+    if (!dynamic_cast<const GkLineSegment3D*>(moves[0].curve.get()))
+      arcs[i] = std::move(moves[0].curve);
+  }
+  const GkVector3D outside = delta > 0 ? -n : n;
+  const auto segment = [](const GkCartPoint3D& from, const GkCartPoint3D& to) -> OffsetEdge {
+    return {std::make_unique<GkLineSegment3D>(from, to), GkName(), true};
+  };
+  std::vector<OffsetEdge> between;
+  std::vector<std::size_t> firstBetween(count + 1, 0);
+  // Only where the path runs straight on may two edges lie on one line or circle.
+  bool anyStraight = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    firstBetween[i] = between.size();
+    const std::size_t j = (i + 1) % count;
+    const Corner& corner = corners[i];
+    const bool straight = std::fabs(n.Dot(corner.before.Cross(corner.after))) <= 1e-12;
+    anyStraight = anyStraight || straight;
+    const GkCartPoint3D ea = ends[i], sb = starts[j];
+    if (ea.IsEqual(sb, tolerance / 4))
+      continue;
+    GkCartPoint3D x;
+    if (!keepRadius && !straight && mitrePoint(corner, ea, sb, x)) {
+      if (arcs[i] && !ea.IsEqual(x, tolerance / 4))
+        between.push_back(segment(ea, x));
+      else if (!arcs[i])
+        ends[i] = x;
+      if (arcs[j] && !x.IsEqual(sb, tolerance / 4))
+        between.push_back(segment(x, sb));
+      else if (!arcs[j])
+        starts[j] = x;
+      continue;
+    }
+    if (CurvePtr arc = straight ? nullptr : arcAbout(corner.point, ea, sb, outside))
+      between.push_back({std::move(arc), GkName(), true});
+    else
+      between.push_back(segment(ea, sb));
+  }
+  firstBetween[count] = between.size();
+  result.clear();
+  result.reserve(count + between.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    result.push_back({arcs[i] ? std::move(arcs[i]) : std::make_unique<GkLineSegment3D>(starts[i], ends[i]), names[i],
+                      false});
+    for (std::size_t k = firstBetween[i]; k < firstBetween[i + 1]; ++k)
+      result.push_back(std::move(between[k]));
+  }
+  if (anyStraight)
+    joinSides(result, true, tolerance);
+  return true;
 }
 
 // The moved pieces as one closed chain, whole.
@@ -1483,10 +1592,14 @@ std::vector<OffsetEdge> PlanarOffset(const std::vector<CurvePtr>& path, const st
     return {};
   const bool closed = path.size() > 1 ? path.front()->StartPoint().IsEqual(path.back()->EndPoint(), tolerance)
                                       : path.front()->IsClosed();
+  std::vector<Corner> corners;
+  std::vector<OffsetEdge> out;
+  if (closed && outOfAConvexPath(path, n, delta, corners) &&
+      outOfConvex(path, corners, names, n, delta, keepRadius, tolerance, out))
+    return out;
   Offsetter offsetter(path, names, n, delta, closed, tolerance);
-  const bool convex = closed && outOfAConvexPath(path, n, delta);
   if (!cut) {
-    if (closed && !convex) {
+    if (closed) {
       // Something must lie at the distance for the joined loop to be given.
       Moved trimmed = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
       leaveOutWhatLiesInside(trimmed, path, n, delta, closed, tolerance);
@@ -1498,11 +1611,6 @@ std::vector<OffsetEdge> PlanarOffset(const std::vector<CurvePtr>& path, const st
     return offsetter.Edges(raw, {whole(raw, closed)});
   }
   Moved moved = joined(path, n, delta, closed, Mode::Cut, keepRadius, tolerance);
-  if (convex) {
-    Chain chain = whole(moved.raw, true);
-    chain.encloses = true;
-    return offsetter.Edges(moved.raw, {chain});
-  }
   leaveOutWhatLiesInside(moved, path, n, delta, closed, tolerance);
   return offsetter.Edges(moved.raw, offsetter.AtTheDistance(moved));
 }

@@ -23,8 +23,11 @@
 #include <cmath>
 #include <cstddef>
 #include <algorithm>
+#include <cctype>
 #include <functional>
+#include <numeric>
 #include <optional>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <vector>
@@ -1036,6 +1039,9 @@ GkWireFrame* offsetBy(const gmk::testing::Path& path, double delta, Form form, G
 // Parts of an offset that falls into loops as the path asks, each closed.
 constexpr std::size_t kSomeParts = std::size_t(-1);
 
+// How far apart the check samples what should lie on the offset.
+constexpr double kSpacing = 0.02;
+
 struct OffsetCase {
   std::string name;
   gmk::testing::Path path;
@@ -1044,7 +1050,7 @@ struct OffsetCase {
   int code;
   std::size_t parts;      // for code 0 (kSomeParts: one or more)
   std::size_t edges = 0;  // when it matters
-  double area = 0;        // of a result of segments, when it matters
+  double area = 0;        // that its loops bound, added up, when it matters
 };
 
 // Regular polygons of corners on the circle of radius 10 at distances from
@@ -1173,7 +1179,7 @@ std::vector<OffsetCase> offsetCases() {
       // Collinear corners and nearly collinear ones, both ways of turning.
       {"square with its sides' middles in by 1",
        PolygonPath({{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {0, 10, 0}, {0, 5, 0}}), 1,
-       Form::Sharp, 0, 1},
+       Form::Sharp, 0, 1, 4},
       {"square with its sides' middles out by 1, round",
        PolygonPath({{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {0, 10, 0}, {0, 5, 0}}), -1,
        Form::Round, 0, 1},
@@ -1218,12 +1224,50 @@ std::vector<OffsetCase> offsetCases() {
   const auto joins = [](Form form) {
     return std::string(form == Form::Face ? " across a face" : form == Form::Round ? ", round" : ", sharp");
   };
+  // A region that shrinks to a line exactly at the distance, after the
+  // inner bands and the quadrilaterals of the concave corners are taken:
+  // nothing is left, the line given as nothing (code 1), with sharp joins.
+  // Under the tooth the quadrilaterals [5, 6] x [1, 2] take what is left;
+  // round joins leave the loop between the discs about the tooth's feet.
+  for (Form form : {Form::Sharp, Form::Face})
+    cases.push_back({"rectangle with a tooth in by 1" + joins(form), ToothedRectanglePath(), 1, form, 1, 0});
+  cases.push_back({"rectangle with a tooth in by 1, round", ToothedRectanglePath(), 1, Form::Round, 0, 1, 3, 0.0434});
+  // The same under each tooth of a comb whose base runs on past its outer
+  // teeth, moved in by half its base's height, or within a tolerance of it.
+  for (const auto& [d, by] : std::vector<std::pair<double, std::string>>{{1, "1"}, {1 - 1e-7, "1 - 1e-7"}, {1 + 1e-7, "1 + 1e-7"}})
+    for (Form form : {Form::Sharp, Form::Face})
+      cases.push_back({"comb running on in by " + by + joins(form), CombPath(2), d, form, 1, 0});
+  cases.push_back({"comb running on in by 1, round", CombPath(2), 1, Form::Round, 0, 10});
+  // At half the width of every other shape of the table.
+  for (Form form : {Form::Sharp, Form::Face, Form::Round}) {
+    const std::size_t edges = form == Form::Round ? 0 : 4;
+    cases.push_back({"comb in by half its teeth" + joins(form), CombPath(), 0.5, form, 0, 1, edges});
+    cases.push_back({"comb running on in by half its teeth" + joins(form), CombPath(2), 0.5, form, 0, 1, edges});
+  }
+  cases.push_back({"L in by 2 across a face", LPath(), 2, Form::Face, 1, 0});
+  cases.push_back({"rectangle 10 by 6 in by 3, round", RoundedRectanglePath(10, 6, 0), 3, Form::Round, 1, 0});
+  // Each side of the result is one edge, whatever legs and bands ended on
+  // it: twelve unit squares, whose inner sides two pieces of the path
+  // give; the notch filled; the spike gone.
+  for (Form form : {Form::Sharp, Form::Face}) {
+    cases.push_back({"squares on a spine in by 0.5" + joins(form), SquaresOnASpinePath(12), 0.5, form, 0, 12, 48, 12});
+    cases.push_back({"notched rectangle out by 3" + joins(form), NotchedRectanglePath(), -3, form, 0, 1, 4, 192});
+    cases.push_back({"square with a spike in by 1" + joins(form), SpikedSquarePath(), 1, form, 0, 1, 4, 64});
+  }
+  cases.push_back({"squares on a spine in by 0.5, round", SquaresOnASpinePath(12), 0.5, Form::Round, 0, 12});
+  cases.push_back({"notched rectangle out by 3, round", NotchedRectanglePath(), -3, Form::Round, 0, 1});
   // Where mitres meet the sharp offset is cut there: the quadrilateral
   // left inside this hexagon, ten teeth of a comb gone and its base left.
   for (Form form : {Form::Sharp, Form::Face})
     cases.push_back({"hexagon in by 4.47611" + joins(form), HexagonPath(), 4.47611, form, 0, 1, 4, 1.3004});
   for (Form form : {Form::Sharp, Form::Face, Form::Round})
     cases.push_back({"comb in by 0.6" + joins(form), CombPath(), 0.6, form, 0, 1});
+  // Loops that the check's grids see otherwise than the offset gives them:
+  // joined by a neck thinner than the cells (0.004 wide), and touching.
+  for (const auto& [seed, d, form] : std::vector<std::tuple<unsigned, double, Form>>{
+           {28, 1, Form::Round}, {20, 1, Form::Round}, {34, 0.3, Form::Sharp}, {32, 0.3, Form::Sharp}})
+    cases.push_back({"60-star of seed " + std::to_string(seed) + " in by " + std::to_string(d) + joins(form),
+                     StarPath(60, seed, true, 1, 10, false), d, form, 0, kSomeParts});
   // Outwards a closed path's offset always is: stars of random radii.
   for (int corners : {5, 40, 200})
     for (double d : {2.0, 10.0})
@@ -1231,7 +1275,8 @@ std::vector<OffsetCase> offsetCases() {
         cases.push_back({std::to_string(corners) + "-star out by " + std::to_string(int(d)) + joins(form),
                          StarPath(corners, 3, true, 1, 10, false), -d, form, 0, kSomeParts});
   for (int pieces : {1, 2, 4})
-    for (const auto& [d, code] : std::vector<std::pair<double, int>>{{-1, 0}, {1, 0}, {1.9, 0}, {2, 0}, {2.9, 0}, {3, 1}}) {
+    for (const auto& [d, code] :
+         std::vector<std::pair<double, int>>{{-1, 0}, {1, 0}, {1.75, 0}, {1.9, 0}, {2, 0}, {2.9, 0}, {3, 1}}) {
       cases.push_back({"ellipse in " + std::to_string(pieces) + " by " + std::to_string(d), EllipsePath(pieces), d,
                        Form::Sharp, code, 1});
       if (d == 2)
@@ -1257,47 +1302,63 @@ std::vector<OffsetCase> offsetCases() {
 // every point of the moved pieces there lies on it, however the path turns,
 // however small the distance, whatever its pieces; nothing where nothing
 // does (code 1).
-TEST_F(Constructions, PlanarOffsetsAreWhatLiesAtTheDistance) {
+class PlanarOffsets : public Constructions, public ::testing::WithParamInterface<OffsetCase> {};
+
+TEST_P(PlanarOffsets, AreWhatLiesAtTheDistance) {
+  const OffsetCase& c = GetParam();
   Held held;
-  GkSolid* ground = groundSolid(held);
-  for (const OffsetCase& c : offsetCases()) {
-    int code = -1;
-    GkWireFrame* result = offsetBy(c.path, c.delta, c.form, ground, code);
-    EXPECT_EQ(code, c.code) << c.name;
-    if (code != 0) {
-      EXPECT_EQ(result, nullptr) << c.name;
-      if (result)
-        result->Release();
-      // Nothing bounds anything at the distance.
-      EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(c.path), GkVector3D(0, 0, 1), c.delta,
-                                           c.form != Form::Round, GkWireFrame()),
-                "")
-          << c.name;
-      continue;
-    }
-    ASSERT_NE(result, nullptr) << c.name;
-    if (c.parts == kSomeParts)
-      EXPECT_GE(result->GetPartsCount(), 1u) << c.name;
-    else
-      EXPECT_EQ(result->GetPartsCount(), c.parts) << c.name;
-    if (c.edges) {
-      EXPECT_EQ(result->EdgeCount(), c.edges) << c.name;
-    }
-    if (c.area != 0) {
-      double twice = 0;
-      for (std::size_t e = 0; e < result->EdgeCount(); ++e) {
-        const GkCartPoint3D a = result->GetEdge(e).curve->StartPoint(), b = result->GetEdge(e).curve->EndPoint();
-        twice += a.x * b.y - a.y * b.x;
-      }
-      EXPECT_NEAR(std::fabs(twice) / 2, c.area, 1e-4) << c.name;
-    }
+  int code = -1;
+  GkWireFrame* result = offsetBy(c.path, c.delta, c.form, groundSolid(held), code);
+  EXPECT_EQ(code, c.code) << c.name;
+  if (code != 0) {
+    EXPECT_EQ(result, nullptr) << c.name;
+    if (result)
+      result->Release();
+    // Nothing bounds anything at the distance.
     EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(c.path), GkVector3D(0, 0, 1), c.delta,
-                                         c.form != Form::Round, *result),
+                                         c.form != Form::Round, GkWireFrame(), kSpacing),
               "")
         << c.name;
-    result->Release();
+    return;
   }
+  ASSERT_NE(result, nullptr) << c.name;
+  if (c.parts == kSomeParts)
+    EXPECT_GE(result->GetPartsCount(), 1u) << c.name;
+  else
+    EXPECT_EQ(result->GetPartsCount(), c.parts) << c.name;
+  if (c.edges) {
+    EXPECT_EQ(result->EdgeCount(), c.edges) << c.name;
+  }
+  if (c.area != 0) {
+    const std::vector<double> areas = gmk::testing::LoopAreas(*result, GkVector3D(0, 0, 1));
+    EXPECT_NEAR(std::accumulate(areas.begin(), areas.end(), 0.0), c.area, 1e-4) << c.name;
+  }
+  EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(c.path), GkVector3D(0, 0, 1), c.delta,
+                                       c.form != Form::Round, *result, kSpacing),
+            "")
+      << c.name;
+  result->Release();
 }
+
+// The case's name as a test's: letters and digits, signs spelt out (a
+// hyphen in a word is none), the rest one underscore.
+std::string testName(const std::string& name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char ch = name[i];
+    const bool inWord = i > 0 && std::isalnum(static_cast<unsigned char>(name[i - 1]));
+    if (std::isalnum(static_cast<unsigned char>(ch)))
+      out += ch;
+    else if (ch == '+' || (ch == '-' && !inWord))
+      out += ch == '-' ? "minus" : "plus";
+    else if (!out.empty() && out.back() != '_')
+      out += '_';
+  }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlanarOffsets, ::testing::ValuesIn(offsetCases()),
+                         [](const auto& info) { return testName(info.param.name); });
 
 // Paths of segments and arcs about a centre, closed and open, every corner
 // on a circle of a radius from 1 to 10 (those that cross themselves left
@@ -1326,7 +1387,7 @@ TEST_F(Constructions, PathsOfSegmentsAndArcsOffsetToWhatLiesAtTheDistance) {
             EXPECT_EQ(code == 0, result != nullptr);
             const GkWireFrame none;
             EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(path), GkVector3D(0, 0, 1), d, !round,
-                                                 result ? *result : none),
+                                                 result ? *result : none, kSpacing),
                       "")
                 << corners << " corners, seed " << seed << (closed ? ", closed" : ", open") << ", by " << d
                 << (round ? ", round" : ", sharp");
@@ -1352,7 +1413,7 @@ TEST_F(Constructions, JaggedStarsOffsetToTheBoundaryOfWhatTheyBound) {
         EXPECT_TRUE(code == 0 ? result != nullptr : code == 1 && !result);
         const GkWireFrame none;
         EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(path), GkVector3D(0, 0, 1), d, !round,
-                                             result ? *result : none),
+                                             result ? *result : none, 2.5 * kSpacing),
                   "")
             << corners << " corners" << (closed ? ", closed" : ", open") << ", by " << d
             << (round ? ", round" : ", sharp");

@@ -50,17 +50,26 @@ TEST(GkContour, SelfCrossingContoursAreFound) {
     const char* what;
     SArray<GkCartPoint> points;
     bool crosses;
+    // How far below its start the last edge ends: a gap within the
+    // kernel's tolerance closes the loop.
+    double miss = 0;
   } cases[] = {
       {"square", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, false},
       {"figure of eight", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, true},
       {"touching itself", {{0, 0}, {4, 0}, {4, 4}, {2, 0}, {0, 4}}, true},
       {"folding back", {{0, 0}, {4, 0}, {2, 0}, {2, 3}}, true},
+      {"square ending just short of its start", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false, -2e-9},
+      {"square ending just past its start", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false, 3e-12},
+      {"figure of eight ending just short of its start", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, true, -2e-9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     GkContour contour;
-    for (std::size_t i = 0; i < c.points.Count(); ++i)
-      contour.AddSegment(new GkLineSegment(c.points[i], c.points[(i + 1) % c.points.Count()]));
+    const std::size_t n = c.points.Count();
+    for (std::size_t i = 0; i < n; ++i) {
+      const GkCartPoint end = i + 1 < n ? c.points[i + 1] : c.points[0] + GkVector(0, -c.miss);
+      contour.AddSegment(new GkLineSegment(c.points[i], end));
+    }
     ASSERT_TRUE(contour.CheckClosed(Math::LengthEps));
     EXPECT_EQ(contour.IsSelfIntersect(Math::LengthEps, true), c.crosses);
   }

@@ -77,10 +77,12 @@ bool DXFPolygonMesh::Convert(DXFConverter& converter) {
   const std::size_t rows = m_grid.Rows(), columns = m_grid.Columns();
   if (rows < 2 || columns < 2)
     return false;
+  SArray<GkCartPoint3D> grid;
+  for (std::size_t r = 0; r < rows; ++r)
+    for (std::size_t c = 0; c < columns; ++c)
+      grid.Add(m_grid(r, c));
   converter.Record("mesh rows=" + std::to_string(rows) + " columns=" + std::to_string(columns) +
-                       " closed=" + (m_closedM ? "1" : "0") + "," + (m_closedN ? "1" : "0") +
-                       " corners=" + point(m_grid(0, 0)) + point(m_grid(0, columns - 1)) +
-                       point(m_grid(rows - 1, columns - 1)) + point(m_grid(rows - 1, 0)),
+                       " closed=" + (m_closedM ? "1" : "0") + "," + (m_closedN ? "1" : "0") + " " + points(grid),
                    *this);
   return true;
 }

@@ -5,15 +5,22 @@
 #include <gmk/GkArc.h>
 #include <gmk/GkCurves3D.h>
 #include <gmk/GkLine.h>
+#include <gmk/GkPolyCurve.h>
 #include <gmk/GmkExchange.h>
 #include <gmk/testing/AcisSamples.h>
 #include <tvhost/Host.h>
 
+#include <QvModelRecords.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -177,10 +184,11 @@ TEST_F(Recorder, ObjectsAreRecordedInOrderAndTheDocumentWritten) {
       "curve kind=302 from=(0,0,0) to=(3,4,0) length=5 closed=0 extrusion=(0,0,5)",
       "polyline closed=0 segments=2 origin=(0,0,5) x=(1,0,0) y=(0,1,0) extrusion=(0,0,2)",
       "  segment kind=202 from=(0,0) to=(3,0) length=3 closed=0 widths=0.5,1",
-      "  segment kind=203 from=(3,0) to=(3,2) length=3.1415926535897931 closed=0 widths=1,1",
+      "  segment kind=203 from=(3,0) to=(3,2) length=3.1415926535897931 closed=0 centre=(3,1) axis=(0,-1) "
+      "radii=1,1 params=0,3.1415926535897931 sense=1 widths=1,1",
       "face points=4 (0,0,0) (4,0,0) (4,4,0) (0,4,0) holes=1",
       "  hole points=3 (1,1,0) (2,1,0) (2,2,0)",
-      "mesh rows=2 columns=3 closed=0,0 corners=(0,0,0)(2,0,0)(2,1,0)(0,1,0)",
+      "mesh rows=2 columns=3 closed=0,0 points=6 (0,0,0) (1,0,0) (2,0,0) (0,1,0) (1,1,0) (2,1,0)",
       "modeler bytes=" + std::to_string(cylinder.size()) +
           " head=373030203020312030200A4037206669 bodies=1 faces=3 edges=2 vertices=2",
   };
@@ -349,6 +357,138 @@ TEST_F(Recorder, EmptyObjectsAreNotTaken) {
   // An end without a composite changes nothing.
   converter.EndComposite();
   EXPECT_TRUE(converter.Records().empty());
+}
+
+using Coordinates = std::vector<double>;
+using qvtest::recordNumbers;
+
+// Cox-de Boor over the knots; t at the end of the range belongs to the last span.
+double basis(const std::vector<double>& k, std::size_t i, int p, double t) {
+  if (p == 0) {
+    const bool last = t == k.back() && k[i] < k[i + 1] && k[i + 1] == k.back();
+    return (k[i] <= t && t < k[i + 1]) || last ? 1 : 0;
+  }
+  double value = 0;
+  if (k[i + p] > k[i])
+    value += (t - k[i]) / (k[i + p] - k[i]) * basis(k, i, p - 1, t);
+  if (k[i + p + 1] > k[i + 1])
+    value += (k[i + p + 1] - t) / (k[i + p + 1] - k[i + 1]) * basis(k, i + 1, p - 1, t);
+  return value;
+}
+
+// The point at t of the curve a record describes, built from the record
+// alone; `dim` is 2 for plane curves.
+Coordinates rebuilt(const std::string& record, std::size_t dim, double t) {
+  const int kind = int(recordNumbers(record, "kind").at(0)) % 100;
+  Coordinates out(dim, 0);
+  if (kind == 3) {
+    const Coordinates c = recordNumbers(record, "centre"), x = recordNumbers(record, "axis"), r = recordNumbers(record, "radii");
+    const double sense = recordNumbers(record, "sense").at(0);
+    Coordinates y(dim);
+    if (dim == 2) {
+      y = {-x[1] * sense, x[0] * sense};
+    } else {
+      const Coordinates n = recordNumbers(record, "normal");
+      y = {sense * (n[1] * x[2] - n[2] * x[1]), sense * (n[2] * x[0] - n[0] * x[2]),
+           sense * (n[0] * x[1] - n[1] * x[0])};
+    }
+    for (std::size_t i = 0; i < dim; ++i)
+      out[i] = c[i] + r[0] * std::cos(t) * x[i] + r[1] * std::sin(t) * y[i];
+  } else if (kind == 7) {
+    const Coordinates p = recordNumbers(record, "points");
+    const std::size_t n = std::size_t(p[0]), piece = std::min(std::size_t(t), n - 2);
+    for (std::size_t i = 0; i < dim; ++i)
+      out[i] = p[1 + piece * dim + i] + (t - double(piece)) * (p[1 + (piece + 1) * dim + i] - p[1 + piece * dim + i]);
+  } else if (kind == 8) {
+    const int degree = int(recordNumbers(record, "degree").at(0));
+    const Coordinates knots = recordNumbers(record, "knots"), controls = recordNumbers(record, "controls"),
+                      weights = recordNumbers(record, "weights");
+    double sum = 0;
+    for (std::size_t j = 0; j < std::size_t(controls[0]); ++j) {
+      const double w = basis(knots, j, degree, t) * weights.at(j);
+      sum += w;
+      for (std::size_t i = 0; i < dim; ++i)
+        out[i] += w * controls[1 + j * dim + i];
+    }
+    for (double& v : out)
+      v /= sum;
+  }
+  return out;
+}
+
+Coordinates coordinates(const GkCartPoint3D& p) { return {p.x, p.y, p.z}; }
+Coordinates coordinates(const GkCartPoint& p) { return {p.x, p.y}; }
+
+// A curve as the record of a space curve or of a polyline's segment.
+struct Recorded {
+  std::string record;
+  std::size_t dim;
+  double t0, t1;
+  std::function<Coordinates(double)> at;
+};
+
+Recorded recorded(const std::shared_ptr<GkCurve3D>& curve) {
+  DXFConverter converter;
+  DXFCurve3D(*curve).Convert(converter);
+  return {converter.Records().at(0), 3, curve->GetTMin(), curve->GetTMax(),
+          [curve](double t) { return coordinates(curve->PointOn(t)); }};
+}
+
+Recorded recorded(const std::shared_ptr<GkCurve>& curve) {
+  DXFConverter converter;
+  PArray<DXFPolyline::DXFSegment> segments;
+  segments.Add(new DXFPolyline::DXFSegment(*curve, 0, 0));
+  DXFPolyline(segments, false, GkPlacement3D(), GkVector3D()).Convert(converter);
+  return {converter.Records().at(1), 2, curve->GetTMin(), curve->GetTMax(),
+          [curve](double t) { return coordinates(curve->PointOn(t)); }};
+}
+
+// Every record holds what fixes its curve: the curve built again from the
+// record alone runs through the same points at the same parameters, so
+// arcs that share their ends and length but bulge the other way, turn the
+// other way or lie in another plane are told apart.
+TEST(CurveRecords, TheCurveIsBuiltAgainFromItsRecord) {
+  auto ellipseArc = [](int sense) {
+    auto arc = std::make_shared<GkArc3D>(
+        GkPlacement3D(GkCartPoint3D(1, 2, 3), GkVector3D(0, 0, 1), GkVector3D(1, 1, 0), false), 4, 1, Math::PI2);
+    arc->Init(0.5, 2.0, sense);
+    return std::shared_ptr<GkCurve3D>(arc);
+  };
+  auto clockwise = std::make_shared<GkArc>();
+  clockwise->Init(GkCartPoint(0, 0), 2, GkCartPoint(2, 0), GkCartPoint(0, 2), true);
+  const SArray<GkCartPoint3D> controls{{0, 0, 0}, {1, 2, 0}, {3, 2, 1}, {4, 0, 2}};
+  const SArray<double> weights{1, 2, 0.5, 1};
+  const SArray<GkCartPoint> flat{{0, 0}, {1, 3}, {2, -1}, {4, 2}, {5, 0}};
+  const struct {
+    const char* what;
+    Recorded curve;
+  } cases[] = {
+      {"circle in a tilted plane",
+       recorded(std::make_shared<GkArc3D>(GkPlacement3D(GkCartPoint3D(1, 2, 3), GkVector3D(0, 1, 1)), 2, 2, Math::PI2))},
+      {"elliptical arc, counter-clockwise", recorded(ellipseArc(1))},
+      {"elliptical arc, clockwise", recorded(ellipseArc(-1))},
+      {"arc on a left-handed placement",
+       recorded(std::make_shared<GkArc3D>(GkPlacement3D(GkCartPoint3D(0, 0, 1), GkVector3D(0, 0, 1), true), 2, 1, 3.0))},
+      {"space polyline", recorded(std::make_shared<GkPolyline3D>(controls, false))},
+      {"rational space NURBS",
+       recorded(std::shared_ptr<GkCurve3D>(GkNurbs3D::Create(3, controls, false, &weights)))},
+      {"plane arc, counter-clockwise",
+       recorded(std::make_shared<GkArc>(GkPlacement({3, 1}, GkVector(0, -1)), 1, 1, 0, Math::PI))},
+      {"plane arc, clockwise", recorded(std::shared_ptr<GkCurve>(clockwise))},
+      {"plane polyline", recorded(std::make_shared<GkPolyline>(flat, false))},
+      {"plane cubic NURBS", recorded(std::shared_ptr<GkCurve>(GkNurbs::Create(4, flat, false)))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.curve.record);
+    for (int i = 0; i <= 10; ++i) {
+      const double t = c.curve.t0 + (c.curve.t1 - c.curve.t0) * i / 10;
+      const Coordinates expected = c.curve.at(t), got = rebuilt(c.curve.record, c.curve.dim, t);
+      ASSERT_EQ(got.size(), expected.size());
+      for (std::size_t k = 0; k < got.size(); ++k)
+        EXPECT_NEAR(got[k], expected[k], 1e-9) << "t=" << t << " coordinate " << k;
+    }
+  }
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ void resetOptions() {
 // Moves a record's own coordinates; false for a kind that has none.
 bool moveRecord(Record& r, double dx, double dy) {
   const auto shift = [&r](const char* key, double d) { r.setReal(key, r.real(key) + d); };
-  if (isType(r, "Point") || isType(r, "View") || isType(r, "DrawingText")) {
+  if (isType(r, "Point") || isType(r, "View") || isType(r, "DrawingText") || isType(r, "Line")) {
     shift("x", dx);
     shift("y", dy);
   } else if (isType(r, "Group")) {
@@ -208,6 +208,11 @@ bool moveRecord(Record& r, double dx, double dy) {
     move.Move(dx, dy);
     curve->Transform(move);
     r.setText("curve", curveText(*curve));
+  } else if (isType(r, "Colouring") || isType(r, "Hatch")) {
+    // Their boundaries are their own.
+    GkMatrix move;
+    move.Move(dx, dy);
+    placeRecord(r, move);
   } else {
     return false;
   }
@@ -225,6 +230,12 @@ bool transformRecord(Record& r, const GkMatrix& matrix) {
   const double det = matrix.Get(0, 0) * matrix.Get(1, 1) - matrix.Get(0, 1) * matrix.Get(1, 0);
   if (isType(r, "Point")) {
     point("x", "y");
+  } else if (isType(r, "Line")) {
+    const double a = r.real("angle") * Math::DEGRAD;
+    GkVector along(std::cos(a), std::sin(a));
+    matrix.Transform(along);
+    point("x", "y");
+    r.setReal("angle", std::atan2(along.y, along.x) * Math::RADDEG);
   } else if (isType(r, "LineSegment")) {
     point("x1", "y1");
     point("x2", "y2");
@@ -255,6 +266,8 @@ bool transformRecord(Record& r, const GkMatrix& matrix) {
       return false;
     curve->Transform(matrix);
     r.setText("curve", curveText(*curve));
+  } else if (isType(r, "Colouring") || isType(r, "Hatch")) {
+    placeRecord(r, matrix);
   } else {
     return false;
   }

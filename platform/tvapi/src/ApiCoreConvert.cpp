@@ -6,6 +6,7 @@
 #include <tvapi/tvapi.h>
 #include <tvhost/Host.h>
 
+#include "DimensionLayout.h"
 #include "GlyphOutlines.h"
 #include "HostState.h"
 #include "TextMetric.h"
@@ -25,7 +26,6 @@ tvapi::IStylesManagerPtr stylesOf(const tvapi::ITarvenDocumentPtr& document) {
   return tvapi::IStylesManagerPtr(document);
 }
 
-constexpr double kDefaultSymbolSize = 3.5;
 // The slant of an italic that the print makes up: x grows by this times y.
 constexpr double kItalicSlant = 0.364;
 
@@ -59,61 +59,20 @@ WsStyleId api_core::ConvertSpecSymbol(int symbol) { return WsStyleId(symbol, WsS
 
 void DecomposeAnnSymbol(void*, WsStyleId id, const GkCartPoint& point, const GkVector& direction,
                         PArray<MdViewObj>& out, double size, bool) {
-  const double length = size > 0 ? size : kDefaultSymbolSize;
-  const double angle = direction.DirectionAngle();
-  const double c = std::cos(angle), s = std::sin(angle);
-  // Symbol coordinates along +X from the tip to the sheet.
-  auto at = [&](double x, double y) { return GkCartPoint(point.x + x * c - y * s, point.y + x * s + y * c); };
-  auto segment = [&](double x1, double y1, double x2, double y2) {
-    out.Add(new TaCurve(new GkLineSegment(at(x1, y1), at(x2, y2)), WsStyleId(1), ot_lineSeg));
-  };
-  auto circle = [&](double radius) {
-    out.Add(new TaCurve(new GkArc(at(0, 0), radius), WsStyleId(1), ot_circle));
-  };
-  const double half = length / 6;
-  switch (id.Number()) {
-    case 51: case 52: case 71: case 72:
-    // The dimension writers' own terminator kinds.
-    case 101: case 102: case 119: case 120:
-      segment(0, 0, length, half);
-      segment(length, half, length, -half);
-      segment(length, -half, 0, 0);
-      break;
-    case 73: case 74: case 121: case 122:
-      segment(0, 0, length, half);
-      segment(0, 0, length, -half);
-      break;
-    case 75: case 76: case 123:
-      segment(0, 0, length / 2, length / 2);
-      segment(0, 0, length / 2, -length / 2);
-      break;
-    case 53: case 124: case 103: case 128:
-      segment(-length / 4, -length / 4, length / 4, length / 4);
-      break;
-    case 0: case 77: case 125: case 127:
-      circle(length / 6);
-      break;
-    case 78: case 126:
-      circle(length / 12);
-      break;
-    default:
-      break;
-  }
+  namespace dim = tvhost::model::dimension;
+  const dim::Shape shape = dim::shapeOfStyle(id.Number());
+  const double length = size > 0 ? size : dim::terminatorLength(id.Number());
+  // The symbol's tip at the point, its body along the direction.
+  const dim::Symbol symbol = dim::symbolOf(shape, point, -direction, length);
+  for (const dim::Segment& s : symbol.segments)
+    out.Add(new TaCurve(new GkLineSegment(s.a, s.b), WsStyleId(1), ot_lineSeg));
+  for (const auto& [centre, radius] : symbol.circles)
+    out.Add(new TaCurve(new GkArc(centre, radius), WsStyleId(1), ot_circle));
 }
 
-float GetArrowLengthByID(WsStyleId id) {
-  switch (id.Number()) {
-    case 51: case 52: case 71: case 72: case 101: case 102: case 119: case 120:
-    case 73: case 74: case 121: case 122:
-    case 75: case 76: case 123:
-    case 53: case 124: case 103: case 128:
-    case 0: case 77: case 125: case 127:
-    case 78: case 126:
-      return float(kDefaultSymbolSize);
-    default:
-      return 0.0f;
-  }
-}
+// As long as the host draws that terminator: in a dimension's decomposition
+// and print as by DecomposeAnnSymbol.
+float GetArrowLengthByID(WsStyleId id) { return float(tvhost::model::dimension::terminatorLength(id.Number())); }
 
 LtReferenceObject* LtNewGroup(bool temporary, GrDocumentEditor* editor, unsigned, LtReferenceObject*, bool, bool) {
   if (!editor)

@@ -65,8 +65,8 @@ MdeObjectType viewObjectType(const Record& record) {
                 {"Curve", ot_curve}, {"NurbsCurve", ot_curve}, {"DrawingText", ot_text}, {"Macro", ot_macro},
                 {"Insertion", ot_fragment}, {"LineDimension", ot_dimension}, {"AngleDimension", ot_dimension},
                 {"DiametralDimension", ot_dimension}, {"RadialDimension", ot_dimension},
-                {"Colouring", ot_hatch}, {"Raster", ot_raster},
-                {"AxisLine", ot_axisLine}};
+                {"Colouring", ot_hatch}, {"Hatch", ot_hatch}, {"Raster", ot_raster},
+                {"AxisLine", ot_axisLine}, {"Line", ot_curve}};
   for (const auto& k : kKinds)
     if (isType(record, k.type))
       return k.kind;
@@ -127,24 +127,43 @@ std::vector<GkCartPoint> pointPairs(const std::vector<double>& values) {
   return points;
 }
 
-// A free-form curve's kernel curve: its NURBS values when they make one,
-// else the curve through its defining points; empty when neither does.
-// A stored colouring as the core holds it: colours, boundaries, gradient.
-std::unique_ptr<MdViewObj> colouringViewObjectOf(const Record& r) {
-  auto hatch = std::make_unique<MdHatch>(uint32_t(r.integer("color")));
-  hatch->SetSecondColor(uint32_t(r.integer("secondColor")));
-  const std::wstring all = r.text("boundaryCurves");
-  for (std::size_t at = 0; at < all.size();) {
-    std::size_t end = all.find(L' ', at);
-    if (end == std::wstring::npos)
-      end = all.size();
-    if (std::unique_ptr<GkCurve> curve = curveOf(all.substr(at, end - at))) {
-      auto* boundary = new TaCurve(curve.release(), WsStyleId(1));
-      if (!hatch->AddBoundary(boundary, true))
-        delete boundary;
-    }
-    at = end + 1;
+// A boundary as Tarven hands it out: a contour, a closed curve of another
+// kind as a contour of one segment.
+MdGeoContour* contourOf(const GkCurve& curve, WsStyleId style) {
+  GkContour* copy = nullptr;
+  if (const auto* contour = dynamic_cast<const GkContour*>(&curve)) {
+    copy = contour->DuplicateContour();
+  } else {
+    copy = new GkContour(curve.Duplicate());
+    copy->SetClosed(curve.IsClosed());
   }
+  return new MdGeoContour(copy, style);
+}
+
+// One boundary a colouring or hatch keeps, by its place among them.
+std::unique_ptr<MdViewObj> boundaryViewObjectOf(const Record& r) {
+  const Record* owner = r.ref("owner");
+  if (!owner)
+    return nullptr;
+  const std::vector<std::unique_ptr<GkCurve>> curves = curvesOf(owner->text("boundaryCurves"));
+  const int64_t index = r.integer("index", -1);
+  if (index < 0 || std::size_t(index) >= curves.size())
+    return nullptr;
+  return std::unique_ptr<MdViewObj>(contourOf(*curves[std::size_t(index)], WsStyleId(1)));
+}
+
+// A stored colouring or hatch as the core holds it: its colour and
+// boundaries, a colouring's second colour and gradient.
+std::unique_ptr<MdViewObj> filledAreaViewObjectOf(const Record& r) {
+  auto hatch = std::make_unique<MdHatch>(uint32_t(r.integer("color")));
+  for (std::unique_ptr<GkCurve>& curve : curvesOf(r.text("boundaryCurves"))) {
+    auto* boundary = new TaCurve(curve.release(), WsStyleId(1));
+    if (!hatch->AddBoundary(boundary, true))
+      delete boundary;
+  }
+  if (!isType(r, "Colouring"))
+    return hatch;
+  hatch->SetSecondColor(uint32_t(r.integer("secondColor")));
   const int64_t kind = r.integer("gradient", -1);
   if (kind >= 0) {
     MdGradientColouringData* gradient = nullptr;
@@ -166,6 +185,8 @@ std::unique_ptr<MdViewObj> colouringViewObjectOf(const Record& r) {
   return hatch;
 }
 
+// A free-form curve's kernel curve: its NURBS values when they make one,
+// else the curve through its defining points; empty when neither does.
 std::unique_ptr<MdViewObj> nurbsViewObjectOf(const Record& r, WsStyleId style) {
   const std::vector<GkCartPoint> points = pointPairs(r.reals("points"));
   const std::vector<GkCartPoint> defining = pointPairs(r.reals("fit"));
@@ -256,6 +277,14 @@ std::unique_ptr<MdViewObj> viewObjectMadeOf(const Record& r) {
     return rasterViewObjectOf(r);
   if (isType(r, "InsertedView"))
     return insertedViewOf(r);
+  if (isType(r, "Boundary"))
+    return boundaryViewObjectOf(r);
+  // A construction line is the kernel's endless line.
+  if (isType(r, "Line")) {
+    const double a = r.real("angle") * Math::DEGRAD;
+    return std::make_unique<TaCurve>(new GkLine(GkCartPoint(r.real("x"), r.real("y")), GkVector(std::cos(a), std::sin(a))),
+                                     style, ot_curve);
+  }
   // An axis line is drawn, and broken down, as its segment.
   if (isType(r, "AxisLine"))
     return std::make_unique<TaCurve>(new GkLineSegment({r.real("x1"), r.real("y1")}, {r.real("x2"), r.real("y2")}),
@@ -334,7 +363,7 @@ std::unique_ptr<MdViewObj> viewObjectMadeOf(const Record& r) {
                                           r.boolean("commonBase"));
       return std::make_unique<MdBaseDimension>(r.reference());
     case ot_hatch:
-      return colouringViewObjectOf(r);
+      return filledAreaViewObjectOf(r);
     default:
       return nullptr;
   }
@@ -640,19 +669,9 @@ bool MdHatch::AddBoundary(TaCurve* curve, bool) {
 }
 
 void MdHatch::LtDuplicateBoundaries(std::vector<TaCurve*>& boundaries) const {
-  for (const auto& boundary : m_boundaries) {
-    const GkCurve* curve = boundary ? boundary->GetCurve() : nullptr;
-    if (!curve)
-      continue;
-    GkContour* copy = nullptr;
-    if (const auto* contour = dynamic_cast<const GkContour*>(curve)) {
-      copy = contour->DuplicateContour();
-    } else {
-      copy = new GkContour(curve->Duplicate());
-      copy->SetClosed(curve->IsClosed());
-    }
-    boundaries.push_back(new MdGeoContour(copy, boundary->GetStyle()));
-  }
+  for (const auto& boundary : m_boundaries)
+    if (const GkCurve* curve = boundary ? boundary->GetCurve() : nullptr)
+      boundaries.push_back(tvhost::model::contourOf(*curve, boundary->GetStyle()));
 }
 
 void MdHatch::GetGabarit(GkRect& rect) const {
@@ -680,11 +699,22 @@ double MdHatch::GetArea() const {
   return area;
 }
 
+namespace {
+
+// A text on a shelf, as the dimension's parameters place it.
+int shelfKindOf(const Record& dimension) {
+  return dimension.integer("textType") == tvapi::tvDTPOnShelf && dimension.integer("shelfDirection") != tvapi::tvLSNone
+             ? MdDimensionPars::shelf_exist
+             : MdDimensionPars::shelf_none;
+}
+
+}  // namespace
+
 MdDimensionPars MdBaseDimension::GetDimensionPars() const {
   MdDimensionPars pars;
   if (Record* record = Record::withReference(m_reference)) {
     pars.m_textByHand = record->boolean("manualText");
-    pars.m_shelfKind = int(record->integer("coreShelfKind", MdDimensionPars::shelf_none));
+    pars.m_shelfKind = int(record->integer("coreShelfKind", shelfKindOf(*record)));
     pars.m_textInBreak = record->boolean("coreTextInBreak");
     pars.m_textHorizontal = record->boolean("coreTextHorizontal");
     pars.m_extLineOffset = int(record->integer("coreExtLine", 0));
@@ -696,8 +726,9 @@ MdDimensionPars MdBaseDimension::GetDimensionPars() const {
 void MdBaseDimension::SetDimensionPars(const MdDimensionPars& pars) {
   if (Record* record = Record::withReference(m_reference)) {
     record->setBool("manualText", pars.m_textByHand);
-    // What the export reads is kept once it is more than the default.
-    if (pars.m_shelfKind != MdDimensionPars::shelf_none || record->get("coreShelfKind"))
+    // What the export reads is kept once it is more than the default, the
+    // shelf once it is other than the dimension's own.
+    if (pars.m_shelfKind != shelfKindOf(*record) || record->get("coreShelfKind"))
       record->setInt("coreShelfKind", pars.m_shelfKind);
     if (pars.m_textInBreak || record->get("coreTextInBreak"))
       record->setBool("coreTextInBreak", pars.m_textInBreak);

@@ -62,6 +62,7 @@ Record* addLineDimension(Record& view, const MdLinDim& dimension) {
   record->setReal("dy", dimension.Dy());
   record->setBool("basePoint", dimension.BasePoint());
   record->setInt("coreOrientation", dimension.Orientation());
+  record->setInt("orientation", dimension.Orientation());
   record->setInt("textPos", dimension.TextPos());
   record->setInt("placeCode", dimension.Placement());
   record->setBool("commonBase", dimension.Common());

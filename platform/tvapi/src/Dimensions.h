@@ -26,13 +26,19 @@ extern const RecordType kLeaderRecordType;
   bool Get##Name() override { return this->boolean(key); }           \
   void Set##Name(bool value) override { this->setBool(key, value); }
 
+// What the core measures of a dimension (DimensionLayout.cpp).
+double measuredValueOf(const Record& dimension);
+
 // A dimension of kind I with the parameters and the text every dimension has.
 template <class I>
 class DimensionRecord : public DrawingRecord<I>, public tvapi::IDimensionParams, public tvapi::IDimensionText {
  public:
   using DrawingRecord<I>::DrawingRecord;
-  TVHOST_DIM_BOOL(RemoteLine1, "remoteLine1")
-  TVHOST_DIM_BOOL(RemoteLine2, "remoteLine2")
+  // A new dimension shows both extension lines.
+  bool GetRemoteLine1() override { return this->boolean("remoteLine1", true); }
+  void SetRemoteLine1(bool shown) override { this->setBool("remoteLine1", shown); }
+  bool GetRemoteLine2() override { return this->boolean("remoteLine2", true); }
+  void SetRemoteLine2(bool shown) override { this->setBool("remoteLine2", shown); }
   TVHOST_DIM_INT(ArrowType1, tvapi::tvArrowEnum, "arrow1", tvapi::tvArrow)
   TVHOST_DIM_INT(ArrowType2, tvapi::tvArrowEnum, "arrow2", tvapi::tvArrow)
   TVHOST_DIM_INT(ArrowPos, tvapi::tvDimensionArrowPosEnum, "arrowPos", tvapi::tvDimArrowAuto)
@@ -62,7 +68,11 @@ class DimensionRecord : public DrawingRecord<I>, public tvapi::IDimensionParams,
   TVHOST_DIM_INT(Brackets, tvapi::tvDimensionTextBracketsEnum, "brackets", tvapi::tvDimBracketsOff)
   std::wstring GetToleranceClass() override { return this->text("toleranceClass"); }
   void SetToleranceClass(const std::wstring& value) override { this->setText("toleranceClass", value); }
-  TVHOST_DIM_REAL(NumericValue, "numericValue")
+  // The value it measures, unless one was set.
+  double GetNumericValue() override {
+    return this->get("numericValue") ? this->real("numericValue") : measuredValueOf(*this);
+  }
+  void SetNumericValue(double value) override { this->setReal("numericValue", value); }
 };
 
 // The properties every dimension record holds after "layer", "param" and "group".

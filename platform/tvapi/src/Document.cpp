@@ -6,6 +6,7 @@
 #include <tvapi/IBoundariesObject.h>
 
 #include "Application.h"
+#include "DimensionLayout.h"
 #include "Extras.h"
 #include "PagePicture.h"
 #include "Text.h"
@@ -375,36 +376,7 @@ void drawLines(Record& view, const tvapi::IDrawingTextPtr& source) {
   }
 }
 
-bool isDimensionRecord(const Record& record) {
-  const std::string_view name = record.type().name();
-  return name == "LineDimension" || name == "AngleDimension" || name == "DiametralDimension" ||
-         name == "RadialDimension";
-}
-
-void drawCurve(Record& view, const GkCurve& curve, double sag, int style = 0);
-
-// What Tarven draws of a dimension, as far as the host keeps it: the core's
-// dimension line, and the nominal line at the core text's origin.
-void drawDimension(Record& view, Record& dimension, double sag) {
-  const std::vector<double> line = dimension.reals("coreDimLine");
-  if (line.size() == 4)
-    drawCurve(view, GkLineSegment({line[0], line[1]}, {line[2], line[3]}), sag);
-  tvapi::IDimensionTextPtr text = tvapi::IDimensionTextPtr::Query(dimension.face());
-  tvapi::ITextLinePtr nominal = text ? text->GetTextLine(tvapi::tvDTLNominal) : nullptr;
-  if (!nominal || nominal->GetString().empty())
-    return;
-  tvapi::IDrawingTextPtr piece = textsOf(view)->Add();
-  if (!piece)
-    return;
-  const std::vector<double> origin = dimension.reals("coreTextOrigin");
-  piece->SetX(origin.size() == 2 ? origin[0] : 0);
-  piece->SetY(origin.size() == 2 ? origin[1] : 0);
-  piece->SetAngle(dimension.real("coreTextAngle", 0) / kDegrees);
-  tvapi::ITextLinePtr copy = tvapi::ITextPtr(piece)->AddLine(nominal->GetType());
-  copy->SetString(nominal->GetString());
-  copyTextItems(nominal, copy);
-  piece->Update();
-}
+}  // namespace
 
 // A kernel curve as segments and arcs: a contour or polyline by its pieces,
 // a circular arc as itself (a whole circle as two half arcs), any other
@@ -454,6 +426,8 @@ void drawCurve(Record& view, const GkCurve& curve, double sag, int style) {
   for (std::size_t i = 0; i + 1 < points.Count(); ++i)
     addSegment(view, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, style);
 }
+
+namespace {
 
 // A run of the print's characters as one drawing text on its base line.
 void drawText(Record& view, const PictureText& run) {
@@ -522,13 +496,7 @@ tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectP
         curve.reset(held->GetCurve()->Duplicate());
   if (view && record->type().name() == std::string_view("Hatch")) {
     // A hatch becomes the curves of its boundaries; its lines are Tarven's.
-    tvapi::IBoundariesObjectPtr bounded{object};
-    std::vector<std::unique_ptr<GkCurve>> curves;
-    for (const tvapi::IDrawingObjectPtr& boundary : bounded ? bounded->GetBoundaries() : std::vector<tvapi::IDrawingObjectPtr>())
-      if (auto* part = dynamic_cast<Record*>(boundary.get()))
-        if (LtDescriptor* descriptor = LtDescrUtils::GetObjectDescriptor(part->reference(), nullptr))
-          if (const auto* held = dynamic_cast<const TaCurve*>(descriptor->GetMdViewObj()); held && held->GetCurve())
-            curves.emplace_back(held->GetCurve()->Duplicate());
+    const std::vector<std::unique_ptr<GkCurve>> curves = boundaryCurvesOf(*record);
     tvapi::IDrawingGroupPtr group = GetDrawingGroups()->Add(true, std::wstring());
     if (!group || !group->Open())
       return nullptr;
@@ -537,8 +505,8 @@ tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectP
     group->Close();
     return group;
   }
-  if (view && isDimensionRecord(*record)) {
-    // A dimension becomes its dimension line and its nominal's text.
+  if (view && dimension::isDimension(*record)) {
+    // A dimension becomes what the core draws of it.
     tvapi::IDrawingGroupPtr group = GetDrawingGroups()->Add(true, std::wstring());
     if (!group || !group->Open())
       return nullptr;

@@ -408,6 +408,27 @@ std::unique_ptr<GkCurve> curveOf(const std::wstring& text) {
   return std::unique_ptr<GkCurve>(curve);
 }
 
+std::vector<std::unique_ptr<GkCurve>> curvesOf(const std::wstring& all) {
+  std::vector<std::unique_ptr<GkCurve>> curves;
+  for (std::size_t at = 0; at < all.size();) {
+    std::size_t end = all.find(L' ', at);
+    if (end == std::wstring::npos)
+      end = all.size();
+    if (std::unique_ptr<GkCurve> curve = curveOf(all.substr(at, end - at)))
+      curves.push_back(std::move(curve));
+    at = end + 1;
+  }
+  return curves;
+}
+
+std::wstring curvesText(const std::vector<std::unique_ptr<GkCurve>>& curves) {
+  std::wstring all;
+  for (const auto& curve : curves)
+    if (curve)
+      all += (all.empty() ? L"" : L" ") + curveText(*curve);
+  return all;
+}
+
 Record* addCurve(Record& view, const GkCurve& curve, int style) {
   Record* layer = view.store() ? currentLayer(view) : nullptr;
   if (!layer)
@@ -440,6 +461,14 @@ Record* addSimpleCurve(Record& view, const GkCurve& curve, int style, int type) 
     made->setReal("xc", circle.GetCenter().x);
     made->setReal("yc", circle.GetCenter().y);
     made->setReal("radius", circle.GetRadius());
+  } else if (curve.Type() == pt_Line) {
+    // An endless line is Tarven's construction line: a point and a direction.
+    const auto& line = static_cast<const GkLine&>(curve);
+    const GkVector along = line.GetDirection().Vector();
+    made = makeRecord<LineRecord>(*view.store());
+    made->setReal("x", line.GetOrigin().x);
+    made->setReal("y", line.GetOrigin().y);
+    made->setReal("angle", std::atan2(along.y, along.x) * Math::RADDEG);
   } else {
     return addCurve(view, curve, style);
   }

@@ -126,12 +126,22 @@ Record* addSimpleCurve(Record& view, const GkCurve& curve, int style, int type);
 // A curve record's kernel curve and back; null for text that holds none.
 std::wstring curveText(const GkCurve& curve);
 std::unique_ptr<GkCurve> curveOf(const std::wstring& text);
+// Kernel curves kept side by side in one text, space-separated; a part that
+// holds no curve is passed over.
+std::vector<std::unique_ptr<GkCurve>> curvesOf(const std::wstring& all);
+std::wstring curvesText(const std::vector<std::unique_ptr<GkCurve>>& curves);
 // A parts list's sheets: how many its rows fill (one at least), the
 // rectangle of one, and the drawing of sheet `sheet` (from 1) into a view of
 // a 2D document; false for a sheet it has not.
 int partsListSheets(const Store& list);
 GkRect partsListSheetRect();
 bool drawPartsListSheet(const Store& list, int sheet, Record& view);
+// What a decomposition draws into a view (Document.cpp): a kernel curve as
+// segments and arcs, a whole circle as two half arcs, any other curve as the
+// chords of its steps by the sag; a style of 0 leaves the parts' own.
+void drawCurve(Record& view, const GkCurve& curve, double sag, int style = 0);
+// What the core draws of a dimension, into its view (DimensionDrawing.cpp).
+void drawDimension(Record& view, Record& dimension, double sag);
 // Tarven's construction lines and rays: an infinite line, or a curve that
 // reaches the kernel's largest length. They have no extent a page or a
 // document's extent could hold, so the host leaves them out of both.
@@ -139,6 +149,10 @@ bool isConstructionCurve(const GkCurve& curve);
 
 // Objects beyond plain curves (Objects2D.cpp): the collections of a view.
 tvapi::IColouringsPtr colouringsOf(Record& view);
+// The boundaries of a colouring or hatch as kernel curves: the closed
+// contours it keeps, then those of the objects a document saved before it
+// kept them names.
+std::vector<std::unique_ptr<GkCurve>> boundaryCurvesOf(const Record& owner);
 // A stored colouring of the core's, kept as its colour, the count of its
 // boundaries and their extent, on the view's current layer; null without one.
 Record* addColouring(Record& view, const MdHatch& colouring);

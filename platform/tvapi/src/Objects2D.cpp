@@ -6,6 +6,7 @@
 #include "Document.h"
 #include "TextMetric.h"
 
+#include <gmk/GkContour.h>
 #include <gmk/Math.h>
 #include <tarven/Core2D.h>
 #include <tarven/TeFormater.h>
@@ -151,22 +152,149 @@ bool ofThisStore(const Record& owner, const std::vector<tvapi::IDrawingObjectPtr
   return true;
 }
 
-// Boundary objects are kept by their references.
-void keepBoundaries(Record& owner, const std::vector<tvapi::IDrawingObjectPtr>& objects) {
-  std::vector<double> refs = owner.reals("boundaryRefs");
-  for (const auto& object : objects)
-    refs.push_back(double(dynamic_cast<Record*>(object.get())->reference()));
-  owner.setReals("boundaryRefs", refs);
+extern const RecordType kBoundaryType;
+
+// One boundary a hatch or colouring keeps, as Tarven hands it out: a closed
+// contour of its owner's, by its place among them. It lies where its owner
+// does.
+class BoundaryRecord final : public TarvenRecord<tvapi::IDrawingObject> {
+ public:
+  explicit BoundaryRecord(Store& store) : TarvenRecord(kBoundaryType, store) {}
+  TVHOST_RECORD_FACES(BoundaryRecord, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  bool Update() override {
+    if (!store())
+      return false;
+    markUpdated();
+    return true;
+  }
+  tvapi::tvDrawingObjectParamTypeEnum GetParamType() override {
+    return tvapi::tvDrawingObjectParamTypeEnum(integer("param", tvapi::tvAllParam));
+  }
+  void SetParamType(tvapi::tvDrawingObjectParamTypeEnum type) override { setInt("param", type); }
+  int GetLayerNumber() override {
+    const Record* owner = ref("owner");
+    return owner ? layerNumber(owner->ref("layer")) : -1;
+  }
+  bool SetLayerNumber(int) override { return false; }
+  int GetDrawingObjectType() override { return tvapi::tvDrContour; }
+};
+const RecordType kBoundaryType("Boundary", {{"owner", Kind::Ref}, {"index", Kind::Int}, {"param", Kind::Int}},
+                               [](Store& store) -> Record* { return makeRecord<BoundaryRecord>(store); });
+
+// The curve an object is drawn as, by the core.
+std::unique_ptr<GkCurve> curveOfObject(const Record& object) {
+  LtDescriptor* descriptor = LtDescrUtils::GetObjectDescriptor(object.reference(), nullptr);
+  const auto* curve = descriptor ? dynamic_cast<const TaCurve*>(descriptor->GetMdViewObj()) : nullptr;
+  return curve && curve->GetCurve() ? std::unique_ptr<GkCurve>(curve->GetCurve()->Duplicate()) : nullptr;
 }
 
-std::vector<tvapi::IDrawingObjectPtr> boundariesOf(const Record& owner) {
-  std::vector<tvapi::IDrawingObjectPtr> found;
+std::vector<Record*> boundaryParts(const Record& owner) {
+  std::vector<Record*> parts;
+  if (Store* store = owner.store())
+    for (Record* part : store->referringTo(owner))
+      if (&part->type() == &kBoundaryType && part->ref("owner") == &owner)
+        parts.push_back(part);
+  return parts;
+}
+
+// Open curves as contours, each chained on with the next ones that meet its
+// ends, in the order given; a chain that comes back to its start is closed.
+void chainInto(std::vector<std::unique_ptr<GkCurve>>& open, std::vector<std::unique_ptr<GkCurve>>& kept) {
+  std::vector<bool> used(open.size(), false);
+  for (std::size_t first = 0; first < open.size(); ++first) {
+    if (used[first])
+      continue;
+    auto chain = std::make_unique<GkContour>(open[first].release());
+    for (bool grown = true; grown && !chain->CheckClosed(Math::LengthEps);) {
+      grown = false;
+      for (std::size_t k = first + 1; k < open.size() && !grown; ++k)
+        if (!used[k] && (chain->AddCurveWithRuledCheck(*open[k], Math::LengthEps, false, true) ||
+                         chain->AddCurveWithRuledCheck(*open[k], Math::LengthEps, true, true)))
+          used[k] = grown = true;
+    }
+    kept.push_back(std::move(chain));
+  }
+}
+
+// A hatch or colouring holds its boundaries itself, as Tarven's do: the
+// objects it is given lend their curves, closed ones as they are, open ones
+// chained end to end into contours, and may go afterwards, as an import's
+// boundaries do.
+bool keepBoundaries(Record& owner, const std::vector<tvapi::IDrawingObjectPtr>& objects, bool replace) {
+  if (!ofThisStore(owner, objects))
+    return false;
+  std::vector<std::unique_ptr<GkCurve>> kept;
+  if (replace) {
+    owner.store()->erase(boundaryParts(owner));
+    owner.setReals("boundaryRefs", {});
+  } else {
+    kept = curvesOf(owner.text("boundaryCurves"));
+  }
+  std::vector<std::unique_ptr<GkCurve>> open;
+  for (const auto& object : objects)
+    if (std::unique_ptr<GkCurve> curve = curveOfObject(*dynamic_cast<Record*>(object.get())))
+      (curve->IsClosed() ? kept : open).push_back(std::move(curve));
+  chainInto(open, kept);
+  owner.setText("boundaryCurves", curvesText(kept));
+  owner.setInt("boundaries", int64_t(kept.size()));
+  if (owner.type().find("extent") >= 0) {
+    MdHatch area(0);
+    for (std::unique_ptr<GkCurve>& curve : kept) {
+      auto* boundary = new TaCurve(curve.release(), WsStyleId(1));
+      if (!area.AddBoundary(boundary, true))
+        delete boundary;
+    }
+    GkRect extent;
+    area.GetGabarit(extent);
+    owner.setReals("extent", {extent.left, extent.bottom, extent.right, extent.top});
+    owner.setReal("area", area.GetArea());
+  }
+  return true;
+}
+
+// The objects a document saved before boundaries were kept names.
+std::vector<Record*> namedBoundaries(const Record& owner) {
+  std::vector<Record*> found;
   for (double ref : owner.reals("boundaryRefs"))
     if (Record* record = Record::withReference(int(ref)); record && record->store() == owner.store())
-      if (tvapi::IDrawingObjectPtr object = tvapi::IDrawingObjectPtr::Query(record->face()))
-        found.push_back(object);
+      found.push_back(record);
   return found;
 }
+
+// One boundary object a kept boundary, made when first asked for.
+std::vector<tvapi::IDrawingObjectPtr> boundaryObjectsOf(Record& owner) {
+  std::vector<tvapi::IDrawingObjectPtr> found;
+  if (!owner.store())
+    return found;
+  std::vector<Record*> at(curvesOf(owner.text("boundaryCurves")).size(), nullptr);
+  for (Record* part : boundaryParts(owner))
+    if (const int64_t index = part->integer("index", -1); index >= 0 && std::size_t(index) < at.size())
+      at[std::size_t(index)] = part;
+  for (std::size_t index = 0; index < at.size(); ++index) {
+    if (!at[index]) {
+      at[index] = makeRecord<BoundaryRecord>(*owner.store());
+      at[index]->setRef("owner", &owner);
+      at[index]->setInt("index", int64_t(index));
+      at[index]->markUpdated();
+    }
+    found.push_back(tvapi::IDrawingObjectPtr::Query(at[index]->face()));
+  }
+  for (Record* named : namedBoundaries(owner))
+    if (tvapi::IDrawingObjectPtr object = tvapi::IDrawingObjectPtr::Query(named->face()))
+      found.push_back(object);
+  return found;
+}
+
+// The boundaries of a hatch or colouring through IBoundariesObject.
+#define TVHOST_BOUNDARIES                                                                             \
+  bool SetBoundaries(const std::vector<tvapi::IDrawingObjectPtr>& objects, bool) override {           \
+    return keepBoundaries(*this, objects, true);                                                      \
+  }                                                                                                   \
+  bool AddBoundaries(const std::vector<tvapi::IDrawingObjectPtr>& objects, bool) override {           \
+    return keepBoundaries(*this, objects, false);                                                     \
+  }                                                                                                   \
+  std::size_t GetBoundaryCount() override { return std::size_t(integer("boundaries")); }              \
+  std::vector<tvapi::IDrawingObjectPtr> GetBoundaries() override { return boundaryObjectsOf(*this); }
 
 extern const RecordType kColouringRecordType;
 class ColouringRecord final : public DrawingRecord<tvapi::IColouring>, public tvapi::IBoundariesObject {
@@ -177,24 +305,7 @@ class ColouringRecord final : public DrawingRecord<tvapi::IColouring>, public tv
   uint32_t GetColor() override { return uint32_t(integer("color")); }
   void SetColor(uint32_t color) override { setInt("color", color); }
   uint32_t GetSecondColor() override { return uint32_t(integer("secondColor")); }
-  // The boundaries are kept by count: the host fills nothing.
-  bool SetBoundaries(const std::vector<tvapi::IDrawingObjectPtr>& objects, bool) override {
-    if (!ofThisStore(*this, objects))
-      return false;
-    setInt("boundaries", int64_t(objects.size()));
-    setReals("boundaryRefs", {});
-    keepBoundaries(*this, objects);
-    return true;
-  }
-  bool AddBoundaries(const std::vector<tvapi::IDrawingObjectPtr>& objects, bool) override {
-    if (!ofThisStore(*this, objects))
-      return false;
-    setInt("boundaries", integer("boundaries") + int64_t(objects.size()));
-    keepBoundaries(*this, objects);
-    return true;
-  }
-  std::size_t GetBoundaryCount() override { return std::size_t(integer("boundaries")); }
-  std::vector<tvapi::IDrawingObjectPtr> GetBoundaries() override { return boundariesOf(*this); }
+  TVHOST_BOUNDARIES
 };
 TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int}, {"secondColor", Kind::Int},
                   {"boundaries", Kind::Int}, {"boundaryCurves", Kind::Text}, {"boundaryRefs", Kind::Reals, kReferenceList},
@@ -315,7 +426,15 @@ class TextLineRecord final : public Record, public tvapi::ITextLine {
   TVHOST_RECORD_FACES(TextLineRecord, tvapi::ITextLine)
   int GetType() override { return int(integer("type")); }
   void SetString(const std::wstring& chars) override { setText("string", chars); }
-  std::wstring GetString() override { return text("string"); }
+  // The line's own string, else what its items say.
+  std::wstring GetString() override {
+    if (get("string"))
+      return text("string");
+    std::wstring chars;
+    for (TextItemRecord* item : items())
+      chars += item->GetChars();
+    return chars;
+  }
   int GetAlign() override { return int(integer("align", -1)); }
   void SetAlign(int align) override { setInt("align", align); }
   tvapi::ITextPtr GetText() override;
@@ -540,28 +659,12 @@ class HatchRecord final : public DrawingRecord<tvapi::IHatch>,
   TVHOST_REAL(Width, "width")
   bool GetSheetAngle() override { return boolean("sheetAngle"); }
   void SetSheetAngle(bool sheetAngle) override { setBool("sheetAngle", sheetAngle); }
-  // Kept by count, as a colouring's.
-  bool SetBoundaries(const std::vector<tvapi::IDrawingObjectPtr>& objects, bool) override {
-    if (!ofThisStore(*this, objects))
-      return false;
-    setInt("boundaries", int64_t(objects.size()));
-    setReals("boundaryRefs", {});
-    keepBoundaries(*this, objects);
-    return true;
-  }
-  bool AddBoundaries(const std::vector<tvapi::IDrawingObjectPtr>& objects, bool) override {
-    if (!ofThisStore(*this, objects))
-      return false;
-    setInt("boundaries", integer("boundaries") + int64_t(objects.size()));
-    keepBoundaries(*this, objects);
-    return true;
-  }
-  std::size_t GetBoundaryCount() override { return std::size_t(integer("boundaries")); }
-  std::vector<tvapi::IDrawingObjectPtr> GetBoundaries() override { return boundariesOf(*this); }
+  TVHOST_BOUNDARIES
 };
 TVHOST_DRAWN_TYPE(HatchRecord, "Hatch", {"style", Kind::Int}, {"color", Kind::Int}, {"step", Kind::Real},
                   {"angle", Kind::Real}, {"width", Kind::Real}, {"sheetAngle", Kind::Bool},
-                  {"boundaries", Kind::Int}, {"boundaryRefs", Kind::Reals, kReferenceList})
+                  {"boundaries", Kind::Int}, {"boundaryRefs", Kind::Reals, kReferenceList},
+                  {"boundaryCurves", Kind::Text})
 
 extern const RecordType kDefinitionType;
 class DefinitionRecord final : public TarvenRecord<tvapi::IInsertionDefinition> {
@@ -761,6 +864,14 @@ void joinOpenGroup(Record& made) {
       made.setRef("group", *group);
       return;
     }
+}
+
+std::vector<std::unique_ptr<GkCurve>> boundaryCurvesOf(const Record& owner) {
+  std::vector<std::unique_ptr<GkCurve>> curves = curvesOf(owner.text("boundaryCurves"));
+  for (const Record* named : namedBoundaries(owner))
+    if (std::unique_ptr<GkCurve> curve = curveOfObject(*named))
+      curves.push_back(std::move(curve));
+  return curves;
 }
 
 Record* addColouring(Record& view, const MdHatch& colouring) {

@@ -4,6 +4,7 @@
 // boundaries, rasters, tables, tolerance frames, leaders and multilines.
 #include "PagePicture.h"
 
+#include "DimensionLayout.h"
 #include "Model.h"
 #include "TextMetric.h"
 
@@ -227,31 +228,6 @@ void addRow(const Row& row, const GkCartPoint& origin, double angle, Picture& ou
   addRow(row, origin, angle, out.texts);
 }
 
-// Reading upright: a base line that would run leftwards is turned round.
-double readable(double angle) {
-  double a = std::fmod(angle, 2 * kPi);
-  if (a < 0)
-    a += 2 * kPi;
-  return a > kPi / 2 + 1e-9 && a <= 3 * kPi / 2 + 1e-9 ? a - kPi : a;
-}
-
-// Rows centred on `centre` along the angle, the first row's base line
-// `above` the centre across it.
-void addCentredRows(const std::vector<Row>& rows, const GkCartPoint& centre, double angle, double above,
-                    double fallback, Picture& out) {
-  const GkVector axis = along(angle), up = axis.Perpendicular();
-  double down = 0;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].empty())
-      continue;
-    const double h = rowHeight(rows[i], fallback);
-    if (i > 0)
-      down += 1.5 * h;
-    const GkCartPoint origin = centre - axis * (rowWidth(rows[i]) / 2) + up * (above - down);
-    addRow(rows[i], origin, angle, out);
-  }
-}
-
 void addDrawingText(const Record& r, const PageIndex& index, Picture& out) {
   const double angle = r.real("angle") * Math::DEGRAD;
   const GkVector down = -along(angle).Perpendicular();
@@ -280,34 +256,8 @@ void addDrawingText(const Record& r, const PageIndex& index, Picture& out) {
   }
 }
 
-// -------------------------------------------------------------- dimensions
-
-// The value of a dimension on one row, its deviations after it, and the
-// texts under its line on rows below.
-std::vector<Row> dimensionRows(const Record& dimension, const PageIndex& index, double& height) {
-  Run plain;
-  const auto [font, styleHeight] = index.fontOf(int(dimension.integer("textStyle")));
-  plain.font = font;
-  plain.height = styleHeight;
-  std::vector<Row> rows(1);
-  std::vector<Row> under;
-  for (int part : {0, 1, 2, 3, 4, 5})
-    for (const Record* line : index.linesOf(dimension)) {
-      if (line->integer("part") != part)
-        continue;
-      for (Row& row : rowsOfLine(*line, index, plain)) {
-        if (part == 5)
-          under.push_back(std::move(row));
-        else
-          rows.front().insert(rows.front().end(), row.begin(), row.end());
-      }
-    }
-  rows.insert(rows.end(), under.begin(), under.end());
-  height = rowHeight(rows.front(), plain.height);
-  return rows;
-}
-
-// An arrow's head at `tip`, pointing along `direction`: none for no direction.
+// An arrow's head at `tip`, pointing along `direction` (leaders,
+// tolerances): none for no direction.
 std::vector<GkCartPoint> arrowHead(const GkCartPoint& tip, GkVector direction, double size) {
   if (!direction.Normalize())
     return {};
@@ -315,100 +265,50 @@ std::vector<GkCartPoint> arrowHead(const GkCartPoint& tip, GkVector direction, d
   return {tip + back + side, tip, tip + back - side};
 }
 
-void addArrow(const GkCartPoint& tip, GkVector direction, double size, Picture& out) {
-  if (std::vector<GkCartPoint> head = arrowHead(tip, direction, size); !head.empty())
-    out.lines.push_back(std::move(head));
-}
+// -------------------------------------------------------------- dimensions
 
-void addLineDimension(const Record& r, const PageIndex& index, Picture& out) {
-  const GkCartPoint p1(r.real("x1"), r.real("y1")), p2(r.real("x2"), r.real("y2")), p3(r.real("x3"), r.real("y3"));
-  GkVector d = p2 - p1;
-  switch (r.integer("orientation")) {
-    case tvapi::tvLinDHorizontal:
-      d = GkVector(1, 0);
-      break;
-    case tvapi::tvLinDVertical:
-      d = GkVector(0, 1);
-      break;
-    default:
-      break;
+// What the core draws of a dimension: its lines, arc and terminators, and
+// its texts character by character.
+void addDimension(const Record& r, const PageIndex& index, double sag, Picture& out) {
+  dimension::TextSource source;
+  source.lines = [&index](const Record& owner) { return index.linesOf(owner); };
+  source.items = [&index](const Record& line) { return index.itemsOf(line); };
+  source.font = [&index](int style) { return index.fontOf(style); };
+  const dimension::Layout layout = dimension::layoutOf(r, source);
+  if (!layout.valid)
+    return;
+  for (const dimension::Segment& s : layout.segments)
+    addSegment(s.a, s.b, out);
+  for (const dimension::ArcPiece& a : layout.arcs) {
+    GkArc arc;
+    if (arc.Init(a.centre, a.radius, a.centre + along(a.from) * a.radius, a.centre + along(a.to) * a.radius,
+                 a.clockwise))
+      addCurve(arc, sag, out);
   }
-  if (!d.Normalize())
-    d = GkVector(1, 0);
-  const GkVector n = d.Perpendicular();
-  const GkCartPoint q1 = p1 + n * (p3 - p1).Dot(n), q2 = p2 + n * (p3 - p2).Dot(n);
-  double height = 3.5;
-  const std::vector<Row> rows = dimensionRows(r, index, height);
-  if (flagOf(r, "remoteLine1", true))
-    addSegment(p1, q1 + n * ((p3 - p1).Dot(n) >= 0 ? height / 2 : -height / 2), out);
-  if (flagOf(r, "remoteLine2", true))
-    addSegment(p2, q2 + n * ((p3 - p2).Dot(n) >= 0 ? height / 2 : -height / 2), out);
-  addSegment(q1, q2, out);
-  addArrow(q1, q1 - q2, height, out);
-  addArrow(q2, q2 - q1, height, out);
-  const GkCartPoint middle = q1 + (q2 - q1) * 0.5;
-  addCentredRows(rows, middle, readable(std::atan2(d.y, d.x)), height / 3, height, out);
-}
-
-void addRadialDimension(const Record& r, const PageIndex& index, bool diameter, Picture& out) {
-  const GkCartPoint c(r.real("xc"), r.real("yc"));
-  const double radius = r.real("radius"), a = r.real("angle") * Math::DEGRAD;
-  const GkCartPoint far = c + along(a) * radius;
-  const GkCartPoint near = diameter ? c - along(a) * radius : c;
-  double height = 3.5;
-  const std::vector<Row> rows = dimensionRows(r, index, height);
-  addSegment(near, far, out);
-  addArrow(far, far - c, height, out);
-  if (diameter)
-    addArrow(near, near - c, height, out);
-  const GkCartPoint middle = diameter ? c : c + along(a) * (radius / 2);
-  addCentredRows(rows, middle, readable(a), height / 3, height, out);
-}
-
-void addAngleDimension(const Record& r, const PageIndex& index, double sag, Picture& out) {
-  const GkCartPoint c(r.real("xc"), r.real("yc"));
-  const double radius = r.real("radius");
-  double a1 = r.real("angle1") * Math::DEGRAD, a2 = r.real("angle2") * Math::DEGRAD;
-  if (flagOf(r, "direction"))
-    std::swap(a1, a2);
-  while (a2 < a1)
-    a2 += 2 * kPi;
-  double height = 3.5;
-  const std::vector<Row> rows = dimensionRows(r, index, height);
-  GkArc arc;
-  const GkCartPoint e1 = c + along(a1) * radius, e2 = c + along(a2) * radius;
-  if (radius > 0 && arc.Init(c, radius, e1, e2, false))
-    addCurve(arc, sag, out);
-  for (const auto& [x, y, end] : {std::tuple(r.real("x1"), r.real("y1"), e1), std::tuple(r.real("x2"), r.real("y2"), e2)})
-    if (GkCartPoint(x, y).DistanceTo(end) > 1e-9)
-      addSegment(GkCartPoint(x, y), end, out);
-  addArrow(e1, -along(a1).Perpendicular(), height, out);
-  addArrow(e2, along(a2).Perpendicular(), height, out);
-  const double middle = (a1 + a2) / 2;
-  addCentredRows(rows, c + along(middle) * radius, readable(middle - kPi / 2), height / 3, height, out);
+  for (const dimension::Terminator& t : layout.terminators) {
+    const dimension::Symbol symbol = dimension::symbolOf(dimension::Shape(t.shape), t.tip, t.direction, t.length);
+    for (const dimension::Segment& s : symbol.segments)
+      addSegment(s.a, s.b, out);
+    for (const auto& [centre, radius] : symbol.circles)
+      addCircle(centre, radius, sag, out);
+  }
+  for (const dimension::Piece& piece : layout.texts) {
+    Row row;
+    for (const dimension::Run& part : piece.runs) {
+      Run run;
+      run.chars = part.chars;
+      run.font = part.font;
+      run.height = part.height;
+      run.widthFactor = part.widthFactor;
+      run.italic = part.italic;
+      run.bold = part.bold;
+      row.push_back(run);
+    }
+    addRow(row, piece.origin, piece.angle, out);
+  }
 }
 
 // ------------------------------------------------------------------- fills
-
-// The boundaries of a colouring or hatch: its own curves, or the objects it
-// names.
-std::vector<std::unique_ptr<GkCurve>> boundariesOf(const Record& r) {
-  std::vector<std::unique_ptr<GkCurve>> curves;
-  const std::wstring all = r.type().find("boundaryCurves") >= 0 ? r.text("boundaryCurves") : std::wstring();
-  for (std::size_t at = 0; at < all.size();) {
-    std::size_t end = all.find(L' ', at);
-    if (end == std::wstring::npos)
-      end = all.size();
-    if (std::unique_ptr<GkCurve> curve = curveOf(all.substr(at, end - at)))
-      curves.push_back(std::move(curve));
-    at = end + 1;
-  }
-  for (double ref : r.reals("boundaryRefs"))
-    if (const Record* boundary = Record::withReference(int(ref)); boundary && boundary->store() == r.store())
-      if (std::unique_ptr<GkCurve> curve = curveOfRecord(*boundary))
-        curves.push_back(std::move(curve));
-  return curves;
-}
 
 std::vector<std::vector<GkCartPoint>> polygonsOf(const std::vector<std::unique_ptr<GkCurve>>& curves,
                                                  double sag) {
@@ -458,20 +358,20 @@ void addHatchLines(const std::vector<std::vector<GkCartPoint>>& polygons, double
 
 void addColouring(const Record& r, double sag, Picture& out) {
   PictureFill fill;
-  fill.polygons = polygonsOf(boundariesOf(r), sag);
+  fill.polygons = polygonsOf(boundaryCurvesOf(r), sag);
   fill.color = COLORREF(r.integer("color"));
   if (!fill.polygons.empty())
     out.fills.push_back(std::move(fill));
 }
 
 void addHatch(const Record& r, double sag, Picture& out) {
-  const auto polygons = polygonsOf(boundariesOf(r), sag);
+  const auto polygons = polygonsOf(boundaryCurvesOf(r), sag);
   addHatchLines(polygons, r.real("angle", 45) * Math::DEGRAD, r.real("step", 1), out);
 }
 
 // ----------------------------------------------------------------- rasters
 
-void addRaster(const Record& r, Picture& out) {
+void addRaster(const Record& r, double sag, Picture& out) {
   auto core = std::shared_ptr<MdRaster>(static_cast<MdRaster*>(rasterViewObjectOf(r).release()));
   double w = 0, h = 0;
   core->GetFrameSize(w, h);
@@ -482,7 +382,17 @@ void addRaster(const Record& r, Picture& out) {
   image.u = along(a) * w;
   image.v = along(a).Perpendicular() * (h * down);
   const GkCartPoint o = image.origin;
-  out.lines.push_back({o, o + image.u, o + image.u + image.v, o + image.v, o});
+  // A clipped raster shows what its clip contour holds, framed by it.
+  const MdGeoContour* clip = core->GetViewState() == MdRaster::eClipView ? core->GetClipContour() : nullptr;
+  if (clip && clip->GetCurve())
+    image.clip = stepped(*clip->GetCurve(), sag);
+  if (image.clip.size() >= 3) {
+    out.lines.push_back(image.clip);
+    out.lines.back().push_back(image.clip.front());
+  } else {
+    image.clip.clear();
+    out.lines.push_back({o, o + image.u, o + image.u + image.v, o + image.v, o});
+  }
   if (core->GetRaster()) {
     image.raster = core;
     out.images.push_back(image);
@@ -735,8 +645,12 @@ GkRect Picture::Extent() const {
     rect.Include(text.origin + ax + ay);
   }
   for (const PictureImage& image : images) {
-    rect.Include(image.origin);
-    rect.Include(image.origin + image.u + image.v);
+    for (const GkCartPoint& p : image.clip)
+      rect.Include(p);
+    if (image.clip.empty()) {
+      rect.Include(image.origin);
+      rect.Include(image.origin + image.u + image.v);
+    }
   }
   return rect;
 }
@@ -839,20 +753,14 @@ void addPicture(const Record& r, const PageIndex& index, double sag, Picture& ou
     addSymbol(int(r.integer("style", tvapi::tvDotPoint)), GkCartPoint(r.real("x"), r.real("y")), sag, out);
   } else if (type == "DrawingText") {
     addDrawingText(r, index, out);
-  } else if (type == "LineDimension") {
-    addLineDimension(r, index, out);
-  } else if (type == "RadialDimension") {
-    addRadialDimension(r, index, false, out);
-  } else if (type == "DiametralDimension") {
-    addRadialDimension(r, index, true, out);
-  } else if (type == "AngleDimension") {
-    addAngleDimension(r, index, sag, out);
+  } else if (dimension::isDimension(r)) {
+    addDimension(r, index, sag, out);
   } else if (type == "Colouring") {
     addColouring(r, sag, out);
   } else if (type == "Hatch") {
     addHatch(r, sag, out);
   } else if (type == "Raster") {
-    addRaster(r, out);
+    addRaster(r, sag, out);
   } else if (Sketch sketch; addSketch(r, index, sketch)) {
     for (const SketchCurve& curve : sketch.curves)
       addCurve(*curve.curve, sag, out);

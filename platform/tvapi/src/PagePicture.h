@@ -45,6 +45,8 @@ struct PictureImage {
   GkCartPoint origin;  // the picture's corner at its first pixel row's end
   GkVector u, v;       // its sides along its rows and columns
   std::shared_ptr<const MdRaster> raster;
+  // The part of it shown; empty: all of it.
+  std::vector<GkCartPoint> clip;
 };
 
 struct Picture {

@@ -108,23 +108,16 @@ void turnRadians(Record& r, const Parts& t, const char* property) {
 
 // Space-separated kernel curves.
 std::wstring movedCurves(const std::wstring& all, const GkMatrix& m, GkRect* extent) {
-  std::wstring out;
-  for (std::size_t at = 0; at < all.size();) {
-    std::size_t end = all.find(L' ', at);
-    if (end == std::wstring::npos)
-      end = all.size();
-    if (std::unique_ptr<GkCurve> curve = curveOf(all.substr(at, end - at))) {
-      curve->Transform(m);
-      if (extent) {
-        GkRect box;
-        curve->GetGabarit(box);
-        extent->Include(box);
-      }
-      out += (out.empty() ? L"" : L" ") + curveText(*curve);
+  std::vector<std::unique_ptr<GkCurve>> curves = curvesOf(all);
+  for (const auto& curve : curves) {
+    curve->Transform(m);
+    if (extent) {
+      GkRect box;
+      curve->GetGabarit(box);
+      extent->Include(box);
     }
-    at = end + 1;
   }
-  return out;
+  return curvesText(curves);
 }
 
 void moveArc(Record& r, const Parts& t) {
@@ -211,6 +204,8 @@ void placeRecord(Record& r, const GkMatrix& m) {
       r.setReal("area", r.real("area") * t.scale * t.scale);
     turnDirection(r, t, "gradientAngle");
   } else if (type == "Hatch") {
+    if (isSet(r, "boundaryCurves"))
+      r.setText("boundaryCurves", movedCurves(r.text("boundaryCurves"), m, nullptr));
     turnDirection(r, t, "angle");
   } else if (type == "DrawingText") {
     moveText(r, t);

@@ -316,9 +316,16 @@ class DocHost final : public SpcDocPreviewInfo {
       return;
     drawer->UpdateBitmap(RasterOutput(width, height, 32, true, raster->GetPixels()), 0xFF000000u, 0);
     const GkCartPoint a = toPage(image.origin), b = toPage(image.origin + image.u + image.v);
+    std::unique_ptr<GkRegion> clip;
+    if (!image.clip.empty()) {
+      std::vector<GkCartPoint> shown;
+      for (const GkCartPoint& p : image.clip)
+        shown.push_back(toPage(p));
+      clip = regionOf({shown});
+    }
     // The tool takes the lower left corner (the larger pixel row) and the size.
     drawer->RenderBitmap(tool, float(std::min(a.x, b.x)), float(std::max(a.y, b.y)), float(std::fabs(b.x - a.x)),
-                         float(std::fabs(b.y - a.y)), 0.0f, 0xFF000000u, nullptr, false);
+                         float(std::fabs(b.y - a.y)), 0.0f, 0xFF000000u, clip.get(), false);
   }
 
   tvapi::ITarvenDocumentPtr m_api;

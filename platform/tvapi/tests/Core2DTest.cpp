@@ -252,6 +252,40 @@ TEST_F(Core2D, StoredCurvesKeepTheirKernelCurveThroughTheDump) {
   EXPECT_EQ(curve->GetStyle().value, 7);
 }
 
+// The kernel's endless line, as an import makes of a construction line, is
+// stored as Tarven's construction line: a point and the angle of its
+// direction, moved and turned as one, outside the drawing's extent.
+TEST_F(Core2D, AStoredEndlessLineIsAConstructionLine) {
+  tvapi::ITarvenDocumentPtr drawing = newDocument(tvapi::tvDocumentFragment);
+  MdViewEditor* view = CECore::CurrentViewEditor(nullptr, true);
+  ASSERT_TRUE(view);
+  const int reference =
+      LtDescrUtils::StoreSimpleObject(view, new TaCurve(new GkLine(GkCartPoint(5, 5), GkVector(1, 1)), WsStyleId(7)));
+  ASSERT_GT(reference, 0);
+  tvapi::IDrawingObjectPtr stored{GetTransferService()->GetObject(reference, referenceOf(drawing))};
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->GetDrawingObjectType(), tvapi::tvDrLine);
+  tvapi::ILinePtr line{stored};
+  ASSERT_TRUE(line);
+  EXPECT_DOUBLE_EQ(line->GetX(), 5);
+  EXPECT_DOUBLE_EQ(line->GetY(), 5);
+  EXPECT_NEAR(line->GetAngle(), 45, 1e-12);
+  EXPECT_EQ(line->GetStyle(), 7);
+  GkRect extent;
+  CECore::GetLtDocEditor()->GetGabarit(extent);
+  EXPECT_TRUE(extent.IsEmpty());
+  GkMatrix turn;
+  turn.Init(GkCartPoint(0, 0), Math::PI / 2);
+  ASSERT_TRUE(api_core::TransformObjByReference(reference, turn));
+  ASSERT_TRUE(api_core::MoveObjByReference(reference, 1, 2));
+  EXPECT_NEAR(line->GetX(), -4, 1e-12);
+  EXPECT_NEAR(line->GetY(), 7, 1e-12);
+  EXPECT_NEAR(line->GetAngle(), 135, 1e-12);
+  ASSERT_TRUE(drawing->SaveAs(wpath("line.tvd")));
+  EXPECT_NE(read(path("line.tvd")).find(" Line U layer=#2 x=-4 y=7 angle=135 style=7"), std::string::npos)
+      << read(path("line.tvd"));
+}
+
 TEST_F(Core2D, ServicesByReferenceMeasureMoveAndTellLayers) {
   tvapi::ITarvenDocumentPtr drawing = newDocument(tvapi::tvDocumentDrawing);
   tvapi::IViewPtr view = viewsOf(drawing)->GetActiveView();

@@ -3,9 +3,13 @@
 #include "support/HostFixture.h"
 
 #include <tarven/Core2D.h>
+#include <tarven/MdGeoContour.h>
 #include <tarven/TeFormater.h>
 #include <tvapi/TransferService.h>
 #include <tvhost/Host.h>
+
+#include <gmk/GkContour.h>
+#include <gmk/GkRect.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,37 +123,76 @@ TEST_F(HostTest, ADocumentBuiltThroughTheInterfaceSavesReloadsAndSavesTheSame) {
             (std::vector<double>{6, 1.5, 0.5, 1.5}));
 }
 
-// A hatch and a colouring name their boundary objects; a document saved and
-// opened again in another process gives them other references, and still
-// the same boundaries.
-TEST_F(HostTest, BoundariesAreTheSameObjectsAfterTheDocumentIsOpenedAgain) {
+// A hatch and a colouring hold their boundaries themselves, as closed
+// contours of the curves they are given (loose pieces chained): the objects
+// may go, and the boundaries stay through a save and an open in another
+// state of the process, handed out as contours.
+TEST_F(HostTest, BoundariesAreKeptByTheHatchAndOutliveTheirObjects) {
   tvapi::ITarvenDocumentPtr doc = app().GetDocuments()->Add(tvapi::tvDocumentFragment, true);
   tvapi::IDrawingContainerPtr container{viewsOf(doc)->GetItem(0)};
-  // References of the process run on: the document's first objects are
-  // not its first references.
-  for (int i = 0; i < 5; ++i)
-    container->GetLineSegments()->Add()->Update();
-  tvapi::ILineSegmentPtr edge = container->GetLineSegments()->Add();
-  edge->SetX2(7);
-  edge->Update();
+  tvapi::ICirclePtr circle = container->GetCircles()->Add();
+  circle->SetXc(3);
+  circle->SetRadius(7);
+  circle->Update();
+  // A triangle of three loose sides, one of them the wrong way round.
+  const double sides[3][4] = {{0, 0, 4, 0}, {0, 3, 4, 0}, {0, 3, 0, 0}};
+  std::vector<tvapi::IDrawingObjectPtr> triangle;
+  for (const auto& side : sides) {
+    tvapi::ILineSegmentPtr edge = container->GetLineSegments()->Add();
+    edge->SetX1(side[0]);
+    edge->SetY1(side[1]);
+    edge->SetX2(side[2]);
+    edge->SetY2(side[3]);
+    edge->Update();
+    triangle.emplace_back(edge);
+  }
   tvapi::IHatchPtr hatch = container->GetHatches()->Add();
-  ASSERT_TRUE(tvapi::IBoundariesObjectPtr(hatch)->SetBoundaries({tvapi::IDrawingObjectPtr(edge)}, false));
+  ASSERT_TRUE(tvapi::IBoundariesObjectPtr(hatch)->SetBoundaries({tvapi::IDrawingObjectPtr(circle)}, false));
+  ASSERT_TRUE(tvapi::IBoundariesObjectPtr(hatch)->AddBoundaries(triangle, false));
   tvapi::IDrawingObjectPtr(hatch)->Update();
+  tvapi::IColouringPtr fill = container->GetColourings()->Add();
+  ASSERT_TRUE(tvapi::IBoundariesObjectPtr(fill)->SetBoundaries(triangle, false));
+  tvapi::IDrawingObjectPtr(fill)->Update();
+  std::vector<tvapi::ITarvenAPIObjectPtr> boundaries{tvapi::ITarvenAPIObjectPtr(circle)};
+  for (const auto& side : triangle)
+    boundaries.emplace_back(side);
+  ASSERT_TRUE(tvapi::ITarvenDocument2DPtr(doc)->DeleteObjects(boundaries));
   ASSERT_TRUE(doc->SaveAs(wpath("bounded.frw")));
   ASSERT_TRUE(doc->Close(tvapi::tdDoNotSaveChanges));
-  // Other references in the process since.
   for (int i = 0; i < 3; ++i)
     app().GetDocuments()->Add(tvapi::tvDocumentFragment, false);
   tvapi::ITarvenDocumentPtr again = app().GetDocuments()->Open(wpath("bounded.frw"), false, false);
   ASSERT_TRUE(again);
   tvapi::IDrawingContainerPtr reread{viewsOf(again)->GetItem(0)};
-  ASSERT_EQ(reread->GetHatches()->GetCount(), 1u);
-  const std::vector<tvapi::IDrawingObjectPtr> boundaries =
-      tvapi::IBoundariesObjectPtr(reread->GetHatches()->GetItem(0))->GetBoundaries();
-  ASSERT_EQ(boundaries.size(), 1u);
-  tvapi::ILineSegmentPtr boundary{boundaries[0]};
-  ASSERT_TRUE(boundary);
-  EXPECT_EQ(boundary->GetX2(), 7);
+  ASSERT_EQ(reread->GetObjects({tvapi::tvAllObj}).size(), 2u);
+  const struct {
+    const char* what;
+    tvapi::IBoundariesObjectPtr owner;
+    std::vector<GkRect> extents;
+  } cases[] = {
+      {"hatch", tvapi::IBoundariesObjectPtr(reread->GetHatches()->GetItem(0)), {{-4, -7, 10, 7}, {0, 0, 4, 3}}},
+      {"colouring", tvapi::IBoundariesObjectPtr(reread->GetColourings()->GetItem(0)), {{0, 0, 4, 3}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.owner);
+    EXPECT_EQ(c.owner->GetBoundaryCount(), c.extents.size());
+    const std::vector<tvapi::IDrawingObjectPtr> kept = c.owner->GetBoundaries();
+    ASSERT_EQ(kept.size(), c.extents.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_EQ(kept[i]->GetDrawingObjectType(), tvapi::tvDrContour);
+      LtDescriptor* descriptor = LtDescrUtils::GetObjectDescriptor(GetTransferService()->GetReference(kept[i]), nullptr);
+      const auto* contour = descriptor ? dynamic_cast<const MdGeoContour*>(descriptor->GetMdViewObj()) : nullptr;
+      ASSERT_TRUE(contour && contour->GetContour());
+      EXPECT_TRUE(contour->GetContour()->IsClosed());
+      GkRect extent;
+      contour->GetContour()->GetGabarit(extent);
+      EXPECT_NEAR(extent.left, c.extents[i].left, 1e-9);
+      EXPECT_NEAR(extent.bottom, c.extents[i].bottom, 1e-9);
+      EXPECT_NEAR(extent.right, c.extents[i].right, 1e-9);
+      EXPECT_NEAR(extent.top, c.extents[i].top, 1e-9);
+    }
+  }
 }
 
 TEST_F(HostTest, EllipsesSaveAndReloadAndEveryDrawnObjectTellsItsKind) {

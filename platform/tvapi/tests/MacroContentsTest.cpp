@@ -3,7 +3,12 @@
 // the local system in force.
 #include "support/HostFixture.h"
 
+#include <tarven/Core2D.h>
+#include <tarven/MdGeoContour.h>
 #include <tvapi/IBoundariesObject.h>
+#include <tvapi/TransferService.h>
+
+#include <gmk/GkContour.h>
 
 #include <cmath>
 #include <vector>
@@ -186,10 +191,15 @@ TEST_F(MacroContents, CopiesArePlacedByTheirParametersInTheLocalSystem) {
     EXPECT_NEAR(copiedText->GetHeight(), c.height, 1e-9);
     tvapi::ITextFontPtr copiedItem{tvapi::ITextPtr(copiedText)->GetLine(0)->GetItem(0)};
     EXPECT_NEAR(copiedItem->GetHeight(), 2.5 * std::fabs(c.scale), 1e-9);
-    // The copied colouring is bounded by the copied segment.
+    // The copied colouring's boundary, its own, lies where the copied
+    // segment does.
     const std::vector<tvapi::IDrawingObjectPtr> bounds = tvapi::IBoundariesObjectPtr(held[3])->GetBoundaries();
     ASSERT_EQ(bounds.size(), 1u);
-    EXPECT_EQ(bounds[0].get(), held[0].get());
+    LtDescriptor* kept = LtDescrUtils::GetObjectDescriptor(GetTransferService()->GetReference(bounds[0]), nullptr);
+    const auto* contour = kept ? dynamic_cast<const MdGeoContour*>(kept->GetMdViewObj()) : nullptr;
+    ASSERT_TRUE(contour && contour->GetContour());
+    EXPECT_LT(contour->GetContour()->StartPoint().DistanceTo(GkCartPoint(c.x1, c.y1)), 1e-9);
+    EXPECT_LT(contour->GetContour()->EndPoint().DistanceTo(GkCartPoint(c.x2, c.y2)), 1e-9);
     // The original stays where it was.
     EXPECT_NEAR(line->GetX2(), 1, 1e-9);
     EXPECT_NEAR(text->GetX(), 1, 1e-9);

@@ -1,25 +1,9 @@
 #include <u3d/IFXCOM.h>
 
-#include <dlfcn.h>
-
-#include <cstdlib>
-#include <string>
-
 namespace {
 
 bool g_ownWriter = false;
 int g_starts = 0;
-void* g_core = nullptr;
-
-// The SDK's core library is looked for only in the folder the variable
-// names, never along the loader's search path.
-void* openCore() {
-  const char* folder = std::getenv("U3D_LIBDIR");
-  if (!folder || !*folder)
-    return nullptr;
-  const std::string path = std::string(folder) + "/libIFXCore.so";
-  return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
 
 }  // namespace
 
@@ -28,25 +12,22 @@ IFXRESULT IFXCOMInitialize() {
     ++g_starts;
     return IFX_OK;
   }
-  g_core = openCore();
-  if (!g_core && !g_ownWriter)
+  // The scene is written by our own classes alone: the SDK's C++ interfaces
+  // cannot be bound without its headers, so a core library found on disk
+  // writes nothing and starts nothing.
+  if (!g_ownWriter)
     return IFX_E_NOT_FOUND;
   ++g_starts;
   return IFX_OK;
 }
 
 IFXRESULT IFXCOMUninitialize() {
-  if (g_starts == 0)
-    return IFX_OK;
-  if (--g_starts == 0 && g_core) {
-    ::dlclose(g_core);
-    g_core = nullptr;
-  }
+  if (g_starts > 0)
+    --g_starts;
   return IFX_OK;
 }
 
 namespace u3d {
 void SetOwnWriterEnabled(bool enabled) { g_ownWriter = enabled; }
-bool SdkLibraryFound() { return g_core != nullptr; }
 bool RuntimeStarted() { return g_starts > 0; }
 }  // namespace u3d

@@ -215,12 +215,13 @@ TEST_F(ViewObjectsTest, ColourModeFillsClosedShapesOnly) {
       {"a circle", {[] { return circle(2); }}, 1, 1, 1},
       {"a line", {[] { return line(0, 0, 1, 0); }}, 1, 0, 0},
       {"an empty object", {[] { return empty(); }}, 0, 0, 0},
+      // The fill chains its loose sides into one contour.
       {"a triangle",
        {[] { return line(0, 0, 1, 0); }, [] { return line(1, 0, 0, 1); }, [] { return line(0, 1, 0, 0); }},
-       3, 1, 3},
+       3, 1, 1},
       {"a triangle with an empty side",
        {[] { return line(0, 0, 1, 0); }, [] { return empty(); }, [] { return line(0, 1, 0, 0); }},
-       2, 1, 2},
+       2, 1, 1},
   };
   for (const FillCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -252,10 +253,17 @@ TEST_F(ViewObjectsTest, BoundariesOfAFillAreMarkedForDeletion) {
   PArray<MdViewObj> arr;
   arr.Add(circle(1));
   LibCECoreFunc::CreateNewObjs(arr, true);
-  // Deleting the temporary objects takes the boundary, the fill stays.
+  // Deleting the temporary objects takes the boundary; the fill stays, and
+  // keeps it.
   disp().DeletTmpObjs();
   EXPECT_EQ(curves(doc), 0u);
   EXPECT_EQ(count(doc, "Colouring"), 1u);
+  IColouringPtr fill = view_->GetColourings()->GetItem(0);
+  LtDescriptor* descriptor = LibCECoreFunc::GetObjectDescriptor(IAPIObjectPtr(fill));
+  const auto* core = descriptor ? dynamic_cast<const MdHatch*>(descriptor->GetMdViewObj()) : nullptr;
+  ASSERT_NE(core, nullptr);
+  EXPECT_EQ(core->GetBoundaryCount(), 1u);
+  EXPECT_NEAR(core->GetArea(), M_PI, 0.05);
 }
 
 TEST_F(ViewObjectsTest, AFillIsRefusedWhileAnotherObjectIsEdited) {

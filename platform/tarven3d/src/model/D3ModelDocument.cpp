@@ -86,11 +86,6 @@ Component3D& D3ModelDocument::AddComponent() {
   return component;
 }
 
-Component3D* D3ModelDocument::GetTopComponent(bool, std::wstring& path) const {
-  path.clear();
-  return m_top;
-}
-
 GkCube ComponentGabarit(const IfComponent& component) {
   GkCube box;
   const Component3D* model = ComponentModel(component);

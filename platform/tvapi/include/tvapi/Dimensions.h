@@ -54,10 +54,11 @@ enum tvAngleDimTypeEnum { tvADMinAngle = 0, tvADMaxAngle = 1, tvADMoreAngle = 2 
 class IDimensionParams : public IAPIObject {
  public:
   TVAPI_INTERFACE(IDimensionParams)
-  // True hides the extension line.
-  virtual void SetRemoteLine1(bool off) = 0;
+  // True shows the extension line (the first at the first point); a new
+  // dimension shows both.
+  virtual void SetRemoteLine1(bool shown) = 0;
   virtual bool GetRemoteLine1() = 0;
-  virtual void SetRemoteLine2(bool off) = 0;
+  virtual void SetRemoteLine2(bool shown) = 0;
   virtual bool GetRemoteLine2() = 0;
   virtual void SetArrowType1(tvArrowEnum type) = 0;
   virtual tvArrowEnum GetArrowType1() = 0;

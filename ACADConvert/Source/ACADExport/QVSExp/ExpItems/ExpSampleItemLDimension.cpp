@@ -92,9 +92,9 @@ void ExpSampleItemLDimension::WriteStyleOverride(OdDbDimension& dim) const {
   const tvapi::IDimensionParamsPtr params = Params();
   if (!params)
     return;
-  // The host's flags hide the extension lines.
-  dim.setDimse1(params->GetRemoteLine1());
-  dim.setDimse2(params->GetRemoteLine2());
+  // The host's flags show the extension lines.
+  dim.setDimse1(!params->GetRemoteLine1());
+  dim.setDimse2(!params->GetRemoteLine2());
   if (const MdBaseDimension* core = CoreDimension()) {
     const double d = getPnt4().distanceTo(getPnt0());
     if (const std::optional<double> offset = dimension::ExtensionOffset(d, core->GetDimensionPars().m_extLineOffset))

@@ -315,11 +315,28 @@ TEST_F(DimensionWriters, ALinearDimensionGetsItsPointsTheScalesStyleAndABlockOfI
   OdDbBlockTableRecordPtr drawn = block(L"D0");
   ASSERT_TRUE(drawn);
   EXPECT_EQ(written->dimBlockId(), drawn->objectId());
-  // Tarven's drawing: the dimension line, then its text in its place.
+  // Tarven's drawing: its extension lines, the dimension line and the
+  // arrows' sides, then its text in its place.
   const std::vector<OdDbEntityPtr> pieces = entitiesOf(drawn);
-  ASSERT_EQ(pieces.size(), 2u);
-  EXPECT_TRUE(pieces[0]->isKindOf(OdDbLine::desc()));
-  EXPECT_TRUE(pieces[1]->isKindOf(OdDbMText::desc()));
+  ASSERT_GE(pieces.size(), 4u);
+  std::vector<std::pair<QVGePoint3d, QVGePoint3d>> lines;
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+    OdDbLinePtr line = OdDbLine::cast(pieces[i].get());
+    ASSERT_TRUE(line) << i;
+    lines.emplace_back(line->startPoint(), line->endPoint());
+  }
+  const auto drawnLine = [&](QVGePoint3d a, QVGePoint3d b) {
+    return std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
+      return (l.first.distanceTo(a) < 1e-9 && l.second.distanceTo(b) < 1e-9) ||
+             (l.first.distanceTo(b) < 1e-9 && l.second.distanceTo(a) < 1e-9);
+    });
+  };
+  EXPECT_TRUE(drawnLine(QVGePoint3d(0, 10, 0), QVGePoint3d(20, 10, 0)));
+  EXPECT_TRUE(drawnLine(QVGePoint3d(20, 0, 0), QVGePoint3d(20, 12, 0)));
+  EXPECT_TRUE(drawnLine(QVGePoint3d(0, 0, 0), QVGePoint3d(0, 12, 0)));
+  OdDbMTextPtr text = OdDbMText::cast(pieces.back().get());
+  ASSERT_TRUE(text);
+  EXPECT_NE(std::wstring(text->contents().c_str()).find(L"20"), std::wstring::npos);
   EXPECT_EQ(counters::dimension_block::value, 1u);
 }
 
@@ -368,10 +385,11 @@ TEST_F(DimensionWriters, WithTheBackgroundOptionTheBlockStartsWithAMaskAndEndsWi
   nominal(tvapi::IAPIObjectPtr(dim), L"20");
   ASSERT_TRUE(write(tvapi::IAPIObjectPtr(dim)));
   const std::vector<OdDbEntityPtr> pieces = entitiesOf(block(L"D0"));
-  ASSERT_EQ(pieces.size(), 3u);
+  ASSERT_GE(pieces.size(), 3u);
   ASSERT_TRUE(pieces[0]->isKindOf(OdDbWipeout::desc()));
-  EXPECT_TRUE(pieces[1]->isKindOf(OdDbLine::desc()));
-  EXPECT_TRUE(pieces[2]->isKindOf(OdDbMText::desc()));
+  for (std::size_t i = 1; i + 1 < pieces.size(); ++i)
+    EXPECT_TRUE(pieces[i]->isKindOf(OdDbLine::desc())) << i;
+  EXPECT_TRUE(pieces.back()->isKindOf(OdDbMText::desc()));
   // The switch is back as it was.
   EXPECT_FALSE(params().BackgroundFillOn());
 
@@ -383,7 +401,7 @@ TEST_F(DimensionWriters, WithTheBackgroundOptionTheBlockStartsWithAMaskAndEndsWi
   nominal(tvapi::IAPIObjectPtr(flat), L"30");
   ASSERT_TRUE(write(tvapi::IAPIObjectPtr(flat)));
   const std::vector<OdDbEntityPtr> unmasked = entitiesOf(block(L"D1"));
-  ASSERT_EQ(unmasked.size(), 2u);
+  ASSERT_GE(unmasked.size(), 2u);
   EXPECT_FALSE(unmasked[0]->isKindOf(OdDbWipeout::desc()));
 }
 
@@ -820,7 +838,7 @@ TEST_F(AngularWriters, AnOutsideReaderFindsEveryKindWithItsStyleOverridesAndBloc
   arrows->SetArrowPos(tvapi::tvDimArrowOutside);
   arrows->SetArrowType1(tvapi::tvClosedArrow);
   arrows->SetArrowType2(tvapi::tvClosedArrow);
-  arrows->SetRemoteLine2(true);
+  arrows->SetRemoteLine2(false);
   nominal(tvapi::IAPIObjectPtr(rotated), L"20");
   // Its texts on a mask.
   GrDocOpt::DocOpt()->SetInt(GrDocOpt::kBackgroundFill, 1);
@@ -881,7 +899,14 @@ for e in doc.modelspace():
     o = e.override().dimstyle_attribs
     keys = ' '.join('%s=%s' % (k, o[k]) for k in sorted(o) if k in (
         'dimpost', 'dimtol', 'dimse2', 'dimatfit', 'dimtofl', 'dimtmove', 'dimtoh', 'dimtih', 'dimclrt'))
-    blk = [b.dxftype() + (str(len(b.boundary_path)) if b.dxftype() == 'WIPEOUT' else '') for b in doc.blocks.get(d.geometry)]
+    kinds = [b.dxftype() + (str(len(b.boundary_path)) if b.dxftype() == 'WIPEOUT' else '') for b in doc.blocks.get(d.geometry)]
+    blk = []
+    for k in kinds:
+        if blk and blk[-1][0] == k:
+            blk[-1][1] += 1
+        else:
+            blk.append([k, 1])
+    blk = [k + ('*%d' % n if n > 1 else '') for k, n in blk]
     arrows = (o.get('dimblk1', '-') == o.get('dimblk2', '-'), 'dimblk1' in o or 'dimblk2' in o)
     print(e.dxftype(), kind, d.dimstyle, d.geometry, ','.join(blk), ' '.join(pts), repr(d.get('text', '')) != "''", keys, arrows)
 )");
@@ -890,16 +915,22 @@ for e in doc.modelspace():
       "STYLE TDIMSTYLE (1.00) 1 TDIMTEXTSTYLE 1 5 1 44 8",
       "STYLE TDIMSTYLE (0.50) 2 TDIMTEXTSTYLE 1 5 1 44 8",
       "TEXTSTYLE GOST_AU.SHX 5 15",
-      "DIMENSION 0 TDIMSTYLE (1.00) D0 WIPEOUT5,LINE,MTEXT (0 10) (20 0) (0 0) False dimclrt=7 "
+      // One extension line shown, the arrows' sides, the dimension line; the
+      // texts on their mask.
+      "DIMENSION 0 TDIMSTYLE (1.00) D0 WIPEOUT5,LINE*8,MTEXT (0 10) (20 0) (0 0) False dimclrt=7 "
       "dimpost=\\H5.0;\\W1.000;\\Q15;<> dimse2=1 dimtol=1 (True, True)",
-      "DIMENSION 1 TDIMSTYLE (0.50) D1 LINE,MTEXT (0 5) (10 10) (0 0) True dimclrt=7 dimse2=0 (True, True)",
-      "DIMENSION 5 TDIMSTYLE (1.00) D2  (9.9995 0.099998) (10 0) (0 10) (0 0) True dimclrt=7 (True, True)",
-      "DIMENSION 2 TDIMSTYLE (1.00) D3  (0 20) (0 0) (20 0) (0 0) (9.9995 0.099998) True dimclrt=7 (True, True)",
-      "DIMENSION 3 TDIMSTYLE (1.00) D4  (-5 5) (15 5) False dimatfit=3 dimclrt=7 "
+      "DIMENSION 1 TDIMSTYLE (0.50) D1 LINE*9,MTEXT (0 5) (10 10) (0 0) True dimclrt=7 dimse2=0 (True, True)",
+      // The sides' extension lines, the arc, its two arrows; no text typed.
+      "DIMENSION 5 TDIMSTYLE (1.00) D2 LINE*2,ARC,LINE*6 (9.9995 0.099998) (10 0) (0 10) (0 0) True dimclrt=7 "
+      "(True, True)",
+      "DIMENSION 2 TDIMSTYLE (1.00) D3 LINE*2,ARC,LINE*6 (0 20) (0 0) (20 0) (0 0) (9.9995 0.099998) True "
+      "dimclrt=7 (True, True)",
+      // Half a diameter with its one arrow, and the measured value.
+      "DIMENSION 3 TDIMSTYLE (1.00) D4 LINE*4,MTEXT (-5 5) (15 5) False dimatfit=3 dimclrt=7 "
       "dimpost=\\H5.0;\\W1.000;\\Q15;<> dimtol=1 (True, True)",
-      "DIMENSION 4 TDIMSTYLE (1.00) D5  (0 0) (0 10) True dimclrt=7 dimtih=1 dimtmove=1 dimtofl=0 dimtoh=1 "
+      "DIMENSION 4 TDIMSTYLE (1.00) D5 LINE*4 (0 0) (0 10) True dimclrt=7 dimtih=1 dimtmove=1 dimtofl=0 dimtoh=1 "
       "(False, True)",
-      "DIMENSION 0 TDIMSTYLE (1.00) D6 LINE (0 10) (30 0) (0 0) True dimse2=0 (True, True)"};
+      "DIMENSION 0 TDIMSTYLE (1.00) D6 LINE*9 (0 10) (30 0) (0 0) True dimse2=0 (True, True)"};
   EXPECT_EQ(lines, expected);
 }
 
@@ -946,12 +977,18 @@ TEST_F(DimensionWriters, TheHostExportsDimensionsToDxfAndDwg) {
       continue;
     const std::vector<std::string> lines = qvtest::pythonOutput(R"(
 import sys, ezdxf
+from ezdxf.tools.text import plain_mtext
 doc = ezdxf.readfile(sys.argv[1])
 print('errors', len(doc.audit().errors))
 for e in doc.modelspace().query('DIMENSION'):
-    print(e.dxf.dimtype & 7, e.dxf.dimstyle, e.dxf.geometry, len(doc.blocks.get(e.dxf.geometry)))
+    block = doc.blocks.get(e.dxf.geometry)
+    kinds = sorted(set(b.dxftype() for b in block))
+    texts = [plain_mtext(b.text) for b in block if b.dxftype() == 'MTEXT']
+    print(e.dxf.dimtype & 7, e.dxf.dimstyle, e.dxf.geometry, ','.join(kinds), ' '.join(texts))
 )", qvtest::quote(target.string()));
-    const std::vector<std::string> expected = {"errors 0", "0 TDIMSTYLE (1.00) D0 2", "4 TDIMSTYLE (1.00) D1 0"};
+    // The linear one's measured value; the radial one has no text of its own.
+    const std::vector<std::string> expected = {"errors 0", "0 TDIMSTYLE (1.00) D0 LINE,MTEXT 20",
+                                               "4 TDIMSTYLE (1.00) D1 LINE "};
     EXPECT_EQ(lines, expected);
   }
   if (!comma)

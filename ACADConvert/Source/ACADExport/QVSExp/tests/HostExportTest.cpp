@@ -703,6 +703,59 @@ for block in doc.blocks:
     print(block.name, len(block))
 )";
 
+// What an outside reader finds of the dimensions of an exported DXF (the
+// second argument), in every block, those of model space, the layouts and
+// the macros among them: how many, how many without a block that draws
+// them, and how many linear ones have their dimension-line point off their
+// dimension line. That line is the source's (the first argument, '-' for
+// none) where a dimension of the source has the same extension-line points,
+// else the line through the second extension-line point.
+const char* kDimensionChecks = R"(
+import sys, math, ezdxf
+out = ezdxf.readfile(sys.argv[2])
+def linear(doc):
+    return [e for b in doc.blocks for e in b if e.dxftype() == 'DIMENSION' and e.dimtype & 7 in (0, 1)]
+source = []
+if sys.argv[1] != '-':
+    try:
+        source = linear(ezdxf.readfile(sys.argv[1]))
+    except Exception:
+        source = []
+dims = [e for b in out.blocks for e in b if e.dxftype() == 'DIMENSION']
+print('dimensions', len(dims))
+print('without drawing', sum(1 for e in dims if not out.blocks.get(e.dxf.geometry) or len(out.blocks.get(e.dxf.geometry)) == 0))
+def xy(v):
+    return (v[0], v[1])
+def along(e):
+    if e.dimtype & 7 == 0:
+        a = math.radians(e.dxf.get('angle', 0))
+        return (math.cos(a), math.sin(a))
+    x1, x2 = xy(e.dxf.defpoint2), xy(e.dxf.defpoint3)
+    n = math.hypot(x2[0] - x1[0], x2[1] - x1[1])
+    return ((x2[0] - x1[0]) / n, (x2[1] - x1[1]) / n) if n > 1e-12 else None
+off = 0
+for e in dims:
+    if e.dimtype & 7 not in (0, 1):
+        continue
+    d, x1, x2 = xy(e.dxf.defpoint), xy(e.dxf.defpoint2), xy(e.dxf.defpoint3)
+    tol = 1e-4 * max(1.0, *(abs(c) for c in d + x1 + x2))
+    same = [s for s in source if math.hypot(*(a - b for a, b in zip(xy(s.dxf.defpoint2), x1))) <= tol
+            and math.hypot(*(a - b for a, b in zip(xy(s.dxf.defpoint3), x2))) <= tol]
+    if same:
+        def on(s):
+            u = along(s)
+            p = xy(s.dxf.defpoint)
+            return u is None or abs((d[0] - p[0]) * u[1] - (d[1] - p[1]) * u[0]) <= tol
+        ok = any(on(s) for s in same)
+    elif e.dimtype & 7 == 1 and abs(e.dxf.get('oblique_angle', 0)) > 1e-9:
+        ok = True
+    else:
+        u = along(e)
+        ok = u is None or abs((d[0] - x2[0]) * u[0] + (d[1] - x2[1]) * u[1]) <= tol
+    off += 0 if ok else 1
+print('linear off their line', off)
+)";
+
 std::vector<qvtest::Drawing> importableDrawings() {
   return qvtest::drawingCases([](const qvtest::Drawing& d) { return d.type == "DWG" || d.type == "DXF"; });
 }
@@ -740,6 +793,27 @@ TEST_P(SharedDrawingsExport, DwgAndDxfReadBackWithEveryEntity) {
     outside[lines[i].substr(0, blank)] += std::atol(lines[i].c_str() + blank + 1);
   }
   EXPECT_EQ(outside, fromDxf.perBlock);
+
+  // Every dimension of the document is in the file, inside the blocks of
+  // macros too, with the drawing of it in its block; the DWG holds the same
+  // (read back above).
+  std::istringstream records(readBytes(imported));
+  int dimensions = 0;
+  for (std::string line; std::getline(records, line);)
+    dimensions += line.find("Dimension U ") != std::string::npos ? 1 : 0;
+  if (dimensions == 0)
+    return;
+  std::string source = d.fullPath();
+  if (d.type == "DWG") {
+    // The source as our engine reads it, for the outside reader.
+    const fs::path converted = path("source.dxf");
+    source = dump(d.fullPath(), "--save '" + converted.string() + "'").find("save status: eOk") != std::string::npos
+                 ? converted.string()
+                 : std::string("-");
+  }
+  const std::vector<std::string> expected = {"dimensions " + std::to_string(dimensions), "without drawing 0",
+                                             "linear off their line 0"};
+  EXPECT_EQ(qvtest::pythonOutput(kDimensionChecks, std::vector<std::string>{source, dxf.string()}), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, SharedDrawingsExport, ::testing::ValuesIn(importableDrawings()),

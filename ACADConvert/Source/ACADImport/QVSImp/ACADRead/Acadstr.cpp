@@ -713,12 +713,16 @@ bool ACAD_Reading::readModelSpace(OdDbDatabase& database, bool to3D) {
   m_fullObjCount = m_modelObjCount + m_modelObjCount / 10;
   OdDbObjectPtr table = OpenForRead(database.getViewportTableId());
   auto* viewports = dynamic_cast<OdDbViewportTable*>(table.get());
-  if (!viewports)
+  if (!viewports) {
+    Log::Get(impmsg::kChannel)->warn(impmsg::kModelSpaceNotRead, impmsg::kNoViewportTable);
     return false;
+  }
   OdDbObjectPtr active = OpenForRead(viewports->getActiveViewportId());
   auto* record = dynamic_cast<OdDbAbstractViewTableRecord*>(active.get());
-  if (!record)
+  if (!record) {
+    Log::Get(impmsg::kChannel)->warn(impmsg::kModelSpaceNotRead, impmsg::kNoActiveViewport);
     return false;
+  }
   GkMatrix3D placement;
   if (!to3D) {
     m_viewDirection = record->viewDirection();

@@ -22,5 +22,11 @@ inline constexpr const char* kNoBodyData = "it holds no body data";
 inline constexpr const char* kBodyNotGiven = "the drawing did not give its body data";
 inline constexpr const char* kBodyUnreadable = "the model cannot read its body";
 inline constexpr const char* kBodyNotPlaced = "its body cannot be placed";
+// Model space is read in the placement of the active viewport; without one
+// none of its entities is.
+inline constexpr const char* kModelSpaceNotRead = "model space not read: %s";
+// Reasons of kModelSpaceNotRead.
+inline constexpr const char* kNoViewportTable = "the drawing has no viewport table";
+inline constexpr const char* kNoActiveViewport = "its viewport table holds no *Active record";
 
 }  // namespace impmsg

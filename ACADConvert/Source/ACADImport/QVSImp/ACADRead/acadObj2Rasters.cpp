@@ -160,6 +160,10 @@ std::unique_ptr<GkCurve> OdDbRasterImage_Dumper::ClipContour(const OdDbRasterIma
   if (!contour.IsDegenerate(1e-6))
     flat.reset(libtool->GetMapCurve3D(contour, transform));
   libtool->DelMtrWLT();
+  // The polygon comes back to its first point: a clip or a colouring's
+  // boundary is a closed contour.
+  if (auto* closed = dynamic_cast<GkContour*>(flat.get()))
+    closed->CheckClosed(Math::LengthEps);
   return flat;
 }
 
@@ -205,9 +209,6 @@ tvapi::IAPIObjectPtr OdDbRasterImage_Dumper::WipeoutToModel(const OdDbRasterImag
   std::unique_ptr<GkCurve> frame = ClipContour(wipeout, transform, true);
   if (!frame || !libtool)
     return nullptr;
-  // Colourings take closed boundaries only.
-  if (auto* contour = dynamic_cast<GkContour*>(frame.get()))
-    contour->CheckClosed(Math::LengthEps);
   std::vector<TaCurve*> boundaries;
   if (TaCurve* boundary = SLWrapperLT::CreateTaCurve(frame.release(), 1, false))
     boundaries.push_back(boundary);

@@ -8,6 +8,9 @@
 
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Db/DbTypedOpen.h>
+#include <QV/Db/DbViewportTable.h>
+#include <QvLogCapture.h>
 #include <QV/Wrapper/OdDbBlockReference.h>
 #include <QV/Wrapper/OdDbDatabase.h>
 #include <QV/Wrapper/WrapHelper.h>
@@ -159,6 +162,50 @@ TEST_F(ReaderState, ProgressDenominatorIsTheCountAndATenth) {
   EXPECT_EQ(reader_->GetCurrentObjNumb(), 1000);
   EXPECT_DOUBLE_EQ(progress->CurrentLevel().m_dProgress, 1000.0 / 1100.0);
   EXPECT_EQ(ACAD_Reading::m_wrapLT.StackDepth(), 0u);
+}
+
+// Model space is read in the placement of the active viewport: without one
+// nothing of it is read, and the import's log says why.
+TEST_F(ReaderState, ModelSpaceWithoutAnActiveViewportIsNotReadAndSaidSo) {
+  const struct {
+    const char* what;
+    // Without: a database of no objects at all.
+    bool tables, eraseActive;
+    int read;
+    const char* said;
+  } cases[] = {
+      {"an active viewport", true, false, 1, nullptr},
+      {"no *Active record", true, true, 0, "model space not read: its viewport table holds no *Active record"},
+      {"no viewport table", false, false, 0, "model space not read: the drawing has no viewport table"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    initApp();
+    auto db = std::make_unique<QVDbDatabase>(c.tables);
+    if (c.tables) {
+      imptest::addLines(*imptest::modelSpace(*db), 1);
+      auto* table = db->getViewportTableId().openObject<QVDbViewportTable>(QVDB::kForWrite);
+      ASSERT_NE(table, nullptr);
+      QVDbObjectId active;
+      ASSERT_EQ(table->getAt(L"*Active", active), QVDB::eOk);
+      if (c.eraseActive) {
+        ASSERT_EQ(active.openObject<QVDbObject>(QVDB::kForWrite)->erase(), QVDB::eOk);
+      }
+    }
+    OdDbDatabase wrapped(static_cast<QVRxObject*>(db.get()));
+    ACADIFC_AcadReading* reading = nullptr;
+    ASSERT_TRUE(CreateInterfaceReadACAD(&reading, services_));
+    auto* reader = static_cast<ACAD_Reading*>(reading);
+    qvtest::clearLoggedLines();
+    EXPECT_TRUE(reader->ReadBlocks(wrapped));
+    EXPECT_EQ(reader->GetCurrentObjNumb(), c.read);
+    const std::vector<std::string> lines = qvtest::loggedLines("import");
+    if (c.said)
+      EXPECT_TRUE(qvtest::logged("import", c.said)) << ::testing::PrintToString(lines);
+    else
+      EXPECT_FALSE(qvtest::logged("import", "model space not read")) << ::testing::PrintToString(lines);
+    reading->ExtRelease();
+  }
 }
 
 TEST_F(ReaderState, EmptyInputReadsNothing) {

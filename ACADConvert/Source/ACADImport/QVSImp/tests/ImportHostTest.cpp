@@ -338,4 +338,35 @@ TEST_F(ImportHost, SharedMultilinesReachTheDocument) {
   }
 }
 
+// An R2018 drawing whose viewport table lacks *Active (kept so by the read)
+// places no model space: the import makes an empty document and says why,
+// from the DXF and from the DWG qvdump saves of it.
+TEST_F(ImportHost, ADrawingWithoutAnActiveViewportImportsEmptyAndSaysWhy) {
+  const std::string text =
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1032\n0\nENDSEC\n"
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nVPORT\n5\n8\n330\n0\n100\nAcDbSymbolTable\n70\n0\n0\nENDTAB\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n101\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0.0\n20\n0.0\n30\n"
+      "0.0\n11\n10.0\n21\n0.0\n31\n0.0\n0\nENDSEC\n0\nEOF\n";
+  writeBytes(path("no_active.dxf"), text);
+  std::string saved;
+  ASSERT_EQ(qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + path("no_active.dxf").string() + "' --save '" +
+                            path("no_active.dwg").string() + "'",
+                        &saved),
+            0)
+      << saved;
+  for (const char* file : {"no_active.dxf", "no_active.dwg"}) {
+    SCOPED_TRACE(file);
+    const std::string out = path("no_active.frw").string();
+    std::remove(out.c_str());
+    const HostRun result = run("'" + path(file).string() + "' '" + out + "'");
+    EXPECT_EQ(result.status, 0) << result.log;
+    EXPECT_NE(result.log.find("log [import] [warning] model space not read: its viewport table holds no *Active record"),
+              std::string::npos)
+        << result.log;
+    const std::string document = readBytes(out);
+    EXPECT_EQ(document.rfind("TVDOC 1 ", 0), 0u) << document;
+    EXPECT_EQ(count(document, " Curve U "), 0) << document;
+  }
+}
+
 }  // namespace

@@ -182,35 +182,6 @@ std::vector<Point> openPointsOf(const PageFill& fill, double clearance) {
   return open;
 }
 
-// The first page as pdftoppm paints it at `dpi`: RGB pixels, row by row.
-struct Painted {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  const uint8_t* at(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width && y < height
-               ? &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3]
-               : nullptr;
-  }
-};
-
-Painted paint(const imptest::fs::path& pdf, const imptest::fs::path& stem, int dpi) {
-  Painted painted;
-  std::string out;
-  if (qvtest::run("pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
-                      stem.string() + "'",
-                  &out) != 0)
-    return painted;
-  std::ifstream in(stem.string() + ".ppm", std::ios::binary);
-  std::string magic;
-  int maxValue = 0;
-  in >> magic >> painted.width >> painted.height >> maxValue;
-  in.get();
-  painted.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (magic != "P6" || painted.rgb.size() < std::size_t(painted.width) * std::size_t(painted.height) * 3)
-    return Painted();
-  return painted;
-}
-
 class MirroredTextOutlines : public imptest::ImportTest, public ::testing::WithParamInterface<MirroredDrawing> {
  protected:
   void SetUp() override {
@@ -322,7 +293,7 @@ TEST_P(MirroredTextOutlines, OnTheSheetEachTextIsOneEvenOddFillWithItsHolesOpen)
   // Painted at 150 dpi, the holes of the glyphs (a pixel clear of every
   // edge) show the sheet, not the text's colour.
   constexpr int kDpi = 150;
-  const Painted painted = paint(pdf, path("sheet"), kDpi);
+  const imptest::Painted painted = imptest::paint(pdf, path("sheet"), kDpi);
   ASSERT_GT(painted.width, 0);
   const double* m = page.matrix;
   const double pixelsPerUnit = std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2])) * kDpi / 72;

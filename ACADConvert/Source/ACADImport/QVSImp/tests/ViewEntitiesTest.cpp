@@ -150,7 +150,7 @@ std::vector<qvtest::Drawing> xlineDrawings() {
 
 class XlineDrawings : public imptest::ImportTest, public ::testing::WithParamInterface<qvtest::Drawing> {};
 
-// Each xline is one curve of an infinite line.
+// Each xline is one of Tarven's construction lines.
 TEST_P(XlineDrawings, OneInfiniteLinePerXline) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
@@ -164,14 +164,11 @@ TEST_P(XlineDrawings, OneInfiniteLinePerXline) {
                                                 d.type == "DXF" ? 3 : 7, true));
   }
   ASSERT_EQ(result, 1);
-  // A stored curve's tape starts with its kernel class name, "GkLine".
-  const std::string infiniteLine = " Curve U ";
-  const std::string tape = "curve=\"010600000000000000476b4c696e6500";
   int lines = 0;
   std::stringstream in(readBytes(path("out.frw")));
   std::string line;
   while (std::getline(in, line))
-    if (line.find(infiniteLine) != std::string::npos && line.find(tape) != std::string::npos)
+    if (line.find(" Line U ") != std::string::npos)
       ++lines;
   EXPECT_EQ(lines, xlines);
 }

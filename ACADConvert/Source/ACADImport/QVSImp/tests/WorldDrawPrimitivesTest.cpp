@@ -158,13 +158,14 @@ TEST_F(WorldDrawPrimitives3D, MeshesAreFacesOrGrids) {
   Get3DConverter()->Reset();
   std::vector<QVGePoint3d> grid;
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < 4; ++c)
       grid.emplace_back(c, r, 0);
   capture_->GetEntityTraits().SetCurrentColor(uint32_t(0x0000FF));
-  geometry().mesh(3, 3, grid.data(), nullptr, nullptr, nullptr, false);
+  geometry().mesh(3, 4, grid.data(), nullptr, nullptr, nullptr, false);
   ASSERT_EQ(received().size(), 1u);
-  EXPECT_EQ(received()[0].rfind("mesh rows=3 columns=3 closed=0,0", 0), 0u) << received()[0];
-  EXPECT_NE(received()[0].find("color=0x000000FF"), std::string::npos) << received()[0];
+  // Every grid point, row by row.
+  EXPECT_EQ(received()[0], "mesh rows=3 columns=4 closed=0,0 points=12 (0,0,0) (1,0,0) (2,0,0) (3,0,0) (0,1,0) "
+                           "(1,1,0) (2,1,0) (3,1,0) (0,2,0) (1,2,0) (2,2,0) (3,2,0) color=0x000000FF");
 }
 
 TEST_F(WorldDrawPrimitives3D, ShellsAreAFaceOrAPolyfaceMesh) {

@@ -1,11 +1,11 @@
 // The scripted model document as the PDF export reads it: Tarven's model
-// document (its extents and exploded view, tarven/D3Document.h) with
-// components with their
-// placements, visibility, labels and dismantle steps, detail solids whose
-// shells hold faces with colours and pre-made meshes (the kernel's
-// tessellation is not here), the display flags of the document, its
-// selection, dynamic cross-section and exploded view. Scripted: a test
-// builds the document; the export reads it through the calls below.
+// document (its extents, exploded view, display flags and top component,
+// tarven/D3Document.h) with the components it owns, with their placements,
+// visibility, labels and dismantle steps, detail solids whose shells hold
+// faces with colours and pre-made meshes (the kernel's tessellation is not
+// here), its list of instances, its selection and dynamic cross-section.
+// Scripted: a test builds the document; the export reads it through the
+// calls below.
 #pragma once
 
 #include <tarven/D3Document.h>
@@ -118,13 +118,6 @@ Component3D* ComponentModel(const IfComponent& component);
 // Tarven's visibility test of a component.
 bool IsVisibleComponent(const IfComponent& component);
 
-// Display flags of the model document, in the dialog's order.
-enum D3DisplayFlag : int {
-  hideAllCPlanes, hideTexts, hideAllCAxis, hideAllSketches, hideAllCPlaces, hideAllSurfaces, hideAllThreads,
-  hideAllCurves, hideAllCtrlPoints, hideAllDims, hideAllDesigs, hideAllLayoutGeom, hideAllDiagObjs, hideMeshes,
-  hideDesTexts, hideTechDem, hideDesTables, d3DisplayFlagCount
-};
-
 class D3ModelDocument : public D3Document {
  public:
   D3ModelDocument();
@@ -132,16 +125,11 @@ class D3ModelDocument : public D3Document {
   D3ModelDocument(const D3ModelDocument&) = delete;
   D3ModelDocument& operator=(const D3ModelDocument&) = delete;
 
-  // A new component owned by the document.
+  // A new component owned by the document; the top one is given with
+  // D3Document::SetTopComponent.
   Component3D& AddComponent();
-  void SetTopComponent(Component3D* top) { m_top = top; }
-  // The top component for the document's component path; null for none.
-  Component3D* GetTopComponent(bool, std::wstring& path) const;
   // The document's list of component instances, when it offers one.
   std::optional<std::vector<Component3D*>> instances;
-
-  bool GetDisplayFlag(D3DisplayFlag flag) const { return m_flags[flag]; }
-  void SetDisplayFlag(D3DisplayFlag flag, bool on) { m_flags[flag] = on; }
 
   // The document's label rules as flags (1 name, 8 name and designation, 4
   // designation and name).
@@ -162,8 +150,6 @@ class D3ModelDocument : public D3Document {
 
  private:
   std::deque<std::unique_ptr<Component3D>> m_components;
-  Component3D* m_top = nullptr;
-  bool m_flags[d3DisplayFlagCount] = {};
 };
 
 // A component's faces, placed; empty without faces.

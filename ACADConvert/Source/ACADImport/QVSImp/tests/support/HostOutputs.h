@@ -6,6 +6,7 @@
 #include <QvPython.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,15 +29,25 @@ inline int hostRun(const std::filesystem::path& root, const std::string& argumen
   return status;
 }
 
+inline int importThroughHost(const std::filesystem::path& root, const std::filesystem::path& drawing,
+                             const std::filesystem::path& target, std::string* log = nullptr) {
+  return hostRun(root, "import '" + drawing.string() + "' '" + target.string() + "' --plugin '" + QVSIMPORT_PLUGIN + "'",
+                 log);
+}
+
 inline int exportThroughHost(const std::filesystem::path& root, const std::filesystem::path& document,
                              const std::filesystem::path& target, std::string* log = nullptr) {
   return hostRun(root, "export '" + document.string() + "' '" + target.string() + "' --plugin '" + QVSEXPORT_PLUGIN + "'",
                  log);
 }
 
+// `options` as the command line gives them (a page format, a scale).
 inline int printThroughHost(const std::filesystem::path& root, const std::filesystem::path& document,
-                            const std::filesystem::path& target, std::string* log = nullptr) {
-  return hostRun(root, "pdf '" + document.string() + "' '" + target.string() + "' --plugin '" + PDFEXPORT_PLUGIN + "'",
+                            const std::filesystem::path& target, std::string* log = nullptr,
+                            const std::string& options = "") {
+  return hostRun(root,
+                 "pdf '" + document.string() + "' '" + target.string() + "' --plugin '" + PDFEXPORT_PLUGIN + "' " +
+                     options,
                  log);
 }
 
@@ -79,6 +90,35 @@ inline std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf) {
     words.push_back(word);
   }
   return words;
+}
+
+// The first page as pdftoppm paints it at `dpi`: RGB pixels, row by row.
+struct Painted {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  const uint8_t* at(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height
+               ? &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3]
+               : nullptr;
+  }
+};
+
+inline Painted paint(const std::filesystem::path& pdf, const std::filesystem::path& stem, int dpi) {
+  Painted painted;
+  std::string out;
+  if (qvtest::run("pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
+                      stem.string() + "'",
+                  &out) != 0)
+    return painted;
+  std::ifstream in(stem.string() + ".ppm", std::ios::binary);
+  std::string magic;
+  int maxValue = 0;
+  in >> magic >> painted.width >> painted.height >> maxValue;
+  in.get();
+  painted.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (magic != "P6" || painted.rgb.size() < std::size_t(painted.width) * std::size_t(painted.height) * 3)
+    return Painted();
+  return painted;
 }
 
 // qpdf's check of the file: its output, empty when it passed.

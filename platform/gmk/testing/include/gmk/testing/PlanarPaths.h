@@ -159,19 +159,66 @@ inline Path HexagonPath() {
                       {-3.726604, -6.454667, 0}, {1.727908, -2.992824, 0}});
 }
 
-// A comb, counter-clockwise from the origin: the base 0..28 by 0..2 and ten
-// teeth 1 wide and 6 high on it, 2 apart.
-inline Path CombPath() {
-  std::vector<GkCartPoint3D> corners{{0, 0, 0}, {28, 0, 0}};
+// A comb, counter-clockwise from the origin: a base 2 high and ten teeth 1
+// wide and 6 high on it, 2 apart, the base running `beyond` past the outer
+// teeth (0..28 by 0..2 when it runs no farther).
+inline Path CombPath(double beyond = 0) {
+  const double length = 28 + 2 * beyond;
+  std::vector<GkCartPoint3D> corners{{0, 0, 0}, {length, 0, 0}};
+  if (beyond > 0)
+    corners.emplace_back(length, 2, 0);
   for (int tooth = 9; tooth >= 0; --tooth) {
-    if (tooth != 9)
-      corners.emplace_back(3 * tooth + 1, 2, 0);
-    corners.emplace_back(3 * tooth + 1, 8, 0);
-    corners.emplace_back(3 * tooth, 8, 0);
-    if (tooth != 0)
-      corners.emplace_back(3 * tooth, 2, 0);
+    const double x = beyond + 3 * tooth;
+    if (tooth != 9 || beyond > 0)
+      corners.emplace_back(x + 1, 2, 0);
+    corners.emplace_back(x + 1, 8, 0);
+    corners.emplace_back(x, 8, 0);
+    if (tooth != 0 || beyond > 0)
+      corners.emplace_back(x, 2, 0);
+  }
+  if (beyond > 0)
+    corners.emplace_back(0, 2, 0);
+  return PolygonPath(corners);
+}
+
+// The rectangle 0..10 by 0..2 with one tooth 1 wide and 6 high on it over
+// 5..6, counter-clockwise from the origin.
+inline Path ToothedRectanglePath() {
+  return PolygonPath({{0, 0, 0}, {10, 0, 0}, {10, 2, 0}, {6, 2, 0}, {6, 8, 0}, {5, 8, 0}, {5, 2, 0}, {0, 2, 0}});
+}
+
+// `squares` squares of side 2 on 0..2 in y, 1 apart, joined by a spine 0.6
+// high through their middles, counter-clockwise from the origin: each
+// square's sides but the outer ones are cut where the spine meets them.
+inline Path SquaresOnASpinePath(int squares) {
+  std::vector<GkCartPoint3D> corners{{0, 0, 0}};
+  for (int k = 0; k < squares; ++k) {
+    const double x = 3 * k;
+    if (k > 0)
+      corners.emplace_back(x, 0, 0);
+    corners.emplace_back(x + 2, 0, 0);
+    if (k + 1 < squares)
+      corners.insert(corners.end(), {{x + 2, 0.7, 0}, {x + 3, 0.7, 0}});
+  }
+  for (int k = squares - 1; k >= 0; --k) {
+    const double x = 3 * k;
+    corners.insert(corners.end(), {{x + 2, 2, 0}, {x, 2, 0}});
+    if (k > 0)
+      corners.insert(corners.end(), {{x, 1.3, 0}, {x - 1, 1.3, 0}});
   }
   return PolygonPath(corners);
+}
+
+// The rectangle 0..10 by 0..6 with the notch 4..6 by 0..1 in its bottom
+// side, counter-clockwise from the origin.
+inline Path NotchedRectanglePath() {
+  return PolygonPath({{0, 0, 0}, {4, 0, 0}, {4, 1, 0}, {6, 1, 0}, {6, 0, 0}, {10, 0, 0}, {10, 6, 0}, {0, 6, 0}});
+}
+
+// The square 0..10 with a spike of no width from (10, 5) out to (15, 5)
+// and back, counter-clockwise from the origin.
+inline Path SpikedSquarePath() {
+  return PolygonPath({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {15, 5, 0}, {10, 5, 0}, {10, 10, 0}, {0, 10, 0}});
 }
 
 // The open U: (0, 0) to (10, 0), the half circle of radius 1 about

@@ -31,22 +31,35 @@ namespace testing {
 // nearer the path than the distance. So:
 // - every sample of the result lies on that boundary, no nearer the path
 //   than the distance less `eps`: of the two points a millionth either way
-//   across it, one is inside and one is not (samples within a millionth of
-//   a corner of the result, of the path or of a mitre point are left out,
-//   and so are those another edge of the result comes within a millionth
-//   of, where the region is too thin for the step);
+//   across it, one is inside and one is not (only samples within a
+//   millionth of a corner of the result, of the path or of a mitre point
+//   are left out);
 // - no edge of the result lies on another;
 // - every point of the moved pieces, of the mitres' legs (sharp) and of the
 //   arcs about convex corners (round) that lies on that boundary, nothing
-//   coming nearer it than the distance at all, lies on the result, within
-//   `eps`;
-// - each end of the result of a closed path meets another: every part is
-//   closed.
+//   coming nearer it than the distance at all and what the offset bounds
+//   there thicker than a millionth, lies on the result, within `eps`: they
+//   are sampled at most `spacing` apart;
+// - no two edges that meet end to end, and nothing else there, lie on one
+//   line running on or on one circle turning on: each side is one edge;
+// - for a closed path each end of the result meets another (every part is
+//   closed), and its closed loops are those round what the offset bounds
+//   as the check finds it on grids of cells, by the path's winding number
+//   and the bands and corners above: as many, each of the area it bounds
+//   within the grid's tolerance (loops too small or thin for the grid over
+//   the whole are looked at on a grid round them; those too small or thin
+//   for that one, and what the result lacks that is too small for the
+//   grid, are left to the samples).
 // A path with a corner that turns back exactly (a spike of no width, whose
 // mitre point lies at infinity) is not checked. The faults found are
 // listed, the first few of each kind.
 std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVector3D& normal, double delta, bool sharp,
-                         const GkWireFrame& result, double eps = Math::metricEpsilon);
+                         const GkWireFrame& result, double spacing, double eps = Math::metricEpsilon);
+
+// The areas the closed loops of `result` bound in the plane square to
+// `normal`, largest first: its edges followed end to end (within `eps`),
+// whatever their order and sense.
+std::vector<double> LoopAreas(const GkWireFrame& result, const GkVector3D& normal, double eps = Math::metricEpsilon);
 
 }  // namespace testing
 }  // namespace gmk

@@ -1,0 +1,415 @@
+// Dimensions as a user moves them: a DXF of one dimension of each kind
+// imported by Tarven's stand-in host, exported again to DXF and DWG and
+// printed; an outside reader looks at what was written.
+#include "support/ExportCoreFixture.h"
+
+#include <QvPython.h>
+#include <gmk/GkPoint.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using exportcore::ExportCoreTest;
+namespace fs = std::filesystem;
+
+constexpr double kPi = 3.14159265358979323846;
+
+GkVector along(double degrees) { return GkVector(std::cos(degrees * kPi / 180), std::sin(degrees * kPi / 180)); }
+
+// An ASCII DXF written group by group.
+class Dxf {
+ public:
+  void group(int code, const std::string& value) { out_ << code << '\n' << value << '\n'; }
+  void group(int code, double value) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    group(code, std::string(buffer, end));
+  }
+  void point(int code, const GkCartPoint& p) {
+    group(code, p.x);
+    group(code + 10, p.y);
+    group(code + 20, 0.0);
+  }
+  std::string handle() {
+    char buffer[16];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, ++handle_, 16).ptr;
+    return std::string(buffer, end);
+  }
+  void entity(const char* type, const char* subclass) {
+    group(0, type);
+    group(5, handle());
+    group(100, "AcDbEntity");
+    group(8, "0");
+    group(100, subclass);
+  }
+  void line(const GkCartPoint& a, const GkCartPoint& b) {
+    entity("LINE", "AcDbLine");
+    point(10, a);
+    point(11, b);
+  }
+  void arc(const GkCartPoint& centre, double radius, double from, double to) {
+    entity("ARC", "AcDbCircle");
+    point(10, centre);
+    group(40, radius);
+    group(100, "AcDbArc");
+    group(50, from);
+    group(51, to);
+  }
+  // A filled arrowhead with its tip at `tip`, pointing along `direction`.
+  void arrow(const GkCartPoint& tip, GkVector direction) {
+    direction.Normalize();
+    const GkCartPoint back = tip - direction * 2.5;
+    const GkVector side = direction.Perpendicular() * (2.5 / 6);
+    entity("SOLID", "AcDbTrace");
+    point(10, tip);
+    point(11, back + side);
+    point(12, back - side);
+    point(13, back - side);
+  }
+  void mtext(const GkCartPoint& at, const std::string& text, double degrees) {
+    entity("MTEXT", "AcDbMText");
+    point(10, at);
+    group(40, 2.5);
+    group(71, 5);
+    group(1, text);
+    group(7, "Standard");
+    const GkVector d = along(degrees);
+    point(11, GkCartPoint(d.x, d.y));
+  }
+  std::string text() const { return out_.str(); }
+
+ private:
+  std::ostringstream out_;
+  int handle_ = 0x100;
+};
+
+// One dimension of the drawing: its block's drawing and its entity.
+struct Dimension {
+  std::function<void(Dxf&)> block;
+  std::function<void(Dxf&, const std::string& name)> entity;
+};
+
+void dimensionStart(Dxf& dxf, const std::string& block, const GkCartPoint& definition, const GkCartPoint& text,
+                    int type, double measurement) {
+  dxf.entity("DIMENSION", "AcDbDimension");
+  dxf.group(2, block);
+  dxf.point(10, definition);
+  dxf.point(11, text);
+  dxf.group(70, std::to_string(type | 32));
+  dxf.group(71, "5");
+  dxf.group(42, measurement);
+  dxf.group(3, "Standard");
+}
+
+// A linear dimension from x1 to x2 whose line runs at `rotation` degrees
+// through `onLine`, the point at x2's extension line; the extension lines
+// at `oblique` degrees when given (else square to the line).
+Dimension linear(GkCartPoint x1, GkCartPoint x2, double rotation, GkCartPoint onLine, bool aligned, std::string text,
+                 double measurement, std::optional<double> oblique = std::nullopt, bool limits = false) {
+  const GkVector u = along(rotation);
+  GkVector e = onLine - x2;
+  if (!e.Normalize())
+    e = u.Perpendicular();
+  // x1 + s e on the line through onLine along u.
+  const double s = (onLine - x1).Cross(u) / e.Cross(u);
+  const GkCartPoint d1 = x1 + e * s;
+  double reading = rotation;
+  if (reading > 90 + 1e-9 || reading <= -90)
+    reading += 180;
+  const GkCartPoint middle = d1 + (onLine - d1) * 0.5;
+  const GkCartPoint textAt = middle + along(reading).Perpendicular() * 2.5;
+  Dimension d;
+  d.block = [=](Dxf& dxf) {
+    dxf.line(x1 + e * 0.625, d1 + e * 1.25);
+    dxf.line(x2 + e * 0.625, onLine + e * 1.25);
+    dxf.line(d1, onLine);
+    dxf.arrow(d1, d1 - onLine);
+    dxf.arrow(onLine, onLine - d1);
+    dxf.mtext(textAt, text, reading);
+  };
+  d.entity = [=](Dxf& dxf, const std::string& name) {
+    dimensionStart(dxf, name, onLine, textAt, aligned ? 1 : 0, measurement);
+    dxf.group(100, "AcDbAlignedDimension");
+    dxf.point(13, x1);
+    dxf.point(14, x2);
+    if (!aligned)
+      dxf.group(50, rotation);
+    if (oblique)
+      dxf.group(52, *oblique);
+    if (!aligned)
+      dxf.group(100, "AcDbRotatedDimension");
+    if (limits) {
+      // DIMLIM on, DIMTP 0.1 and DIMTM 0.2 for this dimension only.
+      dxf.group(1001, "ACAD");
+      dxf.group(1000, "DSTYLE");
+      dxf.group(1002, "{");
+      dxf.group(1070, "72");
+      dxf.group(1070, "1");
+      dxf.group(1070, "47");
+      dxf.group(1040, 0.1);
+      dxf.group(1070, "48");
+      dxf.group(1040, 0.2);
+      dxf.group(1002, "}");
+    }
+  };
+  return d;
+}
+
+// A LINE (0,0)-(50,0) and one dimension of each kind, in the "Standard"
+// style, which keeps DIMLFAC 1.
+std::string drawing() {
+  std::vector<Dimension> dims;
+  // Over the line at y = 5.
+  dims.push_back(linear({0, 0}, {50, 0}, 0, {50, 5}, false, "50", 50));
+  // Turned by 30 degrees: it measures 50 cos 30.
+  {
+    const GkCartPoint x1(100, 0), x2(150, 0);
+    const GkVector n = along(30).Perpendicular();
+    const GkCartPoint onLine = x2 + n * ((x1 - x2).Dot(n) + 10);
+    dims.push_back(linear(x1, x2, 30, onLine, false, "43.3", 50 * std::cos(kPi / 6)));
+  }
+  // Aligned from (0, 20) to (30, 60): 50 long.
+  dims.push_back(linear({0, 20}, {30, 60}, std::atan2(40, 30) * 180 / kPi,
+                        GkCartPoint(30, 60) + along(std::atan2(40, 30) * 180 / kPi).Perpendicular() * 10, true, "50",
+                        50));
+  // Aligned with its extension lines at 60 degrees.
+  dims.push_back(linear({200, 0}, {250, 0}, 0, GkCartPoint(250, 0) + along(60) * (10 / std::sin(kPi / 3)), true,
+                        "50", 50, 60.0));
+  // Given as its limits, 50 + 0.1 and 50 - 0.2.
+  dims.push_back(linear({0, -40}, {50, -40}, 0, {50, -30}, false, "\\S50.1^49.8;", 50, std::nullopt, true));
+  // The 60 degrees at (300, 0) between (340, 0) and the point at 60 degrees.
+  {
+    const GkCartPoint centre(300, 0), first(340, 0), second = centre + along(60) * 40;
+    const GkCartPoint arcPoint = centre + along(30) * 30, textAt = centre + along(30) * 33;
+    Dimension d;
+    d.block = [=](Dxf& dxf) {
+      dxf.arc(centre, 30, 0, 60);
+      dxf.arrow(centre + along(0) * 30, GkVector(0, -1));
+      dxf.arrow(centre + along(60) * 30, along(150));
+      dxf.mtext(textAt, "60\\U+00B0", -60);
+    };
+    d.entity = [=](Dxf& dxf, const std::string& name) {
+      dimensionStart(dxf, name, arcPoint, textAt, 5, kPi / 3);
+      dxf.group(100, "AcDb3PointAngularDimension");
+      dxf.point(13, first);
+      dxf.point(14, second);
+      dxf.point(15, centre);
+    };
+    dims.push_back(d);
+  }
+  // A diameter of 40 about (400, 0) and a radius of 15 about (500, 0).
+  {
+    const GkCartPoint centre(400, 0), chord = centre + along(45) * 20, far = centre - along(45) * 20;
+    Dimension d;
+    d.block = [=](Dxf& dxf) {
+      dxf.line(far, chord);
+      dxf.arrow(chord, chord - far);
+      dxf.arrow(far, far - chord);
+      dxf.mtext({396, 4}, "\\U+2205 40", 45);
+    };
+    d.entity = [=](Dxf& dxf, const std::string& name) {
+      dimensionStart(dxf, name, far, {396, 4}, 3, 40);
+      dxf.group(100, "AcDbDiametricDimension");
+      dxf.point(15, chord);
+      dxf.group(40, 0.0);
+    };
+    dims.push_back(d);
+  }
+  {
+    const GkCartPoint centre(500, 0), chord = centre + along(30) * 15;
+    const GkCartPoint textAt = centre + along(30) * 7.5 + along(120) * 2.5;
+    Dimension d;
+    d.block = [=](Dxf& dxf) {
+      dxf.line(centre, chord);
+      dxf.arrow(chord, chord - centre);
+      dxf.mtext(textAt, "R15", 30);
+    };
+    d.entity = [=](Dxf& dxf, const std::string& name) {
+      dimensionStart(dxf, name, centre, textAt, 4, 15);
+      dxf.group(100, "AcDbRadialDimension");
+      dxf.point(15, chord);
+      dxf.group(40, 0.0);
+    };
+    dims.push_back(d);
+  }
+
+  Dxf dxf;
+  dxf.group(0, "SECTION");
+  dxf.group(2, "HEADER");
+  dxf.group(9, "$ACADVER");
+  dxf.group(1, "AC1015");
+  dxf.group(9, "$DIMSTYLE");
+  dxf.group(2, "Standard");
+  dxf.group(0, "ENDSEC");
+  dxf.group(0, "SECTION");
+  dxf.group(2, "TABLES");
+  dxf.group(0, "TABLE");
+  dxf.group(2, "DIMSTYLE");
+  dxf.group(5, dxf.handle());
+  dxf.group(100, "AcDbSymbolTable");
+  dxf.group(70, "1");
+  dxf.group(100, "AcDbDimStyleTable");
+  dxf.group(0, "DIMSTYLE");
+  dxf.group(105, dxf.handle());
+  dxf.group(100, "AcDbSymbolTableRecord");
+  dxf.group(100, "AcDbDimStyleTableRecord");
+  dxf.group(2, "Standard");
+  dxf.group(70, "0");
+  // DIMASZ, DIMEXO, DIMEXE, DIMTXT, DIMGAP 2.5, 0.625, 1.25, 2.5, 0.625;
+  // DIMLFAC 1; DIMTAD 1; DIMDEC and DIMTDEC 2.
+  for (const auto& [code, value] : std::vector<std::pair<int, double>>{
+           {41, 2.5}, {42, 0.625}, {44, 1.25}, {140, 2.5}, {147, 0.625}, {144, 1.0}})
+    dxf.group(code, value);
+  for (const auto& [code, value] : std::vector<std::pair<int, int>>{{77, 1}, {271, 2}, {272, 2}})
+    dxf.group(code, std::to_string(value));
+  dxf.group(0, "ENDTAB");
+  dxf.group(0, "ENDSEC");
+  dxf.group(0, "SECTION");
+  dxf.group(2, "BLOCKS");
+  for (std::size_t i = 0; i < dims.size(); ++i) {
+    const std::string name = "*D" + std::to_string(i + 1);
+    dxf.entity("BLOCK", "AcDbBlockBegin");
+    dxf.group(2, name);
+    dxf.group(70, "1");
+    dxf.point(10, {0, 0});
+    dxf.group(3, name);
+    dims[i].block(dxf);
+    dxf.entity("ENDBLK", "AcDbBlockEnd");
+  }
+  dxf.group(0, "ENDSEC");
+  dxf.group(0, "SECTION");
+  dxf.group(2, "ENTITIES");
+  dxf.line({0, 0}, {50, 0});
+  for (std::size_t i = 0; i < dims.size(); ++i)
+    dims[i].entity(dxf, "*D" + std::to_string(i + 1));
+  dxf.group(0, "ENDSEC");
+  dxf.group(0, "EOF");
+  return dxf.text();
+}
+
+// Each dimension of the model space as the outside reader finds it: its
+// kind, its definition points, the rotation or obliquing it is written
+// with, what its points measure, whether its block draws its lines (or its
+// arc) and the texts of its block.
+const char* kDimensions = R"(
+import sys, math, ezdxf
+from ezdxf.tools.text import plain_mtext
+doc = ezdxf.readfile(sys.argv[1])
+print('errors', len(doc.audit().errors))
+def p(v):
+    return '(%g %g)' % (round(v[0], 3) + 0.0, round(v[1], 3) + 0.0)
+def angle(a, b):
+    return math.degrees(math.atan2(b[1] - a[1], b[0] - a[0]))
+for e in doc.modelspace().query('DIMENSION'):
+    d = e.dxf
+    kind = d.dimtype & 7
+    block = doc.blocks.get(d.geometry)
+    kinds = [b.dxftype() for b in block] if block else []
+    texts = '/'.join(plain_mtext(b.text) for b in block if b.dxftype() == 'MTEXT') if block else ''
+    if kind in (0, 1):
+        x1, x2 = d.defpoint2, d.defpoint3
+        if kind == 0:
+            u = (math.cos(math.radians(d.angle)), math.sin(math.radians(d.angle)))
+            measures = abs((x2[0] - x1[0]) * u[0] + (x2[1] - x1[1]) * u[1])
+            how = 'rotated %g' % round(d.angle, 2)
+        else:
+            measures = math.hypot(x2[0] - x1[0], x2[1] - x1[1])
+            how = 'aligned oblique %g' % round(d.get('oblique_angle', 0), 2)
+        drawn = kinds.count('LINE') >= 3
+        points = ' '.join(p(v) for v in (d.defpoint, x1, x2))
+    elif kind == 2:
+        a = angle(d.defpoint2, d.defpoint3) - angle(d.defpoint4, d.defpoint)
+        measures = abs(a) % 360
+        how = 'two lines'
+        drawn = 'ARC' in kinds
+        points = ' '.join(p(v) for v in (d.defpoint2, d.defpoint3, d.defpoint))
+    elif kind == 5:
+        measures = abs(angle(d.defpoint4, d.defpoint3) - angle(d.defpoint4, d.defpoint2)) % 360
+        how = 'three points'
+        drawn = 'ARC' in kinds
+        points = ' '.join(p(v) for v in (d.defpoint4, d.defpoint2, d.defpoint3))
+    else:
+        measures = math.hypot(d.defpoint[0] - d.defpoint4[0], d.defpoint[1] - d.defpoint4[1])
+        how = 'diameter' if kind == 3 else 'radius'
+        drawn = 'LINE' in kinds
+        points = ' '.join(p(v) for v in (d.defpoint, d.defpoint4))
+    print(how, points, 'measures %g' % round(measures, 2), 'drawn' if drawn else 'not drawn', texts)
+)";
+
+class DimensionsThroughHost : public ExportCoreTest {
+ protected:
+  int host(const std::string& arguments) {
+    const std::string log = path("host.log").string();
+    const std::string command = "env TVHOST_ROOT='" + path("hostroot").string() + "' '" + TVHOST_PROGRAM + "' " +
+                                arguments + " > '" + log + "' 2>&1";
+    const int status = std::system(command.c_str());
+    lastLog = readBytes(log);
+    return status;
+  }
+  std::string lastLog;
+};
+
+TEST_F(DimensionsThroughHost, EachKindComesOutWithItsPointsItsDrawingAndItsText) {
+  QV_REQUIRE_EZDXF();
+  const fs::path source = path("dimensions.dxf"), imported = path("dimensions.frw");
+  std::ofstream(source, std::ios::binary) << drawing();
+  ASSERT_EQ(host("import '" + source.string() + "' '" + imported.string() + "'"), 0) << lastLog;
+  const fs::path dxf = path("out.dxf"), dwg = path("out.dwg"), again = path("out-dwg.dxf");
+  for (const fs::path& target : {dxf, dwg})
+    ASSERT_EQ(host("export '" + imported.string() + "' '" + target.string() + "'"), 0) << lastLog;
+  // The DWG as our engine reads it, saved as DXF for the same reader.
+  std::string saved;
+  qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + dwg.string() + "' --save '" + again.string() + "'", &saved);
+  ASSERT_NE(saved.find("save status: eOk"), std::string::npos) << saved;
+  const std::vector<std::string> expected = {
+      "errors 0",
+      // The dimension-line point of the first at y = 5.
+      "rotated 0 (50 5) (0 0) (50 0) measures 50 drawn 50",
+      "rotated 30 (132.5 30.311) (100 0) (150 0) measures 43.3 drawn 43.3",
+      // Aligned: rotated along its dimension line, measuring its 50.
+      "rotated 53.13 (22 66) (0 20) (30 60) measures 50 drawn 50",
+      "aligned oblique 60 (255.774 10) (200 0) (250 0) measures 50 drawn 50",
+      "rotated 0 (50 -30) (0 -40) (50 -40) measures 50 drawn 50.1/49.8",
+      "two lines (300 0) (340 0) (320 34.641) measures 60 drawn 60\u00B0",
+      "diameter (385.858 -14.142) (414.142 14.142) measures 40 drawn \u220540",
+      "radius (500 0) (512.99 7.5) measures 15 drawn R15",
+  };
+  for (const fs::path& written : {dxf, again}) {
+    SCOPED_TRACE(written.string());
+    EXPECT_EQ(qvtest::pythonOutput(kDimensions, qvtest::quote(written.string())), expected);
+  }
+
+  // The print draws the same texts.
+  if (qvtest::run("command -v pdftotext > /dev/null 2>&1", nullptr) != 0) {
+    if (qvtest::underCi())
+      FAIL() << "pdftotext (poppler-utils) is missing";
+    GTEST_SKIP() << "pdftotext (poppler-utils) is missing: the print was not read";
+  }
+  const fs::path pdf = path("out.pdf");
+  ASSERT_EQ(host("pdf '" + imported.string() + "' '" + pdf.string() + "'"), 0) << lastLog;
+  std::string printed;
+  ASSERT_EQ(qvtest::run("pdftotext '" + pdf.string() + "' -", &printed), 0) << printed;
+  std::map<std::string, int> words;
+  std::istringstream in(printed);
+  for (std::string word; in >> word;)
+    ++words[word];
+  EXPECT_EQ(words["50"], 3) << printed;
+  for (const char* text : {"43.3", "60\u00B0", "R15", "50.1", "49.8"})
+    EXPECT_EQ(words[text], 1) << text << "\n" << printed;
+  // The diameter sign before its value (the reader may part them).
+  std::string joined;
+  for (char c : printed)
+    if (c != ' ' && c != '\n')
+      joined += c;
+  EXPECT_NE(joined.find("\u220540"), std::string::npos) << printed;
+}
+
+}  // namespace

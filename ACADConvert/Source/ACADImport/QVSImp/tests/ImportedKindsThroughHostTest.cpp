@@ -1,0 +1,389 @@
+// Small drawings of one kind each, as a user takes them through Tarven's
+// stand-in host: imported, exported to DXF and DWG and read back by an
+// outside reader (ezdxf; a DWG through the engine's own read first), and
+// printed to PDF and looked at by poppler's tools.
+#include "support/HostOutputs.h"
+#include "support/ImportFixture.h"
+
+#include <QvPython.h>
+#include <tarven/Core2D.h>
+#include <tarven/MdGeoContour.h>
+#include <tarven/MdRaster.h>
+#include <tvapi/Dimensions.h>
+#include <tvapi/TransferService.h>
+
+#include <gmk/GkContour.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What ezdxf reads of a file's model space, a line an entity, points
+// rounded: a hatch with its pattern and the corners of each path (sorted),
+// lines and construction lines (their direction pointing right or up), the
+// extents of what is bounded (XLINE and RAY left out), and the fills of the
+// dimension arrow blocks.
+const char* kReader = R"(
+import sys, ezdxf
+from ezdxf import bbox
+doc = ezdxf.readfile(sys.argv[1])
+msp = doc.modelspace()
+def r(v):
+    return '%.6g' % (round(v, 6) + 0.0)
+def corners(path):
+    if hasattr(path, 'vertices'):
+        pts = [(v[0], v[1]) for v in path.vertices]
+    else:
+        pts = [(e.start[0], e.start[1]) for e in path.edges]
+    return ' '.join(sorted(set(r(x) + ',' + r(y) for x, y in pts)))
+for e in msp:
+    t = e.dxftype()
+    if t == 'HATCH':
+        lines = len(e.pattern.lines) if e.pattern else 0
+        print('HATCH', 'solid' if e.dxf.solid_fill else 'pattern', 'paths', len(e.paths), 'lines', lines)
+        for p in e.paths:
+            print('path', corners(p))
+    elif t == 'LINE':
+        print('LINE', r(e.dxf.start.x), r(e.dxf.start.y), r(e.dxf.end.x), r(e.dxf.end.y))
+    elif t == 'XLINE':
+        d = e.dxf.unit_vector
+        if d.x < -1e-12 or (abs(d.x) <= 1e-12 and d.y < 0):
+            d = -d
+        print('XLINE', r(e.dxf.start.x), r(e.dxf.start.y), r(d.x), r(d.y))
+    elif t == 'IMAGE':
+        print('IMAGE clip', 1 if e.dxf.flags & 4 else 0)
+    else:
+        print(t)
+box = bbox.extents(e for e in msp if e.dxftype() not in ('XLINE', 'RAY'))
+if box.has_data:
+    print('extents', r(box.extmin.x), r(box.extmin.y), r(box.extmax.x), r(box.extmax.y))
+for b in doc.blocks:
+    if b.name.startswith('TDIMARROW'):
+        for e in b:
+            if e.dxftype() == 'HATCH':
+                print('arrow fill paths', len(e.paths))
+)";
+
+// A PNG of one colour.
+const char* kPngWriter = R"(
+import sys, struct, zlib
+w, h = int(sys.argv[2]), int(sys.argv[3])
+raw = b''.join(b'\x00' + bytes([220, 30, 30]) * w for _ in range(h))
+def chunk(t, d):
+    return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
+open(sys.argv[1], 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0)) +
+                              chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
+print('written')
+)";
+
+std::string group(int code, const std::string& value) { return std::to_string(code) + "\n" + value + "\n"; }
+std::string group(int code, double value) {
+  std::ostringstream o;
+  o.precision(17);
+  o << value;
+  return group(code, o.str());
+}
+
+std::string drawing(const std::string& entities, const std::string& objects = "") {
+  std::string text = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1027\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
+                     "0\nENDSEC\n";
+  if (!objects.empty())
+    text += "0\nSECTION\n2\nOBJECTS\n" + objects + "0\nENDSEC\n";
+  return text + "0\nEOF\n";
+}
+
+// A hatch of one polyline loop; a pattern of lines (angle, base, offset) unless solid.
+std::string hatch(const std::string& handle, const std::vector<std::pair<double, double>>& loop, bool solid,
+                  const std::string& pattern = "SOLID", const std::vector<std::vector<double>>& lines = {}) {
+  std::string t = group(0, "HATCH") + group(5, handle) + group(100, "AcDbEntity") + group(8, "0") +
+                  group(100, "AcDbHatch") + group(10, 0.0) + group(20, 0.0) + group(30, 0.0) + group(210, 0.0) +
+                  group(220, 0.0) + group(230, 1.0) + group(2, pattern) + group(70, solid ? "1" : "0") +
+                  group(71, "0") + group(91, "1") + group(92, "2") + group(72, "0") + group(73, "1") +
+                  group(93, std::to_string(loop.size()));
+  for (const auto& [x, y] : loop)
+    t += group(10, x) + group(20, y);
+  t += group(97, "0") + group(75, "0") + group(76, "1");
+  if (!solid) {
+    t += group(52, 0.0) + group(41, 1.0) + group(77, "0") + group(78, std::to_string(lines.size()));
+    for (const auto& line : lines)
+      t += group(53, line[0]) + group(43, line[1]) + group(44, line[2]) + group(45, line[3]) + group(46, line[4]) +
+           group(79, "0");
+  }
+  return t + group(98, "0");
+}
+
+std::string line(const std::string& handle, double x1, double y1, double x2, double y2) {
+  return group(0, "LINE") + group(5, handle) + group(100, "AcDbEntity") + group(8, "0") + group(100, "AcDbLine") +
+         group(10, x1) + group(20, y1) + group(30, 0.0) + group(11, x2) + group(21, y2) + group(31, 0.0);
+}
+
+std::string xline(const std::string& handle, double x, double y, double dx, double dy) {
+  const double length = std::hypot(dx, dy);
+  return group(0, "XLINE") + group(5, handle) + group(100, "AcDbEntity") + group(8, "0") + group(100, "AcDbXline") +
+         group(10, x) + group(20, y) + group(30, 0.0) + group(11, dx / length) + group(21, dy / length) +
+         group(31, 0.0);
+}
+
+class ImportedKinds : public imptest::ImportTest {
+ protected:
+  void SetUp() override {
+    ImportTest::SetUp();
+    fs::create_directories(root());
+  }
+  // The host's own folder, apart from this process's.
+  fs::path root() const { return path("root"); }
+  // The drawing through the host into a document; false when it did not go.
+  bool importText(const std::string& name, const std::string& text, fs::path& document) {
+    writeBytes(path(name + ".dxf"), text);
+    document = path(name + ".frw");
+    std::string log;
+    const int status = imptest::importThroughHost(root(), path(name + ".dxf"), document, &log);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+    return fs::exists(document);
+  }
+  // What ezdxf reads of the document exported to DXF, and to DWG (read by
+  // the engine and saved as DXF for ezdxf), each its lines.
+  std::vector<std::vector<std::string>> exported(const fs::path& document) {
+    std::vector<std::vector<std::string>> read;
+    for (const char* kind : {"dxf", "dwg"}) {
+      const fs::path target = path(document.stem().string() + "." + kind);
+      std::string log;
+      const int status = imptest::exportThroughHost(root(), document, target, &log);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << kind << "\n" << log;
+      fs::path readable = target;
+      if (std::string(kind) == "dwg") {
+        readable = path(document.stem().string() + ".dwg.dxf");
+        std::string out;
+        EXPECT_EQ(qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + target.string() + "' --save '" +
+                                  readable.string() + "'",
+                              &out),
+                  0)
+            << out;
+      }
+      read.push_back(qvtest::pythonOutput(kReader, qvtest::quote(readable.string())));
+    }
+    return read;
+  }
+  // The document printed; the page as pdftoppm paints it (none without the tools).
+  imptest::Painted printed(const fs::path& document, const std::string& options = "") {
+    const fs::path pdf = path(document.stem().string() + ".pdf");
+    std::string log;
+    const int status = imptest::printThroughHost(root(), document, pdf, &log, options);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+    if (!imptest::haveProgram("pdftoppm") || !imptest::haveProgram("qpdf"))
+      return imptest::Painted();
+    EXPECT_EQ(imptest::qpdfProblems(pdf), "");
+    return imptest::paint(pdf, path(document.stem().string() + "-page"), 50);
+  }
+  static int count(const std::vector<std::string>& lines, const std::string& start) {
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
+  }
+  static bool has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+};
+
+bool dark(const uint8_t* p) { return p && p[0] < 128 && p[1] < 128 && p[2] < 128; }
+bool red(const uint8_t* p) { return p && p[0] > 150 && p[1] < 100 && p[2] < 100; }
+
+// A hatch the import makes keeps its boundary when the curves it was made
+// from go, and the export writes it as a HATCH with that path, not an
+// insert of an empty block. Solid fills are made the same way: one whose
+// boundary ends a hair's breadth short of its start keeps its path, one
+// that truly crosses itself has none.
+TEST_F(ImportedKinds, HatchesKeepTheirBoundaryThroughExportAndPrint) {
+  QV_REQUIRE_EZDXF();
+  const struct {
+    const char* name;
+    std::string entity;
+    std::string hatch;
+    int paths;
+    std::string corners;
+  } cases[] = {
+      {"ansi31", hatch("100", {{10, 10}, {40, 10}, {40, 30}, {10, 30}}, false, "ANSI31",
+                       {{45, 0, 0, -2.2450640303, 2.2450640303}}),
+       "HATCH pattern paths 1 lines 1", 1, "path 10,10 10,30 40,10 40,30"},
+      {"solid_short_of_its_start", hatch("100", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 2e-9}}, true),
+       "HATCH solid paths 1 lines 0", 1, "path 0,0 0,10 10,0 10,10"},
+      {"solid_closed", hatch("100", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true), "HATCH solid paths 1 lines 0", 1,
+       "path 0,0 0,10 10,0 10,10"},
+      {"solid_bow_tie", hatch("100", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, true), "HATCH solid paths 0 lines 0", 0,
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path document;
+    ASSERT_TRUE(importText(c.name, drawing(c.entity), document));
+    for (const std::vector<std::string>& read : exported(document)) {
+      EXPECT_EQ(count(read, "HATCH"), 1) << ::testing::PrintToString(read);
+      EXPECT_TRUE(has(read, c.hatch)) << ::testing::PrintToString(read);
+      EXPECT_EQ(count(read, "INSERT"), 0) << ::testing::PrintToString(read);
+      if (c.paths != 0) {
+        EXPECT_TRUE(has(read, c.corners)) << ::testing::PrintToString(read);
+      }
+    }
+  }
+  // A drawing of the pattern hatch alone prints its lines.
+  const imptest::Painted page = printed(path("ansi31.frw"));
+  if (page.width == 0)
+    GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
+  int inked = 0;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      inked += dark(page.at(x, y)) ? 1 : 0;
+  EXPECT_GT(inked, page.width * 4);
+}
+
+// The arrow blocks of a drawing with a dimension hold each arrow's outline
+// and, for the closed ones, a fill with its path: three-sided arrows and dots.
+TEST_F(ImportedKinds, TheArrowBlocksFillsKeepTheirPaths) {
+  QV_REQUIRE_EZDXF();
+  tvapi::ITarvenDocumentPtr built = GetTarvenApplication()->GetDocuments()->Add(tvapi::tvDocumentFragment, true);
+  tvapi::IViewPtr view = tvapi::ITarvenDocument2DPtr(built)->GetViewsAndLayersManager()->GetViews()->GetActiveView();
+  tvapi::ILineDimensionPtr dimension = tvapi::ISymbols2DContainerPtr(view)->GetLineDimensions()->Add();
+  ASSERT_TRUE(dimension);
+  dimension->SetX1(0);
+  dimension->SetY1(0);
+  dimension->SetX2(40);
+  dimension->SetY2(0);
+  dimension->Update();
+  ASSERT_TRUE(built->SaveAs(wpath("dimension.frw")));
+  for (const std::vector<std::string>& read : exported(path("dimension.frw"))) {
+    EXPECT_EQ(count(read, "arrow fill paths"), 8) << ::testing::PrintToString(read);
+    EXPECT_EQ(count(read, "arrow fill paths 0"), 0) << ::testing::PrintToString(read);
+  }
+}
+
+// A construction line stays one: an XLINE through its point along its
+// direction, no LINE of the kernel's largest length, and the extents of
+// what is bounded are the line's; the print leaves it out.
+TEST_F(ImportedKinds, AConstructionLineIsExportedAsAnXline) {
+  QV_REQUIRE_EZDXF();
+  fs::path document;
+  ASSERT_TRUE(importText("xline", drawing(xline("100", 5, 5, 1, 1) + line("101", 0, 0, 10, 0)), document));
+  for (const std::vector<std::string>& read : exported(document)) {
+    EXPECT_EQ(count(read, "XLINE"), 1) << ::testing::PrintToString(read);
+    EXPECT_TRUE(has(read, "XLINE 5 5 0.707107 0.707107")) << ::testing::PrintToString(read);
+    EXPECT_EQ(count(read, "LINE "), 1) << ::testing::PrintToString(read);
+    EXPECT_TRUE(has(read, "LINE 0 0 10 0")) << ::testing::PrintToString(read);
+    EXPECT_TRUE(has(read, "extents 0 0 10 0")) << ::testing::PrintToString(read);
+  }
+  // On a page the line fills, the ink lies along it: no diagonal crosses it.
+  const imptest::Painted page = printed(document, "--fit A3-landscape");
+  if (page.width == 0)
+    GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
+  int top = page.height, bottom = -1, inked = 0;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (dark(page.at(x, y))) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        ++inked;
+      }
+  EXPECT_GT(inked, page.width / 2);
+  EXPECT_LT(bottom - top, 5);
+}
+
+// A clipped image's raster keeps its clip polygon through a save and an
+// open, prints only what the polygon holds, and exports as the IMAGE the
+// export writes (shown clipped, no boundary of its own).
+TEST_F(ImportedKinds, AClippedImageKeepsItsClipPolygon) {
+  QV_REQUIRE_EZDXF();
+  ASSERT_EQ(qvtest::pythonOutput(kPngWriter, {path("picture.png").string(), "100", "100"}),
+            std::vector<std::string>{"written"});
+  // A pixel a drawing unit; the clip in the image's pixels, rows from the top.
+  const std::vector<std::pair<double, double>> clip = {{0, 0}, {50, 10}, {100, 0}, {100, 100}, {0, 100}};
+  std::string image = group(0, "IMAGE") + group(5, "200") + group(100, "AcDbEntity") + group(8, "0") +
+                      group(100, "AcDbRasterImage") + group(90, "0") + group(10, 0.0) + group(20, 0.0) +
+                      group(30, 0.0) + group(11, 1.0) + group(21, 0.0) + group(31, 0.0) + group(12, 0.0) +
+                      group(22, 1.0) + group(32, 0.0) + group(13, 100.0) + group(23, 100.0) + group(340, "201") +
+                      group(70, "7") + group(280, "1") + group(281, "50") + group(282, "50") + group(283, "0") +
+                      group(71, "2") + group(91, std::to_string(clip.size()));
+  for (const auto& [x, y] : clip)
+    image += group(14, x - 0.5) + group(24, 99.5 - y);
+  const std::string objects =
+      group(0, "DICTIONARY") + group(5, "C") + group(330, "0") + group(100, "AcDbDictionary") + group(281, "1") +
+      group(3, "ACAD_IMAGE_DICT") + group(350, "202") + group(0, "DICTIONARY") + group(5, "202") + group(330, "C") +
+      group(100, "AcDbDictionary") + group(281, "1") + group(3, "picture") + group(350, "201") +
+      group(0, "IMAGEDEF") + group(5, "201") + group(330, "202") + group(100, "AcDbRasterImageDef") + group(90, "0") +
+      group(1, path("picture.png").string()) + group(10, 100.0) + group(20, 100.0) + group(11, 1.0) +
+      group(21, 1.0) + group(280, "1") + group(281, "0");
+  fs::path document;
+  ASSERT_TRUE(importText("clipped", drawing(image, objects), document));
+
+  // Opened, saved again and opened again, as a user goes on with it.
+  const auto clipOf = [](const tvapi::ITarvenDocumentPtr& opened) {
+    std::vector<GkCartPoint> corners;
+    tvapi::IDrawingContainerPtr view{
+        tvapi::ITarvenDocument2DPtr(opened)->GetViewsAndLayersManager()->GetViews()->GetActiveView()};
+    tvapi::IRastersPtr rasters = view ? view->GetRasters() : nullptr;
+    EXPECT_TRUE(rasters && rasters->GetCount() == 1);
+    if (!rasters || rasters->GetCount() != 1)
+      return corners;
+    LtDescriptor* descriptor =
+        LtDescrUtils::GetObjectDescriptor(GetTransferService()->GetReference(rasters->GetItem(0)), nullptr);
+    const auto* raster = descriptor ? dynamic_cast<const MdRaster*>(descriptor->GetMdViewObj()) : nullptr;
+    EXPECT_TRUE(raster);
+    if (!raster)
+      return corners;
+    EXPECT_EQ(raster->GetViewState(), MdRaster::eClipView);
+    const GkContour* contour = raster->GetClipContour() ? raster->GetClipContour()->GetContour() : nullptr;
+    EXPECT_TRUE(contour && contour->IsClosed());
+    for (std::size_t i = 0; contour && i < contour->GetSegmentsCount(); ++i)
+      corners.push_back(contour->GetSegment(i)->StartPoint());
+    return corners;
+  };
+  tvapi::IDocumentsPtr documents = GetTarvenApplication()->GetDocuments();
+  tvapi::ITarvenDocumentPtr opened = documents->Open(document.wstring(), false, false);
+  ASSERT_TRUE(opened);
+  ASSERT_TRUE(opened->SaveAs(wpath("clipped-again.frw")));
+  ASSERT_TRUE(opened->Close(tvapi::tdDoNotSaveChanges));
+  tvapi::ITarvenDocumentPtr again = documents->Open(wpath("clipped-again.frw"), false, false);
+  ASSERT_TRUE(again);
+  const std::vector<GkCartPoint> corners = clipOf(again);
+  ASSERT_EQ(corners.size(), clip.size());
+  for (std::size_t i = 0; i < clip.size(); ++i)
+    EXPECT_LT(corners[i].DistanceTo(GkCartPoint(clip[i].first, clip[i].second)), 1e-6) << i;
+  ASSERT_TRUE(again->Close(tvapi::tdDoNotSaveChanges));
+
+  for (const std::vector<std::string>& read : exported(document)) {
+    EXPECT_EQ(count(read, "IMAGE"), 1) << ::testing::PrintToString(read);
+    EXPECT_TRUE(has(read, "IMAGE clip 1")) << ::testing::PrintToString(read);
+  }
+
+  // Painted, the picture's red fills the polygon: not the notch at the
+  // bottom between its first three corners.
+  const imptest::Painted page = printed(document);
+  if (page.width == 0)
+    GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
+  int left = page.width, right = -1, top = page.height, bottom = -1;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (red(page.at(x, y))) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  ASSERT_GT(right - left, 20);
+  ASSERT_GT(bottom - top, 20);
+  // A drawing unit's point on the page.
+  const auto at = [&](double x, double y) {
+    return page.at(left + int(std::lround(x / 100 * (right - left))), bottom - int(std::lround(y / 100 * (bottom - top))));
+  };
+  EXPECT_TRUE(red(at(50, 50)));
+  EXPECT_TRUE(red(at(10, 6)));
+  EXPECT_TRUE(red(at(90, 6)));
+  EXPECT_FALSE(red(at(50, 4)));
+  EXPECT_FALSE(red(at(30, 2)));
+}
+
+}  // namespace
