@@ -137,26 +137,34 @@ ImportObjType OdDbDimension_Dumper::DetermineTreatMethod(const OdDbDimension& di
   if (m_measurement == -1.0)
     m_recomputeMeasurement = RecomputeMeasurement(dim);
   const OdString post = dim.dimpost();
-  const OdString apost = dim.dimapost();
   const bool tol = dim.dimtol();
   // The nominal leaves DIMLFAC out; the block draws the value scaled by it,
   // so such a dimension takes the block's text.
   std::wstring drawn;
   if (method == imp_asObject && std::fabs(dim.dimlfac() - 1.0) > 1e-12 && GetTextFromDimBlock(drawn))
     return imp_asCombined;
-  if (method != imp_asObject || !post.isEmpty() || !apost.isEmpty() || m_measurement != -1.0 ||
-      !m_strDimText.empty() || tol || m_recomputeMeasurement == -1.0)
+  // The block's text is compared with what Tarven would show whenever the
+  // value is measured, stored or not: a drawing that shows it otherwise
+  // (rounded to an increment, in feet and inches, with alternate units)
+  // keeps the text it shows.
+  const double measured = m_measurement != -1.0 ? m_measurement : m_recomputeMeasurement;
+  if (method != imp_asObject || !m_strDimText.empty() || tol || measured == -1.0)
     return method;
-  double value = m_recomputeMeasurement;
+  double value = measured;
   if (dim.dimrnd() != 0.0) {
     const int places = static_cast<int>(dim.dimdec());
     value = nsMath::Round(value, places > 0 ? static_cast<unsigned>(places) : 0u);
   }
   std::wstring nominal;
   GetNominal(value, nominal, false, false);
+  // DIMPOST puts the value in its place, or after it all.
+  const std::wstring frame = post.isEmpty() ? std::wstring() : std::wstring(post.c_str());
+  const std::size_t at = frame.find(L"<>");
+  const std::wstring shown =
+      at == std::wstring::npos ? nominal + frame : frame.substr(0, at) + nominal + frame.substr(at + 2);
   std::wstring blockText;
   if (GetTextFromDimBlock(blockText))
-    method = blockText == nominal ? imp_asObject : imp_asCombined;
+    method = blockText == shown ? imp_asObject : imp_asCombined;
   return method;
 }
 

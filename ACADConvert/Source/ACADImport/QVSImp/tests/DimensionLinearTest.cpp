@@ -411,13 +411,13 @@ TEST_F(LinearDimension, OneHalfSuppressedMovesTheTarvenSecondPoint) {
 TEST_F(LinearDimension, ALengthFactorTakesTheBlocksText) {
   struct Case {
     double lfac;
-    bool blockText;
+    const wchar_t* blockText;  // none when null
     ImportObjType method;
     const wchar_t* shown;
   };
-  const Case cases[] = {{100, true, imp_asCombined, L"2000"},
-                        {1, true, imp_asObject, L"20"},
-                        {100, false, imp_asObject, L"20"}};
+  const Case cases[] = {{100, L"2000", imp_asCombined, L"2000"},
+                        {1, L"20", imp_asObject, L"20"},
+                        {100, nullptr, imp_asObject, L"20"}};
   auto c = alignedConverter();
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.lfac << " " << k.blockText);
@@ -426,7 +426,7 @@ TEST_F(LinearDimension, ALengthFactorTakesTheBlocksText) {
       auto* record = block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
       QVDbObjectId made;
       auto* mtext = new QVDbMText;
-      mtext->setContents(L"2000");
+      mtext->setContents(k.blockText);
       record->appendAcDbEntity(made, mtext);
     }
     const QVDbObjectId id = aligned(QVGePoint3d(10, 5, 0), true);
