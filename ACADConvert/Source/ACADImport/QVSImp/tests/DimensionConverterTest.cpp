@@ -152,6 +152,8 @@ TEST_F(DimensionConverter, TreatmentFollowsTheBlocksText) {
       {"stored, drawn otherwise", imp_asObject, {L"99"}, {}, 5.0, L"", L"", false, 0, imp_asCombined},
       {"stored, rounded to an increment", imp_asObject, {L"1655"}, {}, 1652.74, L"", L"", false, 5, imp_asCombined},
       {"feet and inches", imp_asObject, {L"1'-0 11/32\""}, {}, 12.35, L"", L"", false, 0, imp_asCombined},
+      // Escapes and percent codes read as what they show, blanks not at all.
+      {"shown alike", imp_asObject, {L"12.35 %%D"}, {}, -1, L"", L"\\U+00B0", false, 0, imp_asObject},
       {"override", imp_asObject, {L"99"}, {}, -1, L"<>", L"", false, 0, imp_asObject},
       // DIMPOST puts the value in its place, or ahead of it all.
       {"post", imp_asObject, {L"12.35 mm"}, {}, -1, L"", L"<> mm", false, 0, imp_asObject},
