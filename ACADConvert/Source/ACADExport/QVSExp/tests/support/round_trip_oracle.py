@@ -13,9 +13,10 @@ read the source at all.
 Both sides are read by ezdxf and summed up the same way: the count of each
 kind Tarven carries over, the words of the texts, the boundary paths of each
 hatch, the vertices of each polyline, what each block reference shows, the
-texts of each dimension, and the extents of model space without its texts
-(ezdxf can only guess how much room a text takes) and without unbounded
-lines. The source is first taken through the conversions the import and the
+text and the measure of each dimension, and the extents of model space
+without its texts (ezdxf can only guess how much room a text takes), without
+unbounded lines and with each dimension by the points it is drawn through
+(Tarven draws its arrows and texts at its own sizes). The source is first taken through the conversions the import and the
 export make, so that a kind that comes out as another is expected as that
 other: KINDS and Summary.convert say which.
 """
@@ -72,6 +73,11 @@ DRAWN = {
     'SWEPTSURFACE', 'PLANESURFACE', 'NURBSURFACE', 'MESH', 'ACAD_PROXY_ENTITY', 'ARC_DIMENSION',
     'LARGE_RADIAL_DIMENSION', 'SECTIONOBJECT',
 }
+
+# The reserved arrowheads Tarven has a terminator for, by name, with or
+# without the underscore; the others it draws from their blocks.
+TERMINATORS = {'NONE', 'DOT', 'OBLIQUE', 'CLOSED', 'OPEN', 'OPEN90', 'CLOSEDBLANK', 'ARCHTICK', 'OPEN30',
+               'DOTSMALL'}
 
 TEXTS = {'TEXT', 'MTEXT', 'ATTRIB', 'ATTDEF'}
 # A count the reader cannot foresee.
@@ -176,7 +182,7 @@ def plain_text(contents):
     a colour code takes the character after its number as its end, whatever
     it is, and a code the engine does not know shows nothing. In what the
     export writes, "^ " is a caret (a caret is written so)."""
-    contents = carets(contents)
+    contents = re.sub(r'\\[UM]\+0?([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), carets(contents))
     out, i = [], 0
     while i < len(contents):
         c = contents[i]
@@ -377,6 +383,10 @@ class Summary:
         if self.source and self.mesh(e) and e.is_poly_face_mesh and not any(v.is_face_record for v in e.vertices):
             # A polyface mesh of no faces draws nothing (the import says so).
             return
+        if self.source and kind == 'LEADER' and len(e.vertices) < 2:
+            # A leader of one vertex is no line: nothing is made of it (the
+            # import says so).
+            return
         if self.source and (kind in DRAWN or self.mesh(e) or self.ordinate(e)):
             self.drawing(e, inside)
             return
@@ -399,7 +409,17 @@ class Summary:
         elif converted == 'LWPOLYLINE':
             self.count('vertices', self.outline(e, matrix), inside)
         elif kind == 'DIMENSION':
-            self.count('dimension', ' '.join(sorted(self.dimension_words(e))), inside)
+            self.count('dimension', self.dimension(e, matrix), inside)
+            if self.source and self.user_arrows(e):
+                # An arrowhead Tarven has not is drawn from its block beside
+                # the dimension, and both are one macro: a block reference
+                # of the export, whose dimension is compared as any.
+                self.drawn += 1
+                if inside is not None:
+                    inside[('drawn', 'drawn')] += 1
+                return
+            self.box.extend(self.dimension_points(e, matrix))
+            return
         placed = self.placed(e, matrix)
         if placed is not None:
             self.extend(placed)
@@ -587,6 +607,9 @@ class Summary:
         else:
             points = [tuple(v.dxf.location)[:2] for v in e.vertices]
             closed = e.is_closed
+        # A piece of no length is no curve: vertices that coincide with the
+        # one before are one.
+        points = [p for i, p in enumerate(points) if i == 0 or math.dist(p, points[i - 1]) > TOLERANCE]
         if not closed and len(points) > 2 and math.dist(points[0], points[-1]) <= TOLERANCE:
             points, closed = points[:-1], True
         return '%d%s' % (len(points), ' closed' if closed else '')
@@ -599,14 +622,116 @@ class Summary:
             return '%d closed' % len(edges)
         return 'edges %s' % shown
 
-    def dimension_words(self, e):
-        out = []
+    # Dimensions.
+
+    def dimension(self, e, matrix):
+        """A dimension's text and what it measures.
+
+        Tarven draws a dimension itself, at its own sizes: its lines, arrows
+        and texts are not the drawing's, but its definition points, what it
+        measures and its text are. The text is what its drawing shows, its
+        characters in order without blanks; a stack's parts read one after
+        the other, as the texts Tarven draws a stack as do."""
+        chars = ''
         for piece in self.pieces(e):
             if piece.dxftype() == 'MTEXT':
-                out += plain_text(piece.text).split()
+                chars += plain_text(re.sub(r'(\\S[^;]*?)[/#^]', r'\1 ', piece.text))
             elif piece.dxftype() == 'TEXT':
-                out += piece.dxf.text.split()
-        return out
+                chars += piece.plain_text()
+        chars = ''.join(chars.split())
+        if self.source and not chars:
+            # Where the drawing draws no text, Tarven shows the value.
+            chars = self.value_shown(e, matrix)
+        measured = self.measurement(e, matrix)
+        return chars if measured is None else '%s (%.5g)' % (chars, measured)
+
+    def value_shown(self, e, matrix):
+        override = e.dxf.get('text', '')
+        if self.measurement(e, matrix) is None:
+            # An angle shows the text its drawing draws.
+            return ''
+        if override and '<>' not in override:
+            return ''.join(plain_text(override).split())
+        style = e.override()
+        value = '%.*f' % (int(style.get('dimdec', 4) or 0), self.measurement(e, matrix))
+        if '.' in value:
+            value = value.rstrip('0').rstrip('.')
+        sign = {3: '\u2205', 4: 'R'}.get(e.dimtype & 15, '')
+        value = sign + value
+        return ''.join(plain_text(override.replace('<>', value, 1) if override else value).split())
+
+    def measurement(self, e, matrix=None):
+        """What a linear, radial or diametral dimension measures, in the
+        plane, where the reference puts it; an angle is compared by its text
+        only: the export writes an angle's points on its arc."""
+        kind = e.dimtype & 15
+        if kind in (0, 1):
+            a, b, along, _ = self.linear(e, matrix)
+            return abs((b - a).dot(along))
+        if kind in (3, 4):
+            c, d = self.flat(e, ('defpoint', 'defpoint4'), matrix)
+            return (d - c).magnitude
+        return None
+
+    def dimension_points(self, e, matrix=None):
+        """Where a dimension is drawn through: a linear one's origins and the
+        ends of its line between them (a drawing may give any point of the
+        line, Tarven keeps the one over the second origin), a radius's or a
+        diameter's points on its circle; an angle's the export sets on its
+        arc."""
+        kind = e.dimtype & 15
+        if kind in (0, 1):
+            a, b, along, line = self.linear(e, matrix)
+            return [a, b] + [line + along * (p - line).dot(along) for p in (a, b)]
+        if kind in (3, 4):
+            return self.flat(e, ('defpoint', 'defpoint4'), matrix)
+        return []
+
+    def linear(self, e, matrix):
+        """A linear dimension's origins, the direction it measures along and
+        a point of its line, in the plane."""
+        line, a, b = self.flat(e, ('defpoint', 'defpoint2', 'defpoint3'), matrix)
+        if e.dimtype & 15 == 1:
+            along = b - a
+        else:
+            turn = math.radians(e.dxf.get('angle', 0))
+            along = Vec3(math.cos(turn), math.sin(turn), 0)
+            m = chained(matrix, self.view)
+            if m is not None:
+                along = m.transform_direction(along)
+            along = Vec3(along.x, along.y, 0)
+        return a, b, along.normalize() if along.magnitude > TOLERANCE else Vec3(1, 0, 0), line
+
+    def flat(self, e, names, matrix):
+        points = [Vec3(e.dxf.get(name, e.dxf.defpoint)) for name in names]
+        m = chained(matrix, self.view)
+        if m is not None:
+            points = list(m.transform_vertices(points))
+        return [Vec3(p.x, p.y, 0) for p in points]
+
+    def user_arrows(self, e):
+        """Whether a dimension's arrowheads include one Tarven has no
+        terminator for: a block of its own, or a reserved one Tarven does
+        not draw. Ticks, a suppressed half and ordinate dimensions have
+        none."""
+        if e.dimtype & 15 == 6:
+            return False
+        style = e.override()
+        if (style.get('dimtsz', 0) or 0) > 0:
+            return False
+        if style.get('dimsah', 0):
+            ends = [('dimsd1', style.get('dimblk1', '')), ('dimsd2', style.get('dimblk2', ''))]
+        else:
+            ends = [('dimsd1', style.get('dimblk', '')), ('dimsd2', style.get('dimblk', ''))]
+        if e.dimtype & 15 == 4:
+            # A radius has one arrow: its first.
+            ends = ends[:1]
+        for suppressed, name in ends:
+            if style.get(suppressed, 0) or not name:
+                continue
+            if name.upper().lstrip('_') not in TERMINATORS and self.doc.blocks.get(name) is not None:
+                return True
+        return False
 
     def pieces(self, e):
         try:
@@ -717,7 +842,10 @@ class Summary:
         kind = e.dxftype()
         if kind in TEXTS or kind in UNBOUNDED:
             return
-        if kind in ('DIMENSION', 'INSERT'):
+        if kind == 'DIMENSION':
+            self.box.extend(self.dimension_points(e))
+            return
+        if kind == 'INSERT':
             for piece in self.pieces(e):
                 self.extend(piece)
             return
@@ -773,7 +901,8 @@ def differences(source, result):
         # Those met last, as for their extents.
         for held in result.block_facts[signature][-n:]:
             for fact, m in held.items():
-                if fact[0] != 'drawn':
+                # A dimension drawn with arrowheads of its own is still one.
+                if fact[0] not in ('drawn', 'dimension') and fact != ('kind', 'DIMENSION'):
                     facts[fact] -= m
     facts = +facts
     for what, name in (('kind', 'kinds'), ('paths', 'hatch paths'), ('vertices', 'polyline vertices'),
