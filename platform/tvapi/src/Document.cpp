@@ -22,11 +22,8 @@
 #include <gmk/Math.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string_view>
 #include <memory>
 
@@ -38,37 +35,14 @@ namespace {
 // its permissions. A failed save leaves the file that was there; what no
 // save replaces, and a file the user may not write, are refused.
 bool writeFile(const std::wstring& fileName, const std::string& bytes, std::string& reason) {
-  QVFileName::Replacement replacement{std::filesystem::path(text::pathBytes(fileName))};
-  switch (replacement.refusal()) {
-    case QVFileName::Replacement::kNone:
-      break;
-    case QVFileName::Replacement::kNotAFile:
-      reason = "not a regular file, not replaced by a save";
-      return false;
-    case QVFileName::Replacement::kNotWritable:
-      reason = "no permission to write the file";
-      return false;
-    case QVFileName::Replacement::kNotMade:
-      reason = std::strerror(replacement.error());
-      return false;
-  }
-  std::FILE* file = std::fopen(replacement.file().c_str(), "wb");
-  if (!file) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int writeError = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    reason = std::strerror(written ? errno : writeError);
-    return false;
-  }
-  if (!replacement.commit()) {
-    reason = std::strerror(replacement.error());
-    return false;
-  }
-  return true;
+  const QVFileName::Saved saved = QVFileName::saveBytes(text::pathBytes(fileName), bytes);
+  if (saved.refusal == QVFileName::Replacement::kNotAFile)
+    reason = "not a regular file, not replaced by a save";
+  else if (saved.refusal == QVFileName::Replacement::kNotWritable)
+    reason = "no permission to write the file";
+  else if (!saved.written())
+    reason = std::strerror(saved.error);
+  return saved.written();
 }
 
 }  // namespace

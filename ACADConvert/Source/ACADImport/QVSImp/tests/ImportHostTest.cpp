@@ -362,6 +362,42 @@ TEST_F(ImportHost, TheDocumentIsSavedAsTheEngineSavesADrawing) {
   EXPECT_EQ(names, expected);
 }
 
+// A model is saved as a document is: into the file a link leads to, with
+// its permissions, never through a link planted where a temporary name
+// once was; a FIFO there is left alone.
+TEST_F(ImportHost, AModelIsSavedAsTheEngineSavesADrawing) {
+  writeBytes(path("line.dxf"), "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                               "0\nLINE\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0.0\n20\n0.0\n30\n0.0\n11\n"
+                               "100.0\n21\n0.0\n31\n0.0\n0\nENDSEC\n0\nEOF\n");
+  writeBytes(path("real.a3d"), "old");
+  fs::permissions(path("real.a3d"), static_cast<fs::perms>(0600));
+  fs::create_symlink("real.a3d", path("link.a3d"));
+  writeBytes(path("victim"), "victim");
+  fs::create_symlink("victim", path("planted.a3d.a3dsave"));
+  ASSERT_EQ(::mkfifo(path("fifo.a3d").c_str(), 0644), 0);
+  const int reader = ::open(path("fifo.a3d").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const struct {
+    const char* target;
+    const char* written;  // none: refused
+  } cases[] = {{"link.a3d", "real.a3d"}, {"planted.a3d", "planted.a3d"}, {"fifo.a3d", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    const HostRun result = run("'" + path("line.dxf").string() + "' '" + path(c.target).string() + "' --3d");
+    EXPECT_EQ(result.log.find("written path=") != std::string::npos, c.written != nullptr) << result.log;
+    if (c.written) {
+      EXPECT_EQ(readBytes(path(c.written)).rfind("A3D 1\n", 0), 0u);
+    }
+  }
+  EXPECT_TRUE(fs::is_symlink(path("link.a3d")));
+  EXPECT_EQ(modeOf(path("real.a3d")) & 07777, mode_t(0600));
+  EXPECT_EQ(readBytes(path("victim")), "victim");
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0);
+  ::close(reader);
+  EXPECT_TRUE(S_ISFIFO(modeOf(path("fifo.a3d"))));
+}
+
 // As a user who may not write it: a write-protected document is refused
 // though the folder would let a new file take its place, and keeps what
 // it held.

@@ -314,4 +314,37 @@ class Replacement {
   bool m_committed = false;
 };
 
+// How a save of bytes ended: written (kNone, no error), refused, or failed
+// with the system's error number.
+struct Saved {
+  Replacement::Refusal refusal = Replacement::kNone;
+  int error = 0;
+  bool written() const { return refusal == Replacement::kNone && error == 0; }
+};
+
+// Saves the bytes under the name as Replacement does: the file the name
+// leads to holds them whole afterwards, or is left as it was.
+inline Saved saveBytes(const std::filesystem::path& name, std::string_view bytes) {
+  Replacement replacement(name);
+  if (replacement.refusal() != Replacement::kNone)
+    return {replacement.refusal(), replacement.error()};
+  const int file = ::open(replacement.file().c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+  if (file < 0)
+    return {Replacement::kNone, errno};
+  int error = 0;
+  for (std::size_t at = 0; at < bytes.size() && error == 0;) {
+    const ssize_t put = ::write(file, bytes.data() + at, bytes.size() - at);
+    if (put > 0)
+      at += static_cast<std::size_t>(put);
+    else if (put < 0 && errno != EINTR)
+      error = errno;
+  }
+  // A full disk may show only when the file is closed.
+  if (::close(file) != 0 && error == 0)
+    error = errno;
+  if (error == 0 && !replacement.commit())
+    error = replacement.error();
+  return {Replacement::kNone, error};
+}
+
 }  // namespace QVFileName
