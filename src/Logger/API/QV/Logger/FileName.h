@@ -336,7 +336,9 @@ inline Saved saveBytes(const std::filesystem::path& name, std::string_view bytes
     const ssize_t put = ::write(file, bytes.data() + at, bytes.size() - at);
     if (put > 0)
       at += static_cast<std::size_t>(put);
-    else if (put < 0 && errno != EINTR)
+    else if (put == 0)
+      error = EIO;
+    else if (errno != EINTR)
       error = errno;
   }
   // A full disk may show only when the file is closed.
