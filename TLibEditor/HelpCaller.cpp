@@ -1,5 +1,7 @@
 #include "HelpCaller.h"
 
+#include "EditorPaths.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -30,14 +32,6 @@ const QString kLanguageElement = QStringLiteral("language");
 const QString kHelpFolder = QStringLiteral("Help");
 const QString kArchiveName = QStringLiteral("%1_%2.zip");
 const wchar_t kStartPage[] = L"index.html";
-
-std::filesystem::path PathOf(const QString& text) {
-  return std::filesystem::path(text.toStdWString());
-}
-
-QString TextOf(const std::filesystem::path& path) {
-  return QString::fromStdWString(path.wstring());
-}
 
 bool Exists(const std::filesystem::path& path) {
   std::error_code error;
@@ -78,7 +72,7 @@ bool GoToUrl(std::wstring_view url) {
 
 HelpInstallation DefaultHelpInstallation(const std::wstring& organization) {
   return {GetHelpServerPath(organization),
-          PathOf(QCoreApplication::applicationDirPath()) / kHelpFolder.toStdWString()};
+          PathOf(QCoreApplication::applicationDirPath()) / PathOf(kHelpFolder)};
 }
 
 HelpCaller::HelpCaller(const std::wstring& applicationName, const std::wstring& organizationName,
@@ -97,7 +91,7 @@ HelpCaller::HelpCaller(const std::wstring& applicationName, const std::wstring& 
 HelpCaller::~HelpCaller() = default;
 
 void HelpCaller::InitLocalServerPath() {
-  m_pathToServer = m_installation.serverProgram.wstring();
+  m_pathToServer = WideOf(m_installation.serverProgram);
 }
 
 void HelpCaller::UpdateParams() {
@@ -138,26 +132,25 @@ bool HelpCaller::Connect() {
   bool ready = true;
   if (!m_isHelpOnline) {
     InitLocalServerPath();
-    ready = Exists(std::filesystem::path(m_pathToServer));
+    ready = Exists(PathOf(m_pathToServer));
   }
   return ready && CheckHelpFilesExist();
 }
 
 std::filesystem::path HelpCaller::GetLibHelpRootUrl() {
-  return std::filesystem::path(m_onlineRoot) / m_applicationName /
-         ProductVersion().toStdWString() / GetLocaleFromConfigFile().toStdWString();
+  return PathOf(m_onlineRoot) / PathOf(m_applicationName) / PathOf(ProductVersion()) /
+         PathOf(GetLocaleFromConfigFile());
 }
 
 std::filesystem::path HelpCaller::GetPathToHelp() {
   return m_installation.helpFolder /
-         kArchiveName.arg(QString::fromStdWString(m_applicationName), GetLocaleFromConfigFile())
-             .toStdWString();
+         PathOf(kArchiveName.arg(QString::fromStdWString(m_applicationName), GetLocaleFromConfigFile()));
 }
 
 void HelpCaller::Call(std::wstring_view page) {
   if (m_isHelpOnline) {
-    const std::filesystem::path url = GetLibHelpRootUrl() / std::wstring(page);
-    if (GoToUrl(url.wstring()))
+    const std::filesystem::path url = GetLibHelpRootUrl() / PathOf(page);
+    if (GoToUrl(WideOf(url)))
       return;
   }
   CallThroughLocalServer(page);

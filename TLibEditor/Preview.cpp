@@ -1,6 +1,7 @@
 #include "Preview.h"
 
 #include "EditorNames.h"
+#include "EditorPaths.h"
 
 #include "QV/TLibCore/TLibCore.h"
 
@@ -68,7 +69,7 @@ QString GetPreviewFilePath() {
   const std::filesystem::path folder = FileSystem::NewTempLibFolderName(kApplicationName);
   if (folder.empty())
     return {};
-  return QString::fromStdWString((folder / previewImage.toStdWString()).wstring());
+  return TextOf(folder / PathOf(previewImage));
 }
 
 QString GetSizePreview(const QSize& size) {

@@ -202,8 +202,9 @@ TEST_F(SaveTest, ATargetThatCannotBeReplacedKeepsWhatWasThereAndLeavesNoTemporar
   // A folder of the target's name cannot be replaced by a file.
   std::filesystem::create_directory(file("b.pdf"));
   ASSERT_TRUE(pdfwtest::WriteFile(file("b.pdf/keep"), "kept"));
-  // The folder is no file, so the writer tries it straight and fails.
+  // The folder is no file: refused as an output that cannot be made.
   EXPECT_FALSE(writePage("b.pdf"));
+  EXPECT_EQ(shown(447), 1);
   EXPECT_EQ(pdfwtest::ReadFile(file("b.pdf/keep")), "kept");
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
     EXPECT_EQ(entry.path().extension(), ".pdf") << entry.path();

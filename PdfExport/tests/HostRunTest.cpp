@@ -3,6 +3,7 @@
 #include "support/ExportFixture.h"
 
 #include <QvFileNames.h>
+#include <QvOtherUser.h>
 #include <QvTestData.h>
 #include <gmk/GkContour.h>
 #include <gmk/GkLine.h>
@@ -143,6 +144,67 @@ TEST_F(HostRunTest, ALinkLeadsToTheFileWrittenAndWhatIsNoFileIsLeftAlone) {
   names.erase("root");
   EXPECT_EQ(names, (std::set<std::string>{"dangling.pdf", "doc.frw", "fifo.pdf", "folder.pdf", "link.pdf",
                                           "made.pdf", "real.pdf"}));
+}
+
+mode_t modeOf(const std::string& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// A PDF over a file keeps that file's permissions, also through a link: a
+// private drawing's print stays private. Nothing is left beside it.
+TEST_F(HostRunTest, APdfOverAFileKeepsItsPermissions) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf"), "qpdf");
+  tvapi::ITarvenDocumentPtr doc = document(1);
+  ASSERT_TRUE(doc->SaveAs(wfile("doc.frw")));
+  std::filesystem::create_directory(file("out"));
+  std::filesystem::create_symlink("group.pdf", file("out/link.pdf"));
+  const struct {
+    const char* target;
+    const char* written;
+    mode_t mode;
+  } cases[] = {{"private.pdf", "private.pdf", 0600}, {"group.pdf", "group.pdf", 0640}, {"link.pdf", "group.pdf", 0640}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    if (!std::filesystem::is_symlink(file(std::string("out/") + c.target))) {
+      pdfwtest::WriteFile(file(std::string("out/") + c.target), "old");
+      std::filesystem::permissions(file(std::string("out/") + c.target), static_cast<std::filesystem::perms>(c.mode));
+    }
+    std::string log;
+    EXPECT_EQ(printTo(file("root"), file("doc.frw"), file(std::string("out/") + c.target), log), 0) << log;
+    const std::string written = file(std::string("out/") + c.written);
+    std::string output;
+    EXPECT_EQ(pdfwtest::RunTool("qpdf --check " + pdfwtest::Quote(written), &output), 0) << output;
+    EXPECT_EQ(modeOf(written), c.mode);
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(file("out/link.pdf")));
+  EXPECT_EQ(qvtest::namesIn(file("out")), (std::set<std::string>{"group.pdf", "link.pdf", "private.pdf"}));
+}
+
+// As a user who may not write it: a write-protected PDF is refused (447)
+// though the folder would let a new file take its place, and keeps what it
+// held.
+TEST_F(HostRunTest, APdfItsUserMayNotWriteIsRefusedAndKept) {
+  tvapi::ITarvenDocumentPtr doc = document(1);
+  ASSERT_TRUE(doc->SaveAs(wfile("doc.frw")));
+  // The user reads the document and reaches the folder.
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+  std::filesystem::create_directories(file("user/root"));
+  pdfwtest::WriteFile(file("user/ro.pdf"), "old");
+  std::filesystem::permissions(file("user/ro.pdf"), static_cast<std::filesystem::perms>(0444));
+  qvtest::giveToOtherUser(file("user"));
+  qvtest::giveToOtherUser(file("user/root"));
+  std::string log;
+  const int status = pdfwtest::RunTool(std::string(qvtest::otherUserCommand()) + "env TVHOST_ROOT=" +
+                                           pdfwtest::Quote(file("user/root")) + " " TVHOST_PROGRAM " pdf " +
+                                           pdfwtest::Quote(file("doc.frw")) + " " +
+                                           pdfwtest::Quote(file("user/ro.pdf")) + " --plugin " PDFEXPORT_PLUGIN,
+                                       &log);
+  EXPECT_EQ(status, 2) << log;
+  EXPECT_NE(log.find("messagebox text=\"PdfExport#447\""), std::string::npos) << log;
+  EXPECT_TRUE(pdfwtest::ReadFile(file("user/ro.pdf")) == "old");
+  EXPECT_EQ(modeOf(file("user/ro.pdf")), mode_t(0444));
+  EXPECT_EQ(qvtest::namesIn(file("user")), (std::set<std::string>{"ro.pdf", "root"}));
 }
 
 // The characters of a quoted text of the dump that a page shows, in UTF-8:

@@ -9,11 +9,15 @@
 #include "support/ExportFixture.h"
 #include "support/ModelFixture.h"
 
+#include <QvFileNames.h>
+#include <QvOtherUser.h>
+
 #include <u3d/IFXCOM.h>
 #include <u3d/U3DBlocks.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include <dlfcn.h>
@@ -240,6 +244,95 @@ TEST_F(Model3DExportTest, ABareU3DFileFollowsALinkAndLeavesWhatIsNoFileAlone) {
   }
   EXPECT_EQ(std::filesystem::symlink_status(file("fifo.u3d")).type(), std::filesystem::file_type::fifo);
   EXPECT_TRUE(std::filesystem::is_empty(file("folder.u3d")));
+}
+
+mode_t modeOf(const std::string& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+bool isU3D(const std::string& file) {
+  std::vector<u3d::Block> blocks;
+  std::string error;
+  return u3d::ReadBlocks(file, blocks, error);
+}
+
+// A folder this user may make files in on another file system than
+// `other`, or nothing where the machine has one only.
+std::optional<std::filesystem::path> folderOnAnotherFileSystem(const std::string& other) {
+  struct stat beside {};
+  if (::stat(other.c_str(), &beside) != 0)
+    return std::nullopt;
+  for (const char* place : {"/dev/shm", "/run/user", "/run", "/tmp", "/var/tmp"}) {
+    struct stat info {};
+    if (::stat(place, &info) != 0 || info.st_dev == beside.st_dev || ::access(place, W_OK | X_OK) != 0)
+      continue;
+    std::string pattern = std::string(place) + "/model3d-XXXXXX";
+    if (::mkdtemp(pattern.data()) != nullptr)
+      return std::filesystem::path(pattern);
+  }
+  return std::nullopt;
+}
+
+// The bare U3D file is written beside the file it replaces, whatever file
+// system Tarven's temporary folder lies on, and takes its place with one
+// rename, with its permissions.
+TEST_F(Model3DExportTest, ABareU3DFileIsWrittenBesideItsTargetAndKeepsItsPermissions) {
+  const std::optional<std::filesystem::path> elsewhere = folderOnAnotherFileSystem(dir_.path());
+  if (!elsewhere)
+    GTEST_SKIP() << "no folder on another file system than " << dir_.path();
+  ::setenv("TVHOST_ROOT", (*elsewhere / "root").c_str(), 1);
+  struct stat temp {}, target {};
+  ASSERT_EQ(::stat(std::filesystem::path(GetSystemTempPath()).c_str(), &temp), 0);
+  ASSERT_EQ(::stat(dir_.path().c_str(), &target), 0);
+  ASSERT_NE(temp.st_dev, target.st_dev);
+  for (const auto& [name, mode] : {std::pair{"new.u3d", 0}, std::pair{"private.u3d", 0600}, std::pair{"group.u3d", 0640}}) {
+    SCOPED_TRACE(name);
+    if (mode != 0) {
+      pdfwtest::WriteFile(file(name), "old contents");
+      std::filesystem::permissions(file(name), static_cast<std::filesystem::perms>(mode));
+    }
+    tvhost::TakeEvents();
+    GrDrawPDF tool(str_, false);
+    tool.DrawModelToDC(doc_, nullptr, TRect(), TRect(), 0xFFFFFF, wfile(name));
+    EXPECT_TRUE(tool.ModelWritten());
+    EXPECT_EQ(shown(447), 0);
+    EXPECT_TRUE(isU3D(file(name)));
+    if (mode != 0) {
+      EXPECT_EQ(modeOf(file(name)), mode_t(mode));
+    }
+    EXPECT_EQ(temporaryFiles(), 0u);
+  }
+  std::set<std::string> names = qvtest::namesIn(dir_.path());
+  names.erase("root");
+  EXPECT_EQ(names, (std::set<std::string>{"group.u3d", "new.u3d", "private.u3d"}));
+  ::setenv("TVHOST_ROOT", file("root").c_str(), 1);
+  std::error_code ignored;
+  std::filesystem::remove_all(*elsewhere, ignored);
+}
+
+// As a user who may not write it: a write-protected U3D file is refused
+// (447) though the folder would let a new file take its place, and keeps
+// what it held.
+TEST_F(Model3DExportTest, ABareU3DFileItsUserMayNotWriteIsRefusedAndKept) {
+  std::filesystem::create_directories(file("user/root"));
+  pdfwtest::WriteFile(file("user/ro.u3d"), "old contents");
+  std::filesystem::permissions(file("user/ro.u3d"), static_cast<std::filesystem::perms>(0444));
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+  qvtest::giveToOtherUser(file("user"));
+  qvtest::giveToOtherUser(file("user/root"));
+  ::setenv("TVHOST_ROOT", file("user/root").c_str(), 1);
+  const int answer = qvtest::asOtherUser([this] {
+    tvhost::TakeEvents();
+    GrDrawPDF tool(str_, false);
+    tool.DrawModelToDC(doc_, nullptr, TRect(), TRect(), 0xFFFFFF, wfile("user/ro.u3d"));
+    return (tool.ModelWritten() ? 1 : 0) | (shown(447) == 1 ? 0 : 2) | (temporaryFiles() == 0 ? 0 : 4);
+  });
+  ::setenv("TVHOST_ROOT", file("root").c_str(), 1);
+  EXPECT_EQ(answer, 0);
+  EXPECT_TRUE(pdfwtest::ReadFile(file("user/ro.u3d")) == "old contents");
+  EXPECT_EQ(modeOf(file("user/ro.u3d")), mode_t(0444));
+  EXPECT_EQ(qvtest::namesIn(file("user")), (std::set<std::string>{"ro.u3d", "root"}));
 }
 
 TEST_F(Model3DExportTest, PdfModeHandsTheSceneAndTheExplodedBoxToTheLibrary) {

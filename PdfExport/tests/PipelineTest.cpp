@@ -198,11 +198,13 @@ TEST_F(PipelineTest, TarvenIsSuspendedForTheRunAndResumedAfterIt) {
 TEST_F(PipelineTest, AWriterFailureIsReportedAndAnsweredAsFailure) {
   settings(false);
   document(1);
-  // A name longer than the folder takes: the writer cannot make the file.
+  // A name longer than the folder takes: the file cannot be made (447),
+  // which is told once.
   const long limit = ::pathconf(file("").c_str(), _PC_NAME_MAX);
   const std::string name = std::string(static_cast<std::size_t>(limit > 0 ? limit : 255) - 3, 'x') + ".pdf";
   EXPECT_FALSE(PdfConvert(L"", wfile(name), false, true));
-  EXPECT_EQ(shown(108), 1);
+  EXPECT_EQ(shown(447), 1);
+  EXPECT_EQ(shown(108), 0);
   PdfExportConverter::Handle converter = PdfExportConverter::GetConverter();
   EXPECT_EQ(converter->Convert(L"", wfile(name), 1, false), 0);
   std::error_code missing;

@@ -5,6 +5,7 @@
 #include "Process/Process.h"
 #include "Tools/UniqueTempFolder.h"
 
+#include <QV/Logger/FileName.h>
 #include <tarven/SnapCursor.h>
 
 #include <boost/archive/archive_exception.hpp>
@@ -469,21 +470,21 @@ bool Model::writeStorage(tvapi::IUserMetadataManager& manager, const std::vector
       }
       const fs::path& copy = *copyPath;
       // A name the storage lists without a file behind it has nothing to keep.
-      if (manager.ExtractFile(kStorageId, name, copy.wstring(), true))
+      if (manager.ExtractFile(kStorageId, name, QVFileName::fromPath(copy), true))
         previous.emplace_back(name, copy);
     }
     manager.DeleteStorage(kStorageId);
   }
   bool whole = manager.CreateStorage(kStorageId, kStorageName, kStorageVersion);
   for (std::size_t i = 0; whole && i < files.size(); ++i)
-    whole = manager.AddFile(kStorageId, files[i].filename().wstring(), files[i].wstring(), true);
+    whole = manager.AddFile(kStorageId, QVFileName::fromPath(files[i].filename()), QVFileName::fromPath(files[i]), true);
   if (whole)
     return true;
   if (manager.IsStorageExist(kStorageId))
     manager.DeleteStorage(kStorageId);
   if (hadPrevious && manager.CreateStorage(kStorageId, kStorageName, kStorageVersion))
     for (const auto& file : previous)
-      manager.AddFile(kStorageId, file.first, file.second.wstring(), true);
+      manager.AddFile(kStorageId, file.first, QVFileName::fromPath(file.second), true);
   return false;
 }
 
@@ -498,18 +499,19 @@ void Model::Read() {
     UniqueTempFolder folder(UniqueFolderName(), true);
     const fs::path info = folder.GetPath() / kInfoFileName;
     std::error_code error;
-    if (manager->ExtractFile(kStorageId, info.filename().wstring(), info.wstring(), true) &&
+    const std::wstring infoName = QVFileName::fromPath(info.filename());
+    if (manager->ExtractFile(kStorageId, infoName, QVFileName::fromPath(info), true) &&
         !fs::is_empty(info, error) && !error)
       SafeReadObjectsFromInfo(info);
     for (const std::wstring& name : names) {
-      if (name == info.filename().wstring())
+      if (name == infoName)
         continue;
       const std::optional<fs::path> file = folder.FileInside(name);
       if (!file) {
         logSkippedName("read", name);
         continue;
       }
-      if (!manager->ExtractFile(kStorageId, name, file->wstring(), true))
+      if (!manager->ExtractFile(kStorageId, name, QVFileName::fromPath(*file), true))
         continue;
       try {
         ReadObjectData(file->string());

@@ -1,5 +1,7 @@
 #include "Tools/UniqueTempFolder.h"
 
+#include <QV/Logger/FileName.h>
+
 #include <boost/filesystem/operations.hpp>
 
 #include <sys/stat.h>
@@ -24,11 +26,11 @@ bool isPlainName(const std::wstring& name) {
 
 }  // namespace
 
-UniqueTempFolder::UniqueTempFolder(const std::filesystem::path& folderName, bool autoRemove)
-    : m_autoRemove(autoRemove) {
-  if (!isPlainName(folderName.wstring()))
-    throw std::runtime_error("not a plain folder name: " + folderName.string());
-  m_path = std::filesystem::temp_directory_path() / folderName;
+UniqueTempFolder::UniqueTempFolder(const std::wstring& folderName, bool autoRemove) : m_autoRemove(autoRemove) {
+  const std::optional<std::filesystem::path> path = PlainFileIn(std::filesystem::temp_directory_path(), folderName);
+  if (!path)
+    throw std::runtime_error("not a plain folder name: " + PrintableName(folderName));
+  m_path = *path;
   // mkdir fails on anything already there, a link or a folder planted by
   // another user included, so the folder is always our own and new.
   if (::mkdir(m_path.c_str(), kFolderMode) != 0) {
@@ -52,12 +54,12 @@ std::optional<std::filesystem::path> UniqueTempFolder::FileInside(const std::wst
 std::optional<std::filesystem::path> PlainFileIn(const std::filesystem::path& folder, const std::wstring& name) {
   if (!isPlainName(name))
     return std::nullopt;
-  // A wide name with a lone surrogate or a code beyond Unicode has no file name here.
-  try {
-    return folder / std::filesystem::path(name);
-  } catch (const std::filesystem::filesystem_error&) {
+  // As the engine names files, whatever the locale; a wide name with a lone
+  // surrogate or a code beyond Unicode has no file name.
+  const std::filesystem::path file = QVFileName::toPath(name);
+  if (file.empty())
     return std::nullopt;
-  }
+  return folder / file;
 }
 
 std::string PrintableName(const std::wstring& name) {

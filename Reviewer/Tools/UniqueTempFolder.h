@@ -15,7 +15,7 @@ class UniqueTempFolder {
   // folder must not exist yet (nor anything else of that name, links
   // included): it is created exclusively with mode 0700. Throws
   // std::runtime_error when it cannot be made so.
-  UniqueTempFolder(const std::filesystem::path& folderName, bool autoRemove);
+  UniqueTempFolder(const std::wstring& folderName, bool autoRemove);
   ~UniqueTempFolder();
   UniqueTempFolder(const UniqueTempFolder&) = delete;
   UniqueTempFolder& operator=(const UniqueTempFolder&) = delete;

@@ -3,6 +3,8 @@
 // a read restores, and what neither loses when the host or the data fails.
 #include "support/ReviewHost.h"
 
+#include <QvFileNames.h>
+
 #include <boost/archive/basic_archive.hpp>
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/property_tree/xml_parser.hpp>
@@ -147,6 +149,54 @@ TEST_F(StorageTest, ReadRestoresMarksCommentsAndCounters) {
   EXPECT_EQ(back.GetObject(3)->GetId(), 4u);
   back.SetCheck(3, true);
   EXPECT_EQ(back.GetObject(3)->Answer(), 3);
+}
+
+// Names outside ASCII, in either locale: a temporary folder named so
+// passes the review data through on a save, on a save over an earlier one
+// and on a read; a mark's comment file stored under such a name is read.
+TEST_F(StorageTest, NamesOutsideAsciiSaveAndReadInEveryLocale) {
+  const std::string cyrillic = qvtest::kUserNames[0].stem;
+  const std::regex folderName("^[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}$");
+  for (const char* locale : qvtest::kCtypeLocales) {
+    SCOPED_TRACE(locale);
+    const qvtest::CtypeLocale ctype(locale);
+    ASSERT_TRUE(ctype.taken());
+    const fs::path folder = tmp_ / (cyrillic + "-" + locale);
+    fs::create_directory(folder);
+    ::setenv("TMPDIR", folder.c_str(), 1);
+    doc_ = newDocument();
+    model_.reset();
+    addCircle(model(), 10, 10, 5);
+    model().SetObjectProperty({0, ctDescription, std::wstring(L"first")});
+    model().Save(true);
+    EXPECT_FALSE(model().IsChanged());
+    addCircle(model(), 40, 10, 4);
+    model().SetObjectProperty({1, ctDescription, std::wstring(L"second")});
+    model().Save(true);
+    EXPECT_FALSE(model().IsChanged());
+    {
+      Model& back = reread();
+      EXPECT_EQ(back.Count(), 2u);
+      if (back.Count() == 2) {
+        EXPECT_EQ(back.GetObject(1)->GetRowValues(1)[ctDescription].value.GetString(), L"second");
+      }
+    }
+    // Each save and read took its folder away.
+    for (const std::string& name : qvtest::namesIn(folder)) {
+      EXPECT_FALSE(std::regex_match(name, folderName)) << name;
+    }
+
+    ::setenv("TMPDIR", tmp_.c_str(), 1);
+    doc_ = newDocument();
+    model_.reset();
+    addCircle(model(), 10, 10, 5);
+    model().SetObjectProperty({0, ctDescription, std::wstring(L"named")});
+    model().Save(true);
+    fs::rename(storage(doc_) / "1.xml", storage(doc_) / (cyrillic + ".xml"));
+    Model& back = reread();
+    ASSERT_EQ(back.Count(), 1u);
+    EXPECT_EQ(back.GetObject(0)->GetRowValues(0)[ctDescription].value.GetString(), L"named");
+  }
 }
 
 TEST_F(StorageTest, MarksComeBackInAscendingIdsWithRowsInThatOrder) {

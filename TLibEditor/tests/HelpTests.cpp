@@ -5,6 +5,7 @@
 #include "support/EditorTest.h"
 #include "support/Fixtures.h"
 
+#include "EditorPaths.h"
 #include "HelpCaller.h"
 #include "ViewProject.h"
 
@@ -15,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <clocale>
 #include <memory>
+#include <string>
 
 using editortest::ReadFile;
 using editortest::ScopedEnv;
@@ -100,6 +103,7 @@ class HelpTests : public QObject {
   void UrlBackslashesAreSlashes();
   void WindowHelpOpensTheStartPage();
   void WindowHelpDoesNothingWithoutTheArchive();
+  void OfflineHelpInFoldersNamedOutsideAscii();
 };
 
 EDITOR_TEST_CLASS(HelpTests)
@@ -306,6 +310,36 @@ void HelpTests::WindowHelpDoesNothingWithoutTheArchive() {
   ViewProject window(QString{});
   window.findChild<QAction*>(QStringLiteral("actionHelp"))->trigger();
   QVERIFY(urls.Opened().isEmpty());
+}
+
+// The server and the help archives in folders named in Cyrillic, under C:
+// the installation is found, the server started and the page opened.
+void HelpTests::OfflineHelpInFoldersNamedOutsideAscii() {
+  struct InC {
+    std::string saved = std::setlocale(LC_ALL, nullptr);
+    InC() { std::setlocale(LC_ALL, "C"); }
+    ~InC() { std::setlocale(LC_ALL, saved.c_str()); }
+  } inC;
+  const QString cyrillic = QString::fromUtf8("\xD1\x81\xD0\xBF\xD1\x80\xD0\xB0\xD0\xB2\xD0\xBA\xD0\xB0");  // справка
+  QTemporaryDir place;
+  const QString folder = place.filePath(cyrillic);
+  QVERIFY(QDir().mkpath(folder));
+  const QString server = folder + "/" + cyrillic + "-server";
+  QVERIFY(QFile::link(kFakeServer, server));
+  QVERIFY(WriteFile(folder + "/TLibEditor_ru-RU.zip", "zip"));
+  HelpWorld world;
+  QVERIFY(world.SetLanguage(QStringLiteral("ru-RU")));
+  QVERIFY(world.SetOnline(false));
+  QTemporaryDir records;
+  const QString record = records.filePath("server");
+  const ScopedEnv recording("VELDO_HELPSERVER_RECORD", QFile::encodeName(record));
+  const UrlCatcher urls;
+  HelpCaller caller(kApplication, kOrganization, kOnlineRoot, {PathOf(server), PathOf(folder)});
+  QVERIFY(caller.Connect());
+  QCOMPARE(TextOf(caller.GetPathToHelp()), folder + "/TLibEditor_ru-RU.zip");
+  caller.Call(L"index.html");
+  QVERIFY(editortest::WaitForFile(record));
+  QCOMPARE(urls.Opened(), QList<QUrl>({QUrl("http://localhost:8100/TLibEditor/25/ru-RU/index.html")}));
 }
 
 #include "HelpTests.moc"

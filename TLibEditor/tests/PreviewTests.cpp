@@ -9,12 +9,14 @@
 #include "ViewProject.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -80,6 +82,7 @@ class PreviewTests : public QObject {
   void OtherFilesGetTheirTypesIcon();
   void NothingAtThePathLeavesThePicture();
   void WindowShowsThePreviewOfTheCurrentItem();
+  void ATemporaryFolderNamedOutsideAsciiTakesThePicture();
 };
 
 EDITOR_TEST_CLASS(PreviewTests)
@@ -252,6 +255,41 @@ void PreviewTests::WindowShowsThePreviewOfTheCurrentItem() {
   QVERIFY(!preview->pixmap().isNull());
   QCOMPARE(preview->pixmap().toImage(),
            QFileIconProvider().icon(QFileIconProvider::Folder).pixmap(kPreview).toImage());
+}
+
+// The editor's folder is drawn once in a process: the case runs in a child
+// whose temporary folder, as its first, is named in Cyrillic, under C. The
+// picture's file lies there, and a drawing of a Cyrillic name shows.
+void PreviewTests::ATemporaryFolderNamedOutsideAsciiTakesThePicture() {
+  const QString cyrillic = QString::fromUtf8("\xD0\xBF\xD0\xBB\xD0\xB0\xD0\xBD");  // план
+  if (qEnvironmentVariableIsSet("QV_PREVIEW_CHILD")) {
+    const QString temp = QFile::decodeName(qgetenv("TMPDIR"));
+    const QString path = Preview::GetPreviewFilePath();
+    QVERIFY(path.startsWith(temp + "/"));
+    QVERIFY(QFileInfo(path).dir().exists());
+    Elements elements;
+    const QString drawing = elements.Make(cyrillic + ".frw");
+    const QString record = elements.folder.filePath(QStringLiteral("record"));
+    const ScopedEnv recording("TARVEN_THUMBNAILER_RECORD", QFile::encodeName(record));
+    QVERIFY(!Preview::Extract(drawing, kPreview).isNull());
+    QCOMPARE(QString::fromUtf8(ReadFile(record)), drawing + "\n" + path + "\n256x256\n");
+    return;
+  }
+  QTemporaryDir root;
+  const QString temp = root.filePath(cyrillic);
+  QVERIFY(QDir().mkpath(temp));
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("TMPDIR"), temp);
+  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+  environment.insert(QStringLiteral("QV_PREVIEW_CHILD"), QStringLiteral("1"));
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("PreviewTests"), QStringLiteral("ATemporaryFolderNamedOutsideAsciiTakesThePicture")});
+  QVERIFY(child.waitForFinished(60000));
+  const QByteArray output = child.readAll();
+  QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
 }
 
 #include "PreviewTests.moc"

@@ -94,61 +94,26 @@ bool GrDrawPDF::SaveToFile(const std::wstring& outputName) {
   if (!m_pdf)
     return false;
   std::unique_ptr<IfPdfOutLibrary> pdf = std::move(m_pdf);
-  // Through links to the file they lead to, which is replaced; a folder,
-  // FIFO or device there is never opened or replaced.
-  const QVFileName::SaveTarget target = QVFileName::saveTarget(QVFileName::toPath(outputName));
-  if (!target.replaceable()) {
-    PdfExportUtils::LibMessage(PdfRes::ERR_P_FILENOCREATE, 48);
-    m_saveFailureShown = true;
+  // As the engine saves a drawing: a new file beside the one the name leads
+  // to replaces it whole, with its permissions, or is taken away; what is
+  // no regular file, or a file the user may not write, stays as it was.
+  QVFileName::Replacement replacement(QVFileName::toPath(outputName));
+  if (replacement.refusal() != QVFileName::Replacement::kNone) {
+    ShowCannotCreate();
     return false;
   }
-  const std::wstring file = QVFileName::fromPath(target.file);
-  if (target.kind == QVFileName::SaveTarget::kMissing) {
-    // No file was there: a failed save takes away what it left behind.
-    auto dropPiece = [&file] {
-      if (IOSFileExists(file) == 0)
-        IOSDeleteFile(file);
-    };
-    bool saved = false;
-    try {
-      saved = pdf->SaveU(file.c_str());
-    } catch (...) {
-      dropPiece();
-      throw;
-    }
-    if (!saved)
-      dropPiece();
-    return saved;
-  }
-  // An existing file is replaced by one rename of a complete new file, so
-  // that a failed save or a refused replacement leaves the old one whole.
-  std::wstring folder;
-  IOSDirExtract(file, folder);
-  const std::wstring temporary = GetUniqueFileName(folder, false);
-  if (temporary.empty())
+  if (!pdf->SaveU(QVFileName::fromPath(replacement.file()).c_str()))
     return false;
-  auto dropTemporary = [&temporary] {
-    if (IOSFileExists(temporary) == 0)
-      IOSDeleteFile(temporary);
-    ReleaseUniqueFileName(temporary);
-  };
-  bool saved = false;
-  try {
-    saved = pdf->SaveU(temporary.c_str());
-  } catch (...) {
-    dropTemporary();
-    throw;
+  if (!replacement.commit()) {
+    ShowCannotCreate();
+    return false;
   }
-  if (saved && IOSRenameFile(temporary, file) != 0) {
-    PdfExportUtils::LibMessage(PdfRes::ERR_P_FILENOCREATE, 48);
-    m_saveFailureShown = true;
-    saved = false;
-  }
-  if (saved)
-    ReleaseUniqueFileName(temporary);
-  else
-    dropTemporary();
-  return saved;
+  return true;
+}
+
+void GrDrawPDF::ShowCannotCreate() {
+  PdfExportUtils::LibMessage(PdfRes::ERR_P_FILENOCREATE, 48);
+  m_saveFailureShown = true;
 }
 
 void GrDrawPDF::GetColors(uint8_t& r, uint8_t& g, uint8_t& b, COLORREF color) const {
@@ -210,45 +175,62 @@ void GrDrawPDF::DrawModelToDC(TarvenDocument& doc, const ViewProjection* vp, con
     return;
   GkCube box;
   PdfExportUtils::checkAsmCube(*model, box);
-  const std::wstring temporary = GetUniqueFileName(GetSystemTempPath(), true);
-  // The empty file that holds the name goes with it: nothing is left.
-  auto dropTemporary = [&temporary] {
-    if (!temporary.empty() && IOSFileExists(temporary) == 0)
-      IOSDeleteFile(temporary);
-    ReleaseUniqueFileName(temporary);
-  };
+  // A scene for the page waits in Tarven's temporary folder until the
+  // document holds it; the name and the empty file that holds it go with it.
+  const std::wstring temporary = m_toPdf ? GetUniqueFileName(GetSystemTempPath(), true) : std::wstring();
+  struct Drop {
+    const std::wstring& name;
+    ~Drop() {
+      if (name.empty())
+        return;
+      if (IOSFileExists(name) == 0)
+        IOSDeleteFile(name);
+      ReleaseUniqueFileName(name);
+    }
+  } drop{temporary};
   // The scene goes through the U3D runtime; without it nothing can be
   // written, and the user is told so instead of getting no file unasked.
   if (IFXCOMInitialize() < 0) {
-    dropTemporary();
     PdfExportUtils::LibMessage(PdfRes::IDS_PDF_ERRORWRITINGDOC, 48);
+    return;
+  }
+  try {
+    if (m_toPdf)
+      EmbedModel(*model, vp, box, bkColor, temporary);
+    else
+      WriteModel(*model, box, outFile);
+  } catch (...) {
+    IFXCOMUninitialize();
+    throw;
+  }
+  IFXCOMUninitialize();
+}
+
+void GrDrawPDF::EmbedModel(const D3Document& model, const ViewProjection* vp, GkCube& box, COLORREF bkColor,
+                           const std::wstring& temporary) {
+  double scale = 1.0;
+  GkCartPoint3D shift;
+  if (CreateScene(temporary, model, box, scale, shift) != IFX_OK)
+    PdfExportUtils::LibMessage(PdfRes::IDS_PDF_ERRORWRITINGDOC, 48);
+  else
+    m_modelWritten =
+        m_pdf && m_pdf->DrawU3DImage(vp, scale, shift, box, QVFileName::toPath(temporary).c_str(), bkColor);
+}
+
+void GrDrawPDF::WriteModel(const D3Document& model, GkCube& box, const std::wstring& outFile) {
+  // Saved as a PDF is: the scene is written beside the file the name leads
+  // to, on its file system, which one rename replaces.
+  QVFileName::Replacement replacement(QVFileName::toPath(outFile));
+  if (replacement.refusal() != QVFileName::Replacement::kNone) {
+    ShowCannotCreate();
     return;
   }
   double scale = 1.0;
   GkCartPoint3D shift;
-  bool moved = false;
-  try {
-    if (CreateScene(temporary, *model, box, scale, shift) != IFX_OK) {
-      PdfExportUtils::LibMessage(PdfRes::IDS_PDF_ERRORWRITINGDOC, 48);
-    } else if (m_toPdf) {
-      m_modelWritten = m_pdf && m_pdf->DrawU3DImage(vp, scale, shift, box, QVFileName::toPath(temporary).c_str(),
-                                                    bkColor);
-    } else {
-      // As a PDF's save: through links to their file, which one rename
-      // replaces whole; what is no regular file is left alone.
-      const QVFileName::SaveTarget target = QVFileName::saveTarget(QVFileName::toPath(outFile));
-      moved = target.replaceable() && IOSRenameFile(temporary, QVFileName::fromPath(target.file)) == 0;
-      if (!moved)
-        PdfExportUtils::LibMessage(PdfRes::ERR_P_FILENOCREATE, 48);
-      m_modelWritten = moved;
-    }
-  } catch (...) {
-    IFXCOMUninitialize();
-    dropTemporary();
-    throw;
-  }
-  IFXCOMUninitialize();
-  // The scene was copied into the document, or is of no use now.
-  if (!moved)
-    dropTemporary();
+  if (CreateScene(QVFileName::fromPath(replacement.file()), model, box, scale, shift) != IFX_OK)
+    PdfExportUtils::LibMessage(PdfRes::IDS_PDF_ERRORWRITINGDOC, 48);
+  else if (!replacement.commit())
+    ShowCannotCreate();
+  else
+    m_modelWritten = true;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class D3Document;
 class TarvenDocument;
 
 namespace PdfDrawer {
@@ -143,6 +144,14 @@ class GrDrawPDF : public GrDraw2D {
   void SetDrawModeAndPen(enLogicOp mode, const tdrawtool::Pen& pen) override;
 
  private:
+  // Message 447: the output cannot be made or put in the file's place.
+  void ShowCannotCreate();
+  // The model's scene, written to the temporary file, as a 3D annotation of
+  // the page being written.
+  void EmbedModel(const D3Document& model, const ViewProjection* vp, GkCube& box, COLORREF bkColor,
+                  const std::wstring& temporary);
+  // The model's scene as the bare U3D file the name leads to.
+  void WriteModel(const D3Document& model, GkCube& box, const std::wstring& outFile);
   void setTextColors(COLORREF color, bool bold);
   void fillPath(const QPainterPath& path, COLORREF color);
 

@@ -2,6 +2,8 @@
 #include <gmk/GkText.h>
 #include <gmk/Math.h>
 
+#include <QV/Logger/FileName.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,18 +37,11 @@ bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
   return ok;
 }
 
+// As a drawing is saved: a failed write leaves the file that was there, a
+// link is followed, and what is no regular file is never replaced.
 bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-  const std::string temporary = path + ".gksave";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file)
-    return false;
-  const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  return QVFileName::saveBytes(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+      .written();
 }
 
 // The title and entries of a storage file's bytes; false for bytes that are not one.

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using gmktest::Near;
@@ -332,6 +333,35 @@ TEST_F(StorageFile, TitledStoragesKeepNamedEntries) {
   EXPECT_TRUE(IsVersion16bit(old->Versions().MathVersion()));
   EXPECT_EQ(old->Bytes().size(), 2u);
   EXPECT_EQ(storage.FindEntry(L"missing"), nullptr);
+}
+
+// Saved as a drawing is: through a link into the file it leads to, which
+// keeps its permissions and stays linked; never through a link planted
+// where a temporary name once was.
+TEST_F(StorageFile, AStorageIsSavedIntoTheFileALinkLeadsTo) {
+  const std::string link = path + ".link";
+  const std::string planted = link + ".gksave";
+  const std::string victim = path + ".victim";
+  ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+  ASSERT_EQ(::symlink(victim.c_str(), planted.c_str()), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  {
+    Catalog_WR storage;
+    ASSERT_TRUE(storage.Open(std::wstring(link.begin(), link.end()), Catalog_WR::kWrite, L"Linked"));
+    ASSERT_TRUE(storage.CreateEntry(L"entry"));
+    ASSERT_TRUE(storage.Close());
+  }
+  std::wstring title;
+  EXPECT_TRUE(Catalog_WR::ReadTitle(wide(), title));
+  EXPECT_EQ(title, L"Linked");
+  struct stat info {};
+  ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, mode_t(0640));
+  EXPECT_NE(::access(victim.c_str(), F_OK), 0);
+  for (const std::string& made : {link, planted, victim})
+    std::remove(made.c_str());
 }
 
 TEST_F(StorageFile, DamagedStoragesAreRefused) {

@@ -2,11 +2,9 @@
 
 #include <tarven3d/DXFConverter.h>
 
+#include <QV/Logger/FileName.h>
 #include <gmk/GkText.h>
 #include <tvhost/Host.h>
-
-#include <cstdio>
-#include <unistd.h>
 
 using namespace tarven3d;
 
@@ -17,19 +15,9 @@ bool writeFile(const std::wstring& path, const std::vector<std::string>& records
   for (const std::string& line : records)
     text += line + "\n";
   text += "END " + std::to_string(records.size()) + "\n";
-  // Through a temporary name, so a failed write leaves the file that was there.
-  const std::string target = gmk::PathBytes(path);
-  const std::string temporary = target + ".a3dsave";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file)
-    return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  // As a drawing is saved: a failed write leaves the file that was there, a
+  // link is followed, and what is no regular file is never replaced.
+  return QVFileName::saveBytes(gmk::PathBytes(path), text).written();
 }
 
 }  // namespace

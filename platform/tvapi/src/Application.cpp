@@ -4,6 +4,7 @@
 #include "HostState.h"
 #include "Text.h"
 
+#include <tarven/MessageBox.h>
 #include <tvhost/Host.h>
 
 #include <cerrno>
@@ -112,12 +113,23 @@ tvapi::IStylesManagerPtr ApplicationObject::GetStylesManager() { return new Styl
 
 namespace {
 
-// The host keeps no error texts: clearing and showing are what can be seen.
+// The host's last error (a document that could not be saved), shown in a
+// message box with the error icon; nothing to show once cleared.
 class ErrorObject final : public Counted, public tvapi::ITarvenError {
  public:
   TVHOST_FACES(ErrorObject, tvapi::ITarvenError)
-  void Clear() override { LogEvent("error clear"); }
-  void ShowLastError() override { LogEvent("error show"); }
+  void Clear() override {
+    state::setLastError({});
+    LogEvent("error clear");
+  }
+  void ShowLastError() override {
+    LogEvent("error show");
+    if (!state::lastError().empty())
+      SysMessageBox(state::lastError(), L"Tarven", kErrorIcon);
+  }
+
+ private:
+  static constexpr unsigned kErrorIcon = 0x10;
 };
 
 }  // namespace

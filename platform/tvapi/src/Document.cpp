@@ -8,9 +8,11 @@
 #include "Application.h"
 #include "DimensionLayout.h"
 #include "Extras.h"
+#include "HostState.h"
 #include "PagePicture.h"
 #include "Text.h"
 
+#include <QV/Logger/FileName.h>
 #include <tarven/ApiCore.h>
 #include <tarven/Core2D.h>
 #include <tvhost/Host.h>
@@ -22,35 +24,27 @@
 #include <gmk/Math.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <memory>
-#include <unistd.h>
 
 namespace tvhost::model {
 namespace {
 
-// Writes the bytes through a temporary name, so that a failed save leaves
-// the file that was there.
+// Writes the bytes as the engine saves a drawing: into a new file beside
+// the file the name leads to, which one rename then replaces whole, with
+// its permissions. A failed save leaves the file that was there; what no
+// save replaces, and a file the user may not write, are refused.
 bool writeFile(const std::wstring& fileName, const std::string& bytes, std::string& reason) {
-  const std::string path = text::pathBytes(fileName);
-  const std::string temporary = path + ".tvsave";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    reason = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  const QVFileName::Saved saved = QVFileName::saveBytes(text::pathBytes(fileName), bytes);
+  if (saved.refusal == QVFileName::Replacement::kNotAFile)
+    reason = "not a regular file, not replaced by a save";
+  else if (saved.refusal == QVFileName::Replacement::kNotWritable)
+    reason = "no permission to write the file";
+  else if (!saved.written())
+    reason = std::strerror(saved.error);
+  return saved.written();
 }
 
 }  // namespace
@@ -113,8 +107,11 @@ bool DocumentObject::saveTo(const std::wstring& fileName, bool saveAs) {
   fireBeginSave(*this, fileName, saveAs);
   std::string reason;
   if (!writeFile(fileName, dump(), reason)) {
+    const std::wstring why = text::fromUtf8(reason).value_or(L"?");
     LogEvent("document-save-failed doc=" + documentTag(this) + " path=" + text::quote(fileName) +
-             " reason=" + text::quote(text::fromUtf8(reason).value_or(L"?")));
+             " reason=" + text::quote(why));
+    // What the error object shows the user.
+    state::setLastError(L"The document cannot be saved as " + fileName + L": " + why);
     return false;
   }
   fileName_ = fileName;

@@ -18,6 +18,7 @@ struct State {
   dialogs::IDialogsPresenterPtr presenter;
   int errorBoxes = 0;
   int boxes = 0;
+  std::wstring lastError;
   std::vector<state::ResetHook> hooks;
 };
 
@@ -65,6 +66,7 @@ void Reset() {
   s.presenter.reset();
   s.errorBoxes = 0;
   s.boxes = 0;
+  s.lastError.clear();
   s.events.clear();
 }
 
@@ -110,6 +112,9 @@ dialogs::IDialogsPresenterPtr presenter() { return host().presenter; }
 
 void noteErrorBox() { ++host().errorBoxes; }
 void noteMessageBox() { ++host().boxes; }
+
+void setLastError(std::wstring text) { host().lastError = std::move(text); }
+const std::wstring& lastError() { return host().lastError; }
 
 void addResetHook(ResetHook hook) { host().hooks.push_back(hook); }
 

@@ -19,6 +19,9 @@ dialogs::IDialogsPresenterPtr presenter();
 void noteErrorBox();
 // Any message box shown.
 void noteMessageBox();
+// The host's last error, which its error object shows; empty when cleared.
+void setLastError(std::wstring text);
+const std::wstring& lastError();
 
 // Parts of the host that go back to their start on Reset register here.
 using ResetHook = void (*)();

@@ -47,7 +47,6 @@
 #include "XmlLoader/DbXmlLoader.h"
 #include "XmlLoader/XmlLoaderMessages.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -57,9 +56,7 @@
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -297,36 +294,27 @@ bool isRegularFile(const wchar_t* fileName) {
 // only once it is complete: a save that fails or throws leaves a file
 // already there as it was, and no partial file. A link is followed to the
 // file it leads to, which is replaced and stays linked; a folder, FIFO or
-// device found there is refused before anything is made, never opened or
-// replaced. Another hard link to the file keeps the old content.
+// device found there, and a file its user may not write, are refused
+// before anything is made, never opened or replaced. Another hard link to
+// the file keeps the old content.
 class OutputFile {
  public:
-  explicit OutputFile(const wchar_t* target) : m_name(target != nullptr ? target : L"") {
-    const std::filesystem::path name = QVFileName::toPath(m_name);
-    const QVFileName::SaveTarget found = QVFileName::saveTarget(name);
-    if (found.kind == QVFileName::SaveTarget::kOther) {
-      Log::Get("core")->error(QVDB::DbMessages::kNotARegularTargetLog, QVFileName::shown(m_name).c_str());
-      throw QVDB::eFileExists;
+  explicit OutputFile(const wchar_t* target)
+      : m_name(target != nullptr ? target : L""), m_replacement(QVFileName::toPath(m_name)) {
+    switch (m_replacement.refusal()) {
+      case QVFileName::Replacement::kNone:
+        break;
+      case QVFileName::Replacement::kNotAFile:
+        Log::Get("core")->error(QVDB::DbMessages::kNotARegularTargetLog, QVFileName::shown(m_name).c_str());
+        throw QVDB::eFileExists;
+      case QVFileName::Replacement::kNotWritable:
+        Log::Get("core")->error(QVDB::DbMessages::kNotWritableTargetLog, QVFileName::shown(m_name).c_str());
+        throw QVDB::eFileAccessErr;
+      case QVFileName::Replacement::kNotMade:
+        throw std::logic_error(std::string(QVDB::DbMessages::kCantCreateOutputFile) + QVFileName::shown(m_name) +
+                               " (" + std::strerror(m_replacement.error()) + ")");
     }
-    if (!name.empty() && found.kind != QVFileName::SaveTarget::kUnresolved) {
-      m_target = found.file;
-      // O_EXCL makes the file new: never one already there, nor what a
-      // link there points to.
-      for (unsigned attempt = 0; attempt < 100 && m_temp.empty(); ++attempt) {
-        std::filesystem::path temp = QVFileName::besideName(
-            m_target, ".~" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
-        const int made = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (made >= 0) {
-          ::close(made);
-          m_temp = std::move(temp);
-        } else if (errno != EEXIST) {
-          break;
-        }
-      }
-    }
-    if (m_temp.empty())
-      throw std::logic_error(std::string(QVDB::DbMessages::kCantCreateOutputFile) + QVFileName::shown(m_name));
-    m_tempName = QVFileName::fromPath(m_temp);
+    m_tempName = QVFileName::fromPath(m_replacement.file());
   }
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -334,7 +322,6 @@ class OutputFile {
   ~OutputFile() {
     if (m_committed)
       return;
-    ::unlink(m_temp.c_str());
     try {
       Log::Get("core")->warn(QVDB::DbMessages::kSaveNotCompletedLog, QVFileName::shown(m_name).c_str());
     } catch (...) {
@@ -345,18 +332,15 @@ class OutputFile {
 
   // The complete file takes the target's place (and keeps its permissions).
   void commit() {
-    struct stat previous {};
-    if (::stat(m_target.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
-      ::chmod(m_temp.c_str(), previous.st_mode & 07777);
-    if (::rename(m_temp.c_str(), m_target.c_str()) != 0)
-      throw std::logic_error(std::string(QVDB::DbMessages::kCantCreateOutputFile) + QVFileName::shown(m_name));
+    if (!m_replacement.commit())
+      throw std::logic_error(std::string(QVDB::DbMessages::kCantCreateOutputFile) + QVFileName::shown(m_name) +
+                             " (" + std::strerror(m_replacement.error()) + ")");
     m_committed = true;
   }
 
  private:
   std::wstring m_name;
-  std::filesystem::path m_target;
-  std::filesystem::path m_temp;
+  QVFileName::Replacement m_replacement;
   std::wstring m_tempName;
   bool m_committed = false;
 };

@@ -1,6 +1,7 @@
 #include <QV/Logger/FileName.h>
 
 #include <QvFileNames.h>
+#include <QvOtherUser.h>
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,16 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using QVFileName::Replacement;
 using QVFileName::SaveTarget;
 
 // Wide names and their bytes, written out by hand.
@@ -258,6 +263,130 @@ TEST_F(SaveTargets, TheNameBesideStaysWithinTheLimitAndTakesWholeCharacters) {
     EXPECT_GE(made, 0) << name.size();
     ::close(made);
   }
+}
+
+
+std::string contentOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void put(const fs::path& file, const std::string& text, mode_t mode) {
+  std::ofstream(file, std::ios::binary) << text;
+  fs::permissions(file, static_cast<fs::perms>(mode));
+}
+
+mode_t modeOf(const fs::path& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// The new file is written and takes the place of the file the name leads
+// to, with that file's permissions; the link stays, nothing else is left.
+// One not committed leaves the file as it was.
+TEST_F(SaveTargets, AReplacementTakesThePlaceOfTheFileWithItsPermissions) {
+  put(at("real.dwg"), "old", 0640);
+  fs::create_symlink("real.dwg", at("link.dwg"));
+  {
+    Replacement replacement(at("link.dwg"));
+    ASSERT_EQ(replacement.refusal(), Replacement::kNone);
+    EXPECT_EQ(replacement.target(), at("real.dwg"));
+    EXPECT_EQ(replacement.file().parent_path(), folder_);
+    put(replacement.file(), "new", 0644);
+    ASSERT_TRUE(replacement.commit());
+  }
+  EXPECT_EQ(contentOf(at("real.dwg")), "new");
+  EXPECT_EQ(modeOf(at("real.dwg")), mode_t(0640));
+  EXPECT_TRUE(fs::is_symlink(at("link.dwg")));
+  {
+    Replacement replacement(at("real.dwg"));
+    ASSERT_EQ(replacement.refusal(), Replacement::kNone);
+    put(replacement.file(), "not taken", 0644);
+  }
+  EXPECT_EQ(contentOf(at("real.dwg")), "new");
+  {
+    Replacement replacement(at("made.dwg"));
+    ASSERT_EQ(replacement.refusal(), Replacement::kNone);
+    put(replacement.file(), "made", 0644);
+    ASSERT_TRUE(replacement.commit());
+  }
+  EXPECT_EQ(contentOf(at("made.dwg")), "made");
+  EXPECT_EQ(qvtest::namesIn(folder_), (std::set<std::string>{"link.dwg", "made.dwg", "real.dwg"}));
+}
+
+// Refused before anything is made: what no save replaces, and a name whose
+// file cannot be made, with the system's reason.
+TEST_F(SaveTargets, WhatNoSaveCanReplaceIsRefusedBeforeAnythingIsMade) {
+  ASSERT_EQ(::mkfifo(at("fifo.dwg").c_str(), 0644), 0);
+  fs::create_directory(at("folder.dwg"));
+  fs::create_symlink("loop-b.dwg", at("loop-a.dwg"));
+  fs::create_symlink("loop-a.dwg", at("loop-b.dwg"));
+  const long limit = ::pathconf(folder_.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(limit, 0);
+  const struct {
+    std::string name;
+    Replacement::Refusal refusal;
+    int error;
+  } cases[] = {
+      {"fifo.dwg", Replacement::kNotAFile, 0},
+      {"folder.dwg", Replacement::kNotAFile, 0},
+      {"loop-a.dwg", Replacement::kNotMade, ELOOP},
+      {"missing/x.dwg", Replacement::kNotMade, ENOENT},
+  };
+  const std::set<std::string> before = qvtest::namesIn(folder_);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Replacement replacement(at(c.name));
+    EXPECT_EQ(replacement.refusal(), c.refusal);
+    if (c.error != 0) {
+      EXPECT_EQ(replacement.error(), c.error);
+    }
+    EXPECT_TRUE(replacement.file().empty());
+    EXPECT_FALSE(replacement.commit());
+  }
+  EXPECT_EQ(qvtest::namesIn(folder_), before);
+  EXPECT_TRUE(fs::is_empty(at("folder.dwg")));
+  // A name longer than the folder takes: the new file, named within the
+  // limit, is written and then cannot take its place.
+  {
+    Replacement replacement(at(std::string(static_cast<std::size_t>(limit) + 1, 'a')));
+    ASSERT_EQ(replacement.refusal(), Replacement::kNone);
+    EXPECT_FALSE(replacement.commit());
+    EXPECT_EQ(replacement.error(), ENAMETOOLONG);
+  }
+  EXPECT_EQ(qvtest::namesIn(folder_), before);
+}
+
+// A user may replace a file of a folder they may write; a write-protected
+// file is refused all the same. A file they may write in a folder they may
+// not cannot be replaced: no new file can be made beside it.
+TEST_F(SaveTargets, AFileItsUserMayNotWriteIsRefused) {
+  qvtest::giveToOtherUser(folder_);
+  put(at("ro.dwg"), "kept", 0444);
+  fs::create_directory(at("closed"));
+  put(at("closed/rw.dwg"), "kept", 0666);
+  qvtest::giveToOtherUser(at("closed"));
+  fs::permissions(at("closed"), static_cast<fs::perms>(0555));
+  const int answer = qvtest::asOtherUser([this] {
+    int failed = 0;
+    Replacement ro(at("ro.dwg"));
+    if (ro.refusal() != Replacement::kNotWritable || ro.error() != EACCES || !ro.file().empty())
+      failed |= 1;
+    Replacement closed(at("closed/rw.dwg"));
+    if (closed.refusal() != Replacement::kNotMade || closed.error() != EACCES)
+      failed |= 2;
+    Replacement fresh(at("fresh.dwg"));
+    if (fresh.refusal() != Replacement::kNone)
+      failed |= 4;
+    return failed;
+  });
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(contentOf(at("ro.dwg")), "kept");
+  EXPECT_EQ(modeOf(at("ro.dwg")), mode_t(0444));
+  EXPECT_EQ(contentOf(at("closed/rw.dwg")), "kept");
+  EXPECT_EQ(qvtest::namesIn(folder_), (std::set<std::string>{"closed", "ro.dwg"}));
+  EXPECT_EQ(qvtest::namesIn(at("closed")), (std::set<std::string>{"rw.dwg"}));
+  fs::permissions(at("closed"), static_cast<fs::perms>(0755));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QV/Wrapper/RxSystemServicesImpl.h>
 
 #include "QvLogCapture.h"
+#include "QvOtherUser.h"
 #include "QvTestData.h"
 #include "support/PoolFixture.h"
 
@@ -258,6 +259,35 @@ TEST_F(DatabaseServices, AFailedSaveThrowsTheEngineStatus) {
       EXPECT_NE(static_cast<int>(error.code()), static_cast<int>(eOk)) << type;
     }
   }
+  db->free();
+}
+
+// A file its user may not write is refused with the engine's status, and
+// keeps what it held.
+TEST_F(DatabaseServices, AFileItsUserMayNotWriteIsRefused) {
+  OdDbDatabasePtr db = services->createDatabase(true, OdDb::kEnglish);
+  qvtest::giveToOtherUser(dir);
+  for (const char* name : {"ro.dwg", "ro.dxf"}) {
+    std::ofstream(dir / name) << "old";
+    fs::permissions(dir / name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
+  const int answer = qvtest::asOtherUser([&] {
+    int failed = 0;
+    for (const auto& [name, type] : {std::pair{"ro.dwg", OdDb::kDwg}, std::pair{"ro.dxf", OdDb::kDxf}}) {
+      failed <<= 1;
+      try {
+        db->writeFile(file(name), type, OdDb::kDHL_1032);
+        failed |= 1;
+      } catch (const OdError& error) {
+        if (static_cast<int>(error.code()) != static_cast<int>(QVDB::eFileAccessErr))
+          failed |= 1;
+      }
+    }
+    return failed;
+  });
+  EXPECT_EQ(answer, 0);
+  for (const char* name : {"ro.dwg", "ro.dxf"})
+    EXPECT_EQ(head(file(name), 10), "old") << name;
   db->free();
 }
 

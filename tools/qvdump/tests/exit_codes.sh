@@ -222,6 +222,50 @@ if [ "$(ls -A "$work/targets" | wc -l)" -ne 8 ]; then
   ls -A "$work/targets" | sed 's/^/  | /'
   failures=$((failures + 1))
 fi
+# A user's save of a file they may not write is refused before anything is
+# converted, though the folder would let a new file take its place; so is
+# one of a file they may write in a folder they may not. Both keep what they
+# held. Root may write either, so as root these saves run as nobody.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+mkdir -p "$work/protected/closed"
+for ext in dwg dxf; do
+  echo old >"$work/protected/ro.$ext"
+  chmod 444 "$work/protected/ro.$ext"
+  echo old >"$work/protected/closed/rw.$ext"
+  chmod 666 "$work/protected/closed/rw.$ext"
+done
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R 65534:65534 "$work/protected"
+  chmod o+x "$work" "$(dirname "$work")"
+fi
+chmod 555 "$work/protected/closed"
+for target in ro.dwg ro.dxf closed/rw.dwg closed/rw.dxf; do
+  output=$("${as_user[@]}" "$qvdump" "$sample2018" --save "$work/protected/$target" 2>&1)
+  rc=$?
+  case $target in
+    ro.*) reason="No permission to write the file, not replaced by a save: $work/protected/$target" ;;
+    *) reason="Can't create an output file.$work/protected/$target (Permission denied)" ;;
+  esac
+  if [ "$rc" -ne 1 ] || ! grep -qF "save status: eFileAccessErr (72)" <<<"$output" ||
+     ! grep -qF -- "$reason" <<<"$output" || [ "$(cat "$work/protected/$target")" != old ]; then
+    echo "FAIL: a save onto the protected $target exited $rc, expected 1, eFileAccessErr and the old file"
+    echo "$output" | sed 's/^/  | /'
+    failures=$((failures + 1))
+  else
+    echo "ok: a save onto the protected $target is refused and keeps it"
+  fi
+done
+if [ "$(stat -c %a "$work/protected/ro.dwg")" != 444 ] ||
+   [ "$(ls -A "$work/protected" | tr '\n' ' ')" != "closed ro.dwg ro.dxf " ] ||
+   [ "$(ls -A "$work/protected/closed" | tr '\n' ' ')" != "rw.dwg rw.dxf " ]; then
+  echo "FAIL: refused saves of protected files changed what was there:"
+  ls -lA "$work/protected" "$work/protected/closed" | sed 's/^/  | /'
+  failures=$((failures + 1))
+fi
+chmod 755 "$work/protected/closed"
 check 2 "usage:" "$sample2018" --save "$work/x.dxf" --as AC1009
 check 2 "usage:" "$sample2018" --as AC1018
 check 2 "usage:" "$sample2018" --save "$work/x.dxf" --as AC1018 --as AC1024

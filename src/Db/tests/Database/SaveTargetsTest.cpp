@@ -7,6 +7,7 @@
 #include <QV/Logger/FileName.h>
 
 #include "QvFileNames.h"
+#include "QvOtherUser.h"
 #include "QvXmlFiles.h"
 #include "support/DrawingSaves.h"
 #include "support/TestObjects.h"
@@ -210,6 +211,49 @@ TEST_F(SaveTargets, ANameAsLongAsTheSystemTakesSaves) {
       EXPECT_TRUE(fs::is_empty(dir.path()));
     }
   }
+}
+
+
+// A file its user may not write is refused before the save converts
+// anything, though the folder would let a new file take its place; a file
+// they may write in a folder they may not cannot be replaced either. Both
+// keep what they held, and nothing is left beside them.
+TEST_F(SaveTargets, WhatItsUserMayNotReplaceIsRefusedAndKept) {
+  qvtest::giveToOtherUser(dir.path());
+  fs::create_directory(at("closed"));
+  for (const SaveForm& form : kForms) {
+    qvtest::writeFile(at("ro" + extensionOf(form)).native(), "old");
+    fs::permissions(at("ro" + extensionOf(form)), static_cast<fs::perms>(0444));
+    qvtest::writeFile(at("closed/rw" + extensionOf(form)).native(), "old");
+    fs::permissions(at("closed/rw" + extensionOf(form)), static_cast<fs::perms>(0666));
+  }
+  qvtest::giveToOtherUser(at("closed"));
+  fs::permissions(at("closed"), static_cast<fs::perms>(0555));
+  const std::unique_ptr<QVDbDatabase> db = markedDrawing();
+  const int answer = qvtest::asOtherUser([&] {
+    int failed = 0;
+    for (std::size_t i = 0; i < std::size(kForms); ++i) {
+      const SaveForm& form = kForms[i];
+      if (qvtest::saveIn(*db, form, at("ro" + extensionOf(form))) != QVDB::eFileAccessErr)
+        failed |= 1 << (2 * i);
+      if (qvtest::saveIn(*db, form, at("closed/rw" + extensionOf(form))) != QVDB::eFileAccessErr)
+        failed |= 2 << (2 * i);
+    }
+    return failed;
+  });
+  EXPECT_EQ(answer, 0) << "bits of the failed cases";
+  std::set<std::string> names = {"closed"}, closed;
+  for (const SaveForm& form : kForms) {
+    SCOPED_TRACE(form.name);
+    EXPECT_TRUE(qvtest::readFile(at("ro" + extensionOf(form)).native()) == "old");
+    EXPECT_EQ(fs::status(at("ro" + extensionOf(form))).permissions(), static_cast<fs::perms>(0444));
+    EXPECT_TRUE(qvtest::readFile(at("closed/rw" + extensionOf(form)).native()) == "old");
+    names.insert("ro" + extensionOf(form));
+    closed.insert("rw" + extensionOf(form));
+  }
+  EXPECT_EQ(qvtest::namesIn(dir.path()), names);
+  EXPECT_EQ(qvtest::namesIn(at("closed")), closed);
+  fs::permissions(at("closed"), static_cast<fs::perms>(0755));
 }
 
 }  // namespace

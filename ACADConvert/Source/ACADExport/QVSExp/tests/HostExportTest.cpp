@@ -13,6 +13,7 @@
 #include <QV/Db/InitApp.h>
 #include <QV/Logger/Log.h>
 #include <QvFileNames.h>
+#include <QvOtherUser.h>
 #include <QvPython.h>
 #include <QvTestData.h>
 #include <gmk/GkArc.h>
@@ -42,8 +43,8 @@ using exportcore::HostRun;
 class HostExport : public ExportCoreTest {
  protected:
   // `locale`, when given, is the host's LC_ALL.
-  HostRun host(const std::string& arguments, const std::string& locale = "") {
-    return exportcore::runHost(path("hostroot"), arguments, path("host.log"), locale);
+  HostRun host(const std::string& arguments, const std::string& locale = "", bool otherUser = false) {
+    return exportcore::runHost(path("hostroot"), arguments, path("host.log"), locale, otherUser);
   }
   HostRun exportTo(const fs::path& source, const fs::path& target, const std::string& locale = "") {
     return exportcore::exportDocument(path("hostroot"), source, target, path("host.log"), locale);
@@ -403,6 +404,33 @@ TEST_F(HostExport, ALinkLeadsToTheFileWrittenAndWhatIsNoFileIsLeftAlone) {
   EXPECT_TRUE(fs::is_empty(path("folder.dwg")));
   EXPECT_EQ(qvtest::namesIn(path("")), (std::set<std::string>{"drawing.frw", "fifo.dxf", "folder.dwg", "host.log", "hostroot",
                                                        "link.dwg", "real.dwg"}));
+}
+
+// As a user who may not write it: a write-protected drawing, and one in a
+// folder they may not write, are refused as destinations that cannot be
+// written (42) and keep what they held.
+TEST_F(HostExport, WhatItsUserMayNotReplaceIsRefusedAndKept) {
+  const fs::path source = sourceDocument();
+  fs::create_directories(path("hostroot"));
+  fs::create_directory(path("closed"));
+  for (const char* name : {"ro.dwg", "ro.dxf", "closed/rw.dwg"}) {
+    std::ofstream(path(name)) << "old";
+    fs::permissions(path(name), static_cast<fs::perms>(name[0] == 'r' ? 0444 : 0666));
+  }
+  for (const char* folder : {"", "hostroot", "closed"})
+    qvtest::giveToOtherUser(path(folder));
+  fs::permissions(path("closed"), static_cast<fs::perms>(0555));
+  for (const char* target : {"ro.dwg", "ro.dxf", "closed/rw.dwg"}) {
+    SCOPED_TRACE(target);
+    const HostRun run = host("export '" + source.string() + "' '" + path(target).string() + "' --plugin '" +
+                                 QVSEXPORT_PLUGIN + "'",
+                             "", true);
+    EXPECT_EQ(run.status, 2) << run.log;
+    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42\""), std::string::npos) << run.log;
+    EXPECT_EQ(readBytes(path(target)), "old");
+  }
+  EXPECT_EQ(qvtest::namesIn(path("closed")), (std::set<std::string>{"rw.dwg"}));
+  fs::permissions(path("closed"), static_cast<fs::perms>(0755));
 }
 
 // Texts of a saved document come out of the plug-in as multiline texts, a

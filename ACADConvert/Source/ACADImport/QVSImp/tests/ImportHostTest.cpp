@@ -4,11 +4,18 @@
 #include "support/ImportFixture.h"
 
 #include <QvCommaLocale.h>
+#include <QvFileNames.h>
+#include <QvOtherUser.h>
 #include <QvPython.h>
 #include <QvTestData.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,9 +26,10 @@ struct HostRun {
 
 class ImportHost : public imptest::ImportTest {
  protected:
-  HostRun run(const std::string& arguments, const std::string& locale = "") {
+  HostRun run(const std::string& arguments, const std::string& locale = "", bool otherUser = false) {
     const std::string logFile = path("host.log").string();
-    const std::string command = "env TVHOST_ROOT='" + path("root").string() + "' " +
+    const std::string command = std::string(otherUser ? qvtest::otherUserCommand() : "") + "env TVHOST_ROOT='" +
+                                path("root").string() + "' " +
                                 (locale.empty() ? std::string() : "LC_ALL=" + locale + " ") + "'" + TVHOST_PROGRAM +
                                 "' import " + arguments + " --plugin '" + QVSIMPORT_PLUGIN + "' > '" + logFile +
                                 "' 2>&1";
@@ -367,6 +375,153 @@ TEST_F(ImportHost, ADrawingWithoutAnActiveViewportImportsEmptyAndSaysWhy) {
     EXPECT_EQ(document.rfind("TVDOC 1 ", 0), 0u) << document;
     EXPECT_EQ(count(document, " Curve U "), 0) << document;
   }
+}
+
+namespace fs = std::filesystem;
+
+mode_t modeOf(const fs::path& file) {
+  struct stat info {};
+  return ::lstat(file.c_str(), &info) == 0 ? info.st_mode : 0;
+}
+
+// The document is saved as the engine saves a drawing: into the file a
+// link leads to, which one rename replaces whole with its permissions, the
+// link kept; a link planted where a temporary name once was is never
+// written; a name as long as the folder takes saves. A folder, FIFO or
+// device there, and a file the user may not write, are refused with a
+// message box that says why, and left as they were.
+TEST_F(ImportHost, TheDocumentIsSavedAsTheEngineSavesADrawing) {
+  writeBytes(path("line.dxf"), "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                               "0\nLINE\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0.0\n20\n0.0\n30\n0.0\n11\n"
+                               "100.0\n21\n0.0\n31\n0.0\n0\nENDSEC\n0\nEOF\n");
+  const auto import = [&](const std::string& target, bool otherUser = false) {
+    return run("'" + path("line.dxf").string() + "' '" + path(target).string() + "'", "", otherUser);
+  };
+  const auto isDocument = [&](const std::string& name) { return readBytes(path(name)).rfind("TVDOC ", 0) == 0; };
+  writeBytes(path("real.frw"), "old");
+  fs::create_symlink("real.frw", path("link.frw"));
+  fs::create_symlink("made.frw", path("dangling.frw"));
+  writeBytes(path("victim"), "victim");
+  fs::create_symlink("victim", path("planted.frw.tvsave"));
+  for (const auto& [name, mode] : {std::pair{"private.frw", 0600}, std::pair{"group.frw", 0640}}) {
+    writeBytes(path(name), "old");
+    fs::permissions(path(name), static_cast<fs::perms>(mode));
+  }
+  const long limit = ::pathconf(path("").c_str(), _PC_NAME_MAX);
+  const std::string longName = std::string(static_cast<std::size_t>(limit > 0 ? limit : 255) - 9, 'a') + ".frw";
+  const struct {
+    std::string target;
+    std::string written;  // the file that holds the document
+    mode_t mode;          // its permissions, 0: as made
+  } saved[] = {
+      {"link.frw", "real.frw", 0},        {"dangling.frw", "made.frw", 0}, {"planted.frw", "planted.frw", 0},
+      {"private.frw", "private.frw", 0600}, {"group.frw", "group.frw", 0640}, {longName, longName, 0},
+  };
+  for (const auto& c : saved) {
+    SCOPED_TRACE(c.target.size() > 40 ? "long name" : c.target);
+    const HostRun result = import(c.target);
+    EXPECT_EQ(result.status, 0) << result.log;
+    EXPECT_NE(result.log.find("written path=\"" + path(c.target).string() + "\""), std::string::npos) << result.log;
+    EXPECT_TRUE(isDocument(c.written));
+    if (c.mode != 0) {
+      EXPECT_EQ(modeOf(path(c.written)) & 07777, c.mode);
+    }
+  }
+  EXPECT_TRUE(fs::is_symlink(path("link.frw")) && fs::is_symlink(path("dangling.frw")));
+  EXPECT_EQ(readBytes(path("victim")), "victim");
+
+  ASSERT_EQ(::mkfifo(path("fifo.frw").c_str(), 0644), 0);
+  // Held open for reading: a writer would not wait, and its bytes would show.
+  const int reader = ::open(path("fifo.frw").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  fs::create_directory(path("folder.frw"));
+  std::vector<std::string> refused = {"fifo.frw", "folder.frw"};
+  // A device node of /dev/full's kind, in the scratch folder: only root may make one.
+  if (::mknod(path("device.frw").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0)
+    refused.push_back("device.frw");
+  for (const std::string& target : refused) {
+    SCOPED_TRACE(target);
+    const HostRun result = import(target);
+    EXPECT_EQ(result.status, 2) << result.log;
+    EXPECT_NE(result.log.find("messagebox text=\"The document cannot be saved as " + path(target).string() +
+                              ": not a regular file, not replaced by a save\" caption=\"Tarven\" flags=16"),
+              std::string::npos)
+        << result.log;
+  }
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0);
+  ::close(reader);
+  EXPECT_TRUE(S_ISFIFO(modeOf(path("fifo.frw"))));
+  EXPECT_TRUE(fs::is_empty(path("folder.frw")));
+  if (refused.size() == 3) {
+    EXPECT_TRUE(S_ISCHR(modeOf(path("device.frw"))));
+  }
+  std::set<std::string> names = qvtest::namesIn(path(""));
+  names.erase("root");
+  names.erase("host.log");
+  std::set<std::string> expected = {"line.dxf", "real.frw", "link.frw", "made.frw", "dangling.frw",
+                                    "victim", "planted.frw.tvsave", "planted.frw", "private.frw", "group.frw",
+                                    longName, "fifo.frw", "folder.frw"};
+  if (refused.size() == 3)
+    expected.insert("device.frw");
+  EXPECT_EQ(names, expected);
+}
+
+// A model is saved as a document is: into the file a link leads to, with
+// its permissions, never through a link planted where a temporary name
+// once was; a FIFO there is left alone.
+TEST_F(ImportHost, AModelIsSavedAsTheEngineSavesADrawing) {
+  writeBytes(path("line.dxf"), "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                               "0\nLINE\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0.0\n20\n0.0\n30\n0.0\n11\n"
+                               "100.0\n21\n0.0\n31\n0.0\n0\nENDSEC\n0\nEOF\n");
+  writeBytes(path("real.a3d"), "old");
+  fs::permissions(path("real.a3d"), static_cast<fs::perms>(0600));
+  fs::create_symlink("real.a3d", path("link.a3d"));
+  writeBytes(path("victim"), "victim");
+  fs::create_symlink("victim", path("planted.a3d.a3dsave"));
+  ASSERT_EQ(::mkfifo(path("fifo.a3d").c_str(), 0644), 0);
+  const int reader = ::open(path("fifo.a3d").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const struct {
+    const char* target;
+    const char* written;  // none: refused
+  } cases[] = {{"link.a3d", "real.a3d"}, {"planted.a3d", "planted.a3d"}, {"fifo.a3d", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    const HostRun result = run("'" + path("line.dxf").string() + "' '" + path(c.target).string() + "' --3d");
+    EXPECT_EQ(result.log.find("written path=") != std::string::npos, c.written != nullptr) << result.log;
+    if (c.written) {
+      EXPECT_EQ(readBytes(path(c.written)).rfind("A3D 1\n", 0), 0u);
+    }
+  }
+  EXPECT_TRUE(fs::is_symlink(path("link.a3d")));
+  EXPECT_EQ(modeOf(path("real.a3d")) & 07777, mode_t(0600));
+  EXPECT_EQ(readBytes(path("victim")), "victim");
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0);
+  ::close(reader);
+  EXPECT_TRUE(S_ISFIFO(modeOf(path("fifo.a3d"))));
+}
+
+// As a user who may not write it: a write-protected document is refused
+// though the folder would let a new file take its place, and keeps what
+// it held.
+TEST_F(ImportHost, ADocumentItsUserMayNotWriteIsRefusedAndKept) {
+  writeBytes(path("line.dxf"), "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                               "0\nENDSEC\n0\nEOF\n");
+  writeBytes(path("ro.frw"), "old");
+  fs::permissions(path("ro.frw"), static_cast<fs::perms>(0444));
+  fs::create_directories(path("root"));
+  for (const char* folder : {"", "root"})
+    qvtest::giveToOtherUser(path(folder));
+  const HostRun result = run("'" + path("line.dxf").string() + "' '" + path("ro.frw").string() + "'", "", true);
+  EXPECT_EQ(result.status, 2) << result.log;
+  EXPECT_NE(result.log.find("messagebox text=\"The document cannot be saved as " + path("ro.frw").string() +
+                            ": no permission to write the file\""),
+            std::string::npos)
+      << result.log;
+  EXPECT_EQ(readBytes(path("ro.frw")), "old");
+  EXPECT_EQ(modeOf(path("ro.frw")) & 07777, mode_t(0444));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <QV/Logger/Utf8.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace QVFileName {
@@ -218,6 +220,133 @@ inline std::filesystem::path besideName(const std::filesystem::path& file, const
     stem.resize(cut);
   }
   return folder / (stem + tag + extension);
+}
+
+// A new file beside the file a save of a name replaces, for the save to
+// write; it takes that file's place, and its permissions, with one rename
+// once it is complete, and is taken away when the save ends otherwise.
+// What no save replaces is refused before anything is made, and so is a
+// file its user may not write: a save that could take its place through
+// the folder would otherwise replace a write-protected file. The target
+// itself is never opened.
+class Replacement {
+ public:
+  enum Refusal {
+    kNone,         // the new file is there, to be written under file()
+    kNotAFile,     // a folder, FIFO, device or socket there
+    kNotWritable,  // a file its user may not write
+    kNotMade,      // no new file beside it; error() says why
+  };
+
+  explicit Replacement(const std::filesystem::path& name) {
+    const SaveTarget found = saveTarget(name);
+    m_target = found.file;
+    if (found.kind == SaveTarget::kOther) {
+      m_refusal = kNotAFile;
+      return;
+    }
+    if (name.empty() || found.kind == SaveTarget::kUnresolved) {
+      m_refusal = kNotMade;
+      m_error = name.empty() ? EINVAL : ELOOP;
+      return;
+    }
+    if (found.kind == SaveTarget::kRegular && ::faccessat(AT_FDCWD, m_target.c_str(), W_OK, AT_EACCESS) != 0 &&
+        (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) {
+      m_refusal = kNotWritable;
+      m_error = errno;
+      return;
+    }
+    // O_EXCL makes the file new: never one already there, nor what a link
+    // there points to.
+    const std::string tag = ".~" + std::to_string(::getpid()) + "-";
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+      std::filesystem::path made = besideName(m_target, tag + std::to_string(attempt));
+      const int file = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (file >= 0) {
+        ::close(file);
+        m_file = std::move(made);
+        m_refusal = kNone;
+        return;
+      }
+      if (errno != EEXIST)
+        break;
+    }
+    m_refusal = kNotMade;
+    m_error = errno;
+  }
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+  // Runs while an exception passes too: nothing here throws.
+  ~Replacement() {
+    if (!m_committed && !m_file.empty())
+      ::unlink(m_file.c_str());
+  }
+
+  Refusal refusal() const { return m_refusal; }
+  // The system's error number of a refusal or of a failed commit.
+  int error() const { return m_error; }
+  // The file replaced, links followed.
+  const std::filesystem::path& target() const { return m_target; }
+  // The new file; empty when refused.
+  const std::filesystem::path& file() const { return m_file; }
+
+  // The complete new file takes the target's place with the target's
+  // permissions; false (error() then says why) leaves the target as it was.
+  bool commit() {
+    if (m_file.empty())
+      return false;
+    struct stat previous {};
+    if (::stat(m_target.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
+      ::chmod(m_file.c_str(), previous.st_mode & 07777);
+    if (::rename(m_file.c_str(), m_target.c_str()) != 0) {
+      m_error = errno;
+      return false;
+    }
+    m_committed = true;
+    return true;
+  }
+
+ private:
+  std::filesystem::path m_target;
+  std::filesystem::path m_file;
+  Refusal m_refusal = kNotMade;
+  int m_error = 0;
+  bool m_committed = false;
+};
+
+// How a save of bytes ended: written (kNone, no error), refused, or failed
+// with the system's error number.
+struct Saved {
+  Replacement::Refusal refusal = Replacement::kNone;
+  int error = 0;
+  bool written() const { return refusal == Replacement::kNone && error == 0; }
+};
+
+// Saves the bytes under the name as Replacement does: the file the name
+// leads to holds them whole afterwards, or is left as it was.
+inline Saved saveBytes(const std::filesystem::path& name, std::string_view bytes) {
+  Replacement replacement(name);
+  if (replacement.refusal() != Replacement::kNone)
+    return {replacement.refusal(), replacement.error()};
+  const int file = ::open(replacement.file().c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+  if (file < 0)
+    return {Replacement::kNone, errno};
+  int error = 0;
+  for (std::size_t at = 0; at < bytes.size() && error == 0;) {
+    const ssize_t put = ::write(file, bytes.data() + at, bytes.size() - at);
+    if (put > 0)
+      at += static_cast<std::size_t>(put);
+    else if (put == 0)
+      error = EIO;
+    else if (errno != EINTR)
+      error = errno;
+  }
+  // A full disk may show only when the file is closed.
+  if (::close(file) != 0 && error == 0)
+    error = errno;
+  if (error == 0 && !replacement.commit())
+    error = replacement.error();
+  return {Replacement::kNone, error};
 }
 
 }  // namespace QVFileName

@@ -3,6 +3,7 @@
 // engine's own read of a DWG saved again as DXF for an outside reader.
 #pragma once
 
+#include <QvOtherUser.h>
 #include <QvPython.h>
 
 #include <cstdlib>
@@ -20,10 +21,12 @@ struct HostRun {
 };
 
 // tvhost with the arguments, in the host root `root`; its output goes to
-// `logFile`. `locale`, when given, is the host's LC_ALL.
+// `logFile`. `locale`, when given, is the host's LC_ALL; `otherUser` runs it
+// as a user other than root.
 inline HostRun runHost(const std::filesystem::path& root, const std::string& arguments,
-                       const std::filesystem::path& logFile, const std::string& locale = "") {
-  const std::string command = "env TVHOST_ROOT='" + root.string() + "' " +
+                       const std::filesystem::path& logFile, const std::string& locale = "",
+                       bool otherUser = false) {
+  const std::string command = std::string(otherUser ? qvtest::otherUserCommand() : "") + "env TVHOST_ROOT='" + root.string() + "' " +
                               (locale.empty() ? "" : "LC_ALL=" + locale + " ") + "'" + TVHOST_PROGRAM + "' " +
                               arguments + " > '" + logFile.string() + "' 2>&1";
   HostRun result;
