@@ -55,18 +55,32 @@ TEST_F(HostRunTest, TvhostWritesEveryPageOfTheDocumentIntoOnePdf) {
     EXPECT_NE(output.find(text), std::string::npos) << text << " in " << output;
 }
 
-TEST_F(HostRunTest, AMissingFolderEndsWithoutAFile) {
+// What keeps the export from a file ends with a message that says so and
+// status 2: a missing folder (the output file cannot be created), a
+// document that is missing or cut off (it cannot be exported).
+TEST_F(HostRunTest, WhatCannotBeExportedIsToldAndWritesNothing) {
   tvapi::ITarvenDocumentPtr doc = document(1);
   ASSERT_TRUE(doc->SaveAs(wfile("doc.frw")));
-  std::string log;
-  const int status = pdfwtest::RunTool("env TVHOST_ROOT=" + pdfwtest::Quote(file("root")) + " " TVHOST_PROGRAM
-                                       " pdf " + pdfwtest::Quote(file("doc.frw")) + " " +
-                                           pdfwtest::Quote(file("none/out.pdf")) + " --plugin " PDFEXPORT_PLUGIN,
-                                       &log);
-  // Not written, nothing said: status 4.
-  EXPECT_EQ(status, 4) << log;
-  EXPECT_NE(log.find("convert command=1 result=0"), std::string::npos) << log;
-  EXPECT_FALSE(exists(file("none")));
+  const std::string whole = pdfwtest::ReadFile(file("doc.frw"));
+  std::ofstream(file("cut.frw"), std::ios::binary) << whole.substr(0, whole.size() / 2);
+  const struct {
+    const char* document;
+    const char* target;
+    int message;
+  } cases[] = {{"doc.frw", "none/out.pdf", 447}, {"missing.frw", "out.pdf", 106}, {"cut.frw", "out.pdf", 106}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.document) + " " + c.target);
+    std::string log;
+    const int status = pdfwtest::RunTool("env TVHOST_ROOT=" + pdfwtest::Quote(file("root")) + " " TVHOST_PROGRAM
+                                         " pdf " + pdfwtest::Quote(file(c.document)) + " " +
+                                             pdfwtest::Quote(file(c.target)) + " --plugin " PDFEXPORT_PLUGIN,
+                                         &log);
+    EXPECT_EQ(status, 2) << log;
+    EXPECT_NE(log.find("messagebox text=\"PdfExport#" + std::to_string(c.message) + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find("convert command=1 result=0"), std::string::npos) << log;
+    EXPECT_FALSE(exists(file("none")));
+    EXPECT_FALSE(exists(file("out.pdf")));
+  }
 }
 
 // `tvhost pdf DOC TARGET` with the plug-in as built, the host in `locale`
