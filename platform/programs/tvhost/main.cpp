@@ -36,6 +36,7 @@ namespace {
 
 // Exit statuses.
 constexpr int kWritten = 0;
+constexpr int kHelped = 0;
 constexpr int kWrongUse = 1;
 constexpr int kErrorShown = 2;
 constexpr int kException = 3;
@@ -63,6 +64,7 @@ const char kUsage[] =
     "       tvhost export DOC.frw OUT.dwg|OUT.dxf [--plugin NAME]\n"
     "       tvhost pdf DOC.frw OUT.pdf [--scale S | --fit FORMAT] [--resolution DPI]\n"
     "                  [--format FORMAT] [--colour black|view|layer|object|scheme] [--plugin NAME]\n"
+    "       tvhost --help\n"
     "       (FORMAT: A0 to A5, with xN for a multiple and -landscape, or WxH in millimetres)\n";
 
 // A sheet as the export dialog's format list gives it.
@@ -822,6 +824,11 @@ bool run(const Options& options, Plugin& plugin) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  // A help asked for is no wrong use.
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
+    return kHelped;
+  }
   auto options = parse(argc, argv);
   if (options && options->command == "import" && options->files.size() == 1)
     options->files.push_back(

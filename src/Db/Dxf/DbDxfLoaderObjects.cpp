@@ -340,7 +340,12 @@ std::string QVDbDxfLoader::LoadCounts::failedText(std::size_t shown) const {
 }
 
 std::string QVDbDxfLoader::failureReason(const std::exception& error) const {
-  return std::string(error.what()) + " (" + m_pFiler->currentGroupText() + ")";
+  std::string why = error.what();
+  if (!m_fault.empty())
+    why = m_fault;
+  else if (why.rfind(kFatalErrorStart, 0) == 0)
+    why = Msg::kDxfReaderCannotGoOn;
+  return why + " (" + m_pFiler->currentGroupText() + ")";
 }
 
 std::string QVDbDxfLoader::failureReason(QVDB::ErrorStatus status) const {
@@ -414,6 +419,7 @@ QVDbObject* QVDbDxfLoader::loadObject(unsigned long position) {
   const QVDB::String name = f->ReadString();
   ++m_counts.records;
   m_pObjectBeingLoaded = nullptr;
+  m_fault.clear();
   if (!m_heldRecords.empty()) {
     const QVDbObjectId held = takeHeldRecord(name);
     if (!held.isNull())
