@@ -322,6 +322,7 @@ void QVDbDxfLoader::noteFailure(const QVDB::String& name, const QVDbHandle& hand
   Log::Get("core")->error(Msg::kDxfRecordNotReadLog, narrow(name).c_str(), static_cast<unsigned long long>(number),
                           reason.c_str());
   ++m_counts.failed;
+  m_fault.clear();
   m_counts.failedHandles.push_back(number);
   if (m_counts.failedRecords.size() < kFailedRecordsKept)
     m_counts.failedRecords.push_back({narrow(name), number, reason});
