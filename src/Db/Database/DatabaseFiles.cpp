@@ -387,6 +387,17 @@ class SavedVersionGuard {
   bool m_kept = false;
 };
 
+// The magics of the DWG releases before R14, which are not read: told
+// apart from a magic of no release at all.
+bool isOlderDwgMagic(const char* text) {
+  static const char* const kOlder[] = {"AC1.2",  "AC1.40", "AC1.50", "AC2.10", "AC2.21", "AC2.22", "AC1001", "AC1002",
+                                       "AC1003", "AC1004", "AC1006", "AC1009", "AC1010", "AC1011", "AC1012"};
+  for (const char* magic : kOlder)
+    if (std::strncmp(text, magic, std::strlen(magic)) == 0)
+      return true;
+  return false;
+}
+
 }  // namespace
 
 QVDB::AcDbDwgVersion QVDbDatabaseImpl::FileVersionFromString(const char* text) {
@@ -458,8 +469,12 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
   const QVDB::AcDbDwgVersion version = FileVersionFromString(text);
   setLastSavedAsVersion(version);
   setFileVersion(version);
-  if (version == kUnknownVersion || version <= 20)
+  if (version == kUnknownVersion || version <= 20) {
+    const bool older = version != kUnknownVersion || isOlderDwgMagic(text);
+    Log::Get("core")->error(older ? QVDB::DbMessages::kDwgVersionTooOldLog : QVDB::DbMessages::kDwgUnknownVersionLog,
+                            QVDB::printableVersionText(text).c_str());
     return QVDB::eInvalidDwgVersion;
+  }
 
   QVDBStreamWith16Crc crc(file);
   crc.InitCRC(0);
@@ -611,9 +626,10 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBu
   keepReadVersion();
   closeInput(version, m_dxfLoadCounts.withoutClass == 0 && m_dxfLoadCounts.proxies == 0 && m_dxfLoadCounts.failed == 0);
   if (m_dxfLoadCounts.withoutMarkers != 0)
-    Log::Get("core")->warn(QVDB::DbMessages::kDxfRecordsWithoutMarkersLog, m_dxfLoadCounts.withoutMarkers);
+    Log::Get("core")->warn(QVDB::DbMessages::dxfRecordsWithoutMarkersLog(m_dxfLoadCounts.withoutMarkers),
+                           m_dxfLoadCounts.withoutMarkers);
   if (m_dxfLoadCounts.failed != 0)
-    Log::Get("core")->warn(QVDB::DbMessages::kDxfRecordsNotReadLog, m_dxfLoadCounts.failed,
+    Log::Get("core")->warn(QVDB::DbMessages::dxfRecordsNotReadLog(m_dxfLoadCounts.failed), m_dxfLoadCounts.failed,
                            m_dxfLoadCounts.failedText(QVDbDatabase::kRecordsNotReadShown).c_str());
   return QVDB::eOk;
 }

@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -882,8 +883,16 @@ QVDB::ErrorStatus QVDbObjectImpl::dxfInXData(QVDbDxfFiler* filer, bool clearFirs
         continue;
       }
       try {
-        if (!writer->dxfInItem(filer))
+        if (!writer->dxfInItem(filer)) {
+          if (loader != nullptr) {
+            // The group it stopped at, read once more for its code.
+            filer->pushBackItem();
+            char why[128];
+            std::snprintf(why, sizeof why, QVDB::DbMessages::kDxfXDataGroupRefused, filer->nextItem());
+            loader->noteFault(why);
+          }
           QV_FATAL();
+        }
       } catch (const QVError&) {
         // A value that its encoding cannot describe: the application's data
         // is left out whole rather than stored cut.
