@@ -24,7 +24,6 @@
 #include <QV/Db/DbRotatedDimension.h>
 #include <QV/Db/DbSpline.h>
 #include <QV/Db/DbViewport.h>
-#include <QV/Db/HandleTree.h>
 #include <QV/Logger/Log.h>
 
 #include "QvXmlFiles.h"
@@ -35,8 +34,8 @@
 #include "Rendering/DbLightImpl.h"
 #include "SymbolTables/DbLayerTableRecordImpl.h"
 #include "support/DrawingSaves.h"
-#include "support/DxfFileDifferences.h"
 #include "support/DxfLoading.h"
+#include "support/SaveOutcomes.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +43,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,8 +51,6 @@
 #include <utility>
 #include <vector>
 
-#include <stdlib.h>
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -62,7 +58,6 @@ using qvtest::SaveForm;
 
 constexpr auto& kForms = qvtest::kEverySaveForm;
 constexpr SaveForm kCurrent{"DWG AC1032", false, 33};
-constexpr SaveForm kNextDxf{"DXF R2018", true, 33};
 
 using Handle = std::uint64_t;
 
@@ -113,19 +108,12 @@ std::string named(QVDbDatabase& db, const QVDbObjectId& id) {
   return hex(handleOf(id)) + (object == nullptr ? " (gone)" : id.isErased() ? " (erased)" : "");
 }
 
-class SavesLeaveTheDrawing : public ::testing::Test {
+class SavesLeaveTheDrawing : public ::testing::Test, protected qvtest::SaveOutcomes {
  protected:
   using Build = std::function<void(QVDbDatabase&)>;
   using Describe = std::function<std::string(QVDbDatabase&)>;
-  using Open = std::function<std::unique_ptr<QVDbDatabase>()>;
 
-  void SetUp() override {
-    qvtest::registerObjectClasses();
-    char folder[] = "/tmp/qvsavesleaveXXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    m_dir = folder;
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
+  SavesLeaveTheDrawing() : SaveOutcomes("qvsavesleave") {}
 
   // The drawing `build` makes; opened as a user opens it, saved in the form
   // `as` and read back from that file, unless `as` is null.
@@ -134,72 +122,11 @@ class SavesLeaveTheDrawing : public ::testing::Test {
     build(*made);
     if (as == nullptr)
       return made;
-    const fs::path file = m_dir / (std::string("made") + (as->dxf ? ".dxf" : ".dwg"));
+    const fs::path file = dir() / (std::string("made") + (as->dxf ? ".dxf" : ".dwg"));
     EXPECT_EQ(qvtest::saveIn(*made, *as, file), QVDB::eOk);
     auto db = std::make_unique<QVDbDatabase>(false, true);
     EXPECT_EQ(db->ReadFile(file.wstring().c_str()), QVDB::eOk);
     return db;
-  }
-
-  // `db` saved in the form, to a file or, failing, to one it cannot put in
-  // place: the save converts and writes, and the file cannot be put there.
-  void save(QVDbDatabase& db, const SaveForm& form, bool fails) {
-    const std::string extension = form.dxf ? ".dxf" : ".dwg";
-    const fs::path target = fails ? qvtest::unplaceableFile(m_dir, extension) : savedFile(form);
-    std::error_code ignored;
-    fs::remove(target, ignored);
-    EXPECT_EQ(qvtest::saveIn(db, form, target), fails ? QVDB::eFileAccessErr : QVDB::eOk);
-  }
-
-  // The drawing of a DXF file holding `text`, read anew.
-  std::unique_ptr<QVDbDatabase> readDxf(const std::string& text) {
-    const fs::path file = m_dir / "read.dxf";
-    {
-      std::ofstream out(file, std::ios::binary | std::ios::trunc);
-      out << text;
-    }
-    auto db = std::make_unique<QVDbDatabase>(false, true);
-    EXPECT_EQ(db->ReadFile(file.wstring().c_str()), QVDB::eOk);
-    return db;
-  }
-
-  // The R2018 DXF file `db` writes next.
-  std::string nextDxfFile(QVDbDatabase& db) {
-    const fs::path file = m_dir / "next.dxf";
-    EXPECT_EQ(qvtest::saveIn(db, kNextDxf, file), QVDB::eOk);
-    return qvtest::readFile(file.string());
-  }
-
-  using Check = std::function<void(QVDbDatabase&, const SaveForm&, bool fails)>;
-
-  // Each form, written and failed, on the drawing `open` gives anew: the
-  // save names nothing as not put back, and the R2018 DXF file the drawing
-  // writes next is the one a fresh drawing writes. `check` looks at the
-  // drawing and what the save wrote before that.
-  void afterEveryOutcome(const Open& open, const Check& check) {
-    const std::unique_ptr<QVDbDatabase> fresh = open();
-    const std::uint64_t firstMade =
-        static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(fresh.get())->handleTree()->nextHandle());
-    const std::string firstFile = nextDxfFile(*fresh);
-    for (const SaveForm& form : kForms)
-      for (const bool fails : {false, true}) {
-        SCOPED_TRACE(std::string(form.name) + (fails ? ", failed" : ""));
-        const std::unique_ptr<QVDbDatabase> db = open();
-        save(*db, form, fails);
-        EXPECT_EQ(QVDbDatabaseImpl::getImpl(db.get())->saveLosses().notGivenBackSummary(), "");
-        check(*db, form, fails);
-        EXPECT_EQ(qvtest::dxfFileDifferences(firstFile, nextDxfFile(*db), firstMade), "");
-      }
-  }
-
-  // The same on the drawing of the DXF file holding `text`.
-  void afterEveryOutcomeOfDxf(const std::string& text, const Check& check) {
-    afterEveryOutcome([&] { return readDxf(text); }, check);
-  }
-
-  // The file a save in the form writes, written anew.
-  fs::path savedFile(const SaveForm& form) const {
-    return m_dir / (std::string("saved") + (form.dxf ? ".dxf" : ".dwg"));
   }
 
   // The same where what `describe` tells of the drawing is `expected`,
@@ -236,7 +163,7 @@ class SavesLeaveTheDrawing : public ::testing::Test {
     }
     auto once = std::make_unique<QVDbDatabase>(true, false);
     build(*once);
-    const fs::path file = m_dir / (std::string("made") + (as->dxf ? ".dxf" : ".dwg"));
+    const fs::path file = dir() / (std::string("made") + (as->dxf ? ".dxf" : ".dwg"));
     ASSERT_EQ(qvtest::saveIn(*once, *as, file), QVDB::eOk);
     afterEverySaveOf(
         [&] {
@@ -246,8 +173,6 @@ class SavesLeaveTheDrawing : public ::testing::Test {
         },
         describe, expected);
   }
-
-  fs::path m_dir;
 };
 
 // A dimension without a block of its own keeps the measurement it holds,
