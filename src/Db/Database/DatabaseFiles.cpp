@@ -14,9 +14,11 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDatabaseConversion.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbDxfWriter.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/HandleTree.h>
 #include <QV/Db/HandleTreeIterator.h>
@@ -689,18 +691,19 @@ void QVDbDatabaseImpl::eraseUnreferencedAfterLoad() {
     if (record == nullptr)
       continue;
     // The marks of the hard pointers read are still there: an entity on a
-    // record erased here would land on a stand-in when saved.
-    if (static_cast<QVDbStub*>(id)->Flags(QVDbStubImpl::kHardPointerMark)) {
+    // record erased here would land on a stand-in when saved. A dimension
+    // style cannot be erased. Either stays as read, listed by its table as
+    // a DWG read lists it: a DXF read leaves such records out of the tables
+    // it lists none in.
+    if (static_cast<QVDbStub*>(id)->Flags(QVDbStubImpl::kHardPointerMark) ||
+        record->isKindOf(QVDbDimStyleTableRecord::desc())) {
       QVDbSymbolTableRecordImpl::getImpl(record)->setKeptForReferences(true);
+      auto* table = dynamic_cast<QVDbSymbolTable*>(record->ownerId().openObject(QVDB::kForWrite));
+      if (table != nullptr && !table->has(id))
+        table->add(record);
       continue;
     }
-    try {
-      record->erase(true);
-    } catch (const std::logic_error&) {
-      // A record that cannot be erased (a dimension style) stays as read,
-      // and the drawing with it.
-      QVDbSymbolTableRecordImpl::getImpl(record)->setKeptForReferences(true);
-    }
+    record->erase(true);
   }
 }
 

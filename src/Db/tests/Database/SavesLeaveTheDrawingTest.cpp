@@ -14,6 +14,8 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
+#include <QV/Db/DbDimStyleTableRecord.h>
+#include <QV/Db/DbDimension.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLayout.h>
@@ -23,6 +25,7 @@
 #include <QV/Db/DbMaterial.h>
 #include <QV/Db/DbRotatedDimension.h>
 #include <QV/Db/DbSpline.h>
+#include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbViewport.h>
 #include <QV/Logger/Log.h>
 
@@ -633,6 +636,68 @@ TEST_F(SavesLeaveTheDrawing, ABlocksBeginBeforeItsBlockIsPutBackAsFound) {
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(Log::wconv(block->getName().c_str()), "blk");
   });
+}
+
+// A drawing of an external reference's dimension style X|DS (flags 48),
+// which is current, beside "Standard", and a dimension of it; with
+// VISRETAIN or without.
+std::string dependentDimensionStyleFile(bool visretain) {
+  return qvtest::dxfFile(
+      "AC1032", {{9, "$VISRETAIN"}, {70, visretain ? "1" : "0"}, {9, "$DIMSTYLE"}, {2, "X|DS"}},
+      {{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "BLOCK_RECORD"}, {5, "1"}, {330, "0"},
+       {100, "AcDbSymbolTable"}, {70, "1"}, {0, "BLOCK_RECORD"}, {5, "40"}, {330, "1"},
+       {100, "AcDbSymbolTableRecord"}, {100, "AcDbBlockTableRecord"}, {2, "X"}, {0, "ENDTAB"}, {0, "TABLE"},
+       {2, "DIMSTYLE"}, {5, "A"}, {330, "0"}, {100, "AcDbSymbolTable"}, {70, "2"}, {100, "AcDbDimStyleTable"},
+       {71, "0"}, {0, "DIMSTYLE"}, {105, "64"}, {330, "A"}, {100, "AcDbSymbolTableRecord"},
+       {100, "AcDbDimStyleTableRecord"}, {2, "Standard"}, {70, "0"}, {0, "DIMSTYLE"}, {105, "65"}, {330, "A"},
+       {100, "AcDbSymbolTableRecord"}, {100, "AcDbDimStyleTableRecord"}, {2, "X|DS"}, {70, "48"}, {0, "ENDTAB"},
+       {0, "ENDSEC"}, {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {5, "41"}, {330, "40"}, {100, "AcDbEntity"},
+       {8, "0"}, {100, "AcDbBlockBegin"}, {2, "X"}, {70, "4"}, {10, "0"}, {20, "0"}, {30, "0"}, {3, "X"},
+       {1, "x.dwg"}, {0, "ENDBLK"}, {5, "42"}, {330, "40"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockEnd"},
+       {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "DIMENSION"}, {5, "50"}, {100, "AcDbEntity"}, {8, "0"},
+       {100, "AcDbDimension"}, {2, ""}, {10, "1.5"}, {20, "1"}, {30, "0"}, {11, "1.5"}, {21, "1.2"}, {31, "0"},
+       {70, "0"}, {3, "X|DS"}, {100, "AcDbAlignedDimension"}, {13, "0"}, {23, "0"}, {33, "0"}, {14, "3"},
+       {24, "0"}, {34, "0"}, {100, "AcDbRotatedDimension"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"},
+       {0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"}, {0, "ENDSEC"}});
+}
+
+// The dimension style 50 names, the style current, and whether the table
+// lists X|DS.
+std::string dimensionStylesOf(QVDbDatabase& db) {
+  auto* dimension = dynamic_cast<QVDbDimension*>(qvtest::objectOfHandle(db, 0x50));
+  auto* table = db.dimStyleTableId().openObject<QVDbSymbolTable>();
+  const auto nameOf = [&](const QVDbObjectId& id) {
+    auto* style = dynamic_cast<QVDbDimStyleTableRecord*>(qvtest::objectOfHandle(db, handleOf(id)));
+    return id.isNull() ? std::string("none") : style == nullptr ? named(db, id) : Log::wconv(style->getName().c_str());
+  };
+  return "dimension " + (dimension == nullptr ? std::string("none") : nameOf(dimension->dimensionStyle())) +
+         ", current " + nameOf(db.dimstyle()) + ", X|DS " +
+         (table != nullptr && table->has(L"X|DS") ? "listed" : "not listed");
+}
+
+// A DWG read refuses the record of an external reference's dimension style:
+// a DWG save leaves it out and names it, and the dimension of that style
+// and the drawing take "Standard", the dimension named as kept with less.
+// A DXF file keeps the style. The open drawing stays as it was.
+TEST_F(SavesLeaveTheDrawing, ADependentDimensionStyleStaysOutOfDwgFiles) {
+  for (const bool visretain : {true, false}) {
+    SCOPED_TRACE(visretain ? "VISRETAIN" : "without VISRETAIN");
+    const std::string text = dependentDimensionStyleFile(visretain);
+    const std::string held = "dimension X|DS, current X|DS, X|DS listed";
+    EXPECT_EQ(dimensionStylesOf(*readDxf(text)), held);
+    afterEveryOutcomeOfDxf(text, [&](QVDbDatabase& db, const SaveForm& form, bool fails) {
+      EXPECT_EQ(dimensionStylesOf(db), held);
+      if (fails)
+        return;
+      const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
+      EXPECT_EQ(losses.names(0x65), !form.dxf);
+      EXPECT_EQ(losses.names(0x50), !form.dxf);
+      QVDbDatabase readBack(false, true);
+      ASSERT_EQ(readBack.ReadFile(savedFile(form).wstring().c_str()), QVDB::eOk);
+      EXPECT_EQ(dimensionStylesOf(readBack),
+                form.dxf ? held : std::string("dimension Standard, current Standard, X|DS not listed"));
+    });
+  }
 }
 
 // The fit method and the knot parameterization (group 70) of the spline in
