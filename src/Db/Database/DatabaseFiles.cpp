@@ -778,6 +778,9 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
   SavedVersionGuard savedVersion(*this);
   ReadManagerAside readManager(*this);
   std::uint32_t status = 0;
+  // What the file lacks is told once the file is in place: a save that
+  // fails reports no losses of a file there is not.
+  QVDbSaveLosses fileLosses;
   PutBack putBack(*this, version == kCurrentVersion);
   {
     QVDbRWFileBuf file(output.name(), L"wb+");
@@ -808,16 +811,17 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
       });
       if (status == QVDB::eOk)
         status = writer->Write();
-      m_saveLosses = writer->saveLosses();
-      m_saveLosses.add(m_leftOutByVersion);
+      fileLosses = writer->saveLosses();
+      fileLosses.add(m_leftOutByVersion);
       if (status == QVDB::eOk)
-        leftOut.nameLeftOutOf(*writer, m_saveLosses);
+        leftOut.nameLeftOutOf(*writer, fileLosses);
     }
     // A full disk shows only when the buffered bytes go out.
     file.Close();
   }
   if (status == QVDB::eOk) {
     output.commit();
+    m_saveLosses = fileLosses;
     putBack.written();
   }
   putBack.restore();
@@ -917,10 +921,12 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
     writer.writeDatabase(database);
     // A full disk shows only when the buffered bytes go out.
     file.Close();
-    m_saveLosses = writer.lossReport();
-    m_saveLosses.add(m_leftOutByVersion);
-    leftOut.nameLeftOutOfDxf(m_saveLosses);
+    // What the file lacks is told once the file is in place.
+    QVDbSaveLosses fileLosses = writer.lossReport();
+    fileLosses.add(m_leftOutByVersion);
+    leftOut.nameLeftOutOfDxf(fileLosses);
     output.commit();
+    m_saveLosses = fileLosses;
     putBack.written();
   }
   savedVersion.keep();

@@ -638,6 +638,51 @@ TEST_F(SavesLeaveTheDrawing, ABlocksBeginBeforeItsBlockIsPutBackAsFound) {
   });
 }
 
+// Records whose objects a DXF read could not read, twelve lines of a point
+// that is no number, beside two lines read whole: their objects hold what
+// they read. Every save leaves them out and names them as not read on
+// load; its file holds the whole lines alone. A save that fails names
+// nothing of a file it did not write, though a file before AC1018 would
+// lose the second line's transparency.
+TEST_F(SavesLeaveTheDrawing, RecordsTheReadCouldNotReadStayOutOfEverySave) {
+  std::vector<qvtest::DxfGroup> body = {{0, "SECTION"}, {2, "ENTITIES"}};
+  for (int i = 0; i < 13; ++i)
+    body.insert(body.end(), {{0, "LINE"}, {5, hex(0x50 + static_cast<Handle>(i))}, {100, "AcDbEntity"}, {8, "0"},
+                             {100, "AcDbLine"}, {10, i == 0 ? "0" : "abc"}, {20, "0"}, {30, "0"}, {11, "1"},
+                             {21, "1"}, {31, "0"}});
+  body.insert(body.end(), {{0, "LINE"}, {5, "5D"}, {100, "AcDbEntity"}, {8, "0"}, {440, "33554661"},
+                           {100, "AcDbLine"}, {10, "0"}, {20, "1"}, {30, "0"}, {11, "1"}, {21, "2"}, {31, "0"}});
+  body.insert(body.end(), {{0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {5, "C"},
+                           {330, "0"}, {100, "AcDbDictionary"}, {0, "ENDSEC"}});
+  const std::string text = qvtest::dxfFile("AC1032", {}, body);
+  // The lines 50 to 5D the file holds.
+  const auto linesIn = [](QVDbDatabase& db) {
+    std::string held;
+    for (Handle handle = 0x50; handle <= 0x5D; ++handle)
+      if (dynamic_cast<QVDbLine*>(qvtest::objectOfHandle(db, handle)) != nullptr)
+        held += " " + hex(handle);
+    return held;
+  };
+  const std::unique_ptr<QVDbDatabase> read = readDxf(text);
+  ASSERT_EQ(read->recordsNotRead(), 12u);
+  afterEveryOutcomeOfDxf(text, [&](QVDbDatabase& db, const SaveForm& form, bool fails) {
+    const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
+    if (fails) {
+      EXPECT_TRUE(losses.empty()) << losses.summary();
+      EXPECT_EQ(losses.notReadOnLoadSummary(), "");
+      return;
+    }
+    EXPECT_EQ(losses.notReadOnLoadSummary(), "AcDbLine 12");
+    EXPECT_FALSE(losses.names(0x50));
+    EXPECT_EQ(losses.names(0x5D), form.version < 25);
+    for (Handle handle = 0x51; handle <= 0x5C; ++handle)
+      EXPECT_TRUE(losses.names(handle)) << hex(handle);
+    QVDbDatabase readBack(false, true);
+    ASSERT_EQ(readBack.ReadFile(savedFile(form).wstring().c_str()), QVDB::eOk);
+    EXPECT_EQ(linesIn(readBack), " 50 5D");
+  });
+}
+
 // A drawing of an external reference's dimension style X|DS (flags 48),
 // which is current, beside "Standard", and a dimension of it; with
 // VISRETAIN or without.
