@@ -19,6 +19,7 @@
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLayout.h>
+#include <QV/Db/DbLeader.h>
 #include <QV/Db/DbLight.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbMText.h>
@@ -33,6 +34,7 @@
 #include "Database/DatabaseImpl.h"
 #include "Dimensions/DbDimensionImpl.h"
 #include "Entity/EntityImpl.h"
+#include "Leaders/DbLeaderImpl.h"
 #include "Objects/DbObjectImpl.h"
 #include "Rendering/DbLightImpl.h"
 #include "SymbolTables/DbLayerTableRecordImpl.h"
@@ -684,8 +686,8 @@ TEST_F(SavesLeaveTheDrawing, RecordsTheReadCouldNotReadStayOutOfEverySave) {
 }
 
 // A drawing of an external reference's dimension style X|DS (flags 48),
-// which is current, beside "Standard", and a dimension of it; with
-// VISRETAIN or without.
+// which is current, beside "Standard", and a dimension and a leader of it;
+// with VISRETAIN or without.
 std::string dependentDimensionStyleFile(bool visretain) {
   return qvtest::dxfFile(
       "AC1032", {{9, "$VISRETAIN"}, {70, visretain ? "1" : "0"}, {9, "$DIMSTYLE"}, {2, "X|DS"}},
@@ -702,33 +704,40 @@ std::string dependentDimensionStyleFile(bool visretain) {
        {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "DIMENSION"}, {5, "50"}, {100, "AcDbEntity"}, {8, "0"},
        {100, "AcDbDimension"}, {2, ""}, {10, "1.5"}, {20, "1"}, {30, "0"}, {11, "1.5"}, {21, "1.2"}, {31, "0"},
        {70, "0"}, {3, "X|DS"}, {100, "AcDbAlignedDimension"}, {13, "0"}, {23, "0"}, {33, "0"}, {14, "3"},
-       {24, "0"}, {34, "0"}, {100, "AcDbRotatedDimension"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"},
+       {24, "0"}, {34, "0"}, {100, "AcDbRotatedDimension"}, {0, "LEADER"}, {5, "51"}, {100, "AcDbEntity"},
+       {8, "0"}, {100, "AcDbLeader"}, {3, "X|DS"}, {71, "1"}, {72, "0"}, {73, "3"}, {74, "1"}, {75, "0"},
+       {40, "0"}, {41, "0"}, {76, "2"}, {10, "0"}, {20, "0"}, {30, "0"}, {10, "1"}, {20, "1"}, {30, "0"},
+       {0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"},
        {0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"}, {0, "ENDSEC"}});
 }
 
-// The dimension style 50 names, the style current, and whether the table
-// lists X|DS.
+// The dimension style the dimension 50 and the leader 51 name, the style
+// current, and whether the table lists X|DS.
 std::string dimensionStylesOf(QVDbDatabase& db) {
   auto* dimension = dynamic_cast<QVDbDimension*>(qvtest::objectOfHandle(db, 0x50));
+  auto* leader = dynamic_cast<QVDbLeader*>(qvtest::objectOfHandle(db, 0x51));
   auto* table = db.dimStyleTableId().openObject<QVDbSymbolTable>();
   const auto nameOf = [&](const QVDbObjectId& id) {
     auto* style = dynamic_cast<QVDbDimStyleTableRecord*>(qvtest::objectOfHandle(db, handleOf(id)));
     return id.isNull() ? std::string("none") : style == nullptr ? named(db, id) : Log::wconv(style->getName().c_str());
   };
+  const QVDbObjectId leaderStyle = leader != nullptr ? QVDbLeaderImpl::getImpl(leader)->m_dimStyle : QVDbObjectId();
   return "dimension " + (dimension == nullptr ? std::string("none") : nameOf(dimension->dimensionStyle())) +
+         ", leader " + (leader == nullptr ? std::string("none") : nameOf(leaderStyle)) +
          ", current " + nameOf(db.dimstyle()) + ", X|DS " +
          (table != nullptr && table->has(L"X|DS") ? "listed" : "not listed");
 }
 
 // A DWG read refuses the record of an external reference's dimension style:
-// a DWG save leaves it out and names it, and the dimension of that style
-// and the drawing take "Standard", the dimension named as kept with less.
+// a DWG save leaves it out and names it, and the dimension and the leader
+// of that style and the drawing take "Standard", the dimension and the
+// leader named as kept with less.
 // A DXF file keeps the style. The open drawing stays as it was.
 TEST_F(SavesLeaveTheDrawing, ADependentDimensionStyleStaysOutOfDwgFiles) {
   for (const bool visretain : {true, false}) {
     SCOPED_TRACE(visretain ? "VISRETAIN" : "without VISRETAIN");
     const std::string text = dependentDimensionStyleFile(visretain);
-    const std::string held = "dimension X|DS, current X|DS, X|DS listed";
+    const std::string held = "dimension X|DS, leader X|DS, current X|DS, X|DS listed";
     EXPECT_EQ(dimensionStylesOf(*readDxf(text)), held);
     afterEveryOutcomeOfDxf(text, [&](QVDbDatabase& db, const SaveForm& form, bool fails) {
       EXPECT_EQ(dimensionStylesOf(db), held);
@@ -737,10 +746,11 @@ TEST_F(SavesLeaveTheDrawing, ADependentDimensionStyleStaysOutOfDwgFiles) {
       const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
       EXPECT_EQ(losses.names(0x65), !form.dxf);
       EXPECT_EQ(losses.names(0x50), !form.dxf);
+      EXPECT_EQ(losses.names(0x51), !form.dxf);
       QVDbDatabase readBack(false, true);
       ASSERT_EQ(readBack.ReadFile(savedFile(form).wstring().c_str()), QVDB::eOk);
       EXPECT_EQ(dimensionStylesOf(readBack),
-                form.dxf ? held : std::string("dimension Standard, current Standard, X|DS not listed"));
+                form.dxf ? held : std::string("dimension Standard, leader Standard, current Standard, X|DS not listed"));
     });
   }
 }
