@@ -540,6 +540,7 @@ QVDbObject* QVDbDxfLoader::loadIntoHeldRecord(const QVDbObjectId& id, const QVDB
   if (!failure.empty()) {
     Log::Get("core")->error(Msg::kDxfObjectFailedLog, narrow(object->isA()->name()).c_str());
     noteFailure(name, id.handle(), failure);
+    m_counts.failedIntoHeld.push_back(static_cast<std::uint64_t>(id.handle()));
     skipRecord();
     return nullptr;
   }

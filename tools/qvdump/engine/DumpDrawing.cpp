@@ -475,7 +475,8 @@ int saveDrawing(QVDbDatabase& db, const char* target, QVDB::AcDbDwgVersion versi
   }
   std::printf("save status: %s (%d)\n", Log::wconv(acadErrorStatusText(status)).c_str(), static_cast<int>(status));
   // What the file could not keep, by class; what proxies stand for and the
-  // drawing properties on lines of their own, which can be long.
+  // drawing properties on lines of their own, which can be long. A save
+  // that failed tells of no file: the engine names no losses then.
   const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
   if (!losses.empty()) {
     std::printf("left out or kept with less: %u (%s)\n", losses.count, losses.classSummary().c_str());
@@ -490,6 +491,9 @@ int saveDrawing(QVDbDatabase& db, const char* target, QVDB::AcDbDwgVersion versi
     if (!properties.empty())
       std::printf("  drawing properties: %s\n", properties.c_str());
   }
+  // The objects of records the read could not read, which no save writes.
+  if (losses.notReadOnLoadCount() != 0)
+    std::printf("not read on load: %u (%s)\n", losses.notReadOnLoadCount(), losses.notReadOnLoadSummary().c_str());
   // What the drawing in memory keeps as the save left it.
   if (!losses.notGivenBack.empty())
     std::printf("not put back as found: %zu (%s)\n", losses.notGivenBack.size(), losses.notGivenBackSummary().c_str());

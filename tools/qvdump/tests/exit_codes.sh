@@ -499,6 +499,32 @@ if ! result=$("$qvdump" "$work/failed.dxf" 2>&1 | summed); then
   echo "FAIL: qvdump $work/failed.dxf: $result"
   failures=$((failures + 1))
 fi
+# No save writes those objects, half read as they are: each names them apart,
+# and its file reads back with the whole line alone.
+for saved in failed_saved.dwg failed_saved.dxf; do
+  check 0 "not read on load: 12 (AcDbLine 12)" "$work/failed.dxf" --save "$work/$saved" --as AC1015
+  output=$("$qvdump" "$work/$saved" 2>&1)
+  if ! grep -qE '^  AcDbLine +1$' <<<"$output" || ! grep -qx 'not read: 0' <<<"$output"; then
+    echo "FAIL: $saved holds other lines than the one read whole"
+    echo "$output" | sed 's/^/  | /'
+    failures=$((failures + 1))
+  else
+    echo "ok: $saved holds the line read whole alone"
+  fi
+done
+# A save that fails once its conversion is done (a name longer than the
+# folder takes) wrote no file: it names its failure and no losses.
+output=$("$qvdump" "$drawings/libredwg/test/test-data/2010/Leader.dwg" --save "$work/$(printf 'x%.0s' $(seq 256)).dwg" \
+  --as AC1014 2>&1)
+rc=$?
+if [ "$rc" -ne 1 ] || ! grep -qF "save status: eFileAccessErr" <<<"$output" ||
+  grep -qE "^left out or kept with less|^  drawing properties|standing for|^not read on load|^saved:" <<<"$output"; then
+  echo "FAIL: a save that failed after its conversion exited $rc or named what a file it did not write lost"
+  echo "$output" | sed 's/^/  | /'
+  failures=$((failures + 1))
+else
+  echo "ok: a save that failed after its conversion names no losses"
+fi
 
 # An AC1027 file whose scale list names its entries while it holds no SCALE
 # record (example_2013.dxf without them): the entries count for nothing, and

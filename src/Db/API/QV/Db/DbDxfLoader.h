@@ -66,6 +66,10 @@ class QVDbDxfLoader : public QVDbFilerController {
     // the handles of all of them, whose objects stay with what they read.
     std::vector<FailedRecord> failedRecords;
     std::vector<std::uint64_t> failedHandles;
+    // Of those, the records read into an object the database held already
+    // (a standard record of its own), which stays whole but for what the
+    // file gave it.
+    std::vector<std::uint64_t> failedIntoHeld;
     // The first `shown` failed records, "LINE 1A (reason)" joined by "; ",
     // with "; ..." when more failed.
     std::string failedText(std::size_t shown) const;
