@@ -623,6 +623,21 @@ TEST_F(DimensionTexts, LimitsLeaveOutTheTypedNominalAndMakeAMeasuredOneTheOverri
   EXPECT_TRUE(written->dimpost().isEmpty());
 }
 
+TEST_F(DimensionTexts, TypedLimitsStackTheNominalMovedByEachDeviation) {
+  nominal(object, L"20");
+  text->SetDeviations(true);
+  nominal(object, L"+0.1", tvapi::tvDTLUpperDeviation);
+  nominal(object, L"-0.25", tvapi::tvDTLLowerDeviation);
+  coreText([](MdDimensionText& t) { t.SetNeedWriteLimits(true); });
+  ASSERT_TRUE(write(object));
+  const std::wstring override = only<OdDbRotatedDimension>()->dimensionText().c_str();
+  EXPECT_NE(override.find(L"\\S20.1^19.75;"), std::wstring::npos) << OdString(override.c_str()).c_str();
+  // No nominal before them, no deviations after.
+  EXPECT_EQ(override.find(L"20\\S"), std::wstring::npos);
+  EXPECT_EQ(override.find(L"+0.1"), std::wstring::npos);
+  EXPECT_EQ(override.find(L"-0.25"), std::wstring::npos);
+}
+
 TEST_F(DimensionTexts, AFramedTextHasANegativeGap) {
   text->SetFrame(true);
   ASSERT_TRUE(write(object));
