@@ -842,8 +842,20 @@ void QVDbObjectImpl::dwgOutXData(QVDbDwgFiler* filer) {
     unsigned pos = 0;
     QVXDataImpl::Item item;
     while (store.nextItem(pos, item)) {
+      // Data set before the object joined the database still names its
+      // application; a file names it by its record, and one without a
+      // record cannot be written.
+      QVDbObjectId app;
+      try {
+        app = item.getAppId(filingDatabase(filer));
+      } catch (const std::logic_error&) {
+      }
+      if (app.isNull()) {
+        Log::Get("core")->warn(QVDB::DbMessages::kXDataAppRefusedLog, narrow(item.getAppName()).c_str());
+        continue;
+      }
       filer->WriteInt16(static_cast<short>(item.m_nSize));
-      filer->WriteHardPointerId(item.m_appId);
+      filer->WriteHardPointerId(app);
       filer->WriteBytes(item.m_pData, item.m_nSize);
     }
   }
