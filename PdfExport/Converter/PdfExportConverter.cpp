@@ -5,11 +5,9 @@
 #include "Utils/PdfExportUtils.h"
 #include "res/PdfExportRes.h"
 
-#include <QV/Logger/FileName.h>
+#include <tarven/Files.h>
 
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 // Commands from 1000 on write a model as a bare 3D stream.
@@ -53,15 +51,16 @@ tvapi::IAPIObjectPtr PdfExportConverter::GetConverterParameters(int) {
 
 std::wstring PdfExportConverter::GetFilter(int, bool, int&) { return {}; }
 
-// A missing folder, and every error of the writer, end as a failure the
-// caller can see: 0, never the 1 of a written file.
+// A target that cannot be made (a missing folder, a name longer than the
+// folder takes, a link into a missing folder), and every error of the
+// writer, end as a failure the user is told of: 0, never the 1 of a
+// written file.
 int PdfExportConverter::Convert(const std::wstring& inputFile, const std::wstring& outFile, int command,
                                 bool showParam) {
-  std::error_code error;
-  const std::filesystem::path target = QVFileName::toPath(outFile);
-  const std::filesystem::path parent = target.parent_path();
-  if (target.empty() || !std::filesystem::is_directory(parent.empty() ? std::filesystem::path(".") : parent, error))
+  if (outFile.empty() || IOSCheckWritableFile(outFile, true, true) != 0) {
+    PdfExportUtils::LibMessage(PdfRes::ERR_P_FILENOCREATE, PdfRes::kWarningBoxFlags);
     return 0;
+  }
   try {
     return PdfConvert(inputFile, outFile, showParam, command < kFirstStreamCommand) ? 1 : 0;
   } catch (const std::exception&) {

@@ -22,6 +22,7 @@ inline constexpr int IDR_LIBID = 100;
 inline constexpr int IDS_PDF_FILTER = 102;
 inline constexpr int IDS_PDF_EXT = 103;
 inline constexpr int IDS_PDF_NOACTIVEDOC = 105;
+inline constexpr int IDS_PDF_DOCNOTSUPPORT = 106;
 inline constexpr int IDS_PDF_ERRORWRITINGDOC = 108;
 inline constexpr int IDS_NO_PS_OBJ = 110;
 inline constexpr int ERR_PDF_FILE_EXIST = 111;

@@ -56,18 +56,32 @@ TEST_F(HostRunTest, TvhostWritesEveryPageOfTheDocumentIntoOnePdf) {
     EXPECT_NE(output.find(text), std::string::npos) << text << " in " << output;
 }
 
-TEST_F(HostRunTest, AMissingFolderEndsWithoutAFile) {
+// What keeps the export from a file ends with a message that says so and
+// status 2: a missing folder (the output file cannot be created), a
+// document that is missing or cut off (it cannot be exported).
+TEST_F(HostRunTest, WhatCannotBeExportedIsToldAndWritesNothing) {
   tvapi::ITarvenDocumentPtr doc = document(1);
   ASSERT_TRUE(doc->SaveAs(wfile("doc.frw")));
-  std::string log;
-  const int status = pdfwtest::RunTool("env TVHOST_ROOT=" + pdfwtest::Quote(file("root")) + " " TVHOST_PROGRAM
-                                       " pdf " + pdfwtest::Quote(file("doc.frw")) + " " +
-                                           pdfwtest::Quote(file("none/out.pdf")) + " --plugin " PDFEXPORT_PLUGIN,
-                                       &log);
-  // Not written, nothing said: status 4.
-  EXPECT_EQ(status, 4) << log;
-  EXPECT_NE(log.find("convert command=1 result=0"), std::string::npos) << log;
-  EXPECT_FALSE(exists(file("none")));
+  const std::string whole = pdfwtest::ReadFile(file("doc.frw"));
+  std::ofstream(file("cut.frw"), std::ios::binary) << whole.substr(0, whole.size() / 2);
+  const struct {
+    const char* document;
+    const char* target;
+    int message;
+  } cases[] = {{"doc.frw", "none/out.pdf", 447}, {"missing.frw", "out.pdf", 106}, {"cut.frw", "out.pdf", 106}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.document) + " " + c.target);
+    std::string log;
+    const int status = pdfwtest::RunTool("env TVHOST_ROOT=" + pdfwtest::Quote(file("root")) + " " TVHOST_PROGRAM
+                                         " pdf " + pdfwtest::Quote(file(c.document)) + " " +
+                                             pdfwtest::Quote(file(c.target)) + " --plugin " PDFEXPORT_PLUGIN,
+                                         &log);
+    EXPECT_EQ(status, 2) << log;
+    EXPECT_NE(log.find("messagebox text=\"PdfExport#" + std::to_string(c.message) + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find("convert command=1 result=0"), std::string::npos) << log;
+    EXPECT_FALSE(exists(file("none")));
+    EXPECT_FALSE(exists(file("out.pdf")));
+  }
 }
 
 // `tvhost pdf DOC TARGET` with the plug-in as built, the host in `locale`
@@ -361,10 +375,12 @@ struct Painted {
   }
 };
 
-Painted paint(const std::string& pdf, const std::string& stem) {
+// At 50 dpi, or at `size` (pdftoppm's options of the picture's size).
+Painted paint(const std::string& pdf, const std::string& stem, const std::string& size = "-r 50") {
   Painted painted;
   std::string output;
-  if (pdfwtest::RunTool("pdftoppm -r 50 -f 1 -l 1 -singlefile " + pdfwtest::Quote(pdf) + " " + pdfwtest::Quote(stem),
+  if (pdfwtest::RunTool("pdftoppm " + size + " -f 1 -l 1 -singlefile " + pdfwtest::Quote(pdf) + " " +
+                            pdfwtest::Quote(stem),
                         &output) != 0)
     return painted;
   const std::string ppm = pdfwtest::ReadFile(stem + ".ppm");
@@ -599,9 +615,15 @@ std::vector<std::string> importedTableRows(const std::string& document) {
   return rows;
 }
 
-// The size of the first page of a PDF in millimetres, its user unit
-// applied, as qpdf reads the file; nothing when it has no media box.
-std::optional<std::pair<double, double>> pageSize(const std::string& pdf) {
+// The first page of a PDF as qpdf reads the file: its size in millimetres,
+// its user unit applied, and the sides its media box declares in points.
+struct WrittenPage {
+  double width, height;
+  double declaredWidth, declaredHeight;
+};
+
+// Nothing when the page has no media box.
+std::optional<WrittenPage> pageSize(const std::string& pdf) {
   std::string qdf;
   if (pdfwtest::RunTool("qpdf --qdf --object-streams=disable " + pdfwtest::Quote(pdf) + " -", &qdf) != 0)
     return std::nullopt;
@@ -610,15 +632,23 @@ std::optional<std::pair<double, double>> pageSize(const std::string& pdf) {
     return std::nullopt;
   const double user = std::regex_search(qdf, unit, std::regex(R"(/UserUnit (\S+))")) ? std::stod(unit[1]) : 1.0;
   const double k = user * 25.4 / 72;
-  return std::make_pair((std::stod(box[3]) - std::stod(box[1])) * k, (std::stod(box[4]) - std::stod(box[2])) * k);
+  const double w = std::stod(box[3]) - std::stod(box[1]), h = std::stod(box[4]) - std::stod(box[2]);
+  return WrittenPage{w * k, h * k, w, h};
 }
 
 // --fit takes the largest scale at which the drawing lies on the sheet and
 // the export takes its raster (no side below 50 pixels, fewer than
-// 1431655765 in all, the pen added to each side); a drawing that has no
-// such scale is refused before the export, with the reason. The page
-// written, measured by qpdf, is the oracle: the export's paper is the
-// extents with the widest pen round them, as its raster is.
+// 1431655765 in all, the pen added to each side) and its pages (no side
+// below 3 points in the PDF, after the writer divided a page of more than
+// 32767 pixels a side); a drawing that has no such scale is refused before
+// the export, with the reason. The page written, measured by qpdf, is the
+// oracle: the export's paper is the extents with the widest pen round
+// them, as its raster is.
+// How the page written meets the sheet: fills it; lies on it at a smaller
+// scale, where a side would be too short; is smaller than the paper, which
+// the writer made to keep its longer side within 14400 points.
+enum class Fitted { kFills, kSmaller, kBounded };
+
 TEST_F(HostRunTest, FitChoosesAScaleTheExportTakesOrSaysWhyThereIsNone) {
   PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf") && pdfwtest::HaveProgram("pdftoppm"), "qpdf and poppler-utils");
   constexpr double kArea = 1431655765.0;
@@ -629,6 +659,7 @@ TEST_F(HostRunTest, FitChoosesAScaleTheExportTakesOrSaysWhyThereIsNone) {
     double sheetW, sheetH;  // millimetres; the raster at `dpi`
     int dpi;
     const char* refusal;  // in the log's reason; null when fitted
+    Fitted page = Fitted::kFills;
   } cases[] = {
       // A line has the pen for its height: at A4's largest scale that is
       // 35 pixels.
@@ -642,6 +673,19 @@ TEST_F(HostRunTest, FitChoosesAScaleTheExportTakesOrSaysWhyThereIsNone) {
       {"normal", 180, 120, "--fit A0 --resolution 1200", 841, 1189, 1200, nullptr},
       // 700 m by the pen: no scale gives both sides 50 pixels under the area.
       {"long", 700000, 0, "--fit 100000x100000 --resolution 10000", 100000, 100000, 10000, "1431655765 pixels or more"},
+      // 101 by 1 mm on the page: the writer divides the long side to 32767
+      // pixels, which leaves the short one 2.4 points at 9600 dpi, at any
+      // scale whose raster has 50 pixels a side.
+      {"horizontal", 100, 0, "--fit A0 --resolution 9600", 841, 1189, 9600, "no page side below 3 points"},
+      {"vertical", 0, 100, "--fit A0 --resolution 9600", 841, 1189, 9600, "no page side below 3 points"},
+      {"horizontal", 100, 0, "--fit 100000x100000 --resolution 10000", 100000, 100000, 10000,
+       "no page side below 3 points"},
+      // At 7800 dpi it is 3 points only where the long side is divided by 1
+      // or 2: below a quarter of A0's scale.
+      {"horizontal", 100, 0, "--fit A0 --resolution 7800", 841, 1189, 7800, nullptr, Fitted::kSmaller},
+      // A long page the writer bounds to 14400 points: its short side keeps
+      // the share of it that it has of the long one.
+      {"long", 3000, 0, "--fit 100000x100000 --resolution 100", 100000, 100000, 100, nullptr, Fitted::kBounded},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.options);
@@ -671,7 +715,9 @@ TEST_F(HostRunTest, FitChoosesAScaleTheExportTakesOrSaysWhyThereIsNone) {
     EXPECT_EQ(pdfwtest::RunTool("qpdf --check " + pdfwtest::Quote(file("fit.pdf")), &output), 0) << output;
     const auto size = pageSize(file("fit.pdf"));
     ASSERT_TRUE(size) << log;
-    const auto [w, h] = *size;
+    const auto [w, h, declaredW, declaredH] = *size;
+    EXPECT_GE(std::min(declaredW, declaredH), 3.0) << declaredW << " x " << declaredH;
+    EXPECT_LE(std::max(declaredW, declaredH), 14400.0) << declaredW << " x " << declaredH;
     // The page is the paper and one pixel more, rounded to whole pixels.
     const double tolerance = 1.5 * 25.4 / c.dpi;
     const bool upright = w <= c.sheetW + tolerance && h <= c.sheetH + tolerance;
@@ -685,9 +731,28 @@ TEST_F(HostRunTest, FitChoosesAScaleTheExportTakesOrSaysWhyThereIsNone) {
     const double longer = std::max(c.sheetW, c.sheetH), shorter = std::min(c.sheetW, c.sheetH);
     const bool filled = std::abs(wide - longer) < 0.5 || std::abs(narrow - shorter) < 0.5 ||
                         std::abs(wide - shorter) < 0.5;
-    EXPECT_TRUE(filled || pixelsW * pixelsH > kArea * 0.999) << w << " x " << h;
-    // And drawn: the line or the frame is on the page.
-    EXPECT_GT(paint(file("fit.pdf"), file("fit")).middle(dark), 0) << log;
+    if (c.page == Fitted::kFills) {
+      EXPECT_TRUE(filled || pixelsW * pixelsH > kArea * 0.999) << w << " x " << h;
+    } else if (c.page == Fitted::kBounded) {
+      EXPECT_FLOAT_EQ(float(std::max(declaredW, declaredH)), 14400.0f);
+    } else {
+      // The next larger scale is one the export refuses, although the
+      // drawing would still fit the sheet.
+      EXPECT_FALSE(filled) << w << " x " << h;
+      std::smatch fitted;
+      ASSERT_TRUE(std::regex_search(log, fitted, std::regex(R"(fit sheet=\S+ scale=(\S+))"))) << log;
+      std::string larger;
+      EXPECT_EQ(pdfwtest::RunTool("env TVHOST_ROOT=" + pdfwtest::Quote(file("root")) + " " TVHOST_PROGRAM " pdf " +
+                                      pdfwtest::Quote(file("fit.frw")) + " " + pdfwtest::Quote(file("larger.pdf")) +
+                                      " --scale " + std::to_string(std::stod(fitted[1]) * 1.001) + " --resolution " +
+                                      std::to_string(c.dpi) + " --plugin " PDFEXPORT_PLUGIN,
+                                  &larger),
+                2)
+          << larger;
+      EXPECT_NE(larger.find("messagebox text=\"PdfExport#108\""), std::string::npos) << larger;
+    }
+    // And drawn: the line or the frame is on the page, however thin.
+    EXPECT_GT(paint(file("fit.pdf"), file("fit"), "-scale-to-x 400 -scale-to-y 400").middle(dark), 0) << log;
   }
 }
 

@@ -14,8 +14,11 @@
 
 #include <clocale>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -158,9 +161,17 @@ TEST_F(PipelineTest, AFileThatIsNotOpenIsOpenedAndClosedAgain) {
   EXPECT_EQ(events("document-open"), 1);
   EXPECT_EQ(events("document-close"), 1);
   EXPECT_EQ(GetTarvenApplication()->GetDocuments()->GetCount(), 0u);
-  // A file that cannot be opened exports nothing.
-  EXPECT_FALSE(PdfConvert(wfile("missing.frw"), wfile("missing.pdf"), false, true));
-  EXPECT_FALSE(exists(file("missing.pdf")));
+  // A file that cannot be opened, missing or cut off, exports nothing, and
+  // says so.
+  const std::string whole = pdfwtest::ReadFile(file("closed.frw"));
+  std::ofstream(file("cut.frw"), std::ios::binary) << whole.substr(0, whole.size() / 2);
+  for (const char* name : {"missing.frw", "cut.frw"}) {
+    SCOPED_TRACE(name);
+    tvhost::TakeEvents();
+    EXPECT_FALSE(PdfConvert(wfile(name), wfile("missing.pdf"), false, true));
+    EXPECT_EQ(shown(106), 1);
+    EXPECT_FALSE(exists(file("missing.pdf")));
+  }
 }
 
 TEST_F(PipelineTest, AnotherDocumentWithParametersShownStartsItsPageSelectionAfresh) {
@@ -211,12 +222,25 @@ TEST_F(PipelineTest, AWriterFailureIsReportedAndAnsweredAsFailure) {
   EXPECT_FALSE(std::filesystem::exists(file(name), missing));
 }
 
-TEST_F(PipelineTest, TheConverterRefusesAMissingFolderAndWritesNothing) {
+// A target that cannot be made is refused before the export, with the
+// message that the output file cannot be created.
+TEST_F(PipelineTest, TheConverterRefusesATargetThatCannotBeMadeAndWritesNothing) {
   settings(false);
   document(1);
+  const long limit = ::pathconf(file("").c_str(), _PC_NAME_MAX);
+  const std::string longer = std::string(static_cast<std::size_t>(limit > 0 ? limit : 255) - 3, 'x') + ".pdf";
+  std::filesystem::create_symlink("nowhere/linked.pdf", file("dangling.pdf"));
   PdfExportConverter::Handle converter = PdfExportConverter::GetConverter();
-  EXPECT_EQ(converter->Convert(L"", wfile("nowhere/a.pdf"), 1, false), 0);
+  for (const std::string& target : std::vector<std::string>{"nowhere/a.pdf", longer, "dangling.pdf"}) {
+    SCOPED_TRACE(target.substr(0, 20));
+    tvhost::TakeEvents();
+    EXPECT_EQ(converter->Convert(L"", wfile(target), 1, false), 0);
+    EXPECT_EQ(shown(447), 1);
+    EXPECT_EQ(events("apptool off"), 0);
+  }
   EXPECT_FALSE(exists(file("nowhere")));
+  std::error_code missing;
+  EXPECT_FALSE(std::filesystem::exists(file(longer), missing));
   EXPECT_EQ(converter->Convert(L"", wfile("here.pdf"), 1, false), 1);
   EXPECT_TRUE(exists(file("here.pdf")));
 }

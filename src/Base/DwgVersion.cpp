@@ -35,4 +35,12 @@ const char* GetFileFormatVersionAsString(AcDbDwgVersion version) {
   return kMagics[index];
 }
 
+std::string printableVersionText(const char* text) {
+  constexpr std::size_t kShown = 16;
+  std::string shown;
+  for (std::size_t i = 0; text != nullptr && text[i] != 0 && i < kShown; ++i)
+    shown += text[i] >= 0x20 && text[i] < 0x7F ? text[i] : '?';
+  return shown;
+}
+
 }  // namespace QVDB

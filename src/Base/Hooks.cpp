@@ -10,7 +10,7 @@ void custom_assert(bool, const char*, int, const char*, const char*) {}
 
 void custom_fatal(const char* file, int line, const char* function) {
   char text[1000];
-  std::snprintf(text, sizeof text, "A fatal error occured in %s() at %s:%d", function, file, line);
+  std::snprintf(text, sizeof text, "%s%s() at %s:%d", kFatalErrorStart, function, file, line);
   Log::Get("base")->critical("%s", text);
   throw std::logic_error(text);
 }

@@ -212,3 +212,7 @@ QVGeNurbCurve3d& QVGeNurbCurve3d::elevateDegree(int plusDegree) {
   nurbs().elevateDegree(plusDegree);
   return *this;
 }
+
+QVGeNurbCurve3d::State QVGeNurbCurve3d::state() const { return nurbs().state(); }
+
+void QVGeNurbCurve3d::setState(const State& state) { nurbs().setState(state); }

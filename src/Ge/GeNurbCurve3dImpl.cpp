@@ -417,6 +417,40 @@ void QVGeNurbCurve3dImpl::setRawFitData(const QVGePoint3dArray& fitPoints, const
   m_endTangent = endTangent;
 }
 
+QVGeNurbCurve3d::State QVGeNurbCurve3dImpl::state() const {
+  QVGeNurbCurve3d::State state;
+  state.degree = m_degree;
+  state.knots = m_knots;
+  state.interval = m_interval;
+  state.periodic = m_periodic;
+  state.controlPoints = m_controlPoints;
+  state.weights = m_weights;
+  state.fitPoints = m_fitPoints;
+  state.startTangent = m_startTangent;
+  state.endTangent = m_endTangent;
+  state.startTangentDefined = m_startTangentDefined;
+  state.endTangentDefined = m_endTangentDefined;
+  state.fitTol = m_fitTol;
+  state.knotParam = m_knotParam;
+  return state;
+}
+
+void QVGeNurbCurve3dImpl::setState(const QVGeNurbCurve3d::State& state) {
+  m_degree = state.degree;
+  m_knots = state.knots;
+  m_interval = state.interval;
+  m_periodic = state.periodic;
+  m_controlPoints = state.controlPoints;
+  m_weights = state.weights;
+  m_fitPoints = state.fitPoints;
+  m_startTangent = state.startTangent;
+  m_endTangent = state.endTangent;
+  m_startTangentDefined = state.startTangentDefined;
+  m_endTangentDefined = state.endTangentDefined;
+  m_fitTol = state.fitTol;
+  m_knotParam = state.knotParam;
+}
+
 // --- interpolation of the fit data
 
 void QVGeNurbCurve3dImpl::updateNurbsData() const {

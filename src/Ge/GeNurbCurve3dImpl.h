@@ -11,12 +11,12 @@
 #include <QV/Ge/Ge.h>
 #include <QV/Ge/GeDoubleArray.h>
 #include <QV/Ge/GeKnotVector.h>
+#include <QV/Ge/GeNurbCurve3d.h>
 #include <QV/Ge/GePoint3dArray.h>
 #include <QV/Ge/GeTol.h>
 #include <QV/Ge/GeVector3d.h>
 
 class QVGeMatrix3d;
-class QVGeNurbCurve3d;
 
 class QVGeNurbCurve3dImpl : public QVGeSplineEnt3dImpl {
  public:
@@ -139,6 +139,9 @@ class QVGeNurbCurve3dImpl : public QVGeSplineEnt3dImpl {
   const QVGeDoubleArray& weights() const { return m_weights; }
   bool periodicFlag() const { return m_periodic; }
   void setPeriodicFlag(bool periodic) { m_periodic = periodic; }
+
+  QVGeNurbCurve3d::State state() const;
+  void setState(const QVGeNurbCurve3d::State& state);
 
   static QVGeNurbCurve3dImpl* getImpl(QVGeNurbCurve3d* curve);
   static const QVGeNurbCurve3dImpl* getImpl(const QVGeNurbCurve3d* curve);

@@ -243,12 +243,15 @@ bool PdfConvert(const std::wstring& inputFile, const std::wstring& outFile, bool
       editor = LtDocuments::CheckDoc(opened, unsigned(-1));
   }
   bool result = false;
-  if (editor)
-    if (IfDocPreviewInfo* host = GetDocHost(editor->GetApiDocument())) {
-      InitStrData(_str(), *host, nullptr, showParam);
-      BMPOutProjection projection;
-      result = RunConverter(outFile, _str(), *host, projection, flagPDF);
-    }
+  IfDocPreviewInfo* host = editor ? GetDocHost(editor->GetApiDocument()) : nullptr;
+  if (host) {
+    InitStrData(_str(), *host, nullptr, showParam);
+    BMPOutProjection projection;
+    result = RunConverter(outFile, _str(), *host, projection, flagPDF);
+  } else {
+    // Missing, cut off, or no document Tarven prints: the user is told.
+    PdfExportUtils::LibMessage(PdfRes::IDS_PDF_DOCNOTSUPPORT, kRefusalFlags);
+  }
   if (opened) {
     // The record must not keep a document that goes now.
     if (editor && _str().m_doc == GetDocHost(editor->GetApiDocument()))

@@ -26,7 +26,7 @@
 #include <fstream>
 #include <map>
 #include <filesystem>
-#include <algorithm>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -36,6 +36,7 @@ namespace {
 
 // Exit statuses.
 constexpr int kWritten = 0;
+constexpr int kHelped = 0;
 constexpr int kWrongUse = 1;
 constexpr int kErrorShown = 2;
 constexpr int kException = 3;
@@ -63,6 +64,7 @@ const char kUsage[] =
     "       tvhost export DOC.frw OUT.dwg|OUT.dxf [--plugin NAME]\n"
     "       tvhost pdf DOC.frw OUT.pdf [--scale S | --fit FORMAT] [--resolution DPI]\n"
     "                  [--format FORMAT] [--colour black|view|layer|object|scheme] [--plugin NAME]\n"
+    "       tvhost --help\n"
     "       (FORMAT: A0 to A5, with xN for a multiple and -landscape, or WxH in millimetres)\n";
 
 // A sheet as the export dialog's format list gives it.
@@ -416,6 +418,14 @@ using UnloadLibraryFn = void();
 // side below this many pixels or this many pixels or more in all.
 constexpr double kSmallestRasterSide = 50;
 constexpr double kLargestRasterArea = 1431655765.0;
+// The export writes each page in pixels at the resolution, one more than
+// the paper holds; the PDF writer divides a page of more sides than this
+// many pixels by the smallest whole number that brings both within it,
+// declares it in points, 72 to the inch, at most 14400 a side, and takes no
+// side below 3 points: thin drawings at high resolutions are refused so.
+constexpr double kLargestPagePixels = 32767;
+constexpr float kLargestPagePoints = 14400;
+constexpr float kSmallestPagePoints = 3;
 // Document types whose page is the document's own; the others print on the
 // sheet format of the view options.
 bool pageOfItsOwn(int type) { return type == 1 || type == 2 || type == 3 || type == 5; }
@@ -446,10 +456,165 @@ Raster rasterOf(double w, double h, double pen, double scale, int resolution) {
   return {resolution * (scale * (w + pen)) / 25.4, resolution * (scale * (h + pen)) / 25.4};
 }
 
+// The pixels of a page side of `mm` millimetres, as the export's drawing
+// tool counts them (rounded, held in an int).
+double pagePixels(double mm, int resolution) {
+  const double pixels = std::round(mm * (resolution / 25.4) + 1);
+  if (pixels > 2147483647.0)
+    return 2147483647.0;
+  if (!(pixels >= -2147483648.0))
+    return -2147483648.0;
+  return pixels;
+}
+
+// The whole number the writer divides a page of w by h pixels by.
+int prescalerOf(double w, double h) {
+  if (!(w > kLargestPagePixels || h > kLargestPagePixels))
+    return 1;
+  int k = std::max(2, int(std::ceil(std::max(w, h) / kLargestPagePixels)));
+  while (w / k > kLargestPagePixels || h / k > kLargestPagePixels)
+    ++k;
+  while (k > 2 && !(w / (k - 1) > kLargestPagePixels || h / (k - 1) > kLargestPagePixels))
+    --k;
+  return k;
+}
+
+// A page of w by h pixels as the writer declares it, in its arithmetic.
+struct DeclaredPage {
+  float width, height;
+  int prescaler;
+  // Made smaller to keep its longer side within the largest.
+  bool bounded;
+  bool taken() const {
+    return width >= kSmallestPagePoints && width <= kLargestPagePoints && height >= kSmallestPagePoints &&
+           height <= kLargestPagePoints;
+  }
+};
+DeclaredPage declaredPage(double w, double h, int resolution) {
+  DeclaredPage page{0, 0, prescalerOf(w, h), false};
+  if (page.prescaler > 1) {
+    w /= page.prescaler;
+    h /= page.prescaler;
+  }
+  float s = 72.0f / float(resolution);
+  if (s * w > kLargestPagePoints) {
+    s = kLargestPagePoints / float(w);
+    page.bounded = true;
+  }
+  if (s * h > kLargestPagePoints) {
+    s = kLargestPagePoints / float(h);
+    page.bounded = true;
+  }
+  page.width = std::min(s * float(w), kLargestPagePoints);
+  page.height = std::min(s * float(h), kLargestPagePoints);
+  return page;
+}
+
+// The largest value in (lo, hi] at which `holds` does, when it holds at lo
+// and changes once between them; lo when it holds nowhere above it.
+template <class Holds>
+double lastHolding(double lo, double hi, Holds holds) {
+  if (holds(hi))
+    return hi;
+  for (;;) {
+    const double mid = lo + (hi - lo) / 2;
+    if (!(mid > lo && mid < hi))
+      return lo;
+    (holds(mid) ? lo : hi) = mid;
+  }
+}
+
+// Every limit the export applies to a scale: the raster of the page it
+// checks, and the page side of each page it writes.
+class ExportLimits {
+ public:
+  struct Page {
+    int number;
+    // Millimetres, the margin included; at the scale for pages of their own.
+    double width, height;
+  };
+
+  ExportLimits(std::vector<Page> pages, bool scaled, double checkedW, double checkedH, double pen, int resolution)
+      : pages_(std::move(pages)), scaled_(scaled), checkedW_(checkedW), checkedH_(checkedH), pen_(pen),
+        resolution_(resolution) {}
+
+  Raster raster(double scale) const { return rasterOf(checkedW_, checkedH_, pen_, scale, resolution_); }
+  DeclaredPage declared(const Page& page, double scale) const {
+    const double k = scaled_ ? scale : 1.0;
+    return declaredPage(pagePixels(page.width * k, resolution_), pagePixels(page.height * k, resolution_),
+                        resolution_);
+  }
+  // The first page the writer refuses at the scale, or null.
+  const Page* refusedPage(double scale) const {
+    for (const Page& page : pages_)
+      if (!declared(page, scale).taken())
+        return &page;
+    return nullptr;
+  }
+  bool taken(double scale) const {
+    const Raster r = raster(scale);
+    return !r.small() && !r.big() && !refusedPage(scale);
+  }
+
+  // The largest scale up to `top` that the export takes, or nothing. A
+  // page's declared side grows with the scale until the writer divides its
+  // pixels by one more, or bounds its longer side, where it drops: the
+  // scales before such a step, and where a bounded page's shorter side
+  // reaches its least, are the ones to try, from the largest.
+  std::optional<double> largestTaken(double top) const {
+    if (taken(top))
+      return top;
+    if (!scaled_)
+      return std::nullopt;
+    // No smaller scale gives the raster sides of 50 pixels.
+    const double bottom = lastHolding(0, top, [this](double s) { return raster(s).small(); });
+    std::vector<double> tries;
+    for (const Page& page : pages_)
+      stepsOf(page, bottom, top, tries);
+    std::sort(tries.begin(), tries.end(), std::greater<double>());
+    for (double scale : tries)
+      if (scale > bottom && scale < top && taken(scale))
+        return scale;
+    return std::nullopt;
+  }
+
+ private:
+  void stepsOf(const Page& page, double bottom, double top, std::vector<double>& tries) const {
+    const auto prescaler = [&](double s) { return declared(page, s).prescaler; };
+    const auto bounded = [&](double s) { return declared(page, s).bounded; };
+    double from = bottom;
+    for (int k = prescaler(std::nextafter(bottom, top)); k <= prescaler(top); ++k) {
+      const double last = lastHolding(from, top, [&](double s) { return prescaler(s) <= k; });
+      tries.push_back(last);
+      const double first = std::nextafter(from, top);
+      if (bounded(last) && !bounded(first))
+        tries.push_back(lastHolding(first, last, [&](double s) { return !bounded(s); }));
+      from = last;
+    }
+    // Bounded, the shorter side is the longer's share of the largest side,
+    // which shrinks as the scale grows.
+    const auto boundedShorterTaken = [&](double s) {
+      const double k = scaled_ ? s : 1.0;
+      const double w = pagePixels(page.width * k, resolution_), h = pagePixels(page.height * k, resolution_);
+      const int prescaler = prescalerOf(w, h);
+      return kLargestPagePoints / float(std::max(w, h) / prescaler) * float(std::min(w, h) / prescaler) >=
+             kSmallestPagePoints;
+    };
+    if (boundedShorterTaken(std::nextafter(bottom, top)))
+      tries.push_back(lastHolding(std::nextafter(bottom, top), top, boundedShorterTaken));
+  }
+
+  std::vector<Page> pages_;
+  bool scaled_;
+  double checkedW_, checkedH_, pen_;
+  int resolution_;
+};
+
 // The largest scale at which every page of the document fits on the sheet,
 // turned as suits it best, as the plug-in lays a page out (its visible
-// extents with the pens, the widest pen round them), and at which the
-// export takes the raster of the page it checks; failing that, why not.
+// extents with the pens, the widest pen round them), and which the export
+// takes: the raster of the page it checks, and every page's side in the
+// PDF; failing that, why not.
 Fit fittingScale(const std::wstring& source, const PageSize& sheet) {
   Fit fit;
   tvapi::ITarvenDocumentPtr document = GetTarvenApplication()->GetDocuments()->Open(source, false, true);
@@ -465,10 +630,10 @@ Fit fittingScale(const std::wstring& source, const PageSize& sheet) {
   const double pen = GetMaxWidthOfSystemOrDocumentPenEx(true, opt.thinLines, host) * 0.001;
   const double margin = cut ? 0.0 : pen;
   double upright = HUGE_VAL, turned = HUGE_VAL;
-  bool any = false;
   const double longer = std::max(sheet.width, sheet.height), shorter = std::min(sheet.width, sheet.height);
   const int checked = host->GetCurrentPage();
   GkRect checkedPage;
+  std::vector<ExportLimits::Page> pages;
   for (int page = 0; page < host->GetPageCount(); ++page) {
     host->SetDirtyGabarit(true);
     const GkRect gab = host->CalcDocumentVisibleGab(page, filter, !cut);
@@ -479,50 +644,69 @@ Fit fittingScale(const std::wstring& source, const PageSize& sheet) {
     const double w = gab.Width() + margin, h = gab.Height() + margin;
     if (!(w > 0) || !(h > 0))
       continue;
-    any = true;
+    pages.push_back({page + 1, w, h});
     upright = std::min(upright, std::min(shorter / w, longer / h));
     turned = std::min(turned, std::min(longer / w, shorter / h));
   }
-  if (!pageOfItsOwn(host->GetDocType())) {
+  const bool ownPages = pageOfItsOwn(host->GetDocType());
+  if (!ownPages) {
     PageSize format = opt.GetDataSheetFormat();
     if (!format.userFormat)
       StandardFormatSize(format.isoId, format.multiplicity, format.horizontal, format.width, format.height);
     checkedPage = GkRect(0, 0, format.width, format.height);
+    // Every page is the sheet format, whatever the scale.
+    for (ExportLimits::Page& page : pages) {
+      page.width = format.width;
+      page.height = format.height;
+    }
   }
   document->Close(tvapi::tdDoNotSaveChanges);
   const double largest = std::max(upright, turned);
-  if (!any || !std::isfinite(largest) || !(largest > 0))
+  if (pages.empty() || !std::isfinite(largest) || !(largest > 0))
     return fit;
   const int dpi = opt.resolution;
-  const double w = checkedPage.IsEmpty() ? 0 : checkedPage.Width();
-  const double h = checkedPage.IsEmpty() ? 0 : checkedPage.Height();
+  const ExportLimits limits(pages, ownPages, checkedPage.IsEmpty() ? 0 : checkedPage.Width(),
+                            checkedPage.IsEmpty() ? 0 : checkedPage.Height(), pen, dpi);
   // The raster's area grows with the square of the scale: below the largest
   // scale that fits, the one at its limit, taken a little smaller until the
   // export's own arithmetic passes it.
   double scale = largest;
-  if (rasterOf(w, h, pen, scale, dpi).big()) {
-    const Raster unit = rasterOf(w, h, pen, 1, dpi);
+  if (limits.raster(scale).big()) {
+    const Raster unit = limits.raster(1);
     scale = std::sqrt(kLargestRasterArea / (unit.width * unit.height));
-    for (int step = 0; step < 64 && rasterOf(w, h, pen, scale, dpi).big(); ++step)
+    for (int step = 0; step < 64 && limits.raster(scale).big(); ++step)
       scale *= 1 - 1e-9;
   }
-  const Raster raster = rasterOf(w, h, pen, scale, dpi);
-  if (!raster.small() && !raster.big()) {
-    fit.scale = scale;
+  const Raster raster = limits.raster(scale);
+  const std::string atTop = "the drawing cannot be fitted: at " + shortNumber(scale) +
+                            (scale == largest ? ", the largest scale on the sheet, "
+                                              : ", the largest scale whose raster has fewer than 1431655765 "
+                                                "pixels, ");
+  if (raster.small() && scale == largest) {
+    const double side = std::min(raster.width, raster.height);
+    const double needed = kSmallestRasterSide / side * scale;
+    fit.whyNot = atTop + "its raster is " + shortNumber(raster.width) + "x" + shortNumber(raster.height) +
+                 " pixels at " + std::to_string(dpi) + " dpi, and the export takes no side below 50 pixels (scale " +
+                 shortNumber(needed) + " or more)";
     return fit;
   }
-  const double side = std::min(raster.width, raster.height);
-  if (scale == largest) {
-    const double needed = kSmallestRasterSide / side * scale;
-    fit.whyNot = "the drawing cannot be fitted: at " + shortNumber(scale) +
-                 ", the largest scale on the sheet, its raster is " + shortNumber(raster.width) + "x" +
-                 shortNumber(raster.height) + " pixels at " + std::to_string(dpi) +
-                 " dpi, and the export takes no side below 50 pixels (scale " + shortNumber(needed) + " or more)";
-  } else {
+  if (raster.small() || raster.big()) {
     fit.whyNot = "the drawing cannot be fitted: at every scale on the sheet that gives each side of its raster 50 "
                  "pixels at " + std::to_string(dpi) + " dpi, the raster holds 1431655765 pixels or more, which the "
                  "export does not take";
+    return fit;
   }
+  fit.scale = limits.largestTaken(scale);
+  if (fit.scale)
+    return fit;
+  const ExportLimits::Page* refused = limits.refusedPage(scale);
+  if (!refused)
+    return fit;
+  const DeclaredPage declared = limits.declared(*refused, scale);
+  fit.whyNot = atTop + "page " + std::to_string(refused->number) + " is " + shortNumber(declared.width) + "x" +
+               shortNumber(declared.height) + " points at " + std::to_string(dpi) +
+               " dpi, and the export takes no page side below 3 points, nor at any smaller scale whose raster has "
+               "sides of 50 pixels";
   return fit;
 }
 
@@ -640,6 +824,11 @@ bool run(const Options& options, Plugin& plugin) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  // A help asked for is no wrong use.
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
+    return kHelped;
+  }
   auto options = parse(argc, argv);
   if (options && options->command == "import" && options->files.size() == 1)
     options->files.push_back(

@@ -780,18 +780,22 @@ void angularLayout(const Record& r, const Common& c, const TextSource& source, L
     if (std::fabs(d - radius) > kTiny)
       addExtension(side, end, along(a) * (d < radius ? 1.0 : -1.0), c, out);
   };
-  if (c.line1)
+  // The arrows count from where the arc starts counter-clockwise, the
+  // extension lines from where it ends: the first side has a clockwise
+  // arc's first line and second arrow.
+  if (clockwise ? c.line1 : c.line2)
     extension(s1, a1, e1);
-  if (c.line2)
+  if (clockwise ? c.line2 : c.line1)
     extension(s2, a1 + sense * sweep, e2);
+  const int arrowAt1 = clockwise ? c.arrow2 : c.arrow1, arrowAt2 = clockwise ? c.arrow1 : c.arrow2;
   const GkVector t1 = along(a1).Perpendicular() * sense, t2 = along(a1 + sense * sweep).Perpendicular() * sense;
-  const double len1 = arrowLength(c.arrow1, false, c.scale), len2 = arrowLength(c.arrow2, false, c.scale);
+  const double len1 = arrowLength(arrowAt1, false, c.scale), len2 = arrowLength(arrowAt2, false, c.scale);
   const bool outside = arrowsOutside(r, radius * sweep, len1 + len2 + kTail * c.scale);
-  addTerminator(c.arrow1, outside, e1, outside ? t1 : -t1, c.scale, out);
-  addTerminator(c.arrow2, outside, e2, outside ? -t2 : t2, c.scale, out);
+  addTerminator(arrowAt1, outside, e1, outside ? t1 : -t1, c.scale, out);
+  addTerminator(arrowAt2, outside, e2, outside ? -t2 : t2, c.scale, out);
   if (outside) {
-    out.segments.push_back({e1, e1 - t1 * (arrowLength(c.arrow1, true, c.scale) + kTail * c.scale)});
-    out.segments.push_back({e2, e2 + t2 * (arrowLength(c.arrow2, true, c.scale) + kTail * c.scale)});
+    out.segments.push_back({e1, e1 - t1 * (arrowLength(arrowAt1, true, c.scale) + kTail * c.scale)});
+    out.segments.push_back({e2, e2 + t2 * (arrowLength(arrowAt2, true, c.scale) + kTail * c.scale)});
   }
   // The text at the middle of the arc, or the degrees it was placed at
   // from its base side.

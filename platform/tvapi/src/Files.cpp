@@ -1,6 +1,7 @@
 // File services over POSIX.
 #include "Text.h"
 
+#include <QV/Logger/FileName.h>
 #include <tarven/Files.h>
 #include <tarven/PrintView.h>
 #include <tarven/SystemPaths.h>
@@ -70,16 +71,26 @@ int IOSFileExists(const std::wstring& path) {
 int IOSCheckWritableFile(const std::wstring& path, bool allowMissing, bool checkFolder) {
   if (path.empty())
     return answer(ENOENT);
-  const std::string file = bytes(path);
+  // A link is looked at where it leads, which is the file written through
+  // it: its folder, not the link's, must take the file.
+  const QVFileName::SaveTarget target = QVFileName::saveTarget(bytes(path));
+  if (target.kind == QVFileName::SaveTarget::kUnresolved)
+    return answer(ELOOP);
+  const std::string file = target.file.string();
   struct stat info;
   const bool exists = ::stat(file.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode))
     return answer(EISDIR);
+  const std::string folder = folderOf(file);
   if (checkFolder || !exists)
-    if (const int error = writableFolder(folderOf(file)))
+    if (const int error = writableFolder(folder))
       return answer(error);
-  if (!exists)
+  if (!exists) {
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (longest > 0 && target.file.filename().string().size() > std::size_t(longest))
+      return answer(ENAMETOOLONG);
     return answer(allowMissing ? 0 : ENOENT);
+  }
   return answer(::access(file.c_str(), W_OK) == 0 ? 0 : errno);
 }
 

@@ -31,6 +31,8 @@ extern const RecordType kGroupType;
 
 std::string tag(const Record& record) { return documentTag(documentOf(record)); }
 
+void noteOpenGroup(Record& group);
+
 class GroupRecord final : public TarvenRecord<tvapi::IDrawingGroup> {
  public:
   enum State { kMade = 0, kOpen = 1, kClosed = 2, kStored = 3 };
@@ -84,6 +86,8 @@ class GroupRecord final : public TarvenRecord<tvapi::IDrawingGroup> {
       return false;
     setInt("state", to);
     markUpdated();
+    if (to == kOpen)
+      noteOpenGroup(*this);
     LogEvent(std::string(event) + " doc=" + tag(*this) + " name=" + Quote(text("name")) +
              " temporary=" + (IsTemporary() ? "1" : "0"));
     return true;
@@ -866,18 +870,70 @@ std::vector<Record*> groupMembers(const Record& group) {
   return members;
 }
 
+namespace {
+
+// The open groups of a store, so that an object made finds the newest
+// without a walk over every group the document ever had: an import makes
+// one a block reference. A group opens once at most (made, open, closed,
+// stored), so few are open at a time. Kept by reference, which outlives
+// nothing: a group that left or closed is dropped when next looked at.
+struct OpenGroups {
+  // The groups of the store looked at so far, and the last of them: when
+  // that is no longer where it was, groups left and all are looked at again.
+  std::size_t seen = 0;
+  int lastSeen = 0;
+  std::vector<int> open;
+};
+
+std::unordered_map<const Store*, OpenGroups>& openGroupsByStore() {
+  static std::unordered_map<const Store*, OpenGroups> byStore;
+  return byStore;
+}
+
+void noteOpenGroup(Record& group) {
+  std::vector<int>& open = openGroupsByStore()[group.store()].open;
+  if (std::find(open.begin(), open.end(), group.reference()) == open.end())
+    open.push_back(group.reference());
+}
+
+// The newest open group of the store, or null.
+Record* newestOpenGroup(const Store& store) {
+  OpenGroups& known = openGroupsByStore()[&store];
+  const std::vector<Record*>& groups = store.ofType(kGroupType);
+  if (groups.size() < known.seen || (known.seen > 0 && groups[known.seen - 1]->reference() != known.lastSeen)) {
+    known.seen = 0;
+    known.open.clear();
+  }
+  for (std::size_t i = known.seen; i < groups.size(); ++i)
+    if (static_cast<GroupRecord*>(groups[i])->isOpen())
+      noteOpenGroup(*groups[i]);
+  known.seen = groups.size();
+  known.lastSeen = groups.empty() ? 0 : groups.back()->reference();
+  Record* newest = nullptr;
+  std::vector<int> still;
+  for (int reference : known.open) {
+    Record* group = Record::withReference(reference);
+    if (!group || group->store() != &store || !static_cast<GroupRecord*>(group)->isOpen())
+      continue;
+    still.push_back(reference);
+    // References grow with the records made: the greatest is the newest.
+    if (!newest || group->reference() > newest->reference())
+      newest = group;
+  }
+  known.open.swap(still);
+  return newest;
+}
+
+}  // namespace
+
 void joinOpenGroup(Record& made) {
   Store* store = made.store();
   if (!store || made.type().find("group") < 0)
     return;
   // The newest open group, which is the one just made while a document is
   // drawn into.
-  const std::vector<Record*>& groups = store->ofType(kGroupType);
-  for (auto group = groups.rbegin(); group != groups.rend(); ++group)
-    if (static_cast<GroupRecord*>(*group)->isOpen()) {
-      made.setRef("group", *group);
-      return;
-    }
+  if (Record* group = newestOpenGroup(*store))
+    made.setRef("group", group);
 }
 
 std::vector<std::unique_ptr<GkCurve>> boundaryCurvesOf(const Record& owner) {

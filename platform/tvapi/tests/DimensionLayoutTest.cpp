@@ -261,6 +261,53 @@ TEST_F(DimensionLayout, AStackInATextLineIsDrawnStacked) {
   EXPECT_NEAR(tvapi::IDimensionTextPtr(dim)->GetTextWidth(), 3 * 3 + (4 * 1.5 + 0.75), 1e-9);
 }
 
+// An angular dimension's arrows count from where its arc starts
+// counter-clockwise, its extension lines from where the arc ends.
+TEST_F(DimensionLayout, AnAnglesFirstArrowAndFirstLineStandAtTheEndsOfItsArc) {
+  const GkCartPoint side1(20, 0), side2(0, 20), end1(10, 0), end2(0, 10);
+  const struct {
+    bool clockwise;
+    GkCartPoint lineOne, arrowOne;
+  } cases[] = {{false, side2, end1}, {true, side1, end2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clockwise);
+    tvapi::IAngleDimensionPtr angle = symbols->GetAngleDimensions()->Add(tvapi::tvDrADimension);
+    angle->SetRad(10);
+    angle->SetAngle1(0);
+    angle->SetAngle2(90);
+    angle->SetX1(side1.x);
+    angle->SetY1(side1.y);
+    angle->SetX2(side2.x);
+    angle->SetY2(side2.y);
+    angle->SetDirection(c.clockwise);
+    // The first line hidden, no first arrow.
+    tvapi::IDimensionParamsPtr params{angle};
+    params->SetRemoteLine1(false);
+    params->SetArrowType1(tvapi::tvWithoutArrow);
+    params->SetArrowType2(tvapi::tvArrow);
+    angle->Update();
+    const Pieces drawn = decompose(tvapi::IAPIObjectPtr(angle));
+    // A side's extension line lies on its ray; an arrow ends at its tip.
+    const auto lineAt = [&](GkCartPoint side) {
+      return std::any_of(drawn.segments.begin(), drawn.segments.end(), [&](const auto& s) {
+        return std::fabs(s.first.x * side.y - s.first.y * side.x) < 1e-9 &&
+               std::fabs(s.second.x * side.y - s.second.y * side.x) < 1e-9;
+      });
+    };
+    const auto arrowAt = [&](GkCartPoint tip) {
+      return std::any_of(drawn.segments.begin(), drawn.segments.end(), [&](const auto& s) {
+        return s.first.IsEqual(tip, 1e-9) || s.second.IsEqual(tip, 1e-9);
+      });
+    };
+    const GkCartPoint lineTwo = c.lineOne.IsEqual(side1, 1e-9) ? side2 : side1;
+    const GkCartPoint arrowTwo = c.arrowOne.IsEqual(end1, 1e-9) ? end2 : end1;
+    EXPECT_FALSE(lineAt(c.lineOne));
+    EXPECT_TRUE(lineAt(lineTwo));
+    EXPECT_FALSE(arrowAt(c.arrowOne));
+    EXPECT_TRUE(arrowAt(arrowTwo));
+  }
+}
+
 // A definition of no number gives no line, no drawing and no value.
 TEST_F(DimensionLayout, ADefinitionThatIsNoNumberDrawsNothing) {
   const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -553,6 +553,49 @@ TEST_F(HostTest, OnlyPointsAreDecomposedIntoTheirSymbol) {
   EXPECT_EQ(container->GetLineSegments()->GetCount(), 1u);
 }
 
+// An object made goes into the newest of the open groups, however many
+// groups were opened and closed before it (an import makes one a block
+// reference), also in a document read back with a group open.
+TEST_F(HostTest, ObjectsMadeJoinTheNewestOpenGroup) {
+  tvapi::ITarvenDocumentPtr document = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IDrawingGroupsPtr groups = tvapi::ITarvenDocument2DPtr(document)->GetDrawingGroups();
+  tvapi::IDrawingContainerPtr container{viewsOf(document)->GetItem(0)};
+  const auto addLine = [&container] { container->GetLineSegments()->Add()->Update(); };
+  const auto count = [](const tvapi::IDrawingGroupPtr& group) { return group->GetObjects({tvapi::tvAllObj}).size(); };
+  tvapi::IDrawingGroupPtr older = groups->Add(true, L"older");
+  tvapi::IDrawingGroupPtr newer = groups->Add(true, L"newer");
+  addLine();
+  ASSERT_TRUE(newer->Open());
+  addLine();
+  ASSERT_TRUE(older->Open());
+  addLine();
+  EXPECT_EQ(count(older), 0u);
+  EXPECT_EQ(count(newer), 2u);
+  ASSERT_TRUE(newer->Close());
+  for (int i = 0; i < 100; ++i) {
+    tvapi::IDrawingGroupPtr passing = groups->Add(true, L"passing");
+    ASSERT_TRUE(passing->Open());
+    addLine();
+    EXPECT_EQ(count(passing), 1u);
+    ASSERT_TRUE(passing->Close());
+  }
+  addLine();
+  EXPECT_EQ(count(older), 1u);
+  EXPECT_EQ(count(newer), 2u);
+
+  ASSERT_TRUE(document->SaveAs(wpath("open-group.frw")));
+  ASSERT_TRUE(older->Close());
+  addLine();
+  EXPECT_EQ(count(older), 1u);
+  document->Close(tvapi::tdDoNotSaveChanges);
+  tvapi::ITarvenDocumentPtr reread = app().GetDocuments()->Open(wpath("open-group.frw"), true, false);
+  ASSERT_TRUE(reread);
+  tvapi::IDrawingGroupPtr kept = tvapi::ITarvenDocument2DPtr(reread)->GetDrawingGroups()->FindByName(L"older");
+  ASSERT_TRUE(kept);
+  tvapi::IDrawingContainerPtr(viewsOf(reread)->GetItem(0))->GetLineSegments()->Add()->Update();
+  EXPECT_EQ(count(kept), 2u);
+}
+
 TEST_F(HostTest, ATextIsDecomposedIntoOneTextPerLine) {
   tvapi::ITarvenDocumentPtr document = newDocument(tvapi::tvDocumentFragment);
   tvapi::IViewPtr view = viewsOf(document)->GetItem(0);

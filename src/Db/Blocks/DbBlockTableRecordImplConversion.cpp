@@ -363,6 +363,9 @@ void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   if (type == QVDB::kDxf && version <= kLastUnsupportedLoad)
     QV_NOT_IMPLEMENTED("convertOnSave");
   makeMissingMarkers();
+  // An R14 record has no place for the description.
+  if (type == QVDB::kDwg && version <= kLastR14 && !m_Description.isEmpty())
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   const QVDB::String plain = storedName();
   const bool layoutName = QVSymbolUtilities::isBlockModelSpaceName(plain, kCurrentVersion) ||
                           QVSymbolUtilities::isBlockPaperSpaceName(plain, kCurrentVersion);

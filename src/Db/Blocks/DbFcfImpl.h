@@ -108,6 +108,9 @@ class QVDbFcfImpl : public DimStyleRef<QVDbEntityImpl> {
   Cache& cache() { return m_cache; }
   const Cache& cache() const { return m_cache; }
 
+ protected:
+  QVDbHardPointerId& styleReference() override { return m_dimStyle; }
+
  private:
   void fillCache(CacheItem& item, QVDbDatabase* db, const QVDbObjectId& textStyle);
   void drawFcf(QVGiCommonDraw* draw, QVGiGeometry& geometry, const CacheItem& item,

@@ -113,6 +113,15 @@ QVDB::ErrorStatus QVDb3dPolylineImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   return QVDB::eOk;
 }
 
+void QVDb3dPolylineImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  // The read of the record's closed bit and fit type gives the flags back;
+  // the 3D flag is the class's own.
+  const short read = static_cast<short>((m_polyFlags & kClosed) | (m_fitType != 0 ? kFitted : 0));
+  if (type == QVDB::kDwg && (m_polyFlags & ~k3dPolyline) != read)
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  QVDbPolylineBaseImpl::convertOnSave(object, type, version);
+}
+
 QVDB::ErrorStatus QVDb3dPolylineImpl::dxfInFields(QVDbDxfFiler* filer) {
   const QVDB::ErrorStatus status = QVDbEntityImpl::dxfInFields(filer);
   if (status != QVDB::eOk)

@@ -23,6 +23,8 @@ class QVDb3dPolylineImpl : public QVDbPolylineBaseImpl {
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   // The vertex and SEQEND records, for a file filer only.
   QVDB::ErrorStatus dxfOut(QVDbDxfFiler* filer) override;
+  // A DWG save names a polyline of flags its read gives back otherwise.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   // The drawn vertices (the control frame when there are none) as one
   // polyline; always true.

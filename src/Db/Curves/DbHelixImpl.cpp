@@ -48,8 +48,9 @@ QVDB::ErrorStatus QVDbHelixImpl::dwgInFields(QVDbDwgFiler* filer) {
   if (status != QVDB::eOk)
     return status;
   dwgInFieldsImpl(filer);
-  m_geomTwist = true;
-  if (filer->filerType() == QVDB::kFileFiler)
+  // A file's record does not hold it: its read says so.
+  m_geomTwist = filer->isMemoryImage() ? filer->ReadBool() : true;
+  if (filer->filerType() == QVDB::kFileFiler && !filer->isMemoryImage())
     rewriteKnots();
   return QVDB::eOk;
 }
@@ -58,7 +59,10 @@ QVDB::ErrorStatus QVDbHelixImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   const QVDB::ErrorStatus status = QVDbSplineImpl::dwgOutFields(filer);
   if (status != QVDB::eOk)
     return status;
-  return dwgOutFieldsImpl(filer);
+  const QVDB::ErrorStatus own = dwgOutFieldsImpl(filer);
+  if (filer->isMemoryImage())
+    filer->WriteBool(m_geomTwist);
+  return own;
 }
 
 QVDB::ErrorStatus QVDbHelixImpl::dwgInFieldsImpl(QVDbDwgFiler* filer) {

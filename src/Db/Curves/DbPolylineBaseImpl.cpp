@@ -40,8 +40,13 @@ QVDB::ErrorStatus QVDbPolylineBaseImpl::dwgOutFields(QVDbDwgFiler* filer) const 
   return const_cast<QVDbPolylineBaseImpl*>(this)->QVDbEntitySeqEndContainer::dwgOutFields(filer);
 }
 
+// The vertices and the SEQEND are converted with their owner, as a block
+// reference's attributes are: an older file keeps what its records lack
+// (a true colour among it) in their round-trip data.
 void QVDbPolylineBaseImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbCurveImpl::convertOnSave(object, type, version);
+  if (!objectId().isNull())
+    deconvertSubents(object, type, version);
 }
 
 void QVDbPolylineBaseImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {

@@ -79,6 +79,9 @@ class QVDbPolylineImpl : public QVDbCurveImpl, public QVDb2dEntityImpl {
   // eDwgObjectImproperlyRead, nothing of the arrays read.
   QVDB::ErrorStatus dwgInFieldsImpl(QVDbDwgFiler* filer, bool compressed);
   QVDB::ErrorStatus dwgOutFieldsImpl(QVDbDwgFiler* filer, bool compressed) const;
+  // A save names a polyline of vertex identifiers, which files hold from
+  // AC1024 on.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   // A record without the "AcDbPolyline" marker keeps everything but the
   // common data.
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;

@@ -14,6 +14,8 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -162,6 +164,12 @@ QVDB::ErrorStatus QVDbPolylineImpl::dwgInImage(QVDbDwgFiler* filer) {
   for (QVGePoint2d& width : m_Widths)
     width = filer->ReadPoint2d();
   return QVDB::eOk;
+}
+
+void QVDbPolylineImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  if (version < kFirstIdentifierVersion && hasVertexIdentifiers())
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  QVDbCurveImpl::convertOnSave(object, type, version);
 }
 
 QVDB::ErrorStatus QVDbPolylineImpl::dwgInFieldsImpl(QVDbDwgFiler* filer, bool compressed) {

@@ -395,7 +395,119 @@ double QVDbSplineImpl::knotsTolerance() const {
   return knots.tolerance();
 }
 
+namespace {
+
+void writePoints(QVDbDwgFiler* filer, const QVGePoint3dArray& points) {
+  filer->WriteInt32(static_cast<int>(points.size()));
+  for (const QVGePoint3d& point : points)
+    filer->WritePoint3d(point);
+}
+
+bool readPoints(QVDbDwgFiler* filer, QVGePoint3dArray& points) {
+  const int count = filer->ReadInt32();
+  if (count < 0 || !filer->bitsCover(static_cast<std::uint64_t>(count), kPointBits))
+    return false;
+  points.clear();
+  for (int i = 0; i < count; ++i)
+    points.push_back(filer->ReadPoint3d());
+  return true;
+}
+
+void writeDoubles(QVDbDwgFiler* filer, const QVGeDoubleArray& values) {
+  filer->WriteInt32(static_cast<int>(values.size()));
+  for (double value : values)
+    filer->WriteDouble(value);
+}
+
+bool readDoubles(QVDbDwgFiler* filer, QVGeDoubleArray& values) {
+  const int count = filer->ReadInt32();
+  if (count < 0 || !filer->bitsCover(static_cast<std::uint64_t>(count), kDoubleBits))
+    return false;
+  values.clear();
+  for (int i = 0; i < count; ++i)
+    values.push_back(filer->ReadDouble());
+  return true;
+}
+
+}  // namespace
+
+// A file's record holds the fit data or the control data, and tells its
+// flags and parameterization by which (before AC1027 not at all); its
+// reader takes the knots' tolerance of its version. An image holds the
+// spline as it is: both, with what the curve reads them by.
+void QVDbSplineImpl::dwgOutImage(QVDbDwgFiler* filer) const {
+  // The definition the fit data give is made once, before the image.
+  knotsTolerance();
+  const QVGeNurbCurve3d::State held = state();
+  filer->WriteInt32(static_cast<int>(m_flags));
+  filer->WriteInt32(static_cast<int>(m_knotParam));
+  filer->WriteUInt8(m_planarity);
+  filer->WriteVector3d(m_normal);
+  filer->WriteDouble(m_controlPointTolerance);
+  filer->WriteInt32(held.degree);
+  filer->WriteDouble(held.knots.tolerance());
+  writeDoubles(filer, held.knots.values());
+  filer->WriteDouble(held.interval.tolerance());
+  filer->WriteDouble(held.interval.lowerBound());
+  filer->WriteDouble(held.interval.upperBound());
+  filer->WriteBool(held.interval.isBoundedBelow());
+  filer->WriteBool(held.interval.isBoundedAbove());
+  filer->WriteBool(held.periodic);
+  writePoints(filer, held.controlPoints);
+  writeDoubles(filer, held.weights);
+  writePoints(filer, held.fitPoints);
+  filer->WriteVector3d(held.startTangent);
+  filer->WriteVector3d(held.endTangent);
+  filer->WriteBool(held.startTangentDefined);
+  filer->WriteBool(held.endTangentDefined);
+  filer->WriteDouble(held.fitTol.equalPoint());
+  filer->WriteDouble(held.fitTol.equalVector());
+  filer->WriteInt32(static_cast<int>(held.knotParam));
+}
+
+QVDB::ErrorStatus QVDbSplineImpl::dwgInImage(QVDbDwgFiler* filer) {
+  const auto flags = static_cast<std::uint32_t>(filer->ReadInt32());
+  const auto knotParam = static_cast<std::uint32_t>(filer->ReadInt32());
+  const std::uint8_t planarity = filer->ReadUInt8();
+  const QVGeVector3d normal = filer->ReadVector3d();
+  const double controlPointTolerance = filer->ReadDouble();
+  QVGeNurbCurve3d::State held;
+  held.degree = filer->ReadInt32();
+  const double knotTolerance = filer->ReadDouble();
+  QVGeDoubleArray knots;
+  if (!readDoubles(filer, knots))
+    return QVDB::eInvalidInput;
+  held.knots = QVGeKnotVector(knots, knotTolerance);
+  held.interval.setTolerance(filer->ReadDouble());
+  held.interval.setLower(filer->ReadDouble());
+  held.interval.setUpper(filer->ReadDouble());
+  held.interval.setBoundedBelow(filer->ReadBool());
+  held.interval.setBoundedAbove(filer->ReadBool());
+  held.periodic = filer->ReadBool();
+  if (!readPoints(filer, held.controlPoints) || !readDoubles(filer, held.weights) ||
+      !readPoints(filer, held.fitPoints))
+    return QVDB::eInvalidInput;
+  held.startTangent = filer->ReadVector3d();
+  held.endTangent = filer->ReadVector3d();
+  held.startTangentDefined = filer->ReadBool();
+  held.endTangentDefined = filer->ReadBool();
+  const double pointTolerance = filer->ReadDouble();
+  held.fitTol = QVGeTol(pointTolerance, filer->ReadDouble());
+  held.knotParam = static_cast<QVGe::GeKnotParameterization>(filer->ReadInt32());
+  setState(held);
+  m_flags = flags;
+  m_knotParam = knotParam;
+  m_planarity = planarity;
+  m_normal = normal;
+  m_controlPointTolerance = controlPointTolerance;
+  return QVDB::eOk;
+}
+
 QVDB::ErrorStatus QVDbSplineImpl::dwgOutFieldsImpl(QVDbDwgFiler* filer) const {
+  if (filer->isMemoryImage()) {
+    dwgOutImage(filer);
+    return QVDB::eOk;
+  }
   const bool flagged = filer->versionFrom(kFirstFlaggedVersion);
   const bool fit = flagged ? writesFitData() : numFitPoints() >= 1 && m_knotParam == QVGe::kChordParam;
   filer->WriteInt32(flagged || !fit ? kScenarioControl : kScenarioFit);
@@ -404,18 +516,6 @@ QVDB::ErrorStatus QVDbSplineImpl::dwgOutFieldsImpl(QVDbDwgFiler* filer) const {
     filer->WriteInt32(static_cast<int>(fit ? m_knotParam : static_cast<std::uint32_t>(QVGe::kCustomParam)));
   }
   filer->WriteInt32(degree());
-  // A file's reader takes the knots' tolerance of its version; an image
-  // keeps the curve's, which the fit data do not carry. A file's record
-  // tells its flags and parameterization by the data that follow; an image
-  // keeps them as held, with the planarity known and the normal stored.
-  if (filer->isMemoryImage()) {
-    filer->WriteDouble(knotsTolerance());
-    filer->WriteInt32(static_cast<int>(m_flags));
-    filer->WriteInt32(static_cast<int>(m_knotParam));
-    filer->WriteUInt8(m_planarity);
-    filer->WriteVector3d(m_normal);
-    filer->WriteDouble(m_controlPointTolerance);
-  }
   if (fit) {
     QVGeTol tolerance;
     getFitTolerance(tolerance);
@@ -465,6 +565,8 @@ QVDB::ErrorStatus QVDbSplineImpl::dwgInFieldsImpl(QVDbDwgFiler* filer) {
   const QVDB::FilerType filerType = filer->filerType();
   if (filerType == QVDB::kIdXlateFiler || filerType == QVDB::kIdFiler || filerType == QVDB::kPurgeFiler)
     return QVDB::eOk;
+  if (filer->isMemoryImage())
+    return dwgInImage(filer);
   int scenario = filer->ReadInt32();
   m_flags = 0;
   bool closedRequest = false;
@@ -481,22 +583,7 @@ QVDB::ErrorStatus QVDbSplineImpl::dwgInFieldsImpl(QVDbDwgFiler* filer) {
     scenario = m_knotParam != QVGe::kCustomParam && (m_flags & kFitDataStored) != 0 ? kScenarioFit : kScenarioControl;
   }
   const int degree = filer->ReadInt32();
-  const bool image = filer->isMemoryImage();
-  QVGeKnotVector knots(image                                       ? filer->ReadDouble()
-                       : filer->versionFrom(kFirstFineKnotVersion) ? 1e-9
-                                                                   : 1e-10);
-  std::uint32_t heldFlags = 0;
-  std::uint32_t heldKnotParam = 0;
-  std::uint8_t heldPlanarity = kNotComputed;
-  QVGeVector3d heldNormal;
-  double heldTolerance = 0.0;
-  if (image) {
-    heldFlags = static_cast<std::uint32_t>(filer->ReadInt32());
-    heldKnotParam = static_cast<std::uint32_t>(filer->ReadInt32());
-    heldPlanarity = filer->ReadUInt8();
-    heldNormal = filer->ReadVector3d();
-    heldTolerance = filer->ReadDouble();
-  }
+  QVGeKnotVector knots(filer->versionFrom(kFirstFineKnotVersion) ? 1e-9 : 1e-10);
   QVGeTol fitTolerance;
   getFitTolerance(fitTolerance);
   QVGePoint3dArray points;
@@ -569,13 +656,6 @@ QVDB::ErrorStatus QVDbSplineImpl::dwgInFieldsImpl(QVDbDwgFiler* filer) {
       makeClosed();
   } catch (const std::exception&) {
     return QVDB::eInvalidInput;
-  }
-  if (image) {
-    m_flags = heldFlags;
-    m_knotParam = heldKnotParam;
-    m_planarity = heldPlanarity;
-    m_normal = heldNormal;
-    m_controlPointTolerance = heldTolerance;
   }
   return QVDB::eOk;
 }

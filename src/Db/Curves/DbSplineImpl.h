@@ -120,6 +120,8 @@ class QVDbSplineImpl : public QVDbCurveImpl, public QVGeNurbCurve3d {
  private:
   // Whether the file forms carry fit data: from AC1027 on and in XML.
   bool writesFitData() const;
+  void dwgOutImage(QVDbDwgFiler* filer) const;
+  QVDB::ErrorStatus dwgInImage(QVDbDwgFiler* filer);
   std::uint16_t dxfFlags() const;
   // The curve's parameterization for the stored one it knows.
   void applyKnotParameterization();

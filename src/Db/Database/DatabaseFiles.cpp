@@ -14,9 +14,11 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDatabaseConversion.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbDxfWriter.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/HandleTree.h>
 #include <QV/Db/HandleTreeIterator.h>
@@ -387,6 +389,17 @@ class SavedVersionGuard {
   bool m_kept = false;
 };
 
+// The magics of the DWG releases before R14, which are not read: told
+// apart from a magic of no release at all.
+bool isOlderDwgMagic(const char* text) {
+  static const char* const kOlder[] = {"AC1.2",  "AC1.40", "AC1.50", "AC2.10", "AC2.21", "AC2.22", "AC1001", "AC1002",
+                                       "AC1003", "AC1004", "AC1006", "AC1009", "AC1010", "AC1011", "AC1012"};
+  for (const char* magic : kOlder)
+    if (std::strncmp(text, magic, std::strlen(magic)) == 0)
+      return true;
+  return false;
+}
+
 }  // namespace
 
 QVDB::AcDbDwgVersion QVDbDatabaseImpl::FileVersionFromString(const char* text) {
@@ -458,8 +471,12 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
   const QVDB::AcDbDwgVersion version = FileVersionFromString(text);
   setLastSavedAsVersion(version);
   setFileVersion(version);
-  if (version == kUnknownVersion || version <= 20)
+  if (version == kUnknownVersion || version <= 20) {
+    const bool older = version != kUnknownVersion || isOlderDwgMagic(text);
+    Log::Get("core")->error(older ? QVDB::DbMessages::kDwgVersionTooOldLog : QVDB::DbMessages::kDwgUnknownVersionLog,
+                            QVDB::printableVersionText(text).c_str());
     return QVDB::eInvalidDwgVersion;
+  }
 
   QVDBStreamWith16Crc crc(file);
   crc.InitCRC(0);
@@ -611,9 +628,10 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBu
   keepReadVersion();
   closeInput(version, m_dxfLoadCounts.withoutClass == 0 && m_dxfLoadCounts.proxies == 0 && m_dxfLoadCounts.failed == 0);
   if (m_dxfLoadCounts.withoutMarkers != 0)
-    Log::Get("core")->warn(QVDB::DbMessages::kDxfRecordsWithoutMarkersLog, m_dxfLoadCounts.withoutMarkers);
+    Log::Get("core")->warn(QVDB::DbMessages::dxfRecordsWithoutMarkersLog(m_dxfLoadCounts.withoutMarkers),
+                           m_dxfLoadCounts.withoutMarkers);
   if (m_dxfLoadCounts.failed != 0)
-    Log::Get("core")->warn(QVDB::DbMessages::kDxfRecordsNotReadLog, m_dxfLoadCounts.failed,
+    Log::Get("core")->warn(QVDB::DbMessages::dxfRecordsNotReadLog(m_dxfLoadCounts.failed), m_dxfLoadCounts.failed,
                            m_dxfLoadCounts.failedText(QVDbDatabase::kRecordsNotReadShown).c_str());
   return QVDB::eOk;
 }
@@ -673,18 +691,19 @@ void QVDbDatabaseImpl::eraseUnreferencedAfterLoad() {
     if (record == nullptr)
       continue;
     // The marks of the hard pointers read are still there: an entity on a
-    // record erased here would land on a stand-in when saved.
-    if (static_cast<QVDbStub*>(id)->Flags(QVDbStubImpl::kHardPointerMark)) {
+    // record erased here would land on a stand-in when saved. A dimension
+    // style cannot be erased. Either stays as read, listed by its table as
+    // a DWG read lists it: a DXF read leaves such records out of the tables
+    // it lists none in.
+    if (static_cast<QVDbStub*>(id)->Flags(QVDbStubImpl::kHardPointerMark) ||
+        record->isKindOf(QVDbDimStyleTableRecord::desc())) {
       QVDbSymbolTableRecordImpl::getImpl(record)->setKeptForReferences(true);
+      auto* table = dynamic_cast<QVDbSymbolTable*>(record->ownerId().openObject(QVDB::kForWrite));
+      if (table != nullptr && !table->has(id))
+        table->add(record);
       continue;
     }
-    try {
-      record->erase(true);
-    } catch (const std::logic_error&) {
-      // A record that cannot be erased (a dimension style) stays as read,
-      // and the drawing with it.
-      QVDbSymbolTableRecordImpl::getImpl(record)->setKeptForReferences(true);
-    }
+    record->erase(true);
   }
 }
 
@@ -759,6 +778,9 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
   SavedVersionGuard savedVersion(*this);
   ReadManagerAside readManager(*this);
   std::uint32_t status = 0;
+  // What the file lacks is told once the file is in place: a save that
+  // fails reports no losses of a file there is not.
+  QVDbSaveLosses fileLosses;
   PutBack putBack(*this, version == kCurrentVersion);
   {
     QVDbRWFileBuf file(output.name(), L"wb+");
@@ -789,16 +811,17 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
       });
       if (status == QVDB::eOk)
         status = writer->Write();
-      m_saveLosses = writer->saveLosses();
-      m_saveLosses.add(m_leftOutByVersion);
+      fileLosses = writer->saveLosses();
+      fileLosses.add(m_leftOutByVersion);
       if (status == QVDB::eOk)
-        leftOut.nameLeftOutOf(*writer, m_saveLosses);
+        leftOut.nameLeftOutOf(*writer, fileLosses);
     }
     // A full disk shows only when the buffered bytes go out.
     file.Close();
   }
   if (status == QVDB::eOk) {
     output.commit();
+    m_saveLosses = fileLosses;
     putBack.written();
   }
   putBack.restore();
@@ -898,10 +921,12 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
     writer.writeDatabase(database);
     // A full disk shows only when the buffered bytes go out.
     file.Close();
-    m_saveLosses = writer.lossReport();
-    m_saveLosses.add(m_leftOutByVersion);
-    leftOut.nameLeftOutOfDxf(m_saveLosses);
+    // What the file lacks is told once the file is in place.
+    QVDbSaveLosses fileLosses = writer.lossReport();
+    fileLosses.add(m_leftOutByVersion);
+    leftOut.nameLeftOutOfDxf(fileLosses);
     output.commit();
+    m_saveLosses = fileLosses;
     putBack.written();
   }
   savedVersion.keep();

@@ -6,8 +6,10 @@
 #include <QV/Db/DbBlockBegin.h>
 #include <QV/Db/DbBlockEnd.h>
 #include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
+#include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbDimension.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbLight.h>
@@ -124,6 +126,18 @@ SaveLeftOut::SaveLeftOut(QVDbDatabaseImpl& db, int saveType, int version)
   }
   for (QVDbStub* stub : m_held)
     stub->SetFlags(QVDbStubImpl::kHeldBySave, QVDbStubImpl::kHeldBySave);
+  if (db.sourceFileType() == QVDB::kDxf) {
+    const QVDbDxfLoader::LoadCounts& read = db.dxfLoadCounts();
+    const std::unordered_set<std::uint64_t> intoHeld(read.failedIntoHeld.begin(), read.failedIntoHeld.end());
+    for (const std::uint64_t handle : read.failedHandles) {
+      QVDbObjectId id;
+      if (intoHeld.count(handle) != 0 ||
+          db.database()->getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull() ||
+          !static_cast<QVDbStub*>(id)->Flags(QVDbStubImpl::kHeldBySave))
+        continue;
+      m_notRead.push_back(static_cast<QVDbStub*>(id));
+    }
+  }
   // Marked once all are noted: what such a proxy owns is the drawing's too,
   // and goes with it.
   markErased(true);
@@ -136,9 +150,16 @@ SaveLeftOut::~SaveLeftOut() {
 }
 
 void SaveLeftOut::markErased(bool erased) const {
-  for (QVDbStub* stub : m_proxies)
-    if (auto* proxy = QVDB::kindCast<QVDbObject>(QVDbObjectId(stub).openObject(QVDB::kForRead, true)))
-      QVDbObjectImpl::getImpl(proxy)->setErased(erased);
+  for (const std::vector<QVDbStub*>* stubs : {&m_proxies, &m_notRead})
+    for (QVDbStub* stub : *stubs)
+      if (auto* object = QVDB::kindCast<QVDbObject>(QVDbObjectId(stub).openObject(QVDB::kForRead, true)))
+        QVDbObjectImpl::getImpl(object)->setErased(erased);
+}
+
+void SaveLeftOut::nameNotRead(QVDbSaveLosses& losses) const {
+  for (QVDbStub* stub : m_notRead)
+    if (const auto* object = QVDB::kindCast<QVDbObject>(QVDbObjectId(stub).openObject(QVDB::kForRead, true)))
+      losses.addNotReadOnLoad(object, static_cast<std::uint64_t>(stub->handle()));
 }
 
 void SaveLeftOut::nameLeftOutOf(const FileRWManager& writer, QVDbSaveLosses& losses) const {
@@ -149,6 +170,7 @@ void SaveLeftOut::nameLeftOutOf(const FileRWManager& writer, QVDbSaveLosses& los
   const Written written = [&inMap](QVDbStub* stub) {
     return inMap.count(static_cast<std::uint64_t>(stub->handle())) != 0;
   };
+  nameNotRead(losses);
   name(losses, written);
   namePurgedBlocks(losses, written);
   nameReleasedDictionaries(losses, written);
@@ -158,6 +180,7 @@ void SaveLeftOut::nameLeftOutOf(const FileRWManager& writer, QVDbSaveLosses& los
 
 void SaveLeftOut::nameLeftOutOfDxf(QVDbSaveLosses& losses) const {
   const Written written = [](QVDbStub* stub) { return stub->Flags(QVDbStubImpl::kVisited); };
+  nameNotRead(losses);
   name(losses, written);
   nameReleasedDictionaries(losses, written);
   nameColoursKeptWithLess(losses, written);

@@ -5,7 +5,9 @@
 // the file holds but its read gives up: the anonymous blocks a DWG read
 // purges, and the extension dictionaries the read's conversions release;
 // the entities whose colour or transparency the file gives back otherwise;
-// and the drawing properties a form has no place for.
+// and the drawing properties a form has no place for. The objects of
+// records the read of the drawing could not read hold only what it read:
+// every save leaves them out and names them apart, as not read on load.
 #pragma once
 
 #include <QV/Db/CmColor.h>
@@ -25,9 +27,10 @@ class SaveLeftOut {
   // that open and are not erased, nor held by an erased owner (no save
   // writes those). The recompose set is the save's own: each save writes
   // its own set anew. A proxy whose data a file of the form and version
-  // would give back with another label is left out of the file: marked
-  // erased until the file is written, and no longer, so that the put-back
-  // after the save meets it as the drawing holds it. The noted objects'
+  // would give back with another label is left out of the file, and so is
+  // the object of a record the read could not read: marked erased until
+  // the file is written, and no longer, so that the put-back after the
+  // save meets it as the drawing holds it. The noted objects'
   // stubs carry kHeldBySave until the save ends: a DWG file's pointers
   // to those the save erases are written null.
   SaveLeftOut(QVDbDatabaseImpl& db, int saveType, int version);
@@ -65,6 +68,7 @@ class SaveLeftOut {
   // AC1018 with the nearest index alone, and no transparency before AC1018.
   void nameColoursKeptWithLess(QVDbSaveLosses& losses, const Written& written) const;
   void nameHeld(QVDbSaveLosses& losses, QVDbStub* stub) const;
+  void nameNotRead(QVDbSaveLosses& losses) const;
   // Each drawing property a file of the form holds no place for: a DXF
   // file's and a DWG file's before AC1018.
   void nameDrawingProperties(QVDbSaveLosses& losses) const;
@@ -75,6 +79,8 @@ class SaveLeftOut {
   int m_version;
   std::vector<QVDbStub*> m_held;
   std::vector<QVDbStub*> m_proxies;
+  // The objects of the records the read could not read.
+  std::vector<QVDbStub*> m_notRead;
   // Proxies the file keeps: a DWG read purges no block of a file with one.
   unsigned m_keptProxies = 0;
   std::vector<QVDbStub*> m_anonymousBlocks;

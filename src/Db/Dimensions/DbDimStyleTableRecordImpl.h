@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QV/Base/DbHandle.h>
+#include <QV/Base/DbHardPointerId.h>
 #include <QV/Base/ErrorStatus.h>
 #include <QV/Db/DbDxfLoader.h>
 
@@ -67,8 +68,16 @@ class QVDbDimStyleTableRecordImpl : public QVDbSymbolTableRecordImpl {
   // the arrowheads and units R14 files lack.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   // An R14 DWG save keeps the settings R14 records lack (the R2000 ones of
-  // the R14 section) in the round-trip xrecord.
+  // the R14 section) in the round-trip xrecord. A DWG read refuses the
+  // record of a style of an external reference's drawing: a DWG save
+  // leaves such a record out and names it (the file names no current style
+  // then, and its read takes "Standard").
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // For a DWG save of what uses the style `style` (a dimension, leader or
+  // tolerance): where the file leaves that style out, the object takes a
+  // style the file holds (the current one, else "Standard", else the first
+  // the table lists; none without) and the save names it as kept with less.
+  static void takeStyleADwgFileHolds(QVDbObject* object, QVDbHardPointerId& style);
   // The angular precision came with an R14 section of the file, read by
   // the last load or still to be read: the file held it, as R14 files of
   // their own do not.

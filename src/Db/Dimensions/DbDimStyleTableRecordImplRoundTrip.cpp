@@ -4,10 +4,14 @@
 #include <QV/Base/DxfCode.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDimStyleTable.h>
+#include <QV/Db/DbDimStyleTableRecord.h>
+#include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Dimensions/DimRoundTripData.h"
 #include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "SymbolTables/RoundTripSections.h"
@@ -16,6 +20,7 @@
 #include <cstdint>
 #include <cwctype>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -379,8 +384,59 @@ bool QVDbDimStyleTableRecordImpl::angularPrecisionKept() const {
 
 // ============================================================ before a save
 
+namespace {
+
+// Whether a DWG file leaves the style out: its read refuses the record of
+// a style of an external reference's drawing. The save marks such a record
+// erased once its table comes to it.
+bool leftOutOfDwg(const QVDbObjectId& style) {
+  if (style.isNull())
+    return false;
+  auto* record = dynamic_cast<QVDbDimStyleTableRecord*>(style.openObject(QVDB::kForRead, true));
+  return record != nullptr && record->isDependent();
+}
+
+QVDbObjectId styleADwgFileHolds(QVDbDatabase* db) {
+  const QVDbObjectId current = db->dimstyle();
+  if (!current.isNull() && !current.isErased() && !leftOutOfDwg(current) &&
+      dynamic_cast<QVDbDimStyleTableRecord*>(current.openObject(QVDB::kForRead)) != nullptr)
+    return current;
+  auto* table = dynamic_cast<QVDbDimStyleTable*>(db->dimStyleTableId().openObject(QVDB::kForRead));
+  if (table == nullptr)
+    return QVDbObjectId();
+  QVDbObjectId standard;
+  if (table->getAt(L"Standard", standard) == QVDB::eOk && !leftOutOfDwg(standard))
+    return standard;
+  QVDbSymbolTableIterator* raw = nullptr;
+  if (table->newIterator(raw) != QVDB::eOk || raw == nullptr)
+    return QVDbObjectId();
+  for (std::unique_ptr<QVDbSymbolTableIterator> it(raw); !it->done(); it->step()) {
+    QVDbObjectId id;
+    it->getRecordId(id);
+    if (!id.isNull() && !id.isErased() && !leftOutOfDwg(id))
+      return id;
+  }
+  return QVDbObjectId();
+}
+
+}  // namespace
+
+void QVDbDimStyleTableRecordImpl::takeStyleADwgFileHolds(QVDbObject* object, QVDbHardPointerId& style) {
+  QVDbDatabase* db = object != nullptr ? object->database() : nullptr;
+  if (db == nullptr || !leftOutOfDwg(style))
+    return;
+  style = QVDbHardPointerId(styleADwgFileHolds(db));
+  QVDbDatabaseImpl::leftOutByVersionOf(object);
+}
+
 void QVDbDimStyleTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
                                                  QVDB::AcDbDwgVersion version) {
+  if (type == QVDB::kDwg && object != nullptr && !objectId().isNull() && isDependentOnXref()) {
+    // Only marked erased: the put-back brings it back as it was.
+    setErased(true);
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+    return;
+  }
   QVDbSymbolTableRecordImpl::convertOnSave(object, type, version);
   if (object == nullptr || objectId().isNull())
     return;

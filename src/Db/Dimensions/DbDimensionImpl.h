@@ -191,6 +191,7 @@ class QVDbDimensionImpl : public DimStyleRef<QVDbEntityImpl> {
   void setNonDatabaseBlock(QVDbBlockTableRecord* block) { m_ndbrBlock = block; }
 
  protected:
+  QVDbHardPointerId& styleReference() override { return m_dimStyle; }
   // DIMUNIT, and up to R14 DIMFIT and the angular precision, as overrides
   // of the variables that replaced them.
   void convertRetiredVariables(QVDbDimension* dimension, QVDB::SaveFileType type, int version);

@@ -1,6 +1,7 @@
 // DimStyleRef: the implementation base of objects styled by a dimension
 // style (dimensions, leaders, tolerance frames). A DWG writer that clones
-// such an object takes along the objects its own overrides refer to.
+// such an object takes along the objects its own overrides refer to; a DWG
+// save gives it a style the file holds.
 #pragma once
 
 #include <QV/Db/DbDwgFiler.h>
@@ -8,6 +9,7 @@
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 
+#include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "Dimensions/DimensionInfo.h"
 
 #include <stdexcept>
@@ -39,4 +41,14 @@ class DimStyleRef : public Base {
       }
     }
   }
+
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override {
+    if (type == QVDB::kDwg)
+      QVDbDimStyleTableRecordImpl::takeStyleADwgFileHolds(object, styleReference());
+    Base::convertOnSave(object, type, version);
+  }
+
+ protected:
+  // The style the object names.
+  virtual QVDbHardPointerId& styleReference() = 0;
 };

@@ -166,6 +166,10 @@ void QVDbSaveLosses::add(QVDB::ErrorStatus lossStatus, const QVDbObject* object,
 }
 
 void QVDbSaveLosses::add(const QVDbSaveLosses& other) {
+  objects.insert(other.objects.begin(), other.objects.end());
+  notGivenBack.insert(other.notGivenBack.begin(), other.notGivenBack.end());
+  for (const auto& [name, n] : other.notReadOnLoad)
+    notReadOnLoad[name] += n;
   if (other.count == 0)
     return;
   if (count == 0)
@@ -176,8 +180,6 @@ void QVDbSaveLosses::add(const QVDbSaveLosses& other) {
   for (const auto& [proxy, classes] : other.proxiedClasses)
     for (const auto& [name, n] : classes)
       proxiedClasses[proxy][name] += n;
-  objects.insert(other.objects.begin(), other.objects.end());
-  notGivenBack.insert(other.notGivenBack.begin(), other.notGivenBack.end());
 }
 
 namespace {
@@ -239,6 +241,27 @@ std::vector<std::string> QVDbSaveLosses::drawingProperties() const {
     if (isDrawingProperty(entry.first))
       names.push_back(entry.first.substr(prefix));
   return names;
+}
+
+void QVDbSaveLosses::addNotReadOnLoad(const QVDbObject* object, std::uint64_t handle) {
+  if (handle != 0 && !objects.insert(handle).second)
+    return;
+  const QVRxClass* cls = object != nullptr ? object->isA() : nullptr;
+  ++notReadOnLoad[cls != nullptr ? Log::wconv(cls->name().c_str()) : std::string()];
+}
+
+unsigned QVDbSaveLosses::notReadOnLoadCount() const {
+  unsigned n = 0;
+  for (const auto& entry : notReadOnLoad)
+    n += entry.second;
+  return n;
+}
+
+std::string QVDbSaveLosses::notReadOnLoadSummary() const {
+  std::string text;
+  for (const auto& [name, n] : notReadOnLoad)
+    text += (text.empty() ? "" : ", ") + countedText(name, n);
+  return text;
 }
 
 void QVDbSaveLosses::addNotGivenBack(std::uint64_t handle, const std::string& className) {

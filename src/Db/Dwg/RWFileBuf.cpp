@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -26,6 +27,12 @@ constexpr unsigned kReadWindow = 16 * 1024;
 
 // The path for an error text.
 std::string pathText(const wchar_t* path) { return QVFileName::shown(path); }
+
+[[noreturn]] void writeFailed(const char* why) {
+  char text[256];
+  std::snprintf(text, sizeof text, Msg::kWriteFailed, why);
+  throw std::logic_error(text);
+}
 
 }  // namespace
 
@@ -134,10 +141,12 @@ void QVDbRWFileBuf::Close() {
   if (m_pFile == nullptr)
     return;
   const bool flushed = std::fflush(m_pFile) == 0;
+  const int error = errno;
   const bool closed = std::fclose(m_pFile) == 0;
+  const int closeError = errno;
   m_pFile = nullptr;
   if (!flushed || !closed)
-    throw std::logic_error(Msg::kWriteErrorClose);
+    writeFailed(std::strerror(flushed ? closeError : error));
 }
 
 bool QVDbRWFileBuf::IsOpen() {
@@ -305,11 +314,14 @@ void QVDbRWFileBuf::GetBytes(void* dst, unsigned int count) {
 
 void QVDbRWFileBuf::PutByte(unsigned char byte) {
   if (m_readOnly)
-    throw std::logic_error(Msg::kWriteErrorPutByte);
+    writeFailed(Msg::kWriteFailedReadOnly);
   seekBeforeWrite();
-  if (m_pFile == nullptr || putc_unlocked(byte, m_pFile) == EOF) {
+  if (m_pFile == nullptr)
+    writeFailed(Msg::kWriteFailedClosed);
+  if (putc_unlocked(byte, m_pFile) == EOF) {
+    const int error = errno;
     syncPosition();
-    throw std::logic_error(Msg::kWriteErrorPutByte);
+    writeFailed(std::strerror(error));
   }
   ++m_position;
   m_lastByte = -1;
@@ -317,16 +329,17 @@ void QVDbRWFileBuf::PutByte(unsigned char byte) {
 
 void QVDbRWFileBuf::PutBytes(const void* src, unsigned int count) {
   if (m_pFile == nullptr)
-    throw std::logic_error(Msg::kWriteErrorPutBytes);
+    writeFailed(Msg::kWriteFailedClosed);
   if (m_readOnly) {
     if (count != 0)
-      throw std::logic_error(Msg::kWriteErrorPutBytes);
+      writeFailed(Msg::kWriteFailedReadOnly);
     return;
   }
   seekBeforeWrite();
   if (count != 0 && fwrite_unlocked(src, 1, count, m_pFile) != count) {
+    const int error = errno;
     syncPosition();
-    throw std::logic_error(Msg::kWriteErrorPutBytes);
+    writeFailed(std::strerror(error));
   }
   m_position += static_cast<long>(count);
   m_lastByte = -1;

@@ -192,6 +192,7 @@ void QVDbDxfLoader::getFileInfo(QVDB::AcDbDwgVersion& version, QVDbHandle& seed,
         // Kept at once: a file cut after it is damaged, not unknown.
         m_fileVersion = version;
         m_versionGiven = true;
+        m_versionText = QVDB::printableVersionText(text.c_str());
       } else if (name == L"$HANDSEED") {
         seed = f->ReadHandle();
       }
@@ -234,8 +235,11 @@ QVDB::AcDbDwgVersion QVDbDxfLoader::loadDrawing() {
   }
   start.restore();
   m_fileVersion = version;
-  if (version == kFailed)
+  if (version == kFailed) {
+    if (m_versionGiven)
+      Log::Get("core")->error(Msg::kDxfUnknownVersionLog, m_versionText.c_str());
     return kFailed;
+  }
 
   if (QVDbHostApplicationServices* services = qvdbHostApplicationServices())
     services->startProgress(kProgressRange, kProgressLoading);
@@ -252,6 +256,8 @@ QVDB::AcDbDwgVersion QVDbDxfLoader::loadDrawing() {
     if (version < kFirstReadVersion) {
       if (!m_versionGiven)
         Log::Get("core")->error(Msg::kDxfNoVersionLog);
+      else
+        Log::Get("core")->error(Msg::kDxfVersionTooOldLog, m_versionText.c_str());
       return version;
     }
     if (headerPos != 0) {

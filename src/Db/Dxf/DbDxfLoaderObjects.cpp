@@ -322,6 +322,7 @@ void QVDbDxfLoader::noteFailure(const QVDB::String& name, const QVDbHandle& hand
   Log::Get("core")->error(Msg::kDxfRecordNotReadLog, narrow(name).c_str(), static_cast<unsigned long long>(number),
                           reason.c_str());
   ++m_counts.failed;
+  m_fault.clear();
   m_counts.failedHandles.push_back(number);
   if (m_counts.failedRecords.size() < kFailedRecordsKept)
     m_counts.failedRecords.push_back({narrow(name), number, reason});
@@ -340,7 +341,12 @@ std::string QVDbDxfLoader::LoadCounts::failedText(std::size_t shown) const {
 }
 
 std::string QVDbDxfLoader::failureReason(const std::exception& error) const {
-  return std::string(error.what()) + " (" + m_pFiler->currentGroupText() + ")";
+  std::string why = error.what();
+  if (!m_fault.empty())
+    why = m_fault;
+  else if (why.rfind(kFatalErrorStart, 0) == 0)
+    why = Msg::kDxfReaderCannotGoOn;
+  return why + " (" + m_pFiler->currentGroupText() + ")";
 }
 
 std::string QVDbDxfLoader::failureReason(QVDB::ErrorStatus status) const {
@@ -414,6 +420,7 @@ QVDbObject* QVDbDxfLoader::loadObject(unsigned long position) {
   const QVDB::String name = f->ReadString();
   ++m_counts.records;
   m_pObjectBeingLoaded = nullptr;
+  m_fault.clear();
   if (!m_heldRecords.empty()) {
     const QVDbObjectId held = takeHeldRecord(name);
     if (!held.isNull())
@@ -533,6 +540,7 @@ QVDbObject* QVDbDxfLoader::loadIntoHeldRecord(const QVDbObjectId& id, const QVDB
   if (!failure.empty()) {
     Log::Get("core")->error(Msg::kDxfObjectFailedLog, narrow(object->isA()->name()).c_str());
     noteFailure(name, id.handle(), failure);
+    m_counts.failedIntoHeld.push_back(static_cast<std::uint64_t>(id.handle()));
     skipRecord();
     return nullptr;
   }

@@ -29,6 +29,7 @@ class QVGiWorldDraw;
 
 class QVDbLeaderImpl : public DimStyleRef<QVDbCurveImpl> {
  public:
+  QVDbHardPointerId& styleReference() override { return m_dimStyle; }
   static constexpr std::uint8_t kNoAnnotation = 3;
   static constexpr unsigned short kNoByBlockColor = 0xFFFF;
   // The hook length of a leader whose style cannot be read.

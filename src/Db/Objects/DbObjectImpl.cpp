@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -841,8 +842,20 @@ void QVDbObjectImpl::dwgOutXData(QVDbDwgFiler* filer) {
     unsigned pos = 0;
     QVXDataImpl::Item item;
     while (store.nextItem(pos, item)) {
+      // Data set before the object joined the database still names its
+      // application; a file names it by its record, and one without a
+      // record cannot be written.
+      QVDbObjectId app;
+      try {
+        app = item.getAppId(filingDatabase(filer));
+      } catch (const std::logic_error&) {
+      }
+      if (app.isNull()) {
+        Log::Get("core")->warn(QVDB::DbMessages::kXDataAppRefusedLog, narrow(item.getAppName()).c_str());
+        continue;
+      }
       filer->WriteInt16(static_cast<short>(item.m_nSize));
-      filer->WriteHardPointerId(item.m_appId);
+      filer->WriteHardPointerId(app);
       filer->WriteBytes(item.m_pData, item.m_nSize);
     }
   }
@@ -882,8 +895,16 @@ QVDB::ErrorStatus QVDbObjectImpl::dxfInXData(QVDbDxfFiler* filer, bool clearFirs
         continue;
       }
       try {
-        if (!writer->dxfInItem(filer))
+        if (!writer->dxfInItem(filer)) {
+          if (loader != nullptr) {
+            // The group it stopped at, read once more for its code.
+            filer->pushBackItem();
+            char why[128];
+            std::snprintf(why, sizeof why, QVDB::DbMessages::kDxfXDataGroupRefused, filer->nextItem());
+            loader->noteFault(why);
+          }
           QV_FATAL();
+        }
       } catch (const QVError&) {
         // A value that its encoding cannot describe: the application's data
         // is left out whole rather than stored cut.

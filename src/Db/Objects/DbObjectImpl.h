@@ -133,6 +133,10 @@ class QVDbObjectImpl {
   QVDB::ErrorStatus close();
   // Null without an id or when the dictionary is erased.
   QVDbObjectId extensionDictionary() const;
+  // As stored, erased or not, without making the side block.
+  QVDbObjectId storedExtensionDictionary() const {
+    return m_pExtras != nullptr ? m_pExtras->extensionDictionary : QVDbObjectId();
+  }
   void setExtensionDictionaryId(const QVDbObjectId& id);
   QVDB::ErrorStatus addPersistentReactor(const QVDbObjectId& id);
   // A live extension dictionary stays; an erased one is revived empty; else
@@ -262,9 +266,6 @@ class QVDbObjectImpl {
   // Takes a copy of `ids`; an empty array makes no side block.
   void assignReactors(const QVDbObjectIdArray& ids);
   // The stored values, without making the side block.
-  QVDbObjectId storedExtensionDictionary() const {
-    return m_pExtras != nullptr ? m_pExtras->extensionDictionary : QVDbObjectId();
-  }
   QVRxDictionary* fieldDictionary() const { return m_pExtras != nullptr ? m_pExtras->fieldDictionary : nullptr; }
   QVXDataImpl* xDataPtr() const { return m_pExtras != nullptr ? m_pExtras->xData.get() : nullptr; }
   // The database that resolves application names and ids in filing.

@@ -39,6 +39,7 @@ constexpr wchar_t kEndTab[] = L"ENDTAB";
 constexpr wchar_t kLayerTableClass[] = L"AcDbLayerTable";
 constexpr wchar_t kTextStyleTableClass[] = L"AcDbTextStyleTable";
 constexpr wchar_t kLinetypeTableClass[] = L"AcDbLinetypeTable";
+constexpr wchar_t kDimStyleTableClass[] = L"AcDbDimStyleTable";
 constexpr unsigned short kNoIndex = 0xFFFF;
 // Room reserved at once for slots read from a file; the list grows beyond.
 constexpr unsigned kReserveChunk = 4096;
@@ -450,14 +451,15 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfIn(QVDbDxfFiler* filer) {
   if (status != QVDB::eOk)
     return status;
   // Without VISRETAIN the records of external references are left out, but
-  // for the layers, linetypes and text styles, which entities name where a
-  // DWG record points to them: these are listed, as a DWG read lists them,
-  // and the end of the read erases those no object uses.
+  // for the layers, linetypes, text styles and dimension styles, which
+  // objects name where a DWG record points to them: these are listed, as a
+  // DWG read lists them, and the end of the read erases those no object
+  // uses (a dimension style it cannot erase stays).
   const QVRxClass* cls = isA();
   const QVDB::String className = cls ? cls->name() : QVDB::String();
   const bool skipDependent = !visretainOf(filer) && filer->filerType() == QVDB::kFileFiler &&
                              className != kLayerTableClass && className != kLinetypeTableClass &&
-                             className != kTextStyleTableClass;
+                             className != kTextStyleTableClass && className != kDimStyleTableClass;
   QVDbFilerController* controller = filer->controller();
   auto* table = static_cast<QVDbSymbolTable*>(publicObject());
   for (;;) {

@@ -73,6 +73,11 @@ constexpr int kDxfSource = 1;
 // The records that failed which the summary names; the rest it counts.
 constexpr size_t kFailedRecordsShown = 10;
 
+// "1 record", "2 records": a count with its noun in the count's form.
+std::string counted(unsigned count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 // Keeps the engine's error and critical lines, so that a failed read or save
 // can show why it failed; nothing is printed while it works.
 class ErrorLines : public Log::ILogFactory {
@@ -93,7 +98,7 @@ class ErrorLines : public Log::ILogFactory {
     for (size_t i = 0; i < shown; ++i)
       std::printf("log: %s\n", m_lines[i].c_str());
     if (m_lines.size() > shown)
-      std::printf("log: ... %zu more lines\n", m_lines.size() - shown);
+      std::printf("log: ... %s\n", counted(unsigned(m_lines.size() - shown), "more line", "more lines").c_str());
   }
 
  private:
@@ -375,8 +380,8 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, doub
   if (xml) {
     const QVDbXmlLoadCounts& loaded = impl->xmlLoadCounts();
     const ObjectCounts counts = countObjects(db, recordHandles(db, manager, true));
-    std::printf("objects: %u made, %u elements refused, %u with an erased owner\n", loaded.objects, loaded.refused,
-                counts.withErasedOwnerTotal);
+    std::printf("objects: %u made, %s refused, %u with an erased owner\n", loaded.objects,
+                counted(loaded.refused, "element", "elements").c_str(), counts.withErasedOwnerTotal);
     printClassLines(counts);
     std::printf("not read: %u\n", loaded.refused);
   } else if (impl->sourceFileType() == 1) {
@@ -387,10 +392,12 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, doub
     // with what it read, listed apart.
     const unsigned listed = counts.held + counts.consumedTotal + counts.withErasedOwnerTotal;
     const unsigned added = listed > loaded.objects ? listed - loaded.objects : 0;
-    std::printf("objects: %u records, %u made (%u proxies), %u added on load, %u consumed on load, %u with an erased "
-                "owner, %u of names without a class, %u handles renewed, %u failed\n",
-                loaded.records, loaded.objects, loaded.proxies, added, counts.consumedTotal,
-                counts.withErasedOwnerTotal, loaded.withoutClass, loaded.handlesRenewed, loaded.failed);
+    std::printf("objects: %s, %u made (%s), %u added on load, %u consumed on load, %u with an erased owner, %u of "
+                "names without a class, %s renewed, %u failed\n",
+                counted(loaded.records, "record", "records").c_str(), loaded.objects,
+                counted(loaded.proxies, "proxy", "proxies").c_str(), added, counts.consumedTotal,
+                counts.withErasedOwnerTotal, loaded.withoutClass,
+                counted(loaded.handlesRenewed, "handle", "handles").c_str(), loaded.failed);
     printClassLines(counts);
     for (const auto& entry : loaded.namesWithoutClass)
       std::printf("  %-32s %u (no class yet)\n", entry.first.c_str(), entry.second);
@@ -398,14 +405,16 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, doub
     printFailedRecords(loaded);
     // Made and listed, but without what they held: the user is told.
     if (loaded.withoutMarkers != 0)
-      std::printf("fields before any subclass marker: %u records, read without them\n", loaded.withoutMarkers);
+      std::printf("fields before any subclass marker: %s, read without them\n",
+                  counted(loaded.withoutMarkers, "record", "records").c_str());
   } else if (manager != nullptr) {
     const FileRWManager::LoadCounts& loaded = manager->loadCounts();
     const ObjectCounts counts = countObjects(db, recordHandles(db, manager, false));
-    std::printf("objects: %u records, %u made (%u proxies), %u consumed on load, %u with an erased owner, %u of "
-                "types without a class, %u skipped, %u failed\n",
-                loaded.records, loaded.objects, loaded.proxies, counts.consumedTotal, counts.withErasedOwnerTotal,
-                loaded.withoutClass, loaded.skipped, loaded.failed);
+    std::printf("objects: %s, %u made (%s), %u consumed on load, %u with an erased owner, %u of types without a "
+                "class, %u skipped, %u failed\n",
+                counted(loaded.records, "record", "records").c_str(), loaded.objects,
+                counted(loaded.proxies, "proxy", "proxies").c_str(), counts.consumedTotal,
+                counts.withErasedOwnerTotal, loaded.withoutClass, loaded.skipped, loaded.failed);
     printClassLines(counts);
     for (const auto& entry : loaded.typesWithoutClass)
       std::printf("  type %-27u %u (no class yet)\n", static_cast<unsigned>(entry.first), entry.second);
@@ -466,7 +475,8 @@ int saveDrawing(QVDbDatabase& db, const char* target, QVDB::AcDbDwgVersion versi
   }
   std::printf("save status: %s (%d)\n", Log::wconv(acadErrorStatusText(status)).c_str(), static_cast<int>(status));
   // What the file could not keep, by class; what proxies stand for and the
-  // drawing properties on lines of their own, which can be long.
+  // drawing properties on lines of their own, which can be long. A save
+  // that failed tells of no file: the engine names no losses then.
   const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
   if (!losses.empty()) {
     std::printf("left out or kept with less: %u (%s)\n", losses.count, losses.classSummary().c_str());
@@ -481,6 +491,9 @@ int saveDrawing(QVDbDatabase& db, const char* target, QVDB::AcDbDwgVersion versi
     if (!properties.empty())
       std::printf("  drawing properties: %s\n", properties.c_str());
   }
+  // The objects of records the read could not read, which no save writes.
+  if (losses.notReadOnLoadCount() != 0)
+    std::printf("not read on load: %u (%s)\n", losses.notReadOnLoadCount(), losses.notReadOnLoadSummary().c_str());
   // What the drawing in memory keeps as the save left it.
   if (!losses.notGivenBack.empty())
     std::printf("not put back as found: %zu (%s)\n", losses.notGivenBack.size(), losses.notGivenBackSummary().c_str());
@@ -505,6 +518,7 @@ int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, 
   }
   if (outFolder != nullptr && !isDirectory(outFolder)) {
     std::fprintf(stderr, "qvdump: %s is not a folder\n", outFolder);
+    qvdump::printUsage(stderr);
     return kExitUsage;
   }
 

@@ -29,6 +29,8 @@ mkdir -p "$work/out"
 head -c 2000 "$sample" >"$work/cut.dwg"
 { printf 'AC1015'; head -c 4000 /dev/zero | tr '\0' '\377'; } >"$work/garbage.dwg"
 { printf 'AC1009'; head -c 100 /dev/zero; } >"$work/old.dwg"
+{ printf 'AC1012'; head -c 100 /dev/zero; } >"$work/r13.dwg"
+{ printf 'AC1999'; head -c 100 /dev/zero; } >"$work/unknown.dwg"
 cp "$sample" "$work/badcrc.dwg"
 head -c 30000 "$sample2007" >"$work/cut2007.dwg"
 # The byte after the version text enters the file header's CRC.
@@ -66,6 +68,13 @@ check 1 "error:" "$work/cut.dwg"
 check 1 "error:" "$work/garbage.dwg"
 check 1 "CRC Error." "$work/badcrc.dwg"
 check 1 "eInvalidDwgVersion" "$work/old.dwg"
+# Each refusal of a version says why.
+check 1 "log: [core] [error] DWG version AC1009 is of R13 or older: DWG files are read from AC1014 (R14) on" \
+  "$work/old.dwg"
+check 1 "log: [core] [error] DWG version AC1012 is of R13 or older: DWG files are read from AC1014 (R14) on" \
+  "$work/r13.dwg"
+check 1 "log: [core] [error] DWG version AC1999 is no version known: DWG files are read from AC1014 (R14) to AC1032" \
+  "$work/unknown.dwg"
 check 1 "" "$work/empty.dwg"
 check 1 "cannot open" "$work/missing.dwg"
 check 1 "is not a regular file" "$work/out"
@@ -96,6 +105,9 @@ check 2 "usage:"
 check 2 "usage:" --bogus
 check 2 "usage:" "$sample" "$work/out" extra
 check 2 "not a folder" "$sample" "$work/not-a-folder"
+check 2 "usage:" "$sample" "$work/not-a-folder"
+check 2 "usage:" "$sample" "$work/no-such-folder"
+check 2 "usage:" "$sample" --save "$work/prerelease.dwg" --as AC1500
 check 0 "QvDbCore_VER_" --version
 check 0 "usage:" --help
 # The README's usage block is what --help prints.
@@ -420,8 +432,8 @@ for small in no_objects no_entities no_linetypes unmarked; do
       --save "$work/small/$small-$version.dxf" --as "$version"
   done
 done
-check 0 "fields before any subclass marker: 1 records, read without them" "$work/unmarked.dxf"
-check 0 "fields before any subclass marker: 1 records, read without them" "$work/no_linetypes.dxf"
+check 0 "fields before any subclass marker: 1 record, read without them" "$work/unmarked.dxf"
+check 0 "fields before any subclass marker: 1 record, read without them" "$work/no_linetypes.dxf"
 if "$qvdump" "$work/no_objects.dxf" | grep -q "fields before any subclass marker"; then
   echo "FAIL: qvdump counts the records of $work/no_objects.dxf as without subclass markers"
   failures=$((failures + 1))
@@ -431,7 +443,7 @@ fi
 common_first=(0 LINE 5 B1 8 RED 62 3 370 50 100 AcDbLine 10 1.0 20 2.0 30 0.0 11 3.0 21 4.0 31 0.0)
 dxf_text "${small_header[@]}" 0 SECTION 2 ENTITIES "${common_first[@]}" "${marked_line[@]}" 0 ENDSEC \
   0 EOF >"$work/common_first.dxf"
-check 0 "fields before any subclass marker: 1 records, read without them" "$work/common_first.dxf"
+check 0 "fields before any subclass marker: 1 record, read without them" "$work/common_first.dxf"
 # Records whose objects fail to read: the summary names the first ten with
 # their handles and the reasons the log gives, counts the rest, and lists
 # the objects they leave apart, neither made nor added on load.
@@ -446,9 +458,72 @@ check 0 '  LINE A1: no number in the value (group 10 "abc" at line 25)' "$work/f
 check 0 '  LINE A10: no number in the value' "$work/failed.dxf"
 check 0 "  ... 2 more" "$work/failed.dxf"
 check 0 "  AcDbLine                         12 (failed, kept as far as read)" "$work/failed.dxf"
+# A group of another kind inside a record's extended data: the summary says
+# what was wrong, not where in the engine's sources its reader stopped.
+dxf_text "${small_header[@]}" 0 SECTION 2 ENTITIES 0 LINE 5 A1 100 AcDbEntity 8 0 100 AcDbLine 10 0.0 20 0.0 \
+  30 0.0 11 1.0 21 1.0 31 0.0 1001 ACAD 1000 hello 101 AcDbBogus "${marked_line[@]}" 0 ENDSEC 0 EOF \
+  >"$work/xdata.dxf"
+check 0 "objects: 2 records, 1 made (0 proxies)" "$work/xdata.dxf"
+check 0 '  LINE A1: extended data holds no group 101: its groups are 1000 to 1071 (group 101 "AcDbBogus" at line 41)' \
+  "$work/xdata.dxf"
+if "$qvdump" "$work/xdata.dxf" 2>&1 | grep -q '\.cpp'; then
+  echo "FAIL: qvdump's summary of $work/xdata.dxf names a source file"
+  failures=$((failures + 1))
+fi
+# Counts take the form of their nouns.
+dxf_text "${small_header[@]}" 0 SECTION 2 ENTITIES "${marked_line[@]}" 0 ENDSEC 0 EOF >"$work/one.dxf"
+check 0 "objects: 1 record, 1 made (0 proxies)" "$work/one.dxf"
+# DXF versions that are not read, each with why.
+dxf_text 0 SECTION 2 HEADER 9 '$ACADVER' 1 AC1009 0 ENDSEC 0 SECTION 2 ENTITIES 0 ENDSEC 0 EOF >"$work/r12.dxf"
+dxf_text 0 SECTION 2 HEADER 9 '$ACADVER' 1 AC1999 0 ENDSEC 0 SECTION 2 ENTITIES 0 ENDSEC 0 EOF >"$work/later.dxf"
+check 1 'log: [core] [error] $ACADVER AC1009: DXF files older than AC1013 (R13) are not read' "$work/r12.dxf"
+check 1 'log: [core] [error] $ACADVER AC1999 is no version known: DXF files are read from AC1013 (R13) to AC1032' \
+  "$work/later.dxf"
+# A save onto a full disk fails with the system's reason and leaves nothing
+# (a small file system of its own; only where this user may make one).
+mkdir -p "$work/full"
+if mount -t tmpfs -o size=4k tmpfs "$work/full" 2>/dev/null; then
+  trap 'umount "$work/full" 2>/dev/null' EXIT
+  check 1 "save status: eFileInternalErr" "$sample" --save "$work/full/saved.dxf"
+  check 1 "failed: the file could not be written: No space left on device" "$sample" --save "$work/full/saved.dwg"
+  if [ -n "$(ls -A "$work/full")" ]; then
+    echo "FAIL: a save onto a full disk left files behind:"
+    ls -A "$work/full" | sed 's/^/  | /'
+    failures=$((failures + 1))
+  fi
+  umount "$work/full"
+else
+  echo "skip: no small file system may be made here for a full disk"
+fi
 if ! result=$("$qvdump" "$work/failed.dxf" 2>&1 | summed); then
   echo "FAIL: qvdump $work/failed.dxf: $result"
   failures=$((failures + 1))
+fi
+# No save writes those objects, half read as they are: each names them apart,
+# and its file reads back with the whole line alone.
+for saved in failed_saved.dwg failed_saved.dxf; do
+  check 0 "not read on load: 12 (AcDbLine 12)" "$work/failed.dxf" --save "$work/$saved" --as AC1015
+  output=$("$qvdump" "$work/$saved" 2>&1)
+  if ! grep -qE '^  AcDbLine +1$' <<<"$output" || ! grep -qx 'not read: 0' <<<"$output"; then
+    echo "FAIL: $saved holds other lines than the one read whole"
+    echo "$output" | sed 's/^/  | /'
+    failures=$((failures + 1))
+  else
+    echo "ok: $saved holds the line read whole alone"
+  fi
+done
+# A save that fails once its conversion is done (a name longer than the
+# folder takes) wrote no file: it names its failure and no losses.
+output=$("$qvdump" "$drawings/libredwg/test/test-data/2010/Leader.dwg" --save "$work/$(printf 'x%.0s' $(seq 256)).dwg" \
+  --as AC1014 2>&1)
+rc=$?
+if [ "$rc" -ne 1 ] || ! grep -qF "save status: eFileAccessErr" <<<"$output" ||
+  grep -qE "^left out or kept with less|^  drawing properties|standing for|^not read on load|^saved:" <<<"$output"; then
+  echo "FAIL: a save that failed after its conversion exited $rc or named what a file it did not write lost"
+  echo "$output" | sed 's/^/  | /'
+  failures=$((failures + 1))
+else
+  echo "ok: a save that failed after its conversion names no losses"
 fi
 
 # An AC1027 file whose scale list names its entries while it holds no SCALE

@@ -149,9 +149,9 @@ std::pair<QVDB::ErrorStatus, OdDbDatabasePtr> ImpServiceWraper::ReadFile(const w
   // The drawing reads, but what those records held is not in it: the
   // import says so, as nothing of theirs reaches the document.
   if (const unsigned withoutFields = engine->recordsReadWithoutFields())
-    Log::Get(impmsg::kChannel)->warn(QVDB::DbMessages::kDxfRecordsWithoutMarkersLog, withoutFields);
+    Log::Get(impmsg::kChannel)->warn(QVDB::DbMessages::dxfRecordsWithoutMarkersLog(withoutFields), withoutFields);
   if (const unsigned notRead = engine->recordsNotRead())
-    Log::Get(impmsg::kChannel)->warn(QVDB::DbMessages::kDxfRecordsNotReadLog, notRead,
+    Log::Get(impmsg::kChannel)->warn(QVDB::DbMessages::dxfRecordsNotReadLog(notRead), notRead,
                                      engine->recordsNotReadText(QVDbDatabase::kRecordsNotReadShown).c_str());
   engine.release();
   return {QVDB::eOk, OdDbDatabasePtr(wrapper.release())};

@@ -248,6 +248,14 @@ TEST_F(TvhostTest, AFitTheExportWouldRefuseEndsWithStatusFiveBeforeTheExport) {
   EXPECT_FALSE(std::filesystem::exists(path("a.pdf")));
 }
 
+// A help asked for is no wrong use: the usage on standard output, status 0.
+TEST_F(TvhostTest, AHelpAskedForPrintsTheUsageAndEndsWithStatusZero) {
+  const Outcome run = runHost({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("usage: tvhost import DRAWING", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("tvhost --help"), std::string::npos) << run.out;
+}
+
 TEST_F(TvhostTest, WrongUseEndsWithStatusOne) {
   write("a.dxf", "write\n");
   const std::vector<std::string> cases[] = {
@@ -270,6 +278,8 @@ TEST_F(TvhostTest, WrongUseEndsWithStatusOne) {
       {"pdf", "a.frw", "a.pdf", "--colour", "green"},
       {"pdf", "a.frw", "a.pdf", "--colour"},
       {"export", "a.frw", "out.dwg", "--scale", "2"},
+      {"--help", "a.dxf"},
+      {"import", "a.dxf", "--help"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(testing::PrintToString(args));

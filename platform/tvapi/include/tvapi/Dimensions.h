@@ -55,7 +55,8 @@ class IDimensionParams : public IAPIObject {
  public:
   TVAPI_INTERFACE(IDimensionParams)
   // True shows the extension line (the first at the first point); a new
-  // dimension shows both.
+  // dimension shows both. An angular dimension's first arrow stands where
+  // its arc starts counter-clockwise, its first line where the arc ends.
   virtual void SetRemoteLine1(bool shown) = 0;
   virtual bool GetRemoteLine1() = 0;
   virtual void SetRemoteLine2(bool shown) = 0;

@@ -725,12 +725,11 @@ TEST_F(AnonymousBlockFiles, DependentRecordsEntitiesUseStayWithoutVisretain) {
   }
 }
 
-// The other records of external references a DXF read without VISRETAIN
-// leaves out of their tables: a dimension style among them, which the end of
-// the read cannot erase (erasing one is not implemented). The file reads, the
-// style stays as read, and the dimension of that style takes the drawing's
-// standard one.
-TEST_F(AnonymousBlockFiles, ADxfReadWithoutVisretainKeepsADependentDimensionStyleItCannotErase) {
+// A dimension style of an external reference, which a DXF read without
+// VISRETAIN lists as it lists the layers entities use, and the end of the
+// read cannot erase (erasing one is not implemented): the style stays as
+// read, its table lists it, and the dimension of that style keeps it.
+TEST_F(AnonymousBlockFiles, ADxfReadWithoutVisretainKeepsADependentDimensionStyleListed) {
   QVDbDatabase db(true, false);
   QVDbDatabaseImpl::getImpl(&db)->header().m_VISRETAIN = false;
   auto* styles = db.dimStyleTableId().openObject<QVDbSymbolTable>(QVDB::kForWrite);
@@ -756,11 +755,12 @@ TEST_F(AnonymousBlockFiles, ADxfReadWithoutVisretainKeepsADependentDimensionStyl
     ASSERT_NO_FATAL_FAILURE(saveAndReadBack(db, "dimstyle.dxf", version, copy));
     auto* table = copy.dimStyleTableId().openObject<QVDbSymbolTable>();
     ASSERT_NE(table, nullptr);
-    EXPECT_FALSE(table->has(L"X|DIMS"));
-    EXPECT_NE(qvtest::fileObjectOf(copy, static_cast<std::uint64_t>(styleId.handle())), nullptr);
+    QVDbObjectId listed;
+    ASSERT_EQ(table->getAt(L"X|DIMS", listed), QVDB::eOk);
+    EXPECT_EQ(static_cast<std::uint64_t>(listed.handle()), static_cast<std::uint64_t>(styleId.handle()));
     auto* back = dynamic_cast<QVDbDimension*>(qvtest::fileObjectOf(copy, static_cast<std::uint64_t>(dimensionId.handle())));
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->dimensionStyle(), copy.getDimStyleStandardId());
+    EXPECT_EQ(back->dimensionStyle(), listed);
   }
 }
 

@@ -14,29 +14,33 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
+#include <QV/Db/DbDimStyleTableRecord.h>
+#include <QV/Db/DbDimension.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLayout.h>
+#include <QV/Db/DbLeader.h>
 #include <QV/Db/DbLight.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbMaterial.h>
 #include <QV/Db/DbRotatedDimension.h>
 #include <QV/Db/DbSpline.h>
+#include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbViewport.h>
-#include <QV/Db/HandleTree.h>
 #include <QV/Logger/Log.h>
 
 #include "QvXmlFiles.h"
 #include "Database/DatabaseImpl.h"
 #include "Dimensions/DbDimensionImpl.h"
 #include "Entity/EntityImpl.h"
+#include "Leaders/DbLeaderImpl.h"
 #include "Objects/DbObjectImpl.h"
 #include "Rendering/DbLightImpl.h"
 #include "SymbolTables/DbLayerTableRecordImpl.h"
 #include "support/DrawingSaves.h"
-#include "support/DxfFileDifferences.h"
 #include "support/DxfLoading.h"
+#include "support/SaveOutcomes.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +48,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,8 +56,6 @@
 #include <utility>
 #include <vector>
 
-#include <stdlib.h>
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -62,7 +63,6 @@ using qvtest::SaveForm;
 
 constexpr auto& kForms = qvtest::kEverySaveForm;
 constexpr SaveForm kCurrent{"DWG AC1032", false, 33};
-constexpr SaveForm kNextDxf{"DXF R2018", true, 33};
 
 using Handle = std::uint64_t;
 
@@ -113,19 +113,12 @@ std::string named(QVDbDatabase& db, const QVDbObjectId& id) {
   return hex(handleOf(id)) + (object == nullptr ? " (gone)" : id.isErased() ? " (erased)" : "");
 }
 
-class SavesLeaveTheDrawing : public ::testing::Test {
+class SavesLeaveTheDrawing : public ::testing::Test, protected qvtest::SaveOutcomes {
  protected:
   using Build = std::function<void(QVDbDatabase&)>;
   using Describe = std::function<std::string(QVDbDatabase&)>;
-  using Open = std::function<std::unique_ptr<QVDbDatabase>()>;
 
-  void SetUp() override {
-    qvtest::registerObjectClasses();
-    char folder[] = "/tmp/qvsavesleaveXXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    m_dir = folder;
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
+  SavesLeaveTheDrawing() : SaveOutcomes("qvsavesleave") {}
 
   // The drawing `build` makes; opened as a user opens it, saved in the form
   // `as` and read back from that file, unless `as` is null.
@@ -134,72 +127,11 @@ class SavesLeaveTheDrawing : public ::testing::Test {
     build(*made);
     if (as == nullptr)
       return made;
-    const fs::path file = m_dir / (std::string("made") + (as->dxf ? ".dxf" : ".dwg"));
+    const fs::path file = dir() / (std::string("made") + (as->dxf ? ".dxf" : ".dwg"));
     EXPECT_EQ(qvtest::saveIn(*made, *as, file), QVDB::eOk);
     auto db = std::make_unique<QVDbDatabase>(false, true);
     EXPECT_EQ(db->ReadFile(file.wstring().c_str()), QVDB::eOk);
     return db;
-  }
-
-  // `db` saved in the form, to a file or, failing, to one it cannot put in
-  // place: the save converts and writes, and the file cannot be put there.
-  void save(QVDbDatabase& db, const SaveForm& form, bool fails) {
-    const std::string extension = form.dxf ? ".dxf" : ".dwg";
-    const fs::path target = fails ? qvtest::unplaceableFile(m_dir, extension) : savedFile(form);
-    std::error_code ignored;
-    fs::remove(target, ignored);
-    EXPECT_EQ(qvtest::saveIn(db, form, target), fails ? QVDB::eFileAccessErr : QVDB::eOk);
-  }
-
-  // The drawing of a DXF file holding `text`, read anew.
-  std::unique_ptr<QVDbDatabase> readDxf(const std::string& text) {
-    const fs::path file = m_dir / "read.dxf";
-    {
-      std::ofstream out(file, std::ios::binary | std::ios::trunc);
-      out << text;
-    }
-    auto db = std::make_unique<QVDbDatabase>(false, true);
-    EXPECT_EQ(db->ReadFile(file.wstring().c_str()), QVDB::eOk);
-    return db;
-  }
-
-  // The R2018 DXF file `db` writes next.
-  std::string nextDxfFile(QVDbDatabase& db) {
-    const fs::path file = m_dir / "next.dxf";
-    EXPECT_EQ(qvtest::saveIn(db, kNextDxf, file), QVDB::eOk);
-    return qvtest::readFile(file.string());
-  }
-
-  using Check = std::function<void(QVDbDatabase&, const SaveForm&, bool fails)>;
-
-  // Each form, written and failed, on the drawing `open` gives anew: the
-  // save names nothing as not put back, and the R2018 DXF file the drawing
-  // writes next is the one a fresh drawing writes. `check` looks at the
-  // drawing and what the save wrote before that.
-  void afterEveryOutcome(const Open& open, const Check& check) {
-    const std::unique_ptr<QVDbDatabase> fresh = open();
-    const std::uint64_t firstMade =
-        static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(fresh.get())->handleTree()->nextHandle());
-    const std::string firstFile = nextDxfFile(*fresh);
-    for (const SaveForm& form : kForms)
-      for (const bool fails : {false, true}) {
-        SCOPED_TRACE(std::string(form.name) + (fails ? ", failed" : ""));
-        const std::unique_ptr<QVDbDatabase> db = open();
-        save(*db, form, fails);
-        EXPECT_EQ(QVDbDatabaseImpl::getImpl(db.get())->saveLosses().notGivenBackSummary(), "");
-        check(*db, form, fails);
-        EXPECT_EQ(qvtest::dxfFileDifferences(firstFile, nextDxfFile(*db), firstMade), "");
-      }
-  }
-
-  // The same on the drawing of the DXF file holding `text`.
-  void afterEveryOutcomeOfDxf(const std::string& text, const Check& check) {
-    afterEveryOutcome([&] { return readDxf(text); }, check);
-  }
-
-  // The file a save in the form writes, written anew.
-  fs::path savedFile(const SaveForm& form) const {
-    return m_dir / (std::string("saved") + (form.dxf ? ".dxf" : ".dwg"));
   }
 
   // The same where what `describe` tells of the drawing is `expected`,
@@ -236,7 +168,7 @@ class SavesLeaveTheDrawing : public ::testing::Test {
     }
     auto once = std::make_unique<QVDbDatabase>(true, false);
     build(*once);
-    const fs::path file = m_dir / (std::string("made") + (as->dxf ? ".dxf" : ".dwg"));
+    const fs::path file = dir() / (std::string("made") + (as->dxf ? ".dxf" : ".dwg"));
     ASSERT_EQ(qvtest::saveIn(*once, *as, file), QVDB::eOk);
     afterEverySaveOf(
         [&] {
@@ -246,8 +178,6 @@ class SavesLeaveTheDrawing : public ::testing::Test {
         },
         describe, expected);
   }
-
-  fs::path m_dir;
 };
 
 // A dimension without a block of its own keeps the measurement it holds,
@@ -708,6 +638,121 @@ TEST_F(SavesLeaveTheDrawing, ABlocksBeginBeforeItsBlockIsPutBackAsFound) {
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(Log::wconv(block->getName().c_str()), "blk");
   });
+}
+
+// Records whose objects a DXF read could not read, twelve lines of a point
+// that is no number, beside two lines read whole: their objects hold what
+// they read. Every save leaves them out and names them as not read on
+// load; its file holds the whole lines alone. A save that fails names
+// nothing of a file it did not write, though a file before AC1018 would
+// lose the second line's transparency.
+TEST_F(SavesLeaveTheDrawing, RecordsTheReadCouldNotReadStayOutOfEverySave) {
+  std::vector<qvtest::DxfGroup> body = {{0, "SECTION"}, {2, "ENTITIES"}};
+  for (int i = 0; i < 13; ++i)
+    body.insert(body.end(), {{0, "LINE"}, {5, hex(0x50 + static_cast<Handle>(i))}, {100, "AcDbEntity"}, {8, "0"},
+                             {100, "AcDbLine"}, {10, i == 0 ? "0" : "abc"}, {20, "0"}, {30, "0"}, {11, "1"},
+                             {21, "1"}, {31, "0"}});
+  body.insert(body.end(), {{0, "LINE"}, {5, "5D"}, {100, "AcDbEntity"}, {8, "0"}, {440, "33554661"},
+                           {100, "AcDbLine"}, {10, "0"}, {20, "1"}, {30, "0"}, {11, "1"}, {21, "2"}, {31, "0"}});
+  body.insert(body.end(), {{0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {5, "C"},
+                           {330, "0"}, {100, "AcDbDictionary"}, {0, "ENDSEC"}});
+  const std::string text = qvtest::dxfFile("AC1032", {}, body);
+  // The lines 50 to 5D the file holds.
+  const auto linesIn = [](QVDbDatabase& db) {
+    std::string held;
+    for (Handle handle = 0x50; handle <= 0x5D; ++handle)
+      if (dynamic_cast<QVDbLine*>(qvtest::objectOfHandle(db, handle)) != nullptr)
+        held += " " + hex(handle);
+    return held;
+  };
+  const std::unique_ptr<QVDbDatabase> read = readDxf(text);
+  ASSERT_EQ(read->recordsNotRead(), 12u);
+  afterEveryOutcomeOfDxf(text, [&](QVDbDatabase& db, const SaveForm& form, bool fails) {
+    const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
+    if (fails) {
+      EXPECT_TRUE(losses.empty()) << losses.summary();
+      EXPECT_EQ(losses.notReadOnLoadSummary(), "");
+      return;
+    }
+    EXPECT_EQ(losses.notReadOnLoadSummary(), "AcDbLine 12");
+    EXPECT_FALSE(losses.names(0x50));
+    EXPECT_EQ(losses.names(0x5D), form.version < 25);
+    for (Handle handle = 0x51; handle <= 0x5C; ++handle)
+      EXPECT_TRUE(losses.names(handle)) << hex(handle);
+    QVDbDatabase readBack(false, true);
+    ASSERT_EQ(readBack.ReadFile(savedFile(form).wstring().c_str()), QVDB::eOk);
+    EXPECT_EQ(linesIn(readBack), " 50 5D");
+  });
+}
+
+// A drawing of an external reference's dimension style X|DS (flags 48),
+// which is current, beside "Standard", and a dimension and a leader of it;
+// with VISRETAIN or without.
+std::string dependentDimensionStyleFile(bool visretain) {
+  return qvtest::dxfFile(
+      "AC1032", {{9, "$VISRETAIN"}, {70, visretain ? "1" : "0"}, {9, "$DIMSTYLE"}, {2, "X|DS"}},
+      {{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "BLOCK_RECORD"}, {5, "1"}, {330, "0"},
+       {100, "AcDbSymbolTable"}, {70, "1"}, {0, "BLOCK_RECORD"}, {5, "40"}, {330, "1"},
+       {100, "AcDbSymbolTableRecord"}, {100, "AcDbBlockTableRecord"}, {2, "X"}, {0, "ENDTAB"}, {0, "TABLE"},
+       {2, "DIMSTYLE"}, {5, "A"}, {330, "0"}, {100, "AcDbSymbolTable"}, {70, "2"}, {100, "AcDbDimStyleTable"},
+       {71, "0"}, {0, "DIMSTYLE"}, {105, "64"}, {330, "A"}, {100, "AcDbSymbolTableRecord"},
+       {100, "AcDbDimStyleTableRecord"}, {2, "Standard"}, {70, "0"}, {0, "DIMSTYLE"}, {105, "65"}, {330, "A"},
+       {100, "AcDbSymbolTableRecord"}, {100, "AcDbDimStyleTableRecord"}, {2, "X|DS"}, {70, "48"}, {0, "ENDTAB"},
+       {0, "ENDSEC"}, {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {5, "41"}, {330, "40"}, {100, "AcDbEntity"},
+       {8, "0"}, {100, "AcDbBlockBegin"}, {2, "X"}, {70, "4"}, {10, "0"}, {20, "0"}, {30, "0"}, {3, "X"},
+       {1, "x.dwg"}, {0, "ENDBLK"}, {5, "42"}, {330, "40"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockEnd"},
+       {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "DIMENSION"}, {5, "50"}, {100, "AcDbEntity"}, {8, "0"},
+       {100, "AcDbDimension"}, {2, ""}, {10, "1.5"}, {20, "1"}, {30, "0"}, {11, "1.5"}, {21, "1.2"}, {31, "0"},
+       {70, "0"}, {3, "X|DS"}, {100, "AcDbAlignedDimension"}, {13, "0"}, {23, "0"}, {33, "0"}, {14, "3"},
+       {24, "0"}, {34, "0"}, {100, "AcDbRotatedDimension"}, {0, "LEADER"}, {5, "51"}, {100, "AcDbEntity"},
+       {8, "0"}, {100, "AcDbLeader"}, {3, "X|DS"}, {71, "1"}, {72, "0"}, {73, "3"}, {74, "1"}, {75, "0"},
+       {40, "0"}, {41, "0"}, {76, "2"}, {10, "0"}, {20, "0"}, {30, "0"}, {10, "1"}, {20, "1"}, {30, "0"},
+       {0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"},
+       {0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"}, {0, "ENDSEC"}});
+}
+
+// The dimension style the dimension 50 and the leader 51 name, the style
+// current, and whether the table lists X|DS.
+std::string dimensionStylesOf(QVDbDatabase& db) {
+  auto* dimension = dynamic_cast<QVDbDimension*>(qvtest::objectOfHandle(db, 0x50));
+  auto* leader = dynamic_cast<QVDbLeader*>(qvtest::objectOfHandle(db, 0x51));
+  auto* table = db.dimStyleTableId().openObject<QVDbSymbolTable>();
+  const auto nameOf = [&](const QVDbObjectId& id) {
+    auto* style = dynamic_cast<QVDbDimStyleTableRecord*>(qvtest::objectOfHandle(db, handleOf(id)));
+    return id.isNull() ? std::string("none") : style == nullptr ? named(db, id) : Log::wconv(style->getName().c_str());
+  };
+  const QVDbObjectId leaderStyle = leader != nullptr ? QVDbLeaderImpl::getImpl(leader)->m_dimStyle : QVDbObjectId();
+  return "dimension " + (dimension == nullptr ? std::string("none") : nameOf(dimension->dimensionStyle())) +
+         ", leader " + (leader == nullptr ? std::string("none") : nameOf(leaderStyle)) +
+         ", current " + nameOf(db.dimstyle()) + ", X|DS " +
+         (table != nullptr && table->has(L"X|DS") ? "listed" : "not listed");
+}
+
+// A DWG read refuses the record of an external reference's dimension style:
+// a DWG save leaves it out and names it, and the dimension and the leader
+// of that style and the drawing take "Standard", the dimension and the
+// leader named as kept with less.
+// A DXF file keeps the style. The open drawing stays as it was.
+TEST_F(SavesLeaveTheDrawing, ADependentDimensionStyleStaysOutOfDwgFiles) {
+  for (const bool visretain : {true, false}) {
+    SCOPED_TRACE(visretain ? "VISRETAIN" : "without VISRETAIN");
+    const std::string text = dependentDimensionStyleFile(visretain);
+    const std::string held = "dimension X|DS, leader X|DS, current X|DS, X|DS listed";
+    EXPECT_EQ(dimensionStylesOf(*readDxf(text)), held);
+    afterEveryOutcomeOfDxf(text, [&](QVDbDatabase& db, const SaveForm& form, bool fails) {
+      EXPECT_EQ(dimensionStylesOf(db), held);
+      if (fails)
+        return;
+      const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
+      EXPECT_EQ(losses.names(0x65), !form.dxf);
+      EXPECT_EQ(losses.names(0x50), !form.dxf);
+      EXPECT_EQ(losses.names(0x51), !form.dxf);
+      QVDbDatabase readBack(false, true);
+      ASSERT_EQ(readBack.ReadFile(savedFile(form).wstring().c_str()), QVDB::eOk);
+      EXPECT_EQ(dimensionStylesOf(readBack),
+                form.dxf ? held : std::string("dimension Standard, leader Standard, current Standard, X|DS not listed"));
+    });
+  }
 }
 
 // The fit method and the knot parameterization (group 70) of the spline in

@@ -22,7 +22,13 @@
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbDimStyleTableRecord.h>
+#include <QV/Db/DbTextStyleTableRecord.h>
+#include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbMText.h>
+#include <QV/Db/DbDimension.h>
+#include <QV/Db/DbText.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRotatedDimension.h>
 #include <QV/Db/DbSymbolTableIterator.h>
@@ -89,8 +95,8 @@ struct Object {
   // word and names; "" for anything else and for a block's begin and end,
   // which draw nothing.
   std::string colour;
-  // A record of an external reference or what one holds, in a drawing
-  // without VISRETAIN.
+  // A record of an external reference that no entity names, or what one
+  // holds, in a drawing without VISRETAIN.
   bool dependent = false;
 };
 
@@ -121,10 +127,39 @@ std::map<std::uint64_t, std::string> keysOf(const QVDbObjectId& id) {
   return keys;
 }
 
+// The records entities name: their layers, linetypes, blocks, text and
+// dimension styles, and the linetypes of those layers.
+std::set<QVDbStub*> recordsEntitiesName(QVDbDatabase& db) {
+  std::set<QVDbStub*> named;
+  const auto name = [&named](const QVDbObjectId& id) {
+    if (!id.isNull())
+      named.insert(static_cast<QVDbStub*>(id));
+  };
+  for (const QVDbObjectId& id : qvtest::idsOf(db)) {
+    const auto* entity = id.isErased() ? nullptr : dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead));
+    if (entity == nullptr)
+      continue;
+    name(entity->layerId());
+    name(entity->linetypeId());
+    if (const auto* layer = dynamic_cast<QVDbLayerTableRecord*>(entity->layerId().openObject(QVDB::kForRead)))
+      name(layer->linetypeObjectId());
+    if (const auto* reference = dynamic_cast<const QVDbBlockReference*>(entity))
+      name(reference->blockTableRecord());
+    if (const auto* text = dynamic_cast<const QVDbText*>(entity))
+      name(text->textStyle());
+    if (const auto* text = dynamic_cast<const QVDbMText*>(entity))
+      name(text->textStyle());
+    if (const auto* dimension = dynamic_cast<const QVDbDimension*>(entity))
+      name(dimension->dimensionStyle());
+  }
+  return named;
+}
+
 // The live objects of the database that no erased owner holds, by handle.
 std::map<std::uint64_t, Object> liveObjects(QVDbDatabase& db) {
   std::map<std::uint64_t, Object> objects;
   const bool retain = db.visretain();
+  const std::set<QVDbStub*> named = retain ? std::set<QVDbStub*>() : recordsEntitiesName(db);
   const std::map<std::uint64_t, std::string> rootEntries = keysOf(db.getNamedObjectsDictionaryId());
   QVDbObjectId variableDictionary;
   if (auto* root = dynamic_cast<QVDbDictionary*>(db.getNamedObjectsDictionaryId().openObject(QVDB::kForRead)))
@@ -146,7 +181,7 @@ std::map<std::uint64_t, Object> liveObjects(QVDbDatabase& db) {
       const auto key = rootEntries.find(static_cast<std::uint64_t>(at->handle()));
       if (key != rootEntries.end())
         rootKey = key->second;
-      if (!retain)
+      if (!retain && named.count(at) == 0)
         if (auto* record = dynamic_cast<QVDbSymbolTableRecord*>(QVDbObjectId(at).openObject(QVDB::kForRead)))
           dependent = dependent || record->isDependent();
     }
@@ -167,7 +202,7 @@ std::map<std::uint64_t, Object> liveObjects(QVDbDatabase& db) {
 // current annotation scale's variable out, which the read gives back only
 // as "1:1" (a save names any other scale). Without VISRETAIN a read of any
 // file erases the records of external references no object uses, which
-// their reference gives again.
+// their reference gives again: those an entity names it keeps.
 bool takenInByLoad(const Object& object, int version) {
   constexpr int kLastRoundTripHeader = 23;
   return object.dependent ||
@@ -490,6 +525,17 @@ void makeDependent(QVDbSymbolTableRecord* record, const QVDbObjectId& xrefBlock)
   impl->setXrefBlockId(xrefBlock);
 }
 
+// A record of the table of an external reference's drawing.
+QVDbObjectId addDependent(const QVDbObjectId& table, QVDbSymbolTableRecord* record,
+                          const wchar_t* name, const QVDbObjectId& xrefBlock) {
+  record->setName(name);
+  makeDependent(record, xrefBlock);
+  auto* symbols = table.openObject<QVDbSymbolTable>(QVDB::kForWrite);
+  QVDbObjectId id;
+  EXPECT_EQ(symbols != nullptr ? symbols->add(id, record) : QVDB::eNullObjectPointer, QVDB::eOk);
+  return id;
+}
+
 TEST_F(MadeDrawingSaves, WhatTheReadOfEachFormTakesOutIsNamed) {
   const struct {
     const char* what;
@@ -633,6 +679,43 @@ TEST_F(MadeDrawingSaves, WhatTheReadOfEachFormTakesOutIsNamed) {
                    QVDB::eOk);
        },
        nullptr, [](QVDbDatabase& db) { QVDbDatabaseImpl::getImpl(&db)->header().m_VISRETAIN = false; }},
+      // Without VISRETAIN a read keeps the records of an external reference
+      // that entities name: they come back, or the save names them.
+      {"records of an external reference that entities name, without VISRETAIN",
+       [](QVDbDatabase& db) {
+         const QVDbObjectId xref = addBlockNamed(db, L"X");
+         const QVDbObjectId walls = addDependent(db.getLayerTableId(), new QVDbLayerTableRecord, L"X|WALLS", xref);
+         const QVDbObjectId dashed =
+             addDependent(db.getLinetypeTableId(), new QVDbLinetypeTableRecord, L"X|DASHED", xref);
+         const QVDbObjectId romans =
+             addDependent(db.getTextStyleTableId(), new QVDbTextStyleTableRecord, L"X|ROMANS", xref);
+         auto* line = new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(1, 1, 0));
+         QVDbObjectId id;
+         ASSERT_EQ(modelSpaceOf(db)->appendAcDbEntity(id, line), QVDB::eOk);
+         ASSERT_EQ(line->setLayer(walls), QVDB::eOk);
+         ASSERT_EQ(line->setLinetype(dashed), QVDB::eOk);
+         auto* text = new QVDbText;
+         text->setTextString(L"styled");
+         ASSERT_EQ(modelSpaceOf(db)->appendAcDbEntity(id, text), QVDB::eOk);
+         ASSERT_EQ(text->setTextStyle(romans), QVDB::eOk);
+         QVDbDatabaseImpl::getImpl(&db)->header().m_VISRETAIN = false;
+       }},
+      // Opened from a DXF file: a DWG read refuses such a style.
+      {"a dimension style of an external reference that a dimension names, without VISRETAIN",
+       [](QVDbDatabase& db) {
+         const QVDbObjectId xref = addBlockNamed(db, L"X");
+         const QVDbObjectId style =
+             addDependent(db.dimStyleTableId(), new QVDbDimStyleTableRecord, L"X|DS", xref);
+         auto* rotated = new QVDbRotatedDimension;
+         rotated->setXLine1Point(QVGePoint3d(0, 0, 0));
+         rotated->setXLine2Point(QVGePoint3d(3, 0, 0));
+         rotated->setDimLinePoint(QVGePoint3d(1.5, 1, 0));
+         QVDbObjectId id;
+         ASSERT_EQ(modelSpaceOf(db)->appendAcDbEntity(id, rotated), QVDB::eOk);
+         ASSERT_EQ(rotated->setDimensionStyle(style), QVDB::eOk);
+         QVDbDatabaseImpl::getImpl(&db)->header().m_VISRETAIN = false;
+       },
+       [](Groups&) {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -39,6 +39,13 @@ std::string failureText(F&& f) {
   return "<no exception>";
 }
 
+// The text a refused write throws, for why it was refused.
+std::string writeFailure(const char* why) {
+  char text[256];
+  std::snprintf(text, sizeof text, Msg::kWriteFailed, why);
+  return text;
+}
+
 class FileBufTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -270,8 +277,8 @@ TEST_F(FileBufTest, AClosedFileReadsNothingAndRefusesWrites) {
   unsigned char buf[2] = {5, 5};
   f.GetBytes(buf, 2);
   EXPECT_EQ(buf[0], 5);
-  EXPECT_EQ(failureText([&] { f.PutBytes("z", 1); }), Msg::kWriteErrorPutBytes);
-  EXPECT_EQ(failureText([&] { f.PutByte('z'); }), Msg::kWriteErrorPutByte);
+  EXPECT_EQ(failureText([&] { f.PutBytes("z", 1); }), writeFailure(Msg::kWriteFailedClosed));
+  EXPECT_EQ(failureText([&] { f.PutByte('z'); }), writeFailure(Msg::kWriteFailedClosed));
   EXPECT_EQ(failureText([&] { f.Truncate(); }), Msg::kTruncateFailed);
 }
 
@@ -279,24 +286,24 @@ TEST_F(FileBufTest, WritingToAReadOnlyFileFails) {
   const std::string p = path("ro.bin");
   writeFile(p, {1});
   QVDbRWFileBuf f(wide(p).c_str(), 0);
-  EXPECT_EQ(failureText([&] { f.PutByte(2); }), Msg::kWriteErrorPutByte);
+  EXPECT_EQ(failureText([&] { f.PutByte(2); }), writeFailure(Msg::kWriteFailedReadOnly));
 }
 
 // /dev/full refuses every write with ENOSPC: a save must fail, not end
-// silently truncated.
+// silently truncated, and say that the disk is full.
 TEST_F(FileBufTest, AFullDiskFailsTheWriteOrTheClose) {
   if (::access("/dev/full", W_OK) != 0)
     GTEST_SKIP() << "/dev/full is not available";
   {
     QVDbRWFileBuf small(L"/dev/full", L"wb");
     small.PutBytes("abc", 3);  // buffered
-    EXPECT_EQ(failureText([&] { small.Close(); }), Msg::kWriteErrorClose);
+    EXPECT_EQ(failureText([&] { small.Close(); }), writeFailure(std::strerror(ENOSPC)));
     EXPECT_FALSE(small.IsOpen());
   }
   QVDbRWFileBuf big(L"/dev/full", L"wb");
   const Bytes block(1 << 20, 0x55);
   EXPECT_EQ(failureText([&] { big.PutBytes(block.data(), static_cast<unsigned>(block.size())); }),
-            Msg::kWriteErrorPutBytes);
+            writeFailure(std::strerror(ENOSPC)));
 }
 
 TEST_F(FileBufTest, OpenFailuresNameThePathInUtf8) {

@@ -1442,10 +1442,12 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       // Entities of a transparency by block, which the file does not hold.
       {"test/test-data/2013/gh44-error.dwg", false, 23,
        "AcDbDictionary 13, AcDbLine 251, AcDbMText 81, AcDbPoint 243, AcDbSolid 162, drawing property LastSavedBy 1"},
-      // The nodes of a dynamic block's evaluation graph.
+      // The nodes of a dynamic block's evaluation graph; blocks of a
+      // description and lightweight polylines of vertex identifiers, which
+      // an R14 file has no place for.
       {"test/test-data/2018/Dynblocks.dwg", false, 21,
-       "AcDbBlockLinearParameter 4, AcDbBlockReference 24, AcDbDictionary 62, AcDbLine 48, AcDbMLeaderStyle 2, "
-       "AcDbMText 12, AcDbPoint 36, AcDbProxyObject 188 (AcDbBlockGripExpr 34, "
+       "AcDbBlockLinearParameter 4, AcDbBlockReference 24, AcDbBlockTableRecord 2, AcDbDictionary 62, AcDbLine 48, "
+       "AcDbMLeaderStyle 2, AcDbMText 12, AcDbPoint 36, AcDbPolyline 6, AcDbProxyObject 188 (AcDbBlockGripExpr 34, "
        "AcDbAssocGeomDependency 28, AcDbAssocVariable 22, AcDbAssocDependency 18, AcDbAssocDimDependencyBody 18, "
        "AcDbAssocValueDependency 18, AcDbBlockStretchAction 9, AcDbBlockFlipAction 4, AcDbBlockFlipGrip 4, "
        "AcDbBlockFlipParameter 4, AcDbBlockLinearGrip 4, AcDbBlockVisibilityGrip 4, AcDbBlockVisibilityParameter 4, "

@@ -525,6 +525,12 @@ TEST(DxfLoader, RecordsThatFailToReadAreNamedWithTheirReasons) {
                           {31, "0.0"}};
   const Groups bigCircle = {{0, "CIRCLE"}, {5, "A2"},   {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbCircle"},
                             {10, "0.0"},   {20, "0.0"}, {30, "0.0"},         {40, "1e999"}};
+  // A group of the record's own kind inside its extended data: what was
+  // wrong is told, not the place in the sources where the reader stopped.
+  const Groups markerInXData = {{0, "LINE"},    {5, "A1"},       {100, "AcDbEntity"}, {8, "0"},
+                                {100, "AcDbLine"}, {10, "0.0"},  {20, "0.0"},         {30, "0.0"},
+                                {11, "1.0"},    {21, "1.0"},     {31, "0.0"},         {1001, "ACAD"},
+                                {1000, "hello"}, {101, "AcDbBogus"}};
   const struct {
     const char* what;
     Groups records;
@@ -539,6 +545,10 @@ TEST(DxfLoader, RecordsThatFailToReadAreNamedWithTheirReasons) {
         "LINE A1 not read: no number in the value (group 10 \"abc\" at line 43)"},
        "CIRCLE A2 (a number beyond the range of a double (group 40 \"1e999\" at line 31)); LINE A1 (no number in "
        "the value (group 10 \"abc\" at line 43))"},
+      {"a line with a subclass marker in its extended data", markerInXData,
+       {"LINE A1 not read: extended data holds no group 101: its groups are 1000 to 1071 (group 101 \"AcDbBogus\" at "
+        "line 41)"},
+       "LINE A1 (extended data holds no group 101: its groups are 1000 to 1071 (group 101 \"AcDbBogus\" at line 41))"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -549,11 +559,14 @@ TEST(DxfLoader, RecordsThatFailToReadAreNamedWithTheirReasons) {
     QVDbDatabase& db = *read.db;
     for (const std::string& text : c.logged)
       EXPECT_TRUE(qvtest::logged("core", "[error] " + text)) << ::testing::PrintToString(qvtest::loggedLines("core"));
-    const std::string warning = std::to_string(c.logged.size()) + " records not read: " + c.warning;
+    const std::string warning =
+        std::to_string(c.logged.size()) + (c.logged.size() == 1 ? " record" : " records") + " not read: " + c.warning;
     EXPECT_TRUE(qvtest::logged("core", "[warning] " + warning))
         << ::testing::PrintToString(qvtest::loggedLines("core"));
     EXPECT_EQ(db.recordsNotRead(), c.logged.size());
     EXPECT_EQ(db.recordsNotReadText(3), c.warning);
+    // The reason names no source file of the engine.
+    EXPECT_EQ(db.recordsNotReadText(3).find(".cpp"), std::string::npos);
     const auto& counts = QVDbDatabaseImpl::getImpl(&db)->dxfLoadCounts();
     ASSERT_EQ(counts.failedRecords.size(), c.logged.size());
     EXPECT_EQ(counts.failedRecords.back().name, "LINE");

@@ -274,7 +274,7 @@ TEST(SmallWriterFileReads, RecordsWithoutSubclassMarkersAreCountedAndSaid) {
     EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->dxfLoadCounts().withoutMarkers, c.without);
     EXPECT_EQ(db.recordsReadWithoutFields(), c.without);
     char said[128];
-    std::snprintf(said, sizeof said, QVDB::DbMessages::kDxfRecordsWithoutMarkersLog, c.without);
+    std::snprintf(said, sizeof said, QVDB::DbMessages::dxfRecordsWithoutMarkersLog(c.without), c.without);
     EXPECT_EQ(qvtest::logged("core", said), c.without != 0) << ::testing::PrintToString(qvtest::loggedLines("core"));
     unsigned entities = 0;
     auto* model = db.getModelSpaceId().openObject<QVDbBlockTableRecord>();

@@ -5,6 +5,10 @@
 // colour through every save form, or the save's word that it went with less.
 #include <QV/Base/CmTransparency.h>
 #include <QV/Db/CmColor.h>
+#include <QV/Db/Db2dPolyline.h>
+#include <QV/Db/Db2dVertex.h>
+#include <QV/Db/Db3dPolyline.h>
+#include <QV/Db/Db3dPolylineVertex.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbColor.h>
@@ -20,6 +24,8 @@
 
 #include "Database/DatabaseImpl.h"
 #include "Entity/EntityImpl.h"
+#include "Entity/EntitySeqEndContainer.h"
+#include "Objects/DbObjectImpl.h"
 #include "QvLogCapture.h"
 #include "support/DrawingSaves.h"
 #include "support/DxfLoading.h"
@@ -393,9 +399,10 @@ namespace {
 // come back whole, or the save names the object as kept with less, and
 // never one that comes back. Circles of a true colour, of a colour-book
 // colour and of an index; a gradient hatch by layer and a hatch of a true
-// colour; lines of a transparency by value and by block; a layer of a true
-// colour beside an index of its own, as a newer file gives it, and one of a
-// colour-book colour. Each form saves a drawing of its own.
+// colour; lines of a transparency by value and by block; 2D and 3D
+// polylines whose vertices and ends are of a true colour too; a layer of a
+// true colour beside an index of its own, as a newer file gives it, and one
+// of a colour-book colour. Each form saves a drawing of its own.
 TEST(EntityColourSaves, AColourComesBackWholeOrTheSaveNamesTheObject) {
   qvtest::registerObjectClasses();
   QVCmColor trueColor;
@@ -454,6 +461,41 @@ TEST(EntityColourSaves, AColourComesBackWholeOrTheSaveNamesTheObject) {
       ASSERT_NO_FATAL_FAILURE(append(line, byLayer, "line of transparency " + std::to_string(word)));
       ASSERT_EQ(line->setTransparency(QVCmTransparency(word)), QVDB::eOk);
     }
+    // A polyline's vertices and its end take their colours with it.
+    const auto addParts = [&](auto* polyline, auto makeVertex, const std::string& what) {
+      ASSERT_NO_FATAL_FAILURE(append(polyline, trueColor, what));
+      for (int i = 0; i < 3; ++i) {
+        QVDbObjectId id;
+        ASSERT_EQ(polyline->appendVertex(id, makeVertex(i)), QVDB::eOk);
+        auto* vertex = id.openObject<QVDbEntity>(QVDB::kForWrite);
+        ASSERT_NE(vertex, nullptr);
+        ASSERT_EQ(vertex->setColor(trueColor), QVDB::eOk);
+        objects.emplace_back(id, what + "'s vertex " + std::to_string(i));
+      }
+      auto* parts = dynamic_cast<QVDbEntitySeqEndContainer*>(QVDbObjectImpl::getImpl(polyline));
+      ASSERT_NE(parts, nullptr);
+      ASSERT_EQ(parts->addSeqEndIfNotPresent(), QVDB::eOk);
+      auto* seqEnd = parts->seqEndId().openObject<QVDbEntity>(QVDB::kForWrite);
+      ASSERT_NE(seqEnd, nullptr);
+      ASSERT_EQ(seqEnd->setColor(trueColor), QVDB::eOk);
+      objects.emplace_back(seqEnd->objectId(), what + "'s end");
+    };
+    ASSERT_NO_FATAL_FAILURE(addParts(
+        new QVDb2dPolyline,
+        [](int i) {
+          auto* vertex = new QVDb2dVertex;
+          vertex->setPosition(QVGePoint3d(i, i * i, 0));
+          return vertex;
+        },
+        "2D polyline"));
+    ASSERT_NO_FATAL_FAILURE(addParts(
+        new QVDb3dPolyline,
+        [](int i) {
+          auto* vertex = new QVDb3dPolylineVertex;
+          vertex->setPosition(QVGePoint3d(i, i * i, i));
+          return vertex;
+        },
+        "3D polyline"));
     auto* layers = db.getLayerTableId().openObject<QVDbLayerTable>(QVDB::kForWrite);
     ASSERT_NE(layers, nullptr);
     for (const QVCmColor& color : {layerColor, bookColor}) {

@@ -363,6 +363,31 @@ TEST_F(ObjectXData, DwgRoundTripInBothFormats) {
   }
 }
 
+TEST_F(ObjectXData, DwgNamesTheRecordsOfDataSetBeforeTheObjectJoined) {
+  auto* joining = new TestObject;
+  ChainBuilder chain;
+  chain.app(L"APP1").int16(1070, 7).app(L"NOWHERE").int16(1070, 8);
+  ASSERT_EQ(joining->setXData(chain.chain()), QVDB::eOk);
+  QVDbObjectId id;
+  ASSERT_EQ(db.addAcDbObject(id, joining), QVDB::eOk);
+  qvtest::clearLoggedLines();
+  RecordingDwgFiler writer;
+  writer.setController(&controller);
+  joining->dwgOutXData(&writer);
+  // The registered application by its record; one without a record left
+  // out, as no file could name it, and said so.
+  const Lines lines = writer.lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "HardPointerId " + hex(app1.handle()));
+  EXPECT_EQ(qvtest::loggedLines("core").back(),
+            "[core] [warning] Xdata of the application 'NOWHERE' names no registered application; it is not stored");
+  TestObject* target = add();
+  RecordingDwgFiler reader(asRead(writer.items()));
+  reader.setController(&controller);
+  ASSERT_EQ(target->dwgInXData(&reader), QVDB::eOk);
+  EXPECT_EQ(xdataOf(target), (Lines{"1001 APP1", "1070 7"}));
+}
+
 TEST_F(ObjectXData, SaveConversionToR14TakesThePreR2007Format) {
   for (int version : {22, 21}) {
     TestObject* o = add();

@@ -426,12 +426,10 @@ TEST(TableDxfFiles, ATableThatFailedToReadKeepsTheRowsItRead) {
 }
 
 // Such a table stays in the drawing owned by model space, which does not
-// list it, with the extension dictionary it owns. With its block in the
-// file every save form keeps both, the DXF save in model space as the file
-// had it. Without its block a DWG save still keeps both; a DXF file cannot
-// name the block of the reference, so its save leaves the table out, says
-// so by class, and keeps the dictionary as held.
-TEST(TableDxfFiles, ATableThatFailedToReadIsKeptByEverySaveFormThatCanHoldIt) {
+// list it, with the extension dictionary it owns, holding what it read. No
+// save writes it, half read as it is: each leaves it out and names it as
+// not read on load, and the dictionary with it; the drawing keeps both.
+TEST(TableDxfFiles, ATableThatFailedToReadIsLeftOutOfEverySaveAndNamed) {
   for (const bool withBlock : {true, false}) {
     SCOPED_TRACE(withBlock ? "with its block" : "without its block");
     std::vector<qvtest::DxfGroup> groups;
@@ -461,26 +459,20 @@ TEST(TableDxfFiles, ATableThatFailedToReadIsKeptByEverySaveFormThatCanHoldIt) {
     ASSERT_NE(dynamic_cast<QVDbTable*>(qvtest::objectOfHandle(db, 0x2A)), nullptr);
     for (const bool dxf : {false, true}) {
       SCOPED_TRACE(dxf ? "DXF" : "DWG");
-      const bool lost = dxf && !withBlock;
       qvtest::TempFile file(dxf ? ".dxf" : ".dwg");
       const QVDB::ErrorStatus status = dxf ? db.dxfOut(file.widePath().c_str(), 16, QVDB::kDHL_1032)
                                            : db.saveAs(file.widePath().c_str(), false, QVDB::kDHL_1032, nullptr);
       const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
       EXPECT_EQ(status, QVDB::eOk);
-      EXPECT_EQ(losses.status, lost ? QVDB::eMissingBlockName : QVDB::eOk);
-      EXPECT_EQ(losses.summary(), lost ? "AcDbTable 1" : "");
+      EXPECT_EQ(losses.notReadOnLoadSummary(), "AcDbTable 1");
+      EXPECT_TRUE(losses.names(0x2A));
+      EXPECT_TRUE(losses.names(0x2B));
       QVDbDatabase copy(false, true);
       ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
-      auto* dictionary = dynamic_cast<QVDbDictionary*>(qvtest::objectOfHandle(copy, 0x2B));
-      ASSERT_NE(dictionary, nullptr);
-      EXPECT_EQ(static_cast<std::uint64_t>(dictionary->ownerId().handle()), 0x2Au);
-      auto* table = dynamic_cast<QVDbTable*>(qvtest::objectOfHandle(copy, 0x2A));
-      EXPECT_EQ(table == nullptr, lost);
-      if (table == nullptr)
-        continue;
-      EXPECT_EQ(table->ownerId(), copy.getModelSpaceId());
-      EXPECT_EQ(table->numRows(), 2);
-      EXPECT_EQ(table->numColumns(), 2);
+      EXPECT_EQ(qvtest::objectOfHandle(copy, 0x2A), nullptr);
+      EXPECT_EQ(qvtest::objectOfHandle(copy, 0x2B), nullptr);
+      ASSERT_NE(dynamic_cast<QVDbTable*>(qvtest::objectOfHandle(db, 0x2A)), nullptr);
+      EXPECT_NE(dynamic_cast<QVDbDictionary*>(qvtest::objectOfHandle(db, 0x2B)), nullptr);
     }
   }
 }

@@ -175,6 +175,14 @@ OdString ExpDimensionText<MdBaseDimension>::ComposeText() const {
       parts.hasDeviations = true;
       parts.upper = plain(deviations.first);
       parts.lower = plain(deviations.second);
+      // Tarven's deviation lines hold deviations also in the limits form,
+      // which shows the nominal moved by each: the stack holds those limits.
+      if (parts.limits && !parts.hasNominal)
+        if (const auto limits = dimension::LimitsOf(plain(getContentWOFormating(GetTextPart(dimension::nominal))),
+                                                    parts.upper, parts.lower)) {
+          parts.upper = limits->first;
+          parts.lower = limits->second;
+        }
       // Without a core dimension the deviations are stacked at centre.
       parts.sizeClass = m_pDimension ? m_pDimension->GetDimensionText().GetSizeTextDefect()
                                      : int(dimension::sizeDefect_centerAlign);

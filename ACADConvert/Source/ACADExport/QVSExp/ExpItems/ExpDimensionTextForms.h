@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace dimension {
 
@@ -41,6 +42,14 @@ std::wstring SignText(int signKind, bool automatic, int dimensionType, const std
 // symmetric, else stacked, in brackets after a shown tolerance class.
 std::wstring DeviationsText(const std::wstring& upper, const std::wstring& lower, bool toleranceShown, bool limits,
                             int sizeClass);
+
+// The two limits a typed nominal reaches by its upper and lower deviation
+// (an empty one counts as 0), as Tarven shows a dimension in the limits
+// form: with the most decimals of the three, no zeros at the end, and a
+// decimal comma when one of them has it. None unless all three read as
+// numbers; a nominal may end in a degree sign.
+std::optional<std::pair<std::wstring, std::wstring>> LimitsOf(const std::wstring& nominal, const std::wstring& upper,
+                                                              const std::wstring& lower);
 
 // DIMTOLJ for a deviation size class; none for a class Tarven does not have.
 std::optional<unsigned char> DeviationJustification(int sizeClass);

@@ -71,11 +71,12 @@ void ExpSampleItemADimension::WriteStyleOverride(OdDbDimension& dim) const {
   const tvapi::IDimensionParamsPtr params = Params();
   if (!params)
     return;
-  if (m_pStyleContainer) {
-    const tvapi::tvDimensionArrowPosEnum pos = params->GetArrowPos();
-    dim.setDimblk1(OdDbHardPointerId(m_pStyleContainer->getArrow(ConvertArrowType(pos, params->GetArrowType1()))));
-    dim.setDimblk2(OdDbHardPointerId(m_pStyleContainer->getArrow(ConvertArrowType(pos, params->GetArrowType2()))));
-  }
+  // The first side is the entity's first. Tarven counts the arrows from
+  // where the arc starts counter-clockwise and the extension lines from
+  // where it ends: at the first side, a counter-clockwise arc's second line
+  // and first arrow, a clockwise one's first line and second arrow.
+  const bool clockwise = m_ptrPar && m_ptrPar->GetDirection();
+  WriteEnds(dim, params, {!clockwise, clockwise});
   if (params->GetTextType() == tvapi::tvDTPOnShelf) {
     dim.setDimtmove(1);
     dim.setDimtoh(true);

@@ -113,9 +113,10 @@ void ExpSampleItemRDimension::WriteStyleOverride(OdDbDimension& dim) const {
   const tvapi::IDimensionParamsPtr params = Params();
   if (!params)
     return;
+  // Tarven's radial dimension has one arrow, its first, at the circle.
   if (m_pStyleContainer)
     dim.setDimblk2(OdDbHardPointerId(
-        m_pStyleContainer->getArrow(ConvertArrowType(params->GetArrowPos(), params->GetArrowType2()))));
+        m_pStyleContainer->getArrow(ConvertArrowType(params->GetArrowPos(), params->GetArrowType1()))));
   if (params->GetArrowPos() == tvapi::tvDimArrowOutside)
     dim.setDimtofl(false);
   onShelf(dim, params);

@@ -113,6 +113,23 @@ void ExpSampleItemDimension::MakeDimensionText(const tvapi::IDimensionTextPtr& t
 
 tvapi::IDimensionParamsPtr ExpSampleItemDimension::Params() const { return tvapi::IDimensionParamsPtr(m_obj); }
 
+void ExpSampleItemDimension::WriteEnds(OdDbDimension& dim, const tvapi::IDimensionParamsPtr& params,
+                                       FirstEnds ends) const {
+  // The host's flags show the extension lines.
+  const bool shown1 = params->GetRemoteLine1(), shown2 = params->GetRemoteLine2();
+  dim.setDimse1(!(ends.lineIsSecond ? shown2 : shown1));
+  dim.setDimse2(!(ends.lineIsSecond ? shown1 : shown2));
+  if (!m_pStyleContainer)
+    return;
+  const tvapi::tvDimensionArrowPosEnum pos = params->GetArrowPos();
+  const tvapi::tvArrowEnum arrow1 = params->GetArrowType1(), arrow2 = params->GetArrowType2();
+  const auto block = [&](tvapi::tvArrowEnum type) {
+    return OdDbHardPointerId(m_pStyleContainer->getArrow(ConvertArrowType(pos, type)));
+  };
+  dim.setDimblk1(block(ends.arrowIsSecond ? arrow2 : arrow1));
+  dim.setDimblk2(block(ends.arrowIsSecond ? arrow1 : arrow2));
+}
+
 QVGePoint3d ExpSampleItemDimension::CoreToEntity(const GkCartPoint& point) const {
   const MdBaseDimension* core = CoreDimension();
   GkCartPoint p = core ? core->PointFrom(point) : point;

@@ -79,6 +79,15 @@ class ExpSampleItemDimension : public ExpSampleItemCurve {
   void MakeDimensionText(const tvapi::IDimensionTextPtr& text);
   // The dimension parameters of the object, null when it has none.
   tvapi::IDimensionParamsPtr Params() const;
+  // Which of Tarven's two extension lines and two arrows stand for the
+  // entity's first ones (DIMSE1, DIMBLK1): the second when the flag says so.
+  struct FirstEnds {
+    bool lineIsSecond = false;
+    bool arrowIsSecond = false;
+  };
+  // DIMSE1 and DIMSE2 from the lines shown, DIMBLK1 and DIMBLK2 from the
+  // arrows, each from the Tarven end that `ends` pairs with it.
+  void WriteEnds(OdDbDimension& dim, const tvapi::IDimensionParamsPtr& params, FirstEnds ends) const;
   // A point of the core's dimension to the entity's: by its placement and,
   // unless written inside another item's block, to the sheet.
   QVGePoint3d CoreToEntity(const GkCartPoint& point) const;

@@ -92,18 +92,13 @@ void ExpSampleItemLDimension::WriteStyleOverride(OdDbDimension& dim) const {
   const tvapi::IDimensionParamsPtr params = Params();
   if (!params)
     return;
-  // The host's flags show the extension lines.
-  dim.setDimse1(!params->GetRemoteLine1());
-  dim.setDimse2(!params->GetRemoteLine2());
+  // Tarven's second point is the entity's first extension line point: its
+  // line and arrow are the entity's first ones.
+  WriteEnds(dim, params, {true, true});
   if (const MdBaseDimension* core = CoreDimension()) {
     const double d = getPnt4().distanceTo(getPnt0());
     if (const std::optional<double> offset = dimension::ExtensionOffset(d, core->GetDimensionPars().m_extLineOffset))
       dim.setDimexo(*offset);
-  }
-  if (m_pStyleContainer) {
-    const tvapi::tvDimensionArrowPosEnum pos = params->GetArrowPos();
-    dim.setDimblk1(OdDbHardPointerId(m_pStyleContainer->getArrow(ConvertArrowType(pos, params->GetArrowType1()))));
-    dim.setDimblk2(OdDbHardPointerId(m_pStyleContainer->getArrow(ConvertArrowType(pos, params->GetArrowType2()))));
   }
   if (params->GetShelfDirection() != tvapi::tvLSNone) {
     dim.setDimtmove(1);

@@ -37,6 +37,40 @@ TEST(DimensionTextForms, Deviations) {
         << c.upper << ' ' << c.lower;
 }
 
+TEST(DimensionTextForms, LimitsAreTheNominalMovedByEachDeviation) {
+  const struct {
+    const wchar_t *nominal, *upper, *lower;
+    const wchar_t *high, *low;  // null: no limits
+  } cases[] = {
+      {L"50", L"0.1", L"-0.2", L"50.1", L"49.8"},
+      {L"50", L"+0.1", L"\u22120.2", L"50.1", L"49.8"},
+      // The most decimals of the three, without the zeros they end in.
+      {L"20.25", L"+0.05", L"-0.25", L"20.3", L"20"},
+      {L"12", L"+0.125", L"", L"12.125", L"12"},
+      {L"12,5", L"+0,1", L"-0,1", L"12,6", L"12,4"},
+      {L"1 000", L"+1", L"-1", L"1001", L"999"},
+      {L"0.1", L"-0.1", L"-0.2", L"0", L"-0.1"},
+      {L"60\u00B0", L"+1", L"-1", L"61", L"59"},
+      // Not numbers: nothing to move.
+      {L"M10", L"+0.1", L"-0.1", nullptr, nullptr},
+      {L"", L"+0.1", L"-0.1", nullptr, nullptr},
+      {L"50", L"+0.1", L"h7", nullptr, nullptr},
+      {L"1e3", L"+1", L"-1", nullptr, nullptr},
+      {L"50", L"0.1.2", L"-1", nullptr, nullptr},
+      {L"-", L"+1", L"-1", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto limits = LimitsOf(c.nominal, c.upper, c.lower);
+    if (!c.high) {
+      EXPECT_FALSE(limits) << c.nominal << ' ' << c.upper << ' ' << c.lower;
+      continue;
+    }
+    ASSERT_TRUE(limits) << c.nominal << ' ' << c.upper << ' ' << c.lower;
+    EXPECT_EQ(limits->first, c.high) << c.nominal;
+    EXPECT_EQ(limits->second, c.low) << c.nominal;
+  }
+}
+
 TEST(DimensionTextForms, SignsByKind) {
   const struct {
     int kind;

@@ -623,6 +623,21 @@ TEST_F(DimensionTexts, LimitsLeaveOutTheTypedNominalAndMakeAMeasuredOneTheOverri
   EXPECT_TRUE(written->dimpost().isEmpty());
 }
 
+TEST_F(DimensionTexts, TypedLimitsStackTheNominalMovedByEachDeviation) {
+  nominal(object, L"20");
+  text->SetDeviations(true);
+  nominal(object, L"+0.1", tvapi::tvDTLUpperDeviation);
+  nominal(object, L"-0.25", tvapi::tvDTLLowerDeviation);
+  coreText([](MdDimensionText& t) { t.SetNeedWriteLimits(true); });
+  ASSERT_TRUE(write(object));
+  const std::wstring override = only<OdDbRotatedDimension>()->dimensionText().c_str();
+  EXPECT_NE(override.find(L"\\S20.1^19.75;"), std::wstring::npos) << OdString(override.c_str()).c_str();
+  // No nominal before them, no deviations after.
+  EXPECT_EQ(override.find(L"20\\S"), std::wstring::npos);
+  EXPECT_EQ(override.find(L"+0.1"), std::wstring::npos);
+  EXPECT_EQ(override.find(L"-0.25"), std::wstring::npos);
+}
+
 TEST_F(DimensionTexts, AFramedTextHasANegativeGap) {
   text->SetFrame(true);
   ASSERT_TRUE(write(object));
@@ -898,7 +913,7 @@ for e in doc.modelspace():
         pts += [p(d.defpoint4)]
     o = e.override().dimstyle_attribs
     keys = ' '.join('%s=%s' % (k, o[k]) for k in sorted(o) if k in (
-        'dimpost', 'dimtol', 'dimse2', 'dimatfit', 'dimtofl', 'dimtmove', 'dimtoh', 'dimtih', 'dimclrt'))
+        'dimpost', 'dimtol', 'dimse1', 'dimse2', 'dimatfit', 'dimtofl', 'dimtmove', 'dimtoh', 'dimtih', 'dimclrt'))
     kinds = [b.dxftype() + (str(len(b.boundary_path)) if b.dxftype() == 'WIPEOUT' else '') for b in doc.blocks.get(d.geometry)]
     blk = []
     for k in kinds:
@@ -916,21 +931,23 @@ for e in doc.modelspace():
       "STYLE TDIMSTYLE (0.50) 2 TDIMTEXTSTYLE 1 5 1 44 8",
       "TEXTSTYLE GOST_AU.SHX 5 15",
       // One extension line shown, the arrows' sides, the dimension line; the
-      // texts on their mask.
+      // texts on their mask. The line hidden stands at the second point,
+      // the entity's first.
       "DIMENSION 0 TDIMSTYLE (1.00) D0 WIPEOUT5,LINE*8,MTEXT (0 10) (20 0) (0 0) False dimclrt=7 "
-      "dimpost=\\H5.0;\\W1.000;\\Q15;<> dimse2=1 dimtol=1 (True, True)",
-      "DIMENSION 1 TDIMSTYLE (0.50) D1 LINE*9,MTEXT (0 5) (10 10) (0 0) True dimclrt=7 dimse2=0 (True, True)",
+      "dimpost=\\H5.0;\\W1.000;\\Q15;<> dimse1=1 dimse2=0 dimtol=1 (True, True)",
+      "DIMENSION 1 TDIMSTYLE (0.50) D1 LINE*9,MTEXT (0 5) (10 10) (0 0) True dimclrt=7 dimse1=0 dimse2=0 "
+      "(True, True)",
       // The sides' extension lines, the arc, its two arrows; no text typed.
       "DIMENSION 5 TDIMSTYLE (1.00) D2 LINE*2,ARC,LINE*6 (9.9995 0.099998) (10 0) (0 10) (0 0) True dimclrt=7 "
-      "(True, True)",
+      "dimse1=0 dimse2=0 (True, True)",
       "DIMENSION 2 TDIMSTYLE (1.00) D3 LINE*2,ARC,LINE*6 (0 20) (0 0) (20 0) (0 0) (9.9995 0.099998) True "
-      "dimclrt=7 (True, True)",
+      "dimclrt=7 dimse1=0 dimse2=0 (True, True)",
       // Half a diameter with its one arrow, and the measured value.
       "DIMENSION 3 TDIMSTYLE (1.00) D4 LINE*4,MTEXT (-5 5) (15 5) False dimatfit=3 dimclrt=7 "
       "dimpost=\\H5.0;\\W1.000;\\Q15;<> dimtol=1 (True, True)",
       "DIMENSION 4 TDIMSTYLE (1.00) D5 LINE*4 (0 0) (0 10) True dimclrt=7 dimtih=1 dimtmove=1 dimtofl=0 dimtoh=1 "
       "(False, True)",
-      "DIMENSION 0 TDIMSTYLE (1.00) D6 LINE*9 (0 10) (30 0) (0 0) True dimse2=0 (True, True)"};
+      "DIMENSION 0 TDIMSTYLE (1.00) D6 LINE*9 (0 10) (30 0) (0 0) True dimse1=0 dimse2=0 (True, True)"};
   EXPECT_EQ(lines, expected);
 }
 

@@ -1,4 +1,5 @@
-// Dimensions as a user moves them: a DXF of one dimension of each kind
+// Dimensions as a user moves them: a DXF of one dimension of each kind,
+// and one of dimensions with a hidden extension line and a dotted arrow,
 // imported by Tarven's stand-in host, exported again to DXF and DWG and
 // printed; an outside reader looks at what was written.
 #include "support/ExportCoreFixture.h"
@@ -91,14 +92,16 @@ class Dxf {
   int handle_ = 0x100;
 };
 
-// One dimension of the drawing: its block's drawing and its entity.
+// One dimension of the drawing: its block's drawing, its entity (given the
+// names of its block and its dimension style) and that style.
 struct Dimension {
   std::function<void(Dxf&)> block;
-  std::function<void(Dxf&, const std::string& name)> entity;
+  std::function<void(Dxf&, const std::string& name, const std::string& style)> entity;
+  std::string style = "Standard";
 };
 
-void dimensionStart(Dxf& dxf, const std::string& block, const GkCartPoint& definition, const GkCartPoint& text,
-                    int type, double measurement) {
+void dimensionStart(Dxf& dxf, const std::string& block, const std::string& style, const GkCartPoint& definition,
+                    const GkCartPoint& text, int type, double measurement) {
   dxf.entity("DIMENSION", "AcDbDimension");
   dxf.group(2, block);
   dxf.point(10, definition);
@@ -106,7 +109,7 @@ void dimensionStart(Dxf& dxf, const std::string& block, const GkCartPoint& defin
   dxf.group(70, std::to_string(type | 32));
   dxf.group(71, "5");
   dxf.group(42, measurement);
-  dxf.group(3, "Standard");
+  dxf.group(3, style);
 }
 
 // A linear dimension from x1 to x2 whose line runs at `rotation` degrees
@@ -135,8 +138,8 @@ Dimension linear(GkCartPoint x1, GkCartPoint x2, double rotation, GkCartPoint on
     dxf.arrow(onLine, onLine - d1);
     dxf.mtext(textAt, text, reading);
   };
-  d.entity = [=](Dxf& dxf, const std::string& name) {
-    dimensionStart(dxf, name, onLine, textAt, aligned ? 1 : 0, measurement);
+  d.entity = [=](Dxf& dxf, const std::string& name, const std::string& style) {
+    dimensionStart(dxf, name, style, onLine, textAt, aligned ? 1 : 0, measurement);
     dxf.group(100, "AcDbAlignedDimension");
     dxf.point(13, x1);
     dxf.point(14, x2);
@@ -163,84 +166,67 @@ Dimension linear(GkCartPoint x1, GkCartPoint x2, double rotation, GkCartPoint on
   return d;
 }
 
-// A LINE (0,0)-(50,0) and one dimension of each kind, in the "Standard"
-// style, which keeps DIMLFAC 1.
-std::string drawing() {
-  std::vector<Dimension> dims;
-  // Over the line at y = 5.
-  dims.push_back(linear({0, 0}, {50, 0}, 0, {50, 5}, false, "50", 50));
-  // Turned by 30 degrees: it measures 50 cos 30.
-  {
-    const GkCartPoint x1(100, 0), x2(150, 0);
-    const GkVector n = along(30).Perpendicular();
-    const GkCartPoint onLine = x2 + n * ((x1 - x2).Dot(n) + 10);
-    dims.push_back(linear(x1, x2, 30, onLine, false, "43.3", 50 * std::cos(kPi / 6)));
-  }
-  // Aligned from (0, 20) to (30, 60): 50 long.
-  dims.push_back(linear({0, 20}, {30, 60}, std::atan2(40, 30) * 180 / kPi,
-                        GkCartPoint(30, 60) + along(std::atan2(40, 30) * 180 / kPi).Perpendicular() * 10, true, "50",
-                        50));
-  // Aligned with its extension lines at 60 degrees.
-  dims.push_back(linear({200, 0}, {250, 0}, 0, GkCartPoint(250, 0) + along(60) * (10 / std::sin(kPi / 3)), true,
-                        "50", 50, 60.0));
-  // Given as its limits, 50 + 0.1 and 50 - 0.2.
-  dims.push_back(linear({0, -40}, {50, -40}, 0, {50, -30}, false, "\\S50.1^49.8;", 50, std::nullopt, true));
-  // The 60 degrees at (300, 0) between (340, 0) and the point at 60 degrees.
-  {
-    const GkCartPoint centre(300, 0), first(340, 0), second = centre + along(60) * 40;
-    const GkCartPoint arcPoint = centre + along(30) * 30, textAt = centre + along(30) * 33;
-    Dimension d;
-    d.block = [=](Dxf& dxf) {
-      dxf.arc(centre, 30, 0, 60);
-      dxf.arrow(centre + along(0) * 30, GkVector(0, -1));
-      dxf.arrow(centre + along(60) * 30, along(150));
-      dxf.mtext(textAt, "60\\U+00B0", -60);
-    };
-    d.entity = [=](Dxf& dxf, const std::string& name) {
-      dimensionStart(dxf, name, arcPoint, textAt, 5, kPi / 3);
-      dxf.group(100, "AcDb3PointAngularDimension");
-      dxf.point(13, first);
-      dxf.point(14, second);
-      dxf.point(15, centre);
-    };
-    dims.push_back(d);
-  }
-  // A diameter of 40 about (400, 0) and a radius of 15 about (500, 0).
-  {
-    const GkCartPoint centre(400, 0), chord = centre + along(45) * 20, far = centre - along(45) * 20;
-    Dimension d;
-    d.block = [=](Dxf& dxf) {
-      dxf.line(far, chord);
-      dxf.arrow(chord, chord - far);
-      dxf.arrow(far, far - chord);
-      dxf.mtext({396, 4}, "\\U+2205 40", 45);
-    };
-    d.entity = [=](Dxf& dxf, const std::string& name) {
-      dimensionStart(dxf, name, far, {396, 4}, 3, 40);
-      dxf.group(100, "AcDbDiametricDimension");
-      dxf.point(15, chord);
-      dxf.group(40, 0.0);
-    };
-    dims.push_back(d);
-  }
-  {
-    const GkCartPoint centre(500, 0), chord = centre + along(30) * 15;
-    const GkCartPoint textAt = centre + along(30) * 7.5 + along(120) * 2.5;
-    Dimension d;
-    d.block = [=](Dxf& dxf) {
-      dxf.line(centre, chord);
-      dxf.arrow(chord, chord - centre);
-      dxf.mtext(textAt, "R15", 30);
-    };
-    d.entity = [=](Dxf& dxf, const std::string& name) {
-      dimensionStart(dxf, name, centre, textAt, 4, 15);
-      dxf.group(100, "AcDbRadialDimension");
-      dxf.point(15, chord);
-      dxf.group(40, 0.0);
-    };
-    dims.push_back(d);
-  }
+// An aligned dimension from x1 to x2, its line 10 to the left of them.
+Dimension aligned(GkCartPoint x1, GkCartPoint x2, const std::string& text) {
+  const double rotation = std::atan2(x2.y - x1.y, x2.x - x1.x) * 180 / kPi;
+  return linear(x1, x2, rotation, x2 + along(rotation).Perpendicular() * 10, true, text, x1.DistanceTo(x2));
+}
 
+// A three-point angular dimension about `centre` from the side through
+// `first` to the one through `second`, its arc of radius `radius` drawn from
+// `from` to `to` degrees, counter-clockwise, through the arc point at
+// `middle` degrees, where its text stands.
+Dimension threePoint(GkCartPoint centre, GkCartPoint first, GkCartPoint second, double radius, double from, double to,
+                     double middle, std::string text, double measurement) {
+  const GkCartPoint arcPoint = centre + along(middle) * radius, textAt = centre + along(middle) * (radius + 3);
+  Dimension d;
+  d.block = [=](Dxf& dxf) {
+    dxf.arc(centre, radius, from, to);
+    dxf.arrow(centre + along(from) * radius, along(from - 90));
+    dxf.arrow(centre + along(to) * radius, along(to + 90));
+    dxf.mtext(textAt, text, middle - 90);
+  };
+  d.entity = [=](Dxf& dxf, const std::string& name, const std::string& style) {
+    dimensionStart(dxf, name, style, arcPoint, textAt, 5, measurement);
+    dxf.group(100, "AcDb3PointAngularDimension");
+    dxf.point(13, first);
+    dxf.point(14, second);
+    dxf.point(15, centre);
+  };
+  return d;
+}
+
+// A radius of `radius` about `centre` towards `degrees`.
+Dimension radial(GkCartPoint centre, double radius, double degrees) {
+  const GkCartPoint chord = centre + along(degrees) * radius;
+  const GkCartPoint textAt = centre + along(degrees) * (radius / 2) + along(degrees + 90) * 2.5;
+  const std::string text = "R" + std::to_string(int(std::lround(radius)));
+  Dimension d;
+  d.block = [=](Dxf& dxf) {
+    dxf.line(centre, chord);
+    dxf.arrow(chord, chord - centre);
+    dxf.mtext(textAt, text, degrees);
+  };
+  d.entity = [=](Dxf& dxf, const std::string& name, const std::string& style) {
+    dimensionStart(dxf, name, style, centre, textAt, 4, radius);
+    dxf.group(100, "AcDbRadialDimension");
+    dxf.point(15, chord);
+    dxf.group(40, 0.0);
+  };
+  return d;
+}
+
+// A dimension style: "Standard"'s values and those of its own.
+struct DimensionStyle {
+  std::string name;
+  std::vector<std::pair<int, std::string>> own;
+};
+
+// A drawing of a LINE (0,0)-(50,0) and the dimensions, each with its block,
+// in its style; the "Standard" style keeps DIMLFAC 1, and so does every
+// other style.
+std::string drawingOf(const std::vector<Dimension>& dims, std::vector<DimensionStyle> styles = {}) {
+  styles.insert(styles.begin(), DimensionStyle{"Standard", {}});
   Dxf dxf;
   dxf.group(0, "SECTION");
   dxf.group(2, "HEADER");
@@ -255,21 +241,25 @@ std::string drawing() {
   dxf.group(2, "DIMSTYLE");
   dxf.group(5, dxf.handle());
   dxf.group(100, "AcDbSymbolTable");
-  dxf.group(70, "1");
+  dxf.group(70, std::to_string(styles.size()));
   dxf.group(100, "AcDbDimStyleTable");
-  dxf.group(0, "DIMSTYLE");
-  dxf.group(105, dxf.handle());
-  dxf.group(100, "AcDbSymbolTableRecord");
-  dxf.group(100, "AcDbDimStyleTableRecord");
-  dxf.group(2, "Standard");
-  dxf.group(70, "0");
-  // DIMASZ, DIMEXO, DIMEXE, DIMTXT, DIMGAP 2.5, 0.625, 1.25, 2.5, 0.625;
-  // DIMLFAC 1; DIMTAD 1; DIMDEC and DIMTDEC 2.
-  for (const auto& [code, value] : std::vector<std::pair<int, double>>{
-           {41, 2.5}, {42, 0.625}, {44, 1.25}, {140, 2.5}, {147, 0.625}, {144, 1.0}})
-    dxf.group(code, value);
-  for (const auto& [code, value] : std::vector<std::pair<int, int>>{{77, 1}, {271, 2}, {272, 2}})
-    dxf.group(code, std::to_string(value));
+  for (const DimensionStyle& style : styles) {
+    dxf.group(0, "DIMSTYLE");
+    dxf.group(105, dxf.handle());
+    dxf.group(100, "AcDbSymbolTableRecord");
+    dxf.group(100, "AcDbDimStyleTableRecord");
+    dxf.group(2, style.name);
+    dxf.group(70, "0");
+    // DIMASZ, DIMEXO, DIMEXE, DIMTXT, DIMGAP 2.5, 0.625, 1.25, 2.5, 0.625;
+    // DIMLFAC 1; DIMTAD 1; DIMDEC and DIMTDEC 2.
+    for (const auto& [code, value] : std::vector<std::pair<int, double>>{
+             {41, 2.5}, {42, 0.625}, {44, 1.25}, {140, 2.5}, {147, 0.625}, {144, 1.0}})
+      dxf.group(code, value);
+    for (const auto& [code, value] : std::vector<std::pair<int, int>>{{77, 1}, {271, 2}, {272, 2}})
+      dxf.group(code, std::to_string(value));
+    for (const auto& [code, value] : style.own)
+      dxf.group(code, value);
+  }
   dxf.group(0, "ENDTAB");
   dxf.group(0, "ENDSEC");
   dxf.group(0, "SECTION");
@@ -289,10 +279,55 @@ std::string drawing() {
   dxf.group(2, "ENTITIES");
   dxf.line({0, 0}, {50, 0});
   for (std::size_t i = 0; i < dims.size(); ++i)
-    dims[i].entity(dxf, "*D" + std::to_string(i + 1));
+    dims[i].entity(dxf, "*D" + std::to_string(i + 1), dims[i].style);
   dxf.group(0, "ENDSEC");
   dxf.group(0, "EOF");
   return dxf.text();
+}
+
+// A LINE (0,0)-(50,0) and one dimension of each kind, in the "Standard"
+// style.
+std::string drawing() {
+  std::vector<Dimension> dims;
+  // Over the line at y = 5.
+  dims.push_back(linear({0, 0}, {50, 0}, 0, {50, 5}, false, "50", 50));
+  // Turned by 30 degrees: it measures 50 cos 30.
+  {
+    const GkCartPoint x1(100, 0), x2(150, 0);
+    const GkVector n = along(30).Perpendicular();
+    const GkCartPoint onLine = x2 + n * ((x1 - x2).Dot(n) + 10);
+    dims.push_back(linear(x1, x2, 30, onLine, false, "43.3", 50 * std::cos(kPi / 6)));
+  }
+  // Aligned from (0, 20) to (30, 60): 50 long.
+  dims.push_back(aligned({0, 20}, {30, 60}, "50"));
+  // Aligned with its extension lines at 60 degrees.
+  dims.push_back(linear({200, 0}, {250, 0}, 0, GkCartPoint(250, 0) + along(60) * (10 / std::sin(kPi / 3)), true,
+                        "50", 50, 60.0));
+  // Given as its limits, 50 + 0.1 and 50 - 0.2.
+  dims.push_back(linear({0, -40}, {50, -40}, 0, {50, -30}, false, "\\S50.1^49.8;", 50, std::nullopt, true));
+  // The 60 degrees at (300, 0) between (340, 0) and the point at 60 degrees.
+  dims.push_back(
+      threePoint({300, 0}, {340, 0}, GkCartPoint(300, 0) + along(60) * 40, 30, 0, 60, 30, "60\\U+00B0", kPi / 3));
+  // A diameter of 40 about (400, 0) and a radius of 15 about (500, 0).
+  {
+    const GkCartPoint centre(400, 0), chord = centre + along(45) * 20, far = centre - along(45) * 20;
+    Dimension d;
+    d.block = [=](Dxf& dxf) {
+      dxf.line(far, chord);
+      dxf.arrow(chord, chord - far);
+      dxf.arrow(far, far - chord);
+      dxf.mtext({396, 4}, "\\U+2205 40", 45);
+    };
+    d.entity = [=](Dxf& dxf, const std::string& name, const std::string& style) {
+      dimensionStart(dxf, name, style, far, {396, 4}, 3, 40);
+      dxf.group(100, "AcDbDiametricDimension");
+      dxf.point(15, chord);
+      dxf.group(40, 0.0);
+    };
+    dims.push_back(d);
+  }
+  dims.push_back(radial({500, 0}, 15, 30));
+  return drawingOf(dims);
 }
 
 // Each dimension of the model space as the outside reader finds it: its
@@ -300,7 +335,7 @@ std::string drawing() {
 // with, what its points measure, whether its block draws its lines (or its
 // arc) and the texts of its block.
 const char* kDimensions = R"(
-import sys, math, ezdxf
+import sys, math, re, ezdxf
 from ezdxf.tools.text import plain_mtext
 doc = ezdxf.readfile(sys.argv[1])
 print('errors', len(doc.audit().errors))
@@ -308,6 +343,19 @@ def p(v):
     return '(%g %g)' % (round(v[0], 3) + 0.0, round(v[1], 3) + 0.0)
 def angle(a, b):
     return math.degrees(math.atan2(b[1] - a[1], b[0] - a[0]))
+# What a program that draws the dimension from its entity shows: the
+# measurement in place of "<>" (or of no text), as its limits under DIMLIM;
+# a stack "\Sa^b;" read as a/b.
+def shows(e, measures):
+    o = e.override()
+    text = e.dxf.get('text', '')
+    value = '%g' % round(measures, 2)
+    if o.get('dimlim'):
+        value = '%g/%g' % (round(measures + o.get('dimtp', 0), 4), round(measures - o.get('dimtm', 0), 4))
+    if text == '':
+        text = '<>'
+    text = re.sub(r'\\S([^^;]*)\^ ?([^;]*);', lambda m: m.group(1) + '/' + m.group(2), text)
+    return plain_mtext(text).replace('<>', value)
 for e in doc.modelspace().query('DIMENSION'):
     d = e.dxf
     kind = d.dimtype & 7
@@ -341,7 +389,8 @@ for e in doc.modelspace().query('DIMENSION'):
         how = 'diameter' if kind == 3 else 'radius'
         drawn = 'LINE' in kinds
         points = ' '.join(p(v) for v in (d.defpoint, d.defpoint4))
-    print(how, points, 'measures %g' % round(measures, 2), 'drawn' if drawn else 'not drawn', texts)
+    print(how, points, 'measures %g' % round(measures, 2), 'drawn' if drawn else 'not drawn', texts,
+          'shows', shows(e, measures))
 )";
 
 class DimensionsThroughHost : public ExportCoreTest {
@@ -354,37 +403,57 @@ class DimensionsThroughHost : public ExportCoreTest {
     lastLog = readBytes(log);
     return status;
   }
+  // The drawing imported by the host into `imported` and exported again, as
+  // DXF and as DWG; the DWG as our engine reads it, saved as DXF for the
+  // outside reader. The two DXF files, or none when a step failed.
+  std::vector<fs::path> roundTrip(const std::string& drawing, const fs::path& imported) {
+    const fs::path source = path("dimensions.dxf");
+    std::ofstream(source, std::ios::binary) << drawing;
+    if (host("import '" + source.string() + "' '" + imported.string() + "'") != 0) {
+      ADD_FAILURE() << lastLog;
+      return {};
+    }
+    const fs::path dxf = path("out.dxf"), dwg = path("out.dwg"), again = path("out-dwg.dxf");
+    for (const fs::path& target : {dxf, dwg})
+      if (host("export '" + imported.string() + "' '" + target.string() + "'") != 0) {
+        ADD_FAILURE() << lastLog;
+        return {};
+      }
+    std::string saved;
+    qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + dwg.string() + "' --save '" + again.string() + "'",
+                &saved);
+    if (saved.find("save status: eOk") == std::string::npos) {
+      ADD_FAILURE() << saved;
+      return {};
+    }
+    return {dxf, again};
+  }
   std::string lastLog;
 };
 
 TEST_F(DimensionsThroughHost, EachKindComesOutWithItsPointsItsDrawingAndItsText) {
   QV_REQUIRE_EZDXF();
-  const fs::path source = path("dimensions.dxf"), imported = path("dimensions.frw");
-  std::ofstream(source, std::ios::binary) << drawing();
-  ASSERT_EQ(host("import '" + source.string() + "' '" + imported.string() + "'"), 0) << lastLog;
-  const fs::path dxf = path("out.dxf"), dwg = path("out.dwg"), again = path("out-dwg.dxf");
-  for (const fs::path& target : {dxf, dwg})
-    ASSERT_EQ(host("export '" + imported.string() + "' '" + target.string() + "'"), 0) << lastLog;
-  // The DWG as our engine reads it, saved as DXF for the same reader.
-  std::string saved;
-  qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + dwg.string() + "' --save '" + again.string() + "'", &saved);
-  ASSERT_NE(saved.find("save status: eOk"), std::string::npos) << saved;
+  const fs::path imported = path("dimensions.frw");
+  const std::vector<fs::path> written = roundTrip(drawing(), imported);
+  ASSERT_FALSE(written.empty());
   const std::vector<std::string> expected = {
       "errors 0",
-      // The dimension-line point of the first at y = 5.
-      "rotated 0 (50 5) (0 0) (50 0) measures 50 drawn 50",
-      "rotated 30 (132.5 30.311) (100 0) (150 0) measures 43.3 drawn 43.3",
+      // The dimension-line point of the first at y = 5. Each entity shows
+      // what its block draws.
+      "rotated 0 (50 5) (0 0) (50 0) measures 50 drawn 50 shows 50",
+      "rotated 30 (132.5 30.311) (100 0) (150 0) measures 43.3 drawn 43.3 shows 43.3",
       // Aligned: rotated along its dimension line, measuring its 50.
-      "rotated 53.13 (22 66) (0 20) (30 60) measures 50 drawn 50",
-      "aligned oblique 60 (255.774 10) (200 0) (250 0) measures 50 drawn 50",
-      "rotated 0 (50 -30) (0 -40) (50 -40) measures 50 drawn 50.1/49.8",
-      "two lines (300 0) (340 0) (320 34.641) measures 60 drawn 60\u00B0",
-      "diameter (385.858 -14.142) (414.142 14.142) measures 40 drawn \u220540",
-      "radius (500 0) (512.99 7.5) measures 15 drawn R15",
+      "rotated 53.13 (22 66) (0 20) (30 60) measures 50 drawn 50 shows 50",
+      "aligned oblique 60 (255.774 10) (200 0) (250 0) measures 50 drawn 50 shows 50",
+      // The limits, in the entity too.
+      "rotated 0 (50 -30) (0 -40) (50 -40) measures 50 drawn 50.1/49.8 shows 50.1/49.8",
+      "two lines (300 0) (340 0) (320 34.641) measures 60 drawn 60\u00B0 shows 60\u00B0",
+      "diameter (385.858 -14.142) (414.142 14.142) measures 40 drawn \u220540 shows \u220540",
+      "radius (500 0) (512.99 7.5) measures 15 drawn R15 shows R15",
   };
-  for (const fs::path& written : {dxf, again}) {
-    SCOPED_TRACE(written.string());
-    EXPECT_EQ(qvtest::pythonOutput(kDimensions, qvtest::quote(written.string())), expected);
+  for (const fs::path& file : written) {
+    SCOPED_TRACE(file.string());
+    EXPECT_EQ(qvtest::pythonOutput(kDimensions, qvtest::quote(file.string())), expected);
   }
 
   // The print draws the same texts.
@@ -410,6 +479,86 @@ TEST_F(DimensionsThroughHost, EachKindComesOutWithItsPointsItsDrawingAndItsText)
     if (c != ' ' && c != '\n')
       joined += c;
   EXPECT_NE(joined.find("\u220540"), std::string::npos) << printed;
+}
+
+// Dimensions of each kind with one extension line hidden and a dot for one
+// arrow: DIMSE1 and DIMBLK1 in the "FirstOff" style, DIMSE2 and DIMBLK2 in
+// "SecondOff"; DIMSAH on in both.
+std::string endsDrawing() {
+  std::vector<Dimension> dims;
+  for (const auto& [style, offset] : {std::pair{"FirstOff", GkVector(0, 0)}, std::pair{"SecondOff", GkVector(0, -300)}}) {
+    const GkCartPoint o = GkCartPoint(0, 0) + offset;
+    std::vector<Dimension> ofStyle;
+    ofStyle.push_back(linear(o + GkVector(0, 0), o + GkVector(50, 0), 0, o + GkVector(50, 5), false, "50", 50));
+    ofStyle.push_back(aligned(o + GkVector(100, 20), o + GkVector(130, 60), "50"));
+    // Counter-clockwise from the first side to the second, and the other
+    // way round: the arc outside the sides.
+    const GkCartPoint c1 = o + GkVector(300, 0), c2 = o + GkVector(400, 0);
+    ofStyle.push_back(threePoint(c1, c1 + GkVector(40, 0), c1 + along(60) * 40, 30, 0, 60, 30, "60\\U+00B0", kPi / 3));
+    ofStyle.push_back(
+        threePoint(c2, c2 + GkVector(40, 0), c2 + along(60) * 40, 30, 60, 360, 210, "300\\U+00B0", 5 * kPi / 3));
+    ofStyle.push_back(radial(o + GkVector(500, 0), 15, 30));
+    for (Dimension& d : ofStyle) {
+      d.style = style;
+      dims.push_back(d);
+    }
+  }
+  return drawingOf(dims, {{"FirstOff", {{75, "1"}, {173, "1"}, {6, "_DOT"}}},
+                          {"SecondOff", {{76, "1"}, {173, "1"}, {7, "_DOT"}}}});
+}
+
+// Each dimension's first and second extension line points (a radius: its
+// chord point), its DIMSE1 and DIMSE2, the blocks of its two arrows ("-"
+// for none) and whether its block draws a line through each point (of an
+// angle, one through the point and the vertex).
+const char* kEnds = R"(
+import sys, math, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+def p(v):
+    return '(%g %g)' % (round(v[0], 3) + 0.0, round(v[1], 3) + 0.0)
+def through(line, q):
+    a, b = line.dxf.start, line.dxf.end
+    length = math.hypot(b[0] - a[0], b[1] - a[1])
+    return length > 1e-9 and abs((q[0] - a[0]) * (b[1] - a[1]) - (q[1] - a[1]) * (b[0] - a[0])) / length < 1e-3
+for e in doc.modelspace().query('DIMENSION'):
+    d = e.dxf
+    kind = d.dimtype & 7
+    ends = {0: (d.defpoint2, d.defpoint3), 1: (d.defpoint2, d.defpoint3), 2: (d.defpoint3, d.defpoint),
+            5: (d.defpoint2, d.defpoint3), 4: (d.defpoint4,)}[kind]
+    how = {0: 'rotated', 1: 'aligned', 2: 'two lines', 5: 'three points', 4: 'radius'}[kind]
+    o = e.override()
+    lines = [b for b in doc.blocks.get(d.geometry) if b.dxftype() == 'LINE']
+    if kind in (2, 5):
+        lines = [b for b in lines if through(b, d.defpoint4)]
+    drawn = ''.join('1' if any(through(b, q) for b in lines) else '0' for q in ends)
+    print(how, ' '.join(p(q) for q in ends), 'dimse %d%d' % (o.get('dimse1', 0), o.get('dimse2', 0)),
+          'arrows', o.get('dimblk1') or '-', o.get('dimblk2') or '-', 'lines', drawn)
+)";
+
+TEST_F(DimensionsThroughHost, AHiddenExtensionLineAndAnArrowKindStayAtTheirPoint) {
+  QV_REQUIRE_EZDXF();
+  const std::vector<fs::path> written = roundTrip(endsDrawing(), path("ends.frw"));
+  ASSERT_FALSE(written.empty());
+  // The export's arrow blocks: TDIMARROW_11 the dot, TDIMARROW_01 the
+  // plain arrow inside. The aligned dimension is written rotated along its
+  // line, the angle of 300 degrees with its points on its arc; a radius has
+  // no extension lines and its one arrow as its second.
+  const std::vector<std::string> expected = {
+      "rotated (0 0) (50 0) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
+      "rotated (100 20) (130 60) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
+      "two lines (340 0) (320 34.641) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
+      "three points (430 0) (415 25.981) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
+      "radius (512.99 7.5) dimse 00 arrows - TDIMARROW_11 lines 1",
+      "rotated (0 -300) (50 -300) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
+      "rotated (100 -280) (130 -240) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
+      "two lines (340 -300) (320 -265.359) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
+      "three points (430 -300) (415 -274.019) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
+      "radius (512.99 -292.5) dimse 00 arrows - TDIMARROW_01 lines 1",
+  };
+  for (const fs::path& file : written) {
+    SCOPED_TRACE(file.string());
+    EXPECT_EQ(qvtest::pythonOutput(kEnds, qvtest::quote(file.string())), expected);
+  }
 }
 
 }  // namespace

@@ -433,6 +433,26 @@ TEST_F(HostExport, WhatItsUserMayNotReplaceIsRefusedAndKept) {
   fs::permissions(path("closed"), static_cast<fs::perms>(0755));
 }
 
+// A target that cannot be made is told as one that cannot be written
+// before anything is converted, whatever keeps it from being made: a
+// missing folder, a name longer than the folder takes, a link into a
+// missing folder.
+TEST_F(HostExport, ATargetThatCannotBeMadeIsToldSo) {
+  const fs::path source = sourceDocument();
+  fs::create_symlink("none/linked.dxf", path("dangling.dxf"));
+  const std::string longest(251, 'n');
+  std::set<std::string> before = qvtest::namesIn(path(""));
+  before.insert({"host.log", "hostroot"});
+  for (const std::string& target : std::vector<std::string>{"none/out.dwg", longest + "n.dwg", "dangling.dxf"}) {
+    SCOPED_TRACE(target.substr(0, 20));
+    const HostRun run = exportTo(source, path(target));
+    EXPECT_EQ(run.status, 2) << run.log;
+    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42\""), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("QVSExport#58"), std::string::npos) << run.log;
+  }
+  EXPECT_EQ(qvtest::namesIn(path("")), before);
+}
+
 // Texts of a saved document come out of the plug-in as multiline texts, a
 // text of two lines as a text block, a mirrored one in a mirrored block.
 TEST_F(HostExport, TextsComeOutAsMultilineTextsAndTextBlocks) {

@@ -236,13 +236,19 @@ TEST_F(ImportHost, SmallWritersFilesImportAndWhatTheReadLostIsSaid) {
                                   "0.0\n11\n100.0\n21\n0.0\n31\n0.0\n";
   const std::string broken = "0\nLINE\n5\nA1\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\nabc\n20\n0.0\n30\n0.0\n"
                              "11\n1.0\n21\n1.0\n31\n0.0\n";
+  const std::string markerInXData = "0\nLINE\n5\nA1\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0.0\n20\n0.0\n30\n"
+                                    "0.0\n11\n1.0\n21\n1.0\n31\n0.0\n1001\nACAD\n1000\nhello\n101\nAcDbBogus\n";
   const auto entities = [](const std::string& records) {
     return "0\nSECTION\n2\nENTITIES\n" + records + "0\nENDSEC\n0\nEOF\n";
   };
   const std::string withoutFields =
-      "log [import] [warning] 1 records read without their fields: no subclass marker before them";
-  const std::string notRead = "log [import] [warning] 1 records not read: LINE A1 (no number in the value "
+      "log [import] [warning] 1 record read without its fields: no subclass marker before it";
+  const std::string notRead = "log [import] [warning] 1 record not read: LINE A1 (no number in the value "
                               "(group 10 \"abc\" at line 25))";
+  // What was wrong in the record, not where in the engine's sources its
+  // reader stopped.
+  const std::string xdataRefused = "log [import] [warning] 1 record not read: LINE A1 (extended data holds no group "
+                                   "101: its groups are 1000 to 1071 (group 101 \"AcDbBogus\" at line 41))";
   const struct {
     const char* file;
     std::string text;
@@ -253,6 +259,7 @@ TEST_F(ImportHost, SmallWritersFilesImportAndWhatTheReadLostIsSaid) {
       {"unmarked.dxf", header + entities(marked + bare), 1, withoutFields},
       {"common_first.dxf", header + entities(marked + commonFirst), 2, withoutFields},
       {"broken.dxf", header + entities(broken + marked), 1, notRead},
+      {"xdata.dxf", header + entities(markerInXData + marked), 1, xdataRefused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

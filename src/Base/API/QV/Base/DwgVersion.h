@@ -1,6 +1,8 @@
 // DWG version numbers of the engine and the version magic of each.
 #pragma once
 
+#include <string>
+
 namespace QVDB {
 
 // The engine's DWG version number. Version conditions of the file formats
@@ -23,5 +25,9 @@ enum MaintenanceReleaseVersion : short {
 // in DXF ("AC1018" for 24 and 25). A version without a magic is an internal
 // inconsistency (custom_fatal).
 const char* GetFileFormatVersionAsString(AcDbDwgVersion version);
+
+// A version text a file gives, for a message: at most its first 16 bytes,
+// those that are no printable ASCII as "?".
+std::string printableVersionText(const char* text);
 
 }  // namespace QVDB

@@ -8,6 +8,8 @@ void custom_assert(bool condition, const char* file, int line, const char* funct
 // Logs "A fatal error occured in <function>() at <file>:<line>" at critical
 // level on channel "base" and throws logic_error with the same text.
 [[noreturn]] void custom_fatal(const char* file, int line, const char* function);
+// What that text starts with, which tells its exception from others.
+inline constexpr char kFatalErrorStart[] = "A fatal error occured in ";
 
 void throw_break();
 void dbg_break();

@@ -66,6 +66,10 @@ class QVDbDxfLoader : public QVDbFilerController {
     // the handles of all of them, whose objects stay with what they read.
     std::vector<FailedRecord> failedRecords;
     std::vector<std::uint64_t> failedHandles;
+    // Of those, the records read into an object the database held already
+    // (a standard record of its own), which stays whole but for what the
+    // file gave it.
+    std::vector<std::uint64_t> failedIntoHeld;
     // The first `shown` failed records, "LINE 1A (reason)" joined by "; ",
     // with "; ..." when more failed.
     std::string failedText(std::size_t shown) const;
@@ -170,6 +174,9 @@ class QVDbDxfLoader : public QVDbFilerController {
   void setObjectBeingLoading(QVDbObject* object);
 
   const LoadCounts& loadCounts() const { return m_counts; }
+  // What was wrong in the record being read, as its reader, about to fail,
+  // tells it: the reason its failure is told by.
+  void noteFault(std::string why) { m_fault = std::move(why); }
   // The version the file names, kFailed when its $ACADVER is unknown or
   // the file information could not be read.
   QVDB::AcDbDwgVersion fileVersionRead() const { return m_fileVersion; }
@@ -200,8 +207,8 @@ class QVDbDxfLoader : public QVDbFilerController {
   // skipped to its end; null.
   QVDbObject* failRecord(const QVDbObjectId& id, const QVDB::String& name, const std::string& reason);
   void noteFailure(const QVDB::String& name, const QVDbHandle& handle, const std::string& reason);
-  // Why the read of a record failed, from what it threw or answered, with
-  // the group it stopped at.
+  // Why the read of a record failed, from what was noted wrong in it or
+  // else what it threw or answered, with the group it stopped at.
   std::string failureReason(const std::exception& error) const;
   std::string failureReason(QVDB::ErrorStatus status) const;
   // The record read again, from `fields` on, by a proxy of its class; a
@@ -270,7 +277,10 @@ class QVDbDxfLoader : public QVDbFilerController {
   // Classes registered for a file without a CLASSES section.
   std::vector<const QVRxClass*> m_registered;
   LoadCounts m_counts;
+  // Noted by the record being read; cleared with each record.
+  std::string m_fault;
   QVDB::AcDbDwgVersion m_fileVersion = kFailed;
-  // Whether the file named its version ($ACADVER) at all.
+  // Whether the file named its version ($ACADVER) at all, and how.
   bool m_versionGiven = false;
+  std::string m_versionText;
 };

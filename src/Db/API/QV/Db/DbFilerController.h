@@ -42,6 +42,10 @@ struct QVDbSaveLosses {
   std::map<std::uint64_t, std::string> notGivenBack;
   // Of the proxies named, the classes they stand for, by the proxy's class.
   std::map<std::string, std::map<std::string, unsigned>> proxiedClasses;
+  // The objects the file leaves out because the read of the drawing could
+  // not read their records (they hold what it read), by class name. Not
+  // counted among the losses above.
+  std::map<std::string, unsigned> notReadOnLoad;
 
   void add(QVDB::ErrorStatus lossStatus, const std::string& className, unsigned n = 1);
   // By the object's class; nothing for an object named already.
@@ -66,6 +70,11 @@ struct QVDbSaveLosses {
   std::string proxiedSummary(const std::string& proxyClass) const;
   // The drawing properties named, by name ("Title").
   std::vector<std::string> drawingProperties() const;
+  // By the object's class; nothing for an object named already.
+  void addNotReadOnLoad(const QVDbObject* object, std::uint64_t handle);
+  unsigned notReadOnLoadCount() const;
+  // "AcDbLine 12, AcDbCircle 1", the classes by name.
+  std::string notReadOnLoadSummary() const;
   void addNotGivenBack(std::uint64_t handle, const std::string& className);
   // "AcDbLine 2A, AcDbCircle 2B": each by class and handle, "the drawing"
   // for its own state.

@@ -22,9 +22,11 @@ inline constexpr char kCantCreateOutputFile[] = "Can't create an output file.";
 inline constexpr char kReadErrorGetData[] = "Error reading .dwg: GetData";
 inline constexpr char kReadErrorGetByte[] = "Error reading .dwg: GetByte";
 inline constexpr char kReadErrorGetBytes[] = "Error reading .dwg: GetBytes";
-inline constexpr char kWriteErrorPutByte[] = "Error writing .dwg: PutByte";
-inline constexpr char kWriteErrorPutBytes[] = "Error writing .dwg: PutBytes";
-inline constexpr char kWriteErrorClose[] = "Error writing .dwg: Close";
+// A write that failed, DWG or DXF alike, with why: the system's reason (a
+// full disk) or one of the two below.
+inline constexpr char kWriteFailed[] = "the file could not be written: %s";
+inline constexpr char kWriteFailedClosed[] = "it is closed";
+inline constexpr char kWriteFailedReadOnly[] = "it is open for reading only";
 inline constexpr char kTruncateFailed[] = "Truncate failed";
 inline constexpr char kCloseFailedLog[] = "Closing a file buffer failed: %s";
 
@@ -632,9 +634,14 @@ inline constexpr char kDxfObjectFailedLog[] = "failed to read object %s";
 inline constexpr char kDxfRecordNotReadLog[] = "%s %llX not read: %s";
 inline constexpr char kDxfReadEndedWithStatus[] = "its read ended with %s";
 inline constexpr char kDxfReadGaveNoObject[] = "its read gave no object";
+// A record whose reader met what it cannot go on from, said without the
+// place in the engine's sources that the fatal error's own text names.
+inline constexpr char kDxfReaderCannotGoOn[] = "its reader cannot go on from what it holds";
+inline constexpr char kDxfXDataGroupRefused[] = "extended data holds no group %d: its groups are 1000 to 1071";
 inline constexpr char kDxfNoProxyForValue[] = "it holds what its class does not take, and the class keeps no proxies";
 // Of a read: how many records failed, and the first of them.
 inline constexpr char kDxfRecordsNotReadLog[] = "%u records not read: %s";
+inline constexpr char kDxfRecordNotReadLog1[] = "%u record not read: %s";
 inline constexpr char kDxfUnknownHeaderVariableLog[] = "Unknown header variable '%s' is skipped";
 inline constexpr char kDxfRecordKeptAsProxyLog[] =
     "The %s record of handle %llX holds what its class does not take: it is kept as a proxy";
@@ -645,12 +652,28 @@ inline constexpr char kDxfLoadFailedBecauseLog[] = "DXF loading ends: %s (%s)";
 inline constexpr char kDxfByteOrderMark[] = "a byte-order mark before the first group code";
 // A file without $ACADVER (without HEADER) is taken as R12, which is not read.
 inline constexpr char kDxfNoVersionLog[] = "no $ACADVER: read as AC1009";
+inline constexpr char kDxfVersionTooOldLog[] = "$ACADVER %s: DXF files older than AC1013 (R13) are not read";
+inline constexpr char kDxfUnknownVersionLog[] =
+    "$ACADVER %s is no version known: DXF files are read from AC1013 (R13) to AC1032";
+// A DWG file's version, from the first six bytes.
+inline constexpr char kDwgVersionTooOldLog[] =
+    "DWG version %s is of R13 or older: DWG files are read from AC1014 (R14) on";
+inline constexpr char kDwgUnknownVersionLog[] =
+    "DWG version %s is no version known: DWG files are read from AC1014 (R14) to AC1032";
 // Records of an R13 or later file that hold fields before any subclass
 // marker (no marker at all, or the class's without the entity's): their
 // classes read their fields after the markers, so the records keep none of
 // those.
 inline constexpr char kDxfRecordsWithoutMarkersLog[] =
     "%u records read without their fields: no subclass marker before them";
+inline constexpr char kDxfRecordWithoutMarkersLog1[] = "%u record read without its fields: no subclass marker before it";
+// The two warnings in the form of their count.
+inline const char* dxfRecordsNotReadLog(unsigned count) {
+  return count == 1 ? kDxfRecordNotReadLog1 : kDxfRecordsNotReadLog;
+}
+inline const char* dxfRecordsWithoutMarkersLog(unsigned count) {
+  return count == 1 ? kDxfRecordWithoutMarkersLog1 : kDxfRecordsWithoutMarkersLog;
+}
 inline constexpr char kDxfLoadingFailedLog[] = " while loading DFX: %s";
 inline constexpr char kDxfBinaryRefused[] = "Binary DXF files are not read";
 inline constexpr char kDumpObjectLeftOutLog[] = "Object 0x%llx left out of the dump: %s";

@@ -22,7 +22,8 @@ class QVDbRWFileBuf : public IQVDbRWFileBuf {
   QVDbRWFileBuf& operator=(const QVDbRWFileBuf&) = delete;
 
   // Flushes and closes; a failing flush or close (a full disk) throws
-  // logic_error "Error writing .dwg: Close", the file being closed anyway.
+  // logic_error "the file could not be written: " and the system's reason,
+  // the file being closed anyway.
   void Close() override;
   bool IsOpen() override;
   // A copy of the whole file, valid until the next call; the position stays.

@@ -5,9 +5,11 @@
 
 #include <QV/Ge/Ge.h>
 #include <QV/Ge/GeDoubleArray.h>
+#include <QV/Ge/GeInterval.h>
 #include <QV/Ge/GeKnotVector.h>
 #include <QV/Ge/GePoint3dArray.h>
 #include <QV/Ge/GeSplineEnt3d.h>
+#include <QV/Ge/GeTol.h>
 #include <QV/Ge/GeVector3d.h>
 
 class QVGeNurbCurve3dImpl;
@@ -105,6 +107,29 @@ class QVGeNurbCurve3d : public QVGeSplineEnt3d {
   bool makeClosedFit();
   // Not implemented: logs and throws.
   QVGeNurbCurve3d& elevateDegree(int plusDegree);
+
+  // --- the curve as it holds itself
+  // Both representations and what they are read with, as held: a
+  // definition the fit data have not given yet stays ungiven. For a copy
+  // kept as values (a save's memory image) that gives the curve back whole.
+  struct State {
+    int degree = 0;
+    QVGeKnotVector knots;
+    QVGeInterval interval;
+    bool periodic = false;
+    QVGePoint3dArray controlPoints;
+    QVGeDoubleArray weights;
+    QVGePoint3dArray fitPoints;
+    QVGeVector3d startTangent;
+    QVGeVector3d endTangent;
+    bool startTangentDefined = false;
+    bool endTangentDefined = false;
+    QVGeTol fitTol;
+    QVGe::GeKnotParameterization knotParam = QVGe::kChordParam;
+  };
+  State state() const;
+  // The state taken as it is: nothing is checked or derived.
+  void setState(const State& state);
 
  private:
   QVGeNurbCurve3dImpl& nurbs();
