@@ -459,6 +459,22 @@ TEST_F(PageKinds, AColouringIsFilledInItsColour) {
   EXPECT_GT(page.middle([](uint8_t r, uint8_t g, uint8_t b) { return r > 200 && g < 60 && b < 60; }), 0.9);
 }
 
+// A colouring in Tarven's background colour shows the paper over what lies
+// below it, as a wipeout does.
+TEST_F(PageKinds, AColouringInTheBackgroundColourHidesWhatLiesBelow) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf") && pdfwtest::HaveProgram("pdftoppm"), "qpdf and poppler-utils");
+  for (uint32_t color : {0x000000u, 0xFE000000u}) {
+    tvapi::IColouringPtr fill = container()->GetColourings()->Add();
+    fill->SetColor(color);
+    ASSERT_TRUE(tvapi::IBoundariesObjectPtr(fill)->SetBoundaries({square(100)}, false));
+    tvapi::IDrawingObjectPtr(fill)->Update();
+  }
+  std::string text;
+  print(text);
+  const Painted page = paint(file("kinds.pdf"), file("kinds"));
+  EXPECT_EQ(page.middle(dark), 0);
+}
+
 TEST_F(PageKinds, AHatchIsLinedInsideItsBoundary) {
   PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf") && pdfwtest::HaveProgram("pdftoppm"), "qpdf and poppler-utils");
   tvapi::IHatchPtr hatch = container()->GetHatches()->Add();

@@ -7,6 +7,7 @@
 
 #include <tarven/ApiCore.h>
 #include <tvapi/Dimensions.h>
+#include <tvapi/Texts.h>
 
 #include <algorithm>
 #include <charconv>
@@ -83,6 +84,7 @@ Run runOfItem(const Record& item, const Run& plain) {
   run.bold = item.boolean("bold");
   run.underline = item.boolean("underline");
   run.color = uint32_t(item.integer("color"));
+  run.kind = int(item.integer("type"));
   return run;
 }
 
@@ -224,12 +226,85 @@ Run plainRun(const Record& dimension, const TextSource& source) {
   plain.font = font;
   plain.height = height > 0 ? height : 3.5;
   for (const Record* line : linesOfPart(dimension, tvapi::tvDTLNominal, source))
-    for (const Record* item : source.items(*line))
-      return withChars(runOfItem(*item, plain), L"");
+    for (const Record* item : source.items(*line)) {
+      Run first = withChars(runOfItem(*item, plain), L"");
+      first.kind = tvapi::tvTItString;
+      return first;
+    }
   return plain;
 }
 
 void append(std::vector<Run>& to, const std::vector<Run>& runs) { to.insert(to.end(), runs.begin(), runs.end()); }
+
+// An upper and a lower part after the value from `x`, centred on its
+// height; the width of the wider.
+double stack(const std::vector<Run>& upper, const std::vector<Run>& lower, double x, TextBlock& block,
+             double fallback) {
+  const double hu = heightOf(upper, fallback), hl = heightOf(lower, fallback);
+  const double space = 0.25 * block.valueHeight;
+  const double lowBase = block.valueHeight / 2 - (hu + space + hl) / 2;
+  Piece up, down;
+  up.runs = upper;
+  down.runs = lower;
+  up.origin = GkCartPoint(x, lowBase + hl + space);
+  down.origin = GkCartPoint(x, lowBase);
+  for (Piece* p : {&up, &down})
+    if (!p->runs.empty()) {
+      block.row.push_back(*p);
+      block.bottom = std::min(block.bottom, p->origin.y);
+      block.top = std::max(block.top, p->origin.y + p->height());
+    }
+  return x + std::max(up.width(), down.width());
+}
+
+bool opensStack(int kind) { return kind == tvapi::tvTItNumerator || kind == tvapi::tvTItUpperDeviation; }
+bool lowerPart(int kind) { return kind == tvapi::tvTItDenominator || kind == tvapi::tvTItLowerDeviation; }
+bool endsStack(int kind) { return kind == tvapi::tvTItFractionEnd || kind == tvapi::tvTItDeviationEnd; }
+
+// Runs on the value's base line from `x`, a fraction's or a deviation's
+// items stacked; `join` carries the first on in the row's last text when
+// that ends at `x`. Gives where the row ends.
+double layRow(const std::vector<Run>& runs, double x, TextBlock& block, bool join, double fallback) {
+  std::optional<std::size_t> open;  // the text being written on the line
+  if (join && !block.row.empty() && block.row.back().origin.y == 0 &&
+      std::fabs(block.row.back().origin.x + block.row.back().width() - x) < 1e-9)
+    open = block.row.size() - 1;
+  for (std::size_t i = 0; i < runs.size();) {
+    if (opensStack(runs[i].kind)) {
+      std::vector<Run> upper, lower;
+      while (i < runs.size() && opensStack(runs[i].kind))
+        upper.push_back(runs[i++]);
+      while (i < runs.size() && lowerPart(runs[i].kind))
+        lower.push_back(runs[i++]);
+      x = stack(upper, lower, x, block, fallback);
+      open.reset();
+      continue;
+    }
+    const Run& run = runs[i++];
+    if (endsStack(run.kind) && run.chars.find_first_not_of(L' ') == std::wstring::npos && !open)
+      continue;  // the blank that closes a stack
+    if (!open) {
+      Piece text;
+      text.origin = GkCartPoint(x, 0);
+      block.row.push_back(text);
+      open = block.row.size() - 1;
+    }
+    block.row[*open].runs.push_back(run);
+    x += widthOf({run});
+  }
+  if (block.row.empty())
+    block.row.push_back(Piece());
+  return x;
+}
+
+}  // namespace
+
+double rowWidth(const std::vector<Run>& runs) {
+  TextBlock row;
+  return layRow(runs, 0, row, false, 3.5);
+}
+
+namespace {
 
 TextBlock composeText(const Record& dimension, const TextSource& source, double value, bool angular) {
   const Run plain = plainRun(dimension, source);
@@ -285,12 +360,9 @@ TextBlock composeText(const Record& dimension, const TextSource& source, double 
   block.frame = dimension.boolean("frame");
   block.underline = dimension.boolean("underline");
   block.valueHeight = heightOf(valueRuns, plain.height);
-  block.valueWidth = widthOf(valueRuns);
   block.top = block.valueHeight;
-  Piece main;
-  main.runs = valueRuns;
-  block.row.push_back(main);
-  double x = block.valueWidth;
+  double x = layRow(valueRuns, 0, block, false, plain.height);
+  block.valueWidth = x;
   if (deviations) {
     std::vector<Run> upper, lower;
     if (limitTexts) {
@@ -311,22 +383,7 @@ TextBlock composeText(const Record& dimension, const TextSource& source, double 
       x += both.width();
       block.row.push_back(both);
     } else {
-      const double hu = heightOf(upper, plain.height), hl = heightOf(lower, plain.height);
-      const double space = 0.25 * block.valueHeight;
-      const double lowBase = block.valueHeight / 2 - (hu + space + hl) / 2;
-      Piece up, down;
-      up.runs = upper;
-      down.runs = lower;
-      up.origin = GkCartPoint(x, lowBase + hl + space);
-      down.origin = GkCartPoint(x, lowBase);
-      const double stackWidth = std::max(up.width(), down.width());
-      for (Piece* p : {&up, &down})
-        if (!p->runs.empty()) {
-          block.row.push_back(*p);
-          block.bottom = std::min(block.bottom, p->origin.y);
-          block.top = std::max(block.top, p->origin.y + p->height());
-        }
-      x += stackWidth;
+      x = stack(upper, lower, x, block, plain.height);
     }
   }
   std::vector<Run> trailing;
@@ -334,17 +391,8 @@ TextBlock composeText(const Record& dimension, const TextSource& source, double 
     trailing.push_back(withChars(plain, brackets == tvapi::tvDimBrackets ? L")" : L"]"));
   append(trailing, runsOfPart(dimension, tvapi::tvDTLUnit, source, plain));
   append(trailing, runsOfPart(dimension, tvapi::tvDTLSuffix, source, plain));
-  if (!trailing.empty()) {
-    if (block.row.size() == 1) {
-      append(block.row.front().runs, trailing);
-    } else {
-      Piece after;
-      after.origin = GkCartPoint(x, 0);
-      after.runs = trailing;
-      block.row.push_back(after);
-    }
-    x += widthOf(trailing);
-  }
+  if (!trailing.empty())
+    x = layRow(trailing, x, block, true, plain.height);
   block.width = x;
   for (const Record* line : linesOfPart(dimension, tvapi::tvDTLUnder, source)) {
     Piece row;

@@ -40,6 +40,9 @@ struct Run {
   bool bold = false;
   bool underline = false;
   uint32_t color = 0;
+  // Its item's kind: a stack's upper and lower parts stand one above the
+  // other.
+  int kind = 0;
 };
 
 // One text on one base line.
@@ -94,6 +97,8 @@ struct Layout {
 
 bool isDimension(const Record& record);
 Layout layoutOf(const Record& dimension, const TextSource& source);
+// How long runs stand on one base line, a stack as wide as its wider part.
+double rowWidth(const std::vector<Run>& runs);
 // The number a deviation line says (tvDTLUpperDeviation or
 // tvDTLLowerDeviation), none when it says none.
 std::optional<double> deviationOf(const Record& dimension, int part, const TextSource& source);

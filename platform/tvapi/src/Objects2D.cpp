@@ -1,6 +1,7 @@
 // Drawing objects beyond plain curves, annotation symbols, groups,
 // insertions, copies and local transformations.
 #include "Application.h"
+#include "DimensionLayout.h"
 #include "Dimensions.h"
 #include "Tolerance.h"
 #include "Document.h"
@@ -831,19 +832,32 @@ tvapi::ITextLinePtr addDimensionTextLine(Record& dimension, int part) {
 }
 
 double dimensionTextWidth(Record& dimension) {
-  const auto lineWidth = [&](int part) {
-    double width = 0;
+  // The items of its lines of a part, as the row lays them out.
+  const auto runsOf = [&](int part) {
+    std::vector<dimension::Run> runs;
     for (TextLineRecord* line : partsOf<TextLineRecord>(dimension, kTextLineRecordType, "dimension")) {
       if (line->integer("part") != part)
         continue;
-      for (TextItemRecord* item : partsOf<TextItemRecord>(*line, kTextItemRecordType, "line"))
-        width += tvhost::metric::textWidth(item->GetChars(), item->GetHeight(), item->GetWidthFactor());
+      for (TextItemRecord* item : partsOf<TextItemRecord>(*line, kTextItemRecordType, "line")) {
+        dimension::Run run;
+        run.chars = item->GetChars();
+        run.height = item->GetHeight();
+        run.widthFactor = item->GetWidthFactor();
+        run.kind = item->GetType();
+        runs.push_back(run);
+      }
     }
-    return width;
+    return runs;
   };
-  double width = lineWidth(tvapi::tvDTLPrefix) + lineWidth(tvapi::tvDTLNominal) + lineWidth(tvapi::tvDTLSuffix);
+  std::vector<dimension::Run> row;
+  for (int part : {tvapi::tvDTLPrefix, tvapi::tvDTLNominal, tvapi::tvDTLSuffix}) {
+    const std::vector<dimension::Run> runs = runsOf(part);
+    row.insert(row.end(), runs.begin(), runs.end());
+  }
+  double width = dimension::rowWidth(row);
   if (dimension.integer("deviations", 1) != 0)
-    width += std::max(lineWidth(tvapi::tvDTLUpperDeviation), lineWidth(tvapi::tvDTLLowerDeviation));
+    width += std::max(dimension::rowWidth(runsOf(tvapi::tvDTLUpperDeviation)),
+                      dimension::rowWidth(runsOf(tvapi::tvDTLLowerDeviation)));
   return width;
 }
 

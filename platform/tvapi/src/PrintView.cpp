@@ -55,6 +55,15 @@ COLORREF layerColor(const Record& object) {
   return layer ? COLORREF(layer->integer("color")) : 0;
 }
 
+// A fill in Tarven's background colour shows the paper's white, and hides
+// what lies below it, in black and white too.
+COLORREF painted(COLORREF fill, OutColorType colorType) {
+  constexpr COLORREF kBackground = 0xFE000000, kPaper = 0xFFFFFF;
+  if (fill == kBackground)
+    return kPaper;
+  return colorType == oct_BlackWhite ? 0 : fill;
+}
+
 // The polygons as one region: the largest the outer boundary, the others
 // holes in it.
 std::unique_ptr<GkRegion> regionOf(const std::vector<std::vector<GkCartPoint>>& polygons) {
@@ -161,7 +170,7 @@ class DocHost final : public SpcDocPreviewInfo {
       for (const auto& fill : picture.fills)
         if (std::unique_ptr<GkRegion> region = regionOf(fill.polygons)) {
           region->Transform(toPixels);
-          tool.ShowColorFill(*region, colorType == oct_BlackWhite ? 0 : fill.color, 0xFF000000u);
+          tool.ShowColorFill(*region, painted(fill.color, colorType), 0xFF000000u);
         }
       for (const auto& image : picture.images)
         drawImage(tool, image, toPage);

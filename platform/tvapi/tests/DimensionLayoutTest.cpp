@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -225,6 +226,39 @@ TEST_F(DimensionLayout, TheDecompositionDrawsLinesArrowsAndValue) {
     return std::fabs(s.first.y - 10) < 1e-9 && std::fabs(s.second.y - 10) < 1e-9 &&
            std::min(s.first.x, s.second.x) <= ends[0] + 1e-9 && std::max(s.first.x, s.second.x) >= ends[1] - 1e-9;
   }));
+}
+
+// A deviation or a fraction written into a text line as its items (the
+// value "350" and "+0.1" over "-0.15" after it) is drawn stacked: its parts
+// one above the other after the value, the row no wider than the wider.
+TEST_F(DimensionLayout, AStackInATextLineIsDrawnStacked) {
+  tvapi::ILineDimensionPtr dim = linear({0, 0}, {60, 0}, {0, 10}, tvapi::tvLinDHorizontal);
+  tvapi::IDimensionTextPtr text{dim};
+  text->SetAutoNominal(false);
+  const auto add = [](const tvapi::ITextLinePtr& line, const wchar_t* chars, int kind) {
+    tvapi::ITextItemPtr item = line->AddItem();
+    item->SetType(tvapi::tvTextItemEnum(kind));
+    item->SetChars(chars);
+    tvapi::ITextFontPtr(item)->SetHeight(kind == tvapi::tvTItString ? 5 : 2.5);
+  };
+  add(text->GetTextLine(tvapi::tvDTLNominal), L"350", tvapi::tvTItString);
+  const tvapi::ITextLinePtr suffix = text->GetTextLine(tvapi::tvDTLSuffix);
+  add(suffix, L"+0.1", tvapi::tvTItUpperDeviation);
+  add(suffix, L"-0.15", tvapi::tvTItLowerDeviation);
+  add(suffix, L" ", tvapi::tvTItDeviationEnd);
+  dim->Update();
+  const Pieces drawn = decompose(tvapi::IAPIObjectPtr(dim));
+  ASSERT_EQ(drawn.texts.size(), 3u);
+  const auto& [value, upper, lower] = std::tie(drawn.texts[0], drawn.texts[1], drawn.texts[2]);
+  EXPECT_EQ(value.second, L"350");
+  EXPECT_EQ(upper.second, L"+0.1");
+  EXPECT_EQ(lower.second, L"-0.15");
+  EXPECT_NEAR(upper.first.x, lower.first.x, 1e-9);
+  EXPECT_GT(upper.first.x, value.first.x);
+  EXPECT_GT(upper.first.y, lower.first.y + 2.5);
+  // One row: the value's width and the wider part's, "-0.15" (0.6 of the
+  // height a character, 0.3 for a full stop).
+  EXPECT_NEAR(tvapi::IDimensionTextPtr(dim)->GetTextWidth(), 3 * 3 + (4 * 1.5 + 0.75), 1e-9);
 }
 
 // An angular dimension's arrows count from where its arc starts

@@ -194,6 +194,10 @@ QVArray<QVArray<QVDbMTextFragment>> QVDbMTextImpl::getFragment(QVGiWorldDraw*, Q
             part.text = run.stacked.top;
             part.location = upper;
             part.flags |= QVDbMTextFragment::kStackTop;
+            // A fraction's bar runs under its upper part: that is how a
+            // fraction differs from one part set above the other.
+            if (run.stacked.separator == StackedText::kHorizontal || run.stacked.separator == StackedText::kDiagonal)
+              part.flags |= QVDbMTextFragment::kUnderlined;
             if (both)
               part.lineBreak = false;
             break;

@@ -257,7 +257,6 @@ void MTextParser::backslashCode(Stack& stack) {
     case L'b':
     case L'I':
     case L'i':
-    case L'N':
     case L'%':
       skip();
       break;
@@ -299,6 +298,10 @@ void MTextParser::backslashCode(Stack& stack) {
     case L'o':
       toggle(&QVGiTextStyle::setOverlined, false);
       break;
+    // A column break starts the next column, which lies below, as columns
+    // take no part in the layout: its text goes on in a new line, nothing
+    // of it skipped.
+    case L'N':
     case L'P': {
       advance();
       TextProps start(top);

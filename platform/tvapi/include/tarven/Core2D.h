@@ -181,8 +181,9 @@ class MdLayer;
 // closed drawing curves it owns.
 class MdHatch : public MdViewObj {
  public:
-  // A colouring in the view's colour space; 0xFE000000 is Tarven's colour of
-  // the current layer. Null without a view.
+  // A colouring in the view's colour space; 0xFE000000 is Tarven's
+  // background colour, in which a colouring hides what lies below it. Null
+  // without a view.
   static MdHatch* WgCreateObject(MdViewEditor* view, uint32_t color);
   MdHatch(uint32_t color) : MdViewObj(ot_hatch), m_color(color) {}
   bool IsEmpty() const override { return m_boundaries.empty(); }

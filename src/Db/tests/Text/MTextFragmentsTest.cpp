@@ -115,7 +115,14 @@ TEST_F(MTextFragments, StacksGiveOnePiecePerPart) {
     std::vector<int> flags;
   };
   const Row rows[] = {
-      {L"\\S1/2;", {L"1", L"2"}, {QVDbMTextFragment::kStackTop, QVDbMTextFragment::kStackBottom}},
+      // A fraction's upper part carries its bar as an underline.
+      {L"\\S1/2;",
+       {L"1", L"2"},
+       {QVDbMTextFragment::kStackTop | QVDbMTextFragment::kUnderlined, QVDbMTextFragment::kStackBottom}},
+      {L"\\S1#2;",
+       {L"1", L"2"},
+       {QVDbMTextFragment::kStackTop | QVDbMTextFragment::kUnderlined, QVDbMTextFragment::kStackBottom}},
+      {L"\\S1^2;", {L"1", L"2"}, {QVDbMTextFragment::kStackTop, QVDbMTextFragment::kStackBottom}},
       {L"\\S1^;", {L"1"}, {QVDbMTextFragment::kStackTop}},
       {L"\\S^2;", {L"2"}, {QVDbMTextFragment::kStackBottom}},
       {L"\\S^;", {}, {}},

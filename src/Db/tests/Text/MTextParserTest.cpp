@@ -85,7 +85,10 @@ const RunsCase kRuns[] = {
     {L"\\~a\\Ub\\nc", "[a] [b] [c]"},
     {L"x\\\\y\\{z\\}", "[x] [\\] [y] [{] [z] [}]"},
     {L"A\\", "[A]"},
-    {L"\\A1;x\\B;y\\N2;z", "[x] [y] [z]"},
+    {L"\\A1;x\\B;y", "[x] [y]"},
+    // A column break goes on in a new line, as the next column would.
+    {L"A\\NB", "[A] / +[B]"},
+    {L"Line 1\\NLine 2\\PLine 3", "[Line] [ 1] / +[Line] [ 2] / +[Line] [ 3]"},
     {L"\\G12;g", "[g]"},
     {L"\\fArial|b1;X\\H3;Y", "[X] [Y]"},
     {L"\\pxqc;Text", "[Text]"},

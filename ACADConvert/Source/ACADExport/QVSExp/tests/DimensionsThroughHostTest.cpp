@@ -345,7 +345,7 @@ def angle(a, b):
     return math.degrees(math.atan2(b[1] - a[1], b[0] - a[0]))
 # What a program that draws the dimension from its entity shows: the
 # measurement in place of "<>" (or of no text), as its limits under DIMLIM;
-# a stack "\Sa^b;" read as a/b.
+# a stack "\Sa^b;" read as a/b; blanks at the ends show nothing.
 def shows(e, measures):
     o = e.override()
     text = e.dxf.get('text', '')
@@ -355,7 +355,7 @@ def shows(e, measures):
     if text == '':
         text = '<>'
     text = re.sub(r'\\S([^^;]*)\^ ?([^;]*);', lambda m: m.group(1) + '/' + m.group(2), text)
-    return plain_mtext(text).replace('<>', value)
+    return plain_mtext(text).replace('<>', value).strip()
 for e in doc.modelspace().query('DIMENSION'):
     d = e.dxf
     kind = d.dimtype & 7

@@ -725,16 +725,11 @@ bool ACAD_Reading::readModelSpace(OdDbDatabase& database, bool to3D) {
   }
   GkMatrix3D placement;
   if (!to3D) {
-    const QVGeVector3d direction = record->viewDirection();
-    m_viewDirection = direction;
-    if (direction.lengthSqrd() != 0)
-      placement = m_wrapLT.ConvertMatrix3D(QVGeMatrix3d::planeToWorld(direction));
-    GkVector3D axis(-placement.Get(2, 0), -placement.Get(2, 1), -placement.Get(2, 2));
-    const double length = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
-    if (length >= 1e-30 && std::fabs(length - 1) > 1e-30)
-      axis = GkVector3D(axis.x / length, axis.y / length, axis.z / length);
-    placement.Rotate(axis, record->viewTwist());
-    // Only the turn of the view: its place is not the sheet's.
+    m_viewDirection = record->viewDirection();
+    // Model space as its active viewport shows it, as a paper-space
+    // viewport shows it too; only the turn of the view: its place is not
+    // the sheet's.
+    placement = m_wrapLT.ViewMatrix(m_viewDirection, record->target(), record->viewTwist());
     placement.SetRow(3, 0, 0, 0);
   }
   m_wrapLT.AddMtrWLT(placement);

@@ -5,6 +5,7 @@
 
 #include <tarven/Core2D.h>
 
+#include <gmk/GkPlacement.h>
 #include <gmk/Math.h>
 
 #include <cmath>
@@ -98,6 +99,18 @@ QVGeMatrix3d SLWrapperLT::ConvertMatrix3D(const GkMatrix3D& m) const {
                         QVGeVector3d(m.Get(1, 0), m.Get(1, 1), m.Get(1, 2)),
                         QVGeVector3d(m.Get(2, 0), m.Get(2, 1), m.Get(2, 2)));
   return result;
+}
+
+GkMatrix3D SLWrapperLT::ViewMatrix(const QVGeVector3d& direction, const QVGePoint3d& target, double twist) const {
+  GkPlacement3D view;
+  if (direction.lengthSqrd() != 0)
+    view.Transform(ConvertMatrix3D(QVGeMatrix3d::planeToWorld(direction)));
+  view.SetOrigin(ConvertPoint3D(target, false));
+  // About the negated z axis through the target.
+  view.Rotate(-twist);
+  GkMatrix3D into;
+  view.GetMatrixInto(into);
+  return into;
 }
 
 void SLWrapperLT::ConvertMtr3Dto2D(const GkMatrix3D& mtr3D, GkMatrix& mtr2D) const {

@@ -141,6 +141,9 @@ class SLWrapperLT {
   GkMatrix3D ConvertMatrix3D(const QVGeMatrix3d& m) const;
   QVGeMatrix3d ConvertMatrix3D(const GkMatrix3D& m) const;
   void ConvertMtr3Dto2D(const GkMatrix3D& mtr3D, GkMatrix& mtr2D) const;
+  // From space into a view looking along `direction` at `target`, turned by
+  // `twist` radians: what the view shows lies in its x-y plane.
+  GkMatrix3D ViewMatrix(const QVGeVector3d& direction, const QVGePoint3d& target, double twist) const;
   // Radians in and out.
   void TransformRadAngleWLT(double& angle) const;
 
@@ -267,9 +270,12 @@ class SLWrapperLT {
   bool IsNeedTextTransform() const;
   // The text's outlines, mirrored for a text that is either backwards or
   // upside down (about the axis through position), as one colouring in
-  // color; null for what is not a text or leaves no outline.
+  // color; null for what is not a text or leaves no outline. A text laid
+  // out untransformed (`placing` given) has its outlines taken where that
+  // transform puts them.
   tvapi::IAPIObjectPtr ConvertTransformText(const tvapi::IDrawingTextPtr& text, const GkCartPoint& position,
-                                            bool isBackward, bool isUpsideDown, int32_t color);
+                                            bool isBackward, bool isUpsideDown, int32_t color,
+                                            const GkMatrix3D* placing = nullptr);
 
   const GkMatrix3D& CurrentMatrix() const { return m_sumMtr3D; }
   std::size_t StackDepth() const { return m_arrMatrix3D.size(); }

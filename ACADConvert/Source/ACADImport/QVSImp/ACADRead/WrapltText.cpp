@@ -318,7 +318,8 @@ bool SLWrapperLT::GetTextMirroredStateAndAngle(const OdDbMTextPtr& pMText, bool 
 bool SLWrapperLT::IsNeedTextTransform() const { return !m_sumMtr3D.IsIsotropic() || leftHanded(m_sumMtr3D); }
 
 tvapi::IAPIObjectPtr SLWrapperLT::ConvertTransformText(const tvapi::IDrawingTextPtr& text, const GkCartPoint& position,
-                                                       bool isBackward, bool isUpsideDown, int32_t color) {
+                                                       bool isBackward, bool isUpsideDown, int32_t color,
+                                                       const GkMatrix3D* placing) {
   const tvapi::IAPIObjectPtr object{text};
   LtDescriptor* descriptor = LibCECoreFunc::GetObjectDescriptor(object);
   if (!descriptor)
@@ -349,6 +350,39 @@ tvapi::IAPIObjectPtr SLWrapperLT::ConvertTransformText(const tvapi::IDrawingText
     if (!geom.IsIdentity())
       for (TaCurve* boundary : boundaries)
         boundary->GetCurve()->Transform(geom);
+  }
+  if (view && placing) {
+    // The outlines lie on the sheet, the transform acts in the view: the
+    // sheet's images of three points of the view and of where it takes
+    // them give the transform on the sheet.
+    GkMatrix inView;
+    ConvertMtr3Dto2D(*placing, inView);
+    const GkCartPoint from[3] = {{0, 0}, {1, 0}, {0, 1}};
+    GkCartPoint sheet[3], placed[3];
+    for (int i = 0; i < 3; ++i) {
+      sheet[i] = viewToSheet(from[i], *view);
+      GkCartPoint moved = from[i];
+      inView.Transform(moved);
+      placed[i] = viewToSheet(moved, *view);
+    }
+    GkMatrix basis, image, inverse;
+    for (int row = 0; row < 2; ++row) {
+      basis.Set(row, 0, sheet[row + 1].x - sheet[0].x);
+      basis.Set(row, 1, sheet[row + 1].y - sheet[0].y);
+      image.Set(row, 0, placed[row + 1].x - placed[0].x);
+      image.Set(row, 1, placed[row + 1].y - placed[0].y);
+    }
+    basis.Set(2, 0, sheet[0].x);
+    basis.Set(2, 1, sheet[0].y);
+    image.Set(2, 0, placed[0].x);
+    image.Set(2, 1, placed[0].y);
+    basis.SetFlag(GkMatrixFlags::kFlagsUnknown);
+    image.SetFlag(GkMatrixFlags::kFlagsUnknown);
+    if (basis.Div(inverse, 1e-12)) {
+      const GkMatrix onSheet = inverse * image;
+      for (TaCurve* boundary : boundaries)
+        boundary->GetCurve()->Transform(onSheet);
+    }
   }
   tvapi::IAPIObjectPtr colouring = tvColoringExWLT(color, boundaries);
   for (TaCurve* left : boundaries)

@@ -26,6 +26,7 @@
 
 #include <gmk/GkArrays.h>
 #include <gmk/GkContour.h>
+#include <gmk/GkCurves3D.h>
 #include <gmk/GkMatrix3D.h>
 #include <gmk/GkPoint.h>
 #include <gmk/GkPoint3D.h>
@@ -131,9 +132,12 @@ class OdDbEntity_Dumper : public OdRxObject {
   GkArc3D* Create3DArc(const GkCartPoint3D& center, const GkCartPoint3D& begin, const GkCartPoint3D& end,
                        const GkVector3D& vZ, int cw) const;
   GkCurve3D* Create3DLineSeg(const OdDbLinePtr& line) const;
-  // The face's visible edges longer than the tolerance, as a contour; null
-  // for none.
+  // The face's visible edges longer than the tolerance, as a contour, its
+  // runs one after the other; null for none.
   GkCurve3D* CreateFace(const OdDbFace& face) const;
+  // The face's visible edges as unbroken runs, each a contour; a face
+  // whose hidden edges part its visible ones gives several.
+  std::vector<std::unique_ptr<GkContour3D>> FaceRuns(const OdDbFace& face) const;
   // A colouring in the entity colour over the distinct corners, the last two
   // taken in swapped order (the corner order of solids and traces); empty
   // for fewer than three distinct corners.

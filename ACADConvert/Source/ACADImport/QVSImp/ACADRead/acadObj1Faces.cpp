@@ -4,11 +4,13 @@
 // proxies draw, for the back end.
 #include "ACADRead/acadObj1.h"
 
+#include "ACADRead/ColoringBuilderFromPolyline.h"
 #include "ACADRead/GiWorldDrawDumper.h"
 #include "ACADRead/LoosePieces.h"
 #include "ACADRead/ModelerText.h"
 #include "ACADRead/Wraplt.h"
 #include "ImpApp.h"
+#include "LibFunc/LibFunk.h"
 
 #include <QV/Wrapper/OdDb3dSolid.h>
 #include <QV/Wrapper/OdDbFace.h>
@@ -24,6 +26,7 @@
 
 #include <gmk/GkCurve3D.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -102,9 +105,21 @@ tvapi::IAPIObjectPtr OdDb3DFace_Dumper::SetToModel(OdDbEntity& ent, bool transfo
   tvapi::IAPIObjectPtr made;
   if (PrepareSetToModel(ent, QVGeVector3d(0, 0, 1))) {
     record(ent, transform, false);
-    std::unique_ptr<GkCurve3D> curve(CreateFace(*face));
-    if (curve && !curve->IsDegenerate(kDegenerateCurve))
-      made = libtool->GetMapAndSetToModel2DCurve(*curve, m_id.value, transform, m_bLibtoolStyle);
+    std::vector<std::unique_ptr<GkContour3D>> runs = FaceRuns(*face);
+    runs.erase(std::remove_if(runs.begin(), runs.end(),
+                              [](const std::unique_ptr<GkContour3D>& run) { return run->IsDegenerate(kDegenerateCurve); }),
+               runs.end());
+    if (runs.size() == 1) {
+      made = libtool->GetMapAndSetToModel2DCurve(*runs.front(), m_id.value, transform, m_bLibtoolStyle);
+    } else if (!runs.empty()) {
+      // Edges parted by hidden ones are curves of their own: one curve
+      // would join them where the face shows nothing.
+      tvapi::IMacroObjectPtr macro = LibFunc::Macro(false);
+      tvapi::IDrawingGroupPtr group = LibFunc::Group(true);
+      for (const std::unique_ptr<GkContour3D>& run : runs)
+        libtool->GetMapAndSetToModel2DCurve(*run, m_id.value, transform, m_bLibtoolStyle);
+      made = rdxfutil::CloseMacroGroup(macro, group);
+    }
   }
   EndSetToModel(made, ent, true);
   return made;

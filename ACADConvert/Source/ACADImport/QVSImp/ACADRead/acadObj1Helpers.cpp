@@ -107,24 +107,54 @@ GkCurve3D* OdDbEntity_Dumper::Create3DLineSeg(const OdDbLinePtr& line) const {
                              libtool->ConvertPoint3D(line->endPoint(), false));
 }
 
-GkCurve3D* OdDbEntity_Dumper::CreateFace(const OdDbFace& face) const {
+std::vector<std::unique_ptr<GkContour3D>> OdDbEntity_Dumper::FaceRuns(const OdDbFace& face) const {
+  std::vector<std::unique_ptr<GkContour3D>> runs;
   if (!libtool)
-    return nullptr;
+    return runs;
   GkCartPoint3D corners[4];
   for (unsigned short i = 0; i < 4; ++i) {
     QVGePoint3d corner;
     face.getVertexAt(i, corner);
     corners[i] = libtool->ConvertPoint3D(corner, false);
   }
-  auto contour = std::make_unique<GkContour3D>();
+  // An edge of no length is no gap; a hidden edge with a length is.
+  bool shown[4], gap[4];
   for (unsigned short edge = 0; edge < 4; ++edge) {
-    const GkCartPoint3D& from = corners[edge];
-    const GkCartPoint3D& to = corners[(edge + 1) % 4];
-    if (face.isEdgeVisibleAt(edge) && (to - from).Length() > Math::LengthEps)
-      contour->AddSegment(new GkLineSegment3D(from, to));
+    const bool length = (corners[(edge + 1) % 4] - corners[edge]).Length() > Math::LengthEps;
+    shown[edge] = length && face.isEdgeVisibleAt(edge);
+    gap[edge] = length && !face.isEdgeVisibleAt(edge);
   }
-  if (contour->GetSegmentsCount() == 0)
+  // A run begins after a gap: starting the walk there keeps each run in
+  // one piece.
+  unsigned short first = 0;
+  for (unsigned short edge = 0; edge < 4; ++edge)
+    if (gap[edge]) {
+      first = (edge + 1) % 4;
+      break;
+    }
+  bool parted = true;
+  for (unsigned short step = 0; step < 4; ++step) {
+    const unsigned short edge = (first + step) % 4;
+    parted = parted || gap[edge];
+    if (!shown[edge])
+      continue;
+    if (parted)
+      runs.push_back(std::make_unique<GkContour3D>());
+    parted = false;
+    runs.back()->AddSegment(new GkLineSegment3D(corners[edge], corners[(edge + 1) % 4]));
+  }
+  return runs;
+}
+
+GkCurve3D* OdDbEntity_Dumper::CreateFace(const OdDbFace& face) const {
+  std::vector<std::unique_ptr<GkContour3D>> runs = FaceRuns(face);
+  if (runs.empty())
     return nullptr;
+  // One contour of every edge shown, run after run.
+  auto contour = std::move(runs.front());
+  for (std::size_t i = 1; i < runs.size(); ++i)
+    for (std::size_t j = 0; j < runs[i]->GetSegmentsCount(); ++j)
+      contour->AddSegment(runs[i]->GetSegment(j)->Duplicate());
   return contour.release();
 }
 

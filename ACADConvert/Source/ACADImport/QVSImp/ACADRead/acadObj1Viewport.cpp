@@ -58,13 +58,7 @@ tvapi::IAPIObjectPtr OdDbViewPort_Dumper::SetToModel(OdDbEntity& ent, bool trans
     placing.Move(centre.x - viewCentre.x * customScale, centre.y - viewCentre.y * customScale, 0);
     libtool->AddMtrWLT(placing);
 
-    GkPlacement3D view;
-    view.Transform(libtool->ConvertMatrix3D(QVGeMatrix3d::planeToWorld(viewport->viewDirection())));
-    view.SetOrigin(libtool->ConvertPoint3D(viewport->viewTarget(), false));
-    // About the negated z axis through the target.
-    view.Rotate(-viewport->twistAngle());
-    GkMatrix3D into;
-    view.GetMatrixInto(into);
+    GkMatrix3D into = libtool->ViewMatrix(viewport->viewDirection(), viewport->viewTarget(), viewport->twistAngle());
     if (customScale != 0)
       into.Scale(customScale);
     if (tuning && tuning->IsStoreToModelSpace())

@@ -228,6 +228,17 @@ void OdDbLinearDim_Dumper::ReadDimensionPoints(LDimProp& prop, linear_dimension_
       CheckLDimHorizontal(prop);
     }
     if (undefined(dimLine1Point.x)) {
+      if (byRotation) {
+        // The drawing may give any point of the dimension line; Tarven's
+        // offset is the second extension line, from its origin to the line.
+        int kp = 0;
+        double x = 0, y = 0;
+        const double a = LU_NormalAngle(rotation + 90);
+        SLWrapperLT::IntersectLinLinWLT(xLine2Point.x, xLine2Point.y, a, dimLine2Point.x, dimLine2Point.y,
+                                        LU_NormalAngle(90 + a), kp, x, y);
+        if (kp > 0)
+          dimLine2Point = GkCartPoint3D(x, y, dimLine2Point.z);
+      }
       prop.m_ps = LDimProp::ld_byDxDy;
       CorrectDimensionType(prop.m_ps);
       if (prop.m_ps == LDimProp::ld_byDxDy && undefined(dimLine1Point.x)) {

@@ -52,6 +52,36 @@ std::size_t findFirst(const std::wstring& text, const std::wstring& what, bool i
   return std::wstring::npos;
 }
 
+// The characters a dimension text shows, to compare two of them: Unicode
+// escapes and the percent codes of the sign characters read as what they
+// stand for, blanks not at all.
+std::wstring shownCharacters(const std::wstring& text) {
+  std::wstring out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    if (c == L'\\' && i + 6 < text.size() && (text[i + 1] | 0x20) == L'u' && text[i + 2] == L'+') {
+      const std::wstring hex = text.substr(i + 3, 4);
+      if (hex.find_first_not_of(L"0123456789abcdefABCDEF") == std::wstring::npos) {
+        out += wchar_t(std::wcstol(hex.c_str(), nullptr, 16));
+        i += 6;
+        continue;
+      }
+    }
+    if (c == L'%' && i + 2 < text.size() && text[i + 1] == L'%') {
+      const wchar_t code = text[i + 2] | 0x20;
+      const wchar_t shown = code == L'c' ? L'\u2205' : code == L'd' ? L'\u00B0' : code == L'p' ? L'\u00B1' : 0;
+      if (shown) {
+        out += shown;
+        i += 2;
+        continue;
+      }
+    }
+    if (c != L' ')
+      out += c;
+  }
+  return out;
+}
+
 bool eraseFirst(std::wstring& text, const std::wstring& what, bool ignoreCase) {
   const std::size_t at = findFirst(text, what, ignoreCase);
   if (at == std::wstring::npos)
@@ -137,26 +167,37 @@ ImportObjType OdDbDimension_Dumper::DetermineTreatMethod(const OdDbDimension& di
   if (m_measurement == -1.0)
     m_recomputeMeasurement = RecomputeMeasurement(dim);
   const OdString post = dim.dimpost();
-  const OdString apost = dim.dimapost();
   const bool tol = dim.dimtol();
   // The nominal leaves DIMLFAC out; the block draws the value scaled by it,
   // so such a dimension takes the block's text.
   std::wstring drawn;
   if (method == imp_asObject && std::fabs(dim.dimlfac() - 1.0) > 1e-12 && GetTextFromDimBlock(drawn))
     return imp_asCombined;
-  if (method != imp_asObject || !post.isEmpty() || !apost.isEmpty() || m_measurement != -1.0 ||
-      !m_strDimText.empty() || tol || m_recomputeMeasurement == -1.0)
+  // The block's text is compared with what Tarven would show whenever the
+  // value is measured, stored or not: a drawing that shows it otherwise
+  // (rounded to an increment, in feet and inches, with alternate units)
+  // keeps the text it shows.
+  const double measured = m_measurement != -1.0 ? m_measurement : m_recomputeMeasurement;
+  if (method != imp_asObject || !m_strDimText.empty() || tol || measured == -1.0)
     return method;
-  double value = m_recomputeMeasurement;
+  double value = measured;
   if (dim.dimrnd() != 0.0) {
     const int places = static_cast<int>(dim.dimdec());
     value = nsMath::Round(value, places > 0 ? static_cast<unsigned>(places) : 0u);
   }
   std::wstring nominal;
   GetNominal(value, nominal, false, false);
+  // Tarven signs a diameter and a radius; DIMPOST puts the value in its
+  // place, or after it all.
+  const MdeObjectType kind = GetMdObjectType();
+  nominal = (kind == ot_dimd ? L"\u2205" : kind == ot_dimr ? L"R" : L"") + nominal;
+  const std::wstring frame = post.isEmpty() ? std::wstring() : std::wstring(post.c_str());
+  const std::size_t at = frame.find(L"<>");
+  const std::wstring shown =
+      at == std::wstring::npos ? nominal + frame : frame.substr(0, at) + nominal + frame.substr(at + 2);
   std::wstring blockText;
   if (GetTextFromDimBlock(blockText))
-    method = blockText == nominal ? imp_asObject : imp_asCombined;
+    method = shownCharacters(blockText) == shownCharacters(shown) ? imp_asObject : imp_asCombined;
   return method;
 }
 

@@ -35,8 +35,9 @@
 
 namespace {
 
-// The colour of Tarven's sheet (0x00BBGGRR), which a wipeout shows.
-constexpr uint32_t kSheetColour = 0x00FFFFFF;
+// Tarven's background colour: a colouring in it hides what lies below, as
+// a wipeout does, and the export writes it as a wipeout again.
+constexpr uint32_t kBackgroundColour = 0xFE000000;
 
 // A device or a pipe named by a drawing would block its reader.
 bool isRegularFile(const std::wstring& path) {
@@ -211,7 +212,7 @@ tvapi::IAPIObjectPtr OdDbRasterImage_Dumper::WipeoutToModel(const OdDbRasterImag
   std::vector<TaCurve*> boundaries;
   if (TaCurve* boundary = SLWrapperLT::CreateTaCurve(frame.release(), 1, false))
     boundaries.push_back(boundary);
-  tvapi::IAPIObjectPtr made = libtool->tvColoringExWLT(int32_t(kSheetColour), boundaries);
+  tvapi::IAPIObjectPtr made = libtool->tvColoringExWLT(int32_t(kBackgroundColour), boundaries);
   for (TaCurve* left : boundaries)
     delete left;
   return made;
@@ -227,7 +228,7 @@ tvapi::IAPIObjectPtr OdDbRasterImage_Dumper::SetToModel(OdDbEntity& ent, bool tr
   record(ent, transform, false);
   if (ent.isKindOf(OdDbWipeout::desc())) {
     // A wipeout hides what lies under its frame: Tarven's colouring in the
-    // sheet's colour does the same.
+    // background colour does the same.
     made = WipeoutToModel(*image, transform);
     EndSetToModel(made, ent, true);
     return made;

@@ -153,6 +153,8 @@ tvapi::IAPIObjectPtr OdDbText_Dumper::storeText(OdDbText& textRef, bool given) {
   GkCartPoint3D pos;
   tvapi::tvAlignEnum alignment = tvapi::tvAlignDefault;
   GetPosition(*text, pos, alignment, mapped);
+  // Where the reference puts a text laid out in its own block.
+  const GkMatrix3D placing = libtool->CurrentMatrix();
 
   libtool->AddMtrWLT(libtool->ConvertMatrix3D(QVGeMatrix3d::planeToWorld(text->normal())));
   style.setTextSize(text->height());
@@ -168,7 +170,7 @@ tvapi::IAPIObjectPtr OdDbText_Dumper::storeText(OdDbText& textRef, bool given) {
     made = tvapi::IAPIObjectPtr{drawn};
     if (asFilling && (needTransform || backward != upsideDown)) {
       tvapi::IAPIObjectPtr outlines = libtool->ConvertTransformText(drawn, flat(pos), backward, upsideDown,
-                                                                    int32_t(m_rgbColor));
+                                                                    int32_t(m_rgbColor), mapped ? nullptr : &placing);
       if (outlines) {
         LibFunc::Doc2DDispatcher::GetDocDisp().AddObjToDelete(tvapi::ITarvenAPIObjectPtr{drawn});
         made = outlines;

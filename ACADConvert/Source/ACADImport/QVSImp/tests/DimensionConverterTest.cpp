@@ -147,9 +147,18 @@ TEST_F(DimensionConverter, TreatmentFollowsTheBlocksText) {
       {"differs", imp_asObject, {L"12.3"}, {}, -1, L"", L"", false, 0, imp_asCombined},
       {"texts joined", imp_asObject, {L"12."}, {L"35"}, -1, L"", L"", false, 0, imp_asObject},
       {"no text", imp_asObject, {}, {}, -1, L"", L"", false, 0, imp_asObject},
-      {"stored", imp_asObject, {L"99"}, {}, 5.0, L"", L"", false, 0, imp_asObject},
+      // A stored value is compared as a measured one.
+      {"stored", imp_asObject, {L"5"}, {}, 5.0, L"", L"", false, 0, imp_asObject},
+      {"stored, drawn otherwise", imp_asObject, {L"99"}, {}, 5.0, L"", L"", false, 0, imp_asCombined},
+      {"stored, rounded to an increment", imp_asObject, {L"1655"}, {}, 1652.74, L"", L"", false, 5, imp_asCombined},
+      {"feet and inches", imp_asObject, {L"1'-0 11/32\""}, {}, 12.35, L"", L"", false, 0, imp_asCombined},
+      // Escapes and percent codes read as what they show, blanks not at all.
+      {"shown alike", imp_asObject, {L"12.35 %%D"}, {}, -1, L"", L"\\U+00B0", false, 0, imp_asObject},
       {"override", imp_asObject, {L"99"}, {}, -1, L"<>", L"", false, 0, imp_asObject},
-      {"post", imp_asObject, {L"99"}, {}, -1, L"", L"<> mm", false, 0, imp_asObject},
+      // DIMPOST puts the value in its place, or ahead of it all.
+      {"post", imp_asObject, {L"12.35 mm"}, {}, -1, L"", L"<> mm", false, 0, imp_asObject},
+      {"post after", imp_asObject, {L"12.35\\X"}, {}, -1, L"", L"\\X", false, 0, imp_asObject},
+      {"post, drawn otherwise", imp_asObject, {L"99 mm"}, {}, -1, L"", L"<> mm", false, 0, imp_asCombined},
       {"tolerance", imp_asObject, {L"99"}, {}, -1, L"", L"", true, 0, imp_asObject},
       {"combined asked", imp_asCombined, {L"12.35"}, {}, -1, L"", L"", false, 0, imp_asCombined},
       // Rounded to the decimal places, not to the increment.

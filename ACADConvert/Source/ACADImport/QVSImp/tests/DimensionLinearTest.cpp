@@ -411,13 +411,13 @@ TEST_F(LinearDimension, OneHalfSuppressedMovesTheTarvenSecondPoint) {
 TEST_F(LinearDimension, ALengthFactorTakesTheBlocksText) {
   struct Case {
     double lfac;
-    bool blockText;
+    const wchar_t* blockText;  // none when null
     ImportObjType method;
     const wchar_t* shown;
   };
-  const Case cases[] = {{100, true, imp_asCombined, L"2000"},
-                        {1, true, imp_asObject, L"20"},
-                        {100, false, imp_asObject, L"20"}};
+  const Case cases[] = {{100, L"2000", imp_asCombined, L"2000"},
+                        {1, L"20", imp_asObject, L"20"},
+                        {100, nullptr, imp_asObject, L"20"}};
   auto c = alignedConverter();
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.lfac << " " << k.blockText);
@@ -426,7 +426,7 @@ TEST_F(LinearDimension, ALengthFactorTakesTheBlocksText) {
       auto* record = block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
       QVDbObjectId made;
       auto* mtext = new QVDbMText;
-      mtext->setContents(L"2000");
+      mtext->setContents(k.blockText);
       record->appendAcDbEntity(made, mtext);
     }
     const QVDbObjectId id = aligned(QVGePoint3d(10, 5, 0), true);
@@ -489,6 +489,39 @@ TEST_F(LinearDimension, ExtentOfTheBlocksTextUnturned) {
   CalcDimTextGab(dynamic_cast<OdDbDimension&>(*holder_), *reader_->GetLibtool(), width, height, nullptr);
   EXPECT_EQ(width, -1);
   EXPECT_EQ(height, -1);
+}
+
+// A drawing may place a rotated dimension's line by any point of it, over
+// either origin: Tarven measures the same along the line either way.
+TEST_F(LinearDimension, ARotatedDimensionMeasuresAlongItsLineWhereverItsLinePointLies) {
+  const double turn = -30 * Math::DEGRAD;
+  const QVGePoint3d x1(7, 0, 0), x2(10, 0, 0);
+  // The line 3.23 out from the origins, square to the rotation.
+  const QVGeVector3d out(-std::sin(turn) * 3.232, std::cos(turn) * 3.232, 0);
+  for (const QVGePoint3d& over : {x1, x2}) {
+    SCOPED_TRACE(over.x);
+    const QVDbObjectId block = imptest::addBlock(*db_, L"*D");
+    {
+      auto* record = block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+      QVDbObjectId made;
+      record->appendAcDbEntity(made, new QVDbLine(x1, x1 + out));
+      record->appendAcDbEntity(made, new QVDbLine(x2, x2 + out));
+    }
+    auto* dim = new QVDbRotatedDimension;
+    dim->setXLine1Point(x1);
+    dim->setXLine2Point(x2);
+    dim->setDimLinePoint(over + out);
+    dim->setRotation(turn);
+    dim->setDimBlockId(block);
+    IAPIObjectPtr made = convert(add(dim), *conv_);
+    ASSERT_TRUE(ILineDimensionPtr(made));
+    MdBaseDimension* host = hostOf(made);
+    ASSERT_TRUE(host);
+    GkCartPoint a, b;
+    ASSERT_TRUE(host->GetDimLine(a, b));
+    EXPECT_NEAR(a.DistanceTo(b), 3 * std::cos(turn), 1e-6);
+    EXPECT_NEAR(std::fabs(std::sin(std::atan2(b.y - a.y, b.x - a.x) - turn)), 0, 1e-6);
+  }
 }
 
 TEST_F(LinearDimension, ARotatedDimensionWhoseBlockLiesElsewhereIsItsMacro) {

@@ -126,17 +126,7 @@ class DrawingModelRecords : public imptest::ModelTest {
     return std::nullopt;
   }
   // The model's lines, each without its indent, as the import writes them.
-  std::vector<std::string> modelOf(const std::string& drawing) {
-    const std::wstring target = wpath("model.a3d");
-    std::remove(path("model.a3d").c_str());
-    settings_->SetOutFileName(target);
-    EXPECT_TRUE(reading_->ReadAcadFileTo3D(std::wstring(drawing.begin(), drawing.end()), target, false));
-    std::vector<std::string> lines;
-    std::istringstream in(readBytes(path("model.a3d")));
-    for (std::string line; std::getline(in, line);)
-      lines.push_back(line.substr(std::min(line.find_first_not_of(' '), line.size())));
-    return lines;
-  }
+  std::vector<std::string> modelOf(const std::string& drawing) { return ModelTest::modelOf(drawing, false); }
   // A copy of the drawing as changed, in the test's own folder.
   std::string copyOf(const DxfGroups& changed, const std::string& name) {
     writeBytes(path(name), changed.Bytes());

@@ -22,10 +22,12 @@ namespace {
 
 class FaceConversion : public imptest::ConverterTest {
  protected:
-  QVDbObjectId addFace(const QVGePoint3d (&corners)[4]) {
+  QVDbObjectId addFace(const QVGePoint3d (&corners)[4], std::initializer_list<unsigned short> hidden = {}) {
     auto* face = new QVDbFace;
     for (unsigned short i = 0; i < 4; ++i)
       face->setVertexAt(i, corners[i]);
+    for (unsigned short edge : hidden)
+      face->makeEdgeInvisibleAt(edge);
     return add(face);
   }
   tvapi::IAPIObjectPtr convert(const QVDbObjectId& id) { return reader_->ReadEntity(*open(id), false, true, false); }
@@ -93,11 +95,38 @@ TEST_F(FaceConversion, TheSharedSolidsAreOneColouringEach) {
     EXPECT_GT(tvhost::RecordNumber(tvapi::IAPIObjectPtr(colourings->GetItem(i)), "area"), 0) << i;
 }
 
-TEST_F(FaceConversion, TheSharedFacesAreOneCurveEachAndNoMacro) {
+// Edges parted by hidden ones are curves of their own, in a macro: one
+// curve through them would join them where the face shows nothing.
+TEST_F(FaceConversion, AFaceWhoseHiddenEdgesPartTheOthersIsAMacroOfItsParts) {
+  const struct {
+    const char* name;
+    std::initializer_list<unsigned short> hidden;
+    std::size_t parts;  // 0: one curve, no macro
+  } cases[] = {{"none hidden", {}, 0}, {"one hidden", {1}, 0}, {"two opposite", {1, 3}, 2},
+               {"two adjacent", {0, 1}, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t macros = activeView()->GetMacroObjects()->GetCount();
+    tvhost::TakeEvents();
+    tvapi::IAPIObjectPtr made = convert(addFace({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, c.hidden));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(activeView()->GetMacroObjects()->GetCount(), macros + (c.parts ? 1 : 0));
+    EXPECT_EQ(bool(tvapi::IMacroObjectPtr(made)), c.parts != 0);
+    EXPECT_EQ(countEvents("macro-add "), c.parts ? 1 : 0);
+    for (const std::string& event : tvhost::Events()) {
+      if (event.rfind("macro-add", 0) == 0) {
+        EXPECT_NE(event.find(" objects=" + std::to_string(c.parts) + " "), std::string::npos) << event;
+      }
+    }
+  }
+}
+
+TEST_F(FaceConversion, TheSharedFacesAreOneCurveEachOrAMacroOfTheirParts) {
   const qvtest::Drawing d = shared("examples_dxf/3dface.dxf");
   QV_REQUIRE_DRAWING(d);
   EXPECT_EQ(convertAll(d, L"AcDbFace"), 44);
-  EXPECT_EQ(activeView()->GetMacroObjects()->GetCount(), 0u);
+  // Eight hide two opposite edges of the four.
+  EXPECT_EQ(activeView()->GetMacroObjects()->GetCount(), 8u);
   EXPECT_GT(activeView()->GetObjects({tvapi::tvAllObj}).size(), 0u);
   EXPECT_LE(activeView()->GetObjects({tvapi::tvAllObj}).size(), 44u);
 }

@@ -213,11 +213,11 @@ QV_DRAWING_GROUP(Libredwg, "libredwg");
 QV_DRAWING_GROUP(Libopencad, "libopencad");
 QV_DRAWING_GROUP(Ezdwg, "ezdwg");
 
-// A wipeout hides what lies under its frame: a colouring in the sheet's
-// colour, one a wipeout.
+// A wipeout hides what lies under its frame: a colouring in Tarven's
+// background colour, one a wipeout.
 class Wipeouts : public imptest::ImportTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(Wipeouts, EachBecomesAColouringOfTheSheetsColour) {
+TEST_P(Wipeouts, EachBecomesAColouringOfTheBackgroundColour) {
   const std::vector<qvtest::Drawing> found = qvtest::drawingCases(
       [](const qvtest::Drawing& d) { return d.missing || d.path.find(GetParam()) != std::string::npos; });
   ASSERT_EQ(found.size(), 1u);
@@ -235,13 +235,13 @@ TEST_P(Wipeouts, EachBecomesAColouringOfTheSheetsColour) {
   }
   imptest::WrittenDocument document;
   ASSERT_TRUE(document.read(path("out.frw").string()));
-  std::size_t sheetColoured = 0;
+  std::size_t backgroundColoured = 0;
   // Those of model space lie on the sheet, those of blocks in their macros.
   for (const imptest::WrittenRecord* colouring : document.sheetObjects())
-    if (colouring->type == "Colouring" && colouring->values.at("color") == "16777215" &&
+    if (colouring->type == "Colouring" && colouring->values.at("color") == "4261412864" &&
         colouring->values.count("boundaryCurves"))
-      ++sheetColoured;
-  EXPECT_EQ(sheetColoured, wipeouts) << ::testing::PrintToString(qvtest::loggedLines("import"));
+      ++backgroundColoured;
+  EXPECT_EQ(backgroundColoured, wipeouts) << ::testing::PrintToString(qvtest::loggedLines("import"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, Wipeouts, ::testing::Values("wipeout_door.dxf", "wipeout_random.dxf"),

@@ -9,8 +9,12 @@
 #include "ImpApp.h"
 #include "LibFunc/LibCECoreFunc.h"
 #include "QVSImpMain.h"
+#include "support/DrawingMaker.h"
 #include "support/HostOutputs.h"
 #include "support/ImportFixture.h"
+#include "support/WrittenDocument.h"
+
+#include <QV/Db/DbText.h>
 
 #include <tarven/Core2D.h>
 
@@ -324,5 +328,59 @@ INSTANTIATE_TEST_SUITE_P(Shared, MirroredTextOutlines,
                                ch = '_';
                            return name;
                          });
+
+}  // namespace
+
+namespace {
+
+// A text in a block referenced mirrored becomes the fill of its outline
+// where the reference puts the text, not where the block holds it.
+class MirroredReferenceText : public imptest::ImportTest {};
+
+TEST_F(MirroredReferenceText, TheFillLiesWhereTheReferencePutsTheText) {
+  std::unique_ptr<QVDbDatabase> db = imptest::newDrawing();
+  const QVDbObjectId block = imptest::addBlock(*db, L"LABEL");
+  {
+    auto* text = new QVDbText;
+    text->setPosition(QVGePoint3d(0, 0, 0));
+    text->setHeight(5);
+    text->setTextString(L"AB");
+    QVDbObjectId id;
+    block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite)->appendAcDbEntity(id, text);
+    auto* reference = new QVDbBlockReference;
+    reference->setBlockTableRecord(block);
+    reference->setPosition(QVGePoint3d(100, 50, 0));
+    reference->setScaleFactors(QVGeScale3d(-1, 1, 1));
+    imptest::modelSpace(*db)->appendAcDbEntity(id, reference);
+  }
+  const imptest::fs::path drawing = path("mirrored.dxf");
+  ASSERT_EQ(db->dxfOut(drawing.wstring().c_str(), 16, QVDB::kDHL_1032), QVDB::eOk);
+  {
+    ImpConverterPtr converter = ImpTarvenConverter::GetConverter();
+    ASSERT_EQ(converter->Convert(drawing.wstring(), wpath("out.frw"), 3, true), 1);
+  }
+  imptest::WrittenDocument document;
+  ASSERT_TRUE(document.read(path("out.frw").string()));
+  int fills = 0;
+  for (const imptest::WrittenRecord& record : document.records()) {
+    if (record.type != "Colouring")
+      continue;
+    ++fills;
+    // "[left,bottom,right,top]"
+    std::string values = record.values.at("extent");
+    SCOPED_TRACE(values);
+    std::replace_if(values.begin(), values.end(), [](char c) { return c == '[' || c == ']' || c == ','; }, ' ');
+    std::istringstream extent(values);
+    double left = 0, bottom = 0, right = 0, top = 0;
+    extent >> left >> bottom >> right >> top;
+    // Mirrored about the reference's point: the letters run to its left.
+    EXPECT_LT(left, 100);
+    EXPECT_GT(left, 80);
+    EXPECT_NEAR(right, 100, 1);
+    EXPECT_GT(bottom, 49);
+    EXPECT_LT(top, 56);
+  }
+  EXPECT_EQ(fills, 1);
+}
 
 }  // namespace

@@ -204,21 +204,7 @@ double spread(const Bodies& bodies) {
   return ::testing::AssertionSuccess();
 }
 
-class ModelBodiesTest : public imptest::ModelTest {
- protected:
-  // The lines of the model written from the drawing.
-  std::vector<std::string> modelOf(const std::string& drawing) {
-    const std::wstring target = wpath("model.a3d");
-    std::remove(path("model.a3d").c_str());
-    settings_->SetOutFileName(target);
-    EXPECT_TRUE(reading_->ReadAcadFileTo3D(std::wstring(drawing.begin(), drawing.end()), target, false));
-    std::vector<std::string> lines;
-    std::istringstream in(readBytes(path("model.a3d")));
-    for (std::string line; std::getline(in, line);)
-      lines.push_back(line);
-    return lines;
-  }
-};
+class ModelBodiesTest : public imptest::ModelTest {};
 
 class ModelBodies : public ModelBodiesTest, public ::testing::WithParamInterface<qvtest::Drawing> {};
 

@@ -14,6 +14,7 @@
 #include <QV/Db/DbBlockTableRecordIterator.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbRasterImage.h>
+#include <QV/Db/DbWipeout.h>
 
 #include <QV/Wrapper/OdDbRasterImage.h>
 
@@ -295,5 +296,42 @@ std::vector<qvtest::Drawing> clippedDrawings() {
 
 INSTANTIATE_TEST_SUITE_P(Shared, ClippedImages, ::testing::ValuesIn(clippedDrawings()),
                          [](const auto& info) { return info.param.testName(); });
+
+}  // namespace
+
+namespace {
+
+class WipeoutConversion : public imptest::ConverterTest {};
+
+// A wipeout hides what lies under its frame: it becomes a colouring of the
+// frame in Tarven's background colour, which hides what lies below it as
+// well and which the export writes as a wipeout again.
+TEST_F(WipeoutConversion, AWipeoutIsAColouringOfItsFrameInTheBackgroundColour) {
+  auto* engineWipeout = new QVDbWipeout;
+  QVGeVector2d size(1, 1);
+  ASSERT_EQ(engineWipeout->setClipBoundaryToWholeImage(size), QVDB::eOk);
+  ASSERT_TRUE(engineWipeout->setOrientation(QVGePoint3d(10, 10, 0), QVGeVector3d(30, 0, 0), QVGeVector3d(0, 20, 0)));
+  QVGePoint2dArray frame;
+  for (const QVGePoint2d& corner : {QVGePoint2d(-0.5, -0.5), QVGePoint2d(0.5, -0.5), QVGePoint2d(0.5, 0.5),
+                                    QVGePoint2d(-0.5, 0.5), QVGePoint2d(-0.5, -0.5)})
+    frame.push_back(corner);
+  ASSERT_EQ(engineWipeout->setClipBoundary(QVDbRasterImage::kPoly, frame), QVDB::eOk);
+  engineWipeout->setDisplayOpt(QVDbRasterImage::kClip, true);
+  const QVDbObjectId id = add(engineWipeout);
+  OdDbEntity* wipeout = open(id);
+  ASSERT_NE(wipeout, nullptr);
+  OdDbRasterImage_Dumper converter;
+  converter.Init(static_cast<ACADIFC_GetData*>(reader_), tuning_, reading_);
+  tvapi::IColouringPtr colouring(converter.SetToModel(*wipeout, true));
+  ASSERT_TRUE(colouring);
+  EXPECT_EQ(colouring->GetColor(), 0xFE000000u);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  ASSERT_TRUE(tvapi::ITarvenDocument2DPtr(document_)->GetObjectsGabarit({tvapi::ITarvenAPIObjectPtr(colouring)}, x1,
+                                                                         y1, x2, y2));
+  EXPECT_NEAR(x1, 10, 1e-6);
+  EXPECT_NEAR(y1, 10, 1e-6);
+  EXPECT_NEAR(x2, 40, 1e-6);
+  EXPECT_NEAR(y2, 30, 1e-6);
+}
 
 }  // namespace

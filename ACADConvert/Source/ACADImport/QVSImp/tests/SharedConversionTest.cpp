@@ -128,7 +128,16 @@ TEST_F(SharedConversion, AFaceGivesItsVisibleEdgesLongerThanTheTolerance) {
   } cases[] = {
       {"square", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {}, 4, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}},
       {"triangle", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 0}}, {}, 3, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}},
-      {"one edge hidden", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {1}, 3, {{0, 0, 0}, {1, 1, 0}, {0, 1, 0}}},
+      // The edges after the hidden one first, so that those shown join.
+      {"one edge hidden", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {1}, 3, {{1, 1, 0}, {0, 1, 0}, {0, 0, 0}}},
+      // Two runs, one after the other.
+      {"opposite edges hidden", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {1, 3}, 2, {{1, 1, 0}, {0, 0, 0}}},
+      // An edge of no length parts nothing, hidden or not.
+      {"a triangle's hidden edge of no length",
+       {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 0}},
+       {2},
+       3,
+       {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}},
       {"all hidden", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {0, 1, 2, 3}, 0, {}},
       {"a point", {{2, 2, 0}, {2, 2, 0}, {2, 2, 0}, {2, 2, 0}}, {}, 0, {}},
   };

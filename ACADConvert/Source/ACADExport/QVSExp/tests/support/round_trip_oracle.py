@@ -1,0 +1,994 @@
+"""What an outside reader finds of a drawing and of its export through Tarven.
+
+    round_trip_oracle.py FOLDER SOURCE.dxf LABEL=RESULT.dxf...
+
+SOURCE is the drawing as the user gave it (a DWG reaches us as the engine's
+DXF of it, since ezdxf reads no DWG); FOLDER is where the user's drawing lies,
+where the import looks for the files it refers to. Each RESULT is an export
+read back (a DWG again through the engine's DXF). Every line printed is one
+difference between the source and a result, led by its LABEL; nothing printed
+means every result holds what the source does. Exit status 3: ezdxf cannot
+read the source at all.
+
+Both sides are read by ezdxf and summed up the same way: the count of each
+kind Tarven carries over, the words of the texts, the boundary paths of each
+hatch, the vertices of each polyline, what each block reference shows, the
+text and the measure of each dimension, and the extents of model space
+without its texts (ezdxf can only guess how much room a text takes), without
+unbounded lines and with each dimension by the points it is drawn through
+(Tarven draws its arrows and texts at its own sizes). The source is first taken through the conversions the import and the
+export make, so that a kind that comes out as another is expected as that
+other: KINDS and Summary.convert say which.
+"""
+
+import contextlib
+import io
+import math
+import os
+import re
+import struct
+import sys
+from collections import Counter
+
+import ezdxf
+from ezdxf import bbox, path, recover
+from ezdxf.math import OCS, Matrix44, Vec3
+from ezdxf.tools.text import plain_mtext
+
+# What each source kind comes out as; a kind not named comes out as itself.
+# None: nothing comes out.
+KINDS = {
+    # Tarven keeps a helix as the spline it is drawn as.
+    'HELIX': 'SPLINE',
+    # Old-style 2D and 3D polylines become Tarven polylines, written as
+    # lightweight ones; polyface and polygon meshes are drawn (DRAWN).
+    'POLYLINE': 'LWPOLYLINE',
+    # A 3D face is the outline of its visible edges.
+    '3DFACE': 'LWPOLYLINE',
+    # A 2D solid or a trace is a colouring of its corners: a solid hatch.
+    'SOLID': 'HATCH', 'TRACE': 'HATCH',
+    # Tarven has no ray: the import leaves it out.
+    'RAY': None,
+    # Arc-aligned texts and OLE frames are not imported.
+    'ARCALIGNEDTEXT': None, 'OLE2FRAME': None, 'OLEFRAME': None,
+    # A viewport of model space only frames a view.
+    'VIEWPORT': None,
+    # The engine keeps an underlay as a record it does not read: it draws
+    # nothing of it.
+    'PDFUNDERLAY': None, 'DWFUNDERLAY': None, 'DGNUNDERLAY': None,
+    # A light lights a rendering: the engine draws nothing of it.
+    'LIGHT': None,
+}
+
+# Kinds Tarven draws itself, or holds as what the engine draws of them; the
+# export writes each as a block of lines, arcs, fills and texts. Their texts
+# are compared; the rest is Tarven's drawing of them, no kind carried over,
+# and it is left out of the extents.
+DRAWN = {
+    'LEADER', 'MULTILEADER', 'TOLERANCE', 'MLINE', 'ACAD_TABLE',
+    # What the engine draws of a body, a region, a surface, a mesh or a
+    # proxy, of the dimensions the import has no converter for, and of the
+    # other kinds without one.
+    '3DSOLID', 'REGION', 'BODY', 'SURFACE', 'EXTRUDEDSURFACE', 'LOFTEDSURFACE', 'REVOLVEDSURFACE',
+    'SWEPTSURFACE', 'PLANESURFACE', 'NURBSURFACE', 'MESH', 'ACAD_PROXY_ENTITY', 'ARC_DIMENSION',
+    'LARGE_RADIAL_DIMENSION', 'SECTIONOBJECT',
+}
+
+# The reserved arrowheads Tarven has a terminator for, by name, with or
+# without the underscore; the others it draws from their blocks.
+TERMINATORS = {'NONE', 'DOT', 'OBLIQUE', 'CLOSED', 'OPEN', 'OPEN90', 'CLOSEDBLANK', 'ARCHTICK', 'OPEN30',
+               'DOTSMALL'}
+
+TEXTS = {'TEXT', 'MTEXT', 'ATTRIB', 'ATTDEF'}
+# A count the reader cannot foresee.
+ANY = 'any'
+UNBOUNDED = {'XLINE', 'RAY'}
+# Nesting deeper than this is a block that holds itself.
+DEPTH = 16
+# Coincident points, in drawing units: the engine's length tolerance.
+TOLERANCE = 1e-7
+
+
+class Unreadable(Exception):
+    """ezdxf cannot read the source at all."""
+
+
+def read(path_name, lenient):
+    try:
+        return ezdxf.readfile(path_name)
+    except Exception:
+        if not lenient:
+            raise
+    try:
+        return recover.readfile(path_name)[0]
+    except Exception:
+        pass
+    try:
+        return ezdxf.read(io.StringIO(without_layouts(path_name)))
+    except Exception as error:
+        raise Unreadable(str(error))
+
+
+def without_layouts(path_name):
+    """The file without its layouts.
+
+    ezdxf reads no file whose layouts name block records that are not there,
+    not even to recover it; model space is read without them.
+    """
+    with open(path_name, encoding='utf-8', errors='surrogateescape') as f:
+        lines = f.read().splitlines()
+    kept, skipping = [], False
+    for i in range(0, len(lines) - 1, 2):
+        code, value = lines[i].strip(), lines[i + 1]
+        if code == '0':
+            skipping = value.strip() == 'LAYOUT'
+        if not skipping:
+            kept.append('%s\n%s' % (code, value))
+    return '\n'.join(kept) + '\n'
+
+
+def active_view(doc):
+    """How the model's active viewport turns it (None for the plan view):
+    the import reads model space as that viewport shows it."""
+    try:
+        record = doc.viewports.get('*Active')[0]
+    except Exception:
+        return None
+    direction = Vec3(record.dxf.get('direction', (0, 0, 1)))
+    twist = record.dxf.get('view_twist', 0)
+    if direction.is_null or (direction.normalize().isclose(Vec3(0, 0, 1)) and abs(twist) < 1e-12):
+        return None
+    ocs = OCS(direction)
+    # Into the viewport's axes, turned by its twist.
+    into = Matrix44.ucs(ocs.ux, ocs.uy, ocs.uz)
+    into.inverse()
+    return into @ Matrix44.z_rotate(math.radians(twist))
+
+
+# The backslash codes of a multiline text the engine reads; it drops any
+# other code with its backslash.
+CODES = set('AaBbIiN%CcFfGHhKkLlOoPpQqSTtWw\\{}')
+# Stands for a caret while ezdxf reads the codes.
+CARET = '\ue000'
+
+
+def carets(value):
+    """A DXF value as the engine reads its carets: ^ and a blank is a caret,
+    ^ and a character from @ on the control character 64 below it, and the
+    value ends at the character 0. ezdxf leaves a multiline text's carets as
+    they stand."""
+    out, i = [], 0
+    while i < len(value):
+        c = value[i]
+        if c == '^' and i + 1 < len(value):
+            after = value[i + 1]
+            if after == ' ':
+                out.append('^')
+                i += 2
+                continue
+            if ord(after) >= 64:
+                if ord(after) == 64:
+                    break
+                out.append(chr(ord(after) - 64))
+                i += 2
+                continue
+        out.append(c)
+        i += 1
+    return ''.join(out)
+
+
+def plain_text(contents):
+    """The words a multiline text shows, read as the engine reads its codes:
+    a colour code takes the character after its number as its end, whatever
+    it is, and a code the engine does not know shows nothing. In what the
+    export writes, "^ " is a caret (a caret is written so)."""
+    contents = re.sub(r'\\[UM]\+0?([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), carets(contents))
+    out, i = [], 0
+    while i < len(contents):
+        c = contents[i]
+        if c == '\\' and i + 1 < len(contents):
+            code = contents[i + 1]
+            if code not in CODES:
+                i += 2
+                continue
+            if code in 'Cc':
+                j = i + 2
+                if j < len(contents) and contents[j] == '-':
+                    j += 1
+                while j < len(contents) and contents[j].isdigit():
+                    j += 1
+                if j < len(contents) and contents[j] != ';':
+                    out.append(contents[i:j] + ';')
+                    i = j + 1
+                    continue
+        out.append(c)
+        i += 1
+    # Tarven has one kind of fraction: a diagonal one is written with a bar.
+    text = re.sub(r'(\\S[^;^/#]*)#', r'\1/', ''.join(out))
+    # A caret is a character here: ezdxf would take it as one of the DXF's
+    # carets again.
+    return plain_mtext(text.replace('^', CARET)).replace(CARET + ' ', '^').replace(CARET, '^')
+
+
+def chained(inner, outer):
+    if inner is None:
+        return outer
+    return inner if outer is None else inner @ outer
+
+
+def mirrors(matrix):
+    if matrix is None:
+        return False
+    ux, uy = matrix.ux, matrix.uy
+    return ux.x * uy.y - ux.y * uy.x < 0
+
+
+def distorts(matrix):
+    """Whether the matrix, as the sheet shows it, scales x and y differently
+    or shears them."""
+    if matrix is None:
+        return False
+    ux, uy = matrix.ux, matrix.uy
+    a, b = math.hypot(ux.x, ux.y), math.hypot(uy.x, uy.y)
+    return abs(a - b) > 1e-9 * max(a, b, 1) or abs(ux.x * uy.x + ux.y * uy.y) > 1e-9 * max(a * b, 1)
+
+
+def drawn_by_proxy(e):
+    """Whether a proxy's graphic draws anything: its count of primitives,
+    after its size, is not 0."""
+    graphic = getattr(e, 'proxy_graphic', None)
+    return bool(graphic) and len(graphic) >= 8 and struct.unpack('<ii', graphic[:8])[1] > 0
+
+
+def distortion(matrix):
+    """How much longer the matrix makes a length at most, as the sheet shows
+    it."""
+    if matrix is None:
+        return 1
+    ux, uy = matrix.ux, matrix.uy
+    return max(math.hypot(ux.x, ux.y), math.hypot(uy.x, uy.y), 1e-12)
+
+
+def crosses(a, b, c, d):
+    """Whether segment a-b crosses segment c-d."""
+    def side(p, q, r):
+        return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+    return side(a, b, c) * side(a, b, d) < 0 and side(c, d, a) * side(c, d, b) < 0
+
+
+class Summary:
+    """One drawing's model space, summed up.
+
+    A fact is a pair (what, value): ('kind', 'LINE'), ('paths', 2) for a
+    hatch of two boundary paths, ('vertices', '4 closed') for a polyline,
+    ('dimension', its words). `facts` counts them over the whole model space,
+    block contents included. `blocks` counts each block reference by the
+    kinds it shows; `block_facts` keeps what each reference of a signature
+    holds and `block_boxes` the extents of each, in the order met. `loose` is
+    the extents of what lies in model space outside block references.
+    """
+
+    def __init__(self, doc, source, folder):
+        self.doc, self.source, self.folder = doc, source, folder
+        self.facts = Counter()
+        self.words = Counter()
+        self.fills = 0
+        self.blocks = Counter()
+        self.block_facts = {}
+        self.block_boxes = {}
+        self.drawn = 0
+        self.unread_proxies = 0
+        self.loose = bbox.BoundingBox()
+        self.box = self.loose
+        self.text_room = bbox.BoundingBox()
+        self.attmode = doc.header.get('$ATTMODE', 1)
+        self.view = active_view(doc) if source else None
+        msp = doc.modelspace()
+        # A leader's note is drawn with its leader.
+        self.notes = {e.dxf.get('annotation_handle') for e in msp.query('LEADER')} - {None}
+        for e in msp:
+            if self.shown(e) and e.dxf.handle not in self.notes:
+                self.top(e)
+
+    def count(self, what, value, inside):
+        self.facts[(what, value)] += 1
+        if inside is not None:
+            inside[(what, value)] += 1
+
+    # What is shown.
+
+    def shown(self, e):
+        # ezdxf names a 3D face's hidden edges so.
+        return e.dxftype() == '3DFACE' or not (e.dxf.is_supported('invisible') and e.dxf.get('invisible', 0))
+
+    def attribute_shown(self, a):
+        return self.attmode == 2 or (self.attmode == 1 and not a.is_invisible)
+
+    # Walking model space and blocks.
+
+    def top(self, e):
+        if e.dxftype() == 'INSERT':
+            self.reference(e)
+        else:
+            self.entity(e, None, None)
+
+    def reference(self, e):
+        """A block reference, and the references of a multiple insert."""
+        inside = Counter()
+        self.box = bbox.BoundingBox()
+        for ref in self.copies(e):
+            self.block(ref, None, inside, 0)
+        box, self.box = self.box, self.loose
+        # A reference that shows only texts is compared by its texts: the
+        # export writes a text of several lines as a block of its lines. One
+        # that shows nothing is not written.
+        kinds = sorted((value, n) for (what, value), n in inside.items() if what in ('kind', 'drawn'))
+        if kinds:
+            signature = ' '.join('%s=%d' % kv for kv in kinds)
+            self.blocks[signature] += 1
+            self.block_facts.setdefault(signature, []).append(inside)
+            self.block_boxes.setdefault(signature, []).append(box)
+        elif box.has_data:
+            self.loose.extend(box)
+
+    def copies(self, e):
+        return list(e.multi_insert()) if e.mcount > 1 else [e]
+
+    def block(self, ref, outer, inside, depth):
+        matrix = chained(ref.matrix44(), outer)
+        for a in ref.attribs:
+            if self.shown(a) and self.attribute_shown(a):
+                self.entity(a, outer, inside)
+        layout = self.doc.blocks.get(ref.dxf.name)
+        if layout is None or depth >= DEPTH:
+            return
+        for e in layout:
+            if not self.shown(e):
+                continue
+            kind = e.dxftype()
+            if kind == 'INSERT':
+                for nested in self.copies(e):
+                    self.block(nested, matrix, inside, depth + 1)
+            elif kind == 'ATTDEF':
+                # Inside a reference only a constant definition shows, with
+                # its value.
+                if e.is_const and self.attribute_shown(e):
+                    self.entity(e, matrix, inside)
+            else:
+                self.entity(e, matrix, inside)
+
+    def placed(self, e, matrix):
+        """The entity where the reference puts it and the view shows it, or
+        None."""
+        matrix = chained(matrix, self.view)
+        if matrix is None:
+            return e
+        try:
+            copy = e.copy()
+            copy.transform(matrix)
+            return copy
+        except Exception:
+            return None
+
+    # One entity.
+
+    def entity(self, e, matrix, inside):
+        kind = e.dxftype()
+        if kind in TEXTS:
+            self.text(e, matrix, inside)
+            return
+        if self.source and kind == 'ACAD_PROXY_ENTITY' and not drawn_by_proxy(e):
+            # A proxy that brings no drawing of itself shows nothing.
+            return
+        if self.source and self.mesh(e) and e.is_poly_face_mesh and not any(v.is_face_record for v in e.vertices):
+            # A polyface mesh of no faces draws nothing (the import says so).
+            return
+        if self.source and kind == 'LEADER' and len(e.vertices) < 2:
+            # A leader of one vertex is no line: nothing is made of it (the
+            # import says so).
+            return
+        if self.source and (kind in DRAWN or self.mesh(e) or self.ordinate(e)):
+            self.drawing(e, inside)
+            return
+        converted = self.convert(e, matrix) if self.source else kind
+        if converted is None:
+            return
+        if self.source and kind == 'LWPOLYLINE' and self.widths_vary(e):
+            self.pieces_of_wide(e, matrix, inside)
+            return
+        if self.source and kind == '3DFACE':
+            self.face(e, matrix, inside)
+            return
+        self.count('kind', converted, inside)
+        if converted == 'HATCH':
+            paths = self.paths(e)
+            self.count('paths', paths, inside)
+            if not paths:
+                # Nothing is filled: it takes no room.
+                return
+        elif converted == 'LWPOLYLINE':
+            self.count('vertices', self.outline(e, matrix), inside)
+        elif kind == 'DIMENSION':
+            self.count('dimension', self.dimension(e, matrix), inside)
+            if self.source and self.user_arrows(e):
+                # An arrowhead Tarven has not is drawn from its block beside
+                # the dimension, and both are one macro: a block reference
+                # of the export, whose dimension is compared as any.
+                self.drawn += 1
+                if inside is not None:
+                    inside[('drawn', 'drawn')] += 1
+                return
+            self.box.extend(self.dimension_points(e, matrix))
+            return
+        placed = self.placed(e, matrix)
+        if placed is not None:
+            self.extend(placed)
+
+    def ordinate(self, e):
+        # The export writes an ordinate dimension as what Tarven draws of it.
+        return e.dxftype() == 'DIMENSION' and e.dimtype & 15 == 6
+
+    def mesh(self, e):
+        return e.dxftype() == 'POLYLINE' and not (e.is_2d_polyline or e.is_3d_polyline)
+
+    def convert(self, e, matrix):
+        kind = e.dxftype()
+        if kind == 'LINE' and Vec3(e.dxf.start).isclose(Vec3(e.dxf.end), abs_tol=TOLERANCE):
+            # A line of no length is no curve (the import counts it among
+            # the degenerate ones it reports).
+            return None
+        if kind in ('LWPOLYLINE', 'POLYLINE') and self.degenerate(e):
+            # So is a polyline whose vertices all coincide.
+            return None
+        if kind == 'CIRCLE' and e.dxf.radius <= 0:
+            # The engine reads a negative radius as none; a circle of no
+            # size is no curve.
+            return None
+        if kind in ('CIRCLE', 'ARC') and distorts(chained(matrix, self.view)):
+            # A circle stretched more one way than the other is an ellipse.
+            return 'ELLIPSE'
+        if kind == 'LWPOLYLINE' and len(e) == 2 and not self.wide(e):
+            # A polyline of one straight piece is a line, of one arc an arc.
+            if e[0][4] == 0:
+                return 'LINE'
+            if not e.closed:
+                return 'ARC'
+        if kind == 'SHAPE':
+            # A shape is drawn from its shape file, which the import looks
+            # for beside the drawing; without it nothing is made (and the
+            # import says which file is missing).
+            return 'SHAPE' if self.shape_file(e) else None
+        return KINDS.get(kind, kind)
+
+    def widths(self, e):
+        """Each piece's widths, as the import takes them: its own, or the
+        polyline's constant width, or the line's weight where both are 0."""
+        weight = e.dxf.get('lineweight', -3)
+        weight = weight / 100 if weight > 0 else 0.18
+        constant = e.dxf.get('const_width', 0)
+        points = e.get_points()
+        count = len(points) if e.closed else len(points) - 1
+        out = []
+        for i in range(max(count, 0)):
+            a, b = points[i], points[(i + 1) % len(points)]
+            if math.dist(a[:2], b[:2]) <= TOLERANCE:
+                continue
+            start, end = (a[2], a[3]) if any(p[2] or p[3] for p in points) else (constant, constant)
+            if start == 0 and end == 0:
+                start = end = weight
+            out.append((a[4], start, end))
+        return out
+
+    def widths_vary(self, e):
+        pieces = self.widths(e)
+        return self.wide(e) and any(abs(p[1] - q[1]) > 1e-10 or abs(p[2] - q[2]) > 1e-10
+                                    for p, q in zip(pieces, pieces[1:]))
+
+    def pieces_of_wide(self, e, matrix, inside):
+        """A polyline whose pieces differ in width is a block of its pieces,
+        each a line or an arc in the line style of its width; the export
+        writes one wider than 2.11 mm as a polyline of that width."""
+        kinds = Counter()
+        for bulge, start, end in self.widths(e):
+            if max(0.18, (start + end) / 2) > 2.11:
+                kinds[('kind', 'LWPOLYLINE')] += 1
+                kinds[('vertices', '2')] += 1
+            else:
+                kinds[('kind', 'ARC' if bulge else 'LINE')] += 1
+        box = bbox.BoundingBox()
+        placed = self.placed(e, matrix)
+        if placed is not None:
+            box.extend(path.bbox([path.make_path(placed)]))
+        self.block_of(kinds, box, inside)
+
+    def block_of(self, kinds, box, inside):
+        """What the import makes a macro of: in model space a block
+        reference of its own, inside a reference part of what that shows."""
+        for fact, n in kinds.items():
+            self.facts[fact] += n
+            if inside is not None:
+                inside[fact] += n
+        if inside is None:
+            signature = ' '.join('%s=%d' % (v, n) for (w, v), n in sorted(kinds.items()) if w == 'kind')
+            self.blocks[signature] += 1
+            self.block_facts.setdefault(signature, []).append(kinds)
+            self.block_boxes.setdefault(signature, []).append(box)
+        elif box.has_data:
+            self.box.extend(box)
+
+    def face(self, e, matrix, inside):
+        """A 3D face is the outline of the runs of its edges shown: one
+        polyline, or a block of one for each run that hidden edges part."""
+        placed = self.placed(e, matrix) or e
+        corners = [Vec3(placed.dxf.get('vtx%d' % i)) for i in range(4)]
+        flat = [Vec3(c.x, c.y, 0) for c in corners]
+        length = [not flat[i].isclose(flat[(i + 1) % 4], abs_tol=TOLERANCE) for i in range(4)]
+        shown = [length[i] and not e.is_invisible_edge(i) for i in range(4)]
+        gap = [length[i] and e.is_invisible_edge(i) for i in range(4)]
+        first = next(((i + 1) % 4 for i in range(4) if gap[i]), 0)
+        runs, parted = [], True
+        for step in range(4):
+            edge = (first + step) % 4
+            parted = parted or gap[edge]
+            if not shown[edge]:
+                continue
+            if parted:
+                runs.append([])
+            parted = False
+            runs[-1].append((flat[edge], flat[(edge + 1) % 4]))
+        if not runs:
+            return
+        box = bbox.BoundingBox()
+        kinds = Counter()
+        for run in runs:
+            closed = len(run) > 1 and run[0][0].isclose(run[-1][1], abs_tol=TOLERANCE)
+            kinds[('kind', 'LWPOLYLINE')] += 1
+            kinds[('vertices', '%d closed' % len(run) if closed else '%d' % (len(run) + 1))] += 1
+            box.extend([p for segment in run for p in segment])
+        if len(runs) == 1:
+            for fact, n in kinds.items():
+                self.count(*fact, inside)
+            self.box.extend(box)
+        else:
+            self.block_of(kinds, box, inside)
+
+    def degenerate(self, e):
+        if e.dxftype() == 'LWPOLYLINE':
+            points = [Vec3(p[0], p[1], 0) for p in e.get_points()]
+        elif e.is_2d_polyline or e.is_3d_polyline:
+            points = [Vec3(v.dxf.location) for v in e.vertices]
+        else:
+            return False
+        return all(p.isclose(points[0], abs_tol=TOLERANCE) for p in points)
+
+    def wide(self, e):
+        return e.dxf.get('const_width', 0) > TOLERANCE or any(p[2] or p[3] for p in e.get_points())
+
+    def shape_file(self, e):
+        for style in self.doc.styles:
+            name = style.dxf.get('font', '')
+            if style.dxf.get('flags', 0) & 1 and name:
+                return self.found(name if name.lower().endswith('.shx') else name + '.shx')
+        return False
+
+    def found(self, name):
+        """Whether the import finds the file the drawing names: as named, or
+        beside the drawing."""
+        name = name.replace('\\', '/')
+        return os.path.isfile(name) or os.path.isfile(os.path.join(self.folder, os.path.basename(name)))
+
+    def paths(self, e):
+        kind = e.dxftype()
+        if kind == 'HATCH':
+            if not self.source:
+                return len(e.paths)
+            # The import leaves out the box around a text, and the island a
+            # text leaves in a solid fill.
+            return sum(1 for p in e.paths
+                       if not p.path_type_flags & 8 and not (p.path_type_flags & 128 and e.dxf.solid_fill))
+        # A solid's outline runs through its corners in the order 0, 1, 3,
+        # 2; the export writes no boundary that crosses itself.
+        corners = [tuple(e.dxf.get('vtx%d' % i))[:2] for i in range(4)]
+        a, b, c, d = corners
+        return 0 if crosses(a, b, d, c) or crosses(b, d, c, a) else 1
+
+    def outline(self, e, matrix):
+        """The vertices of a polyline: an open one whose ends meet is closed."""
+        kind = e.dxftype()
+        if kind == '3DFACE':
+            return self.face_outline(e)
+        if kind == 'LWPOLYLINE' and distorts(chained(matrix, self.view)) and any(p[4] for p in e.get_points()):
+            # Its arcs seen aslant are pieces of ellipses, which the export
+            # writes as many short pieces.
+            return ANY
+        if kind == 'LWPOLYLINE':
+            points = [tuple(p[:2]) for p in e.get_points()]
+            closed = e.closed
+        else:
+            points = [tuple(v.dxf.location)[:2] for v in e.vertices]
+            closed = e.is_closed
+        # A piece of no length is no curve: vertices that coincide with the
+        # one before are one.
+        points = [p for i, p in enumerate(points) if i == 0 or math.dist(p, points[i - 1]) > TOLERANCE]
+        if not closed and len(points) > 2 and math.dist(points[0], points[-1]) <= TOLERANCE:
+            points, closed = points[:-1], True
+        return '%d%s' % (len(points), ' closed' if closed else '')
+
+    def face_outline(self, e):
+        corners = [tuple(e.dxf.get('vtx%d' % i))[:2] for i in range(4)]
+        edges = [i for i in range(4) if math.dist(corners[i], corners[(i + 1) % 4]) > TOLERANCE]
+        shown = [i for i in edges if not e.is_invisible_edge(i)]
+        if shown == edges:
+            return '%d closed' % len(edges)
+        return 'edges %s' % shown
+
+    # Dimensions.
+
+    def dimension(self, e, matrix):
+        """A dimension's text and what it measures.
+
+        Tarven draws a dimension itself, at its own sizes: its lines, arrows
+        and texts are not the drawing's, but its definition points, what it
+        measures and its text are. The text is what its drawing shows, its
+        characters in order without blanks; a stack's parts read one after
+        the other, as the texts Tarven draws a stack as do."""
+        chars = ''
+        for piece in self.pieces(e):
+            if piece.dxftype() == 'MTEXT':
+                chars += plain_text(re.sub(r'(\\S[^;]*?)[/#^]', r'\1 ', piece.text))
+            elif piece.dxftype() == 'TEXT':
+                chars += piece.plain_text()
+        chars = ''.join(chars.split())
+        if self.source and not chars:
+            # Where the drawing draws no text, Tarven shows the value.
+            chars = self.value_shown(e, matrix)
+        measured = self.measurement(e, matrix)
+        return chars if measured is None else '%s (%.5g)' % (chars, measured)
+
+    def value_shown(self, e, matrix):
+        override = e.dxf.get('text', '')
+        if self.measurement(e, matrix) is None:
+            # An angle shows the text its drawing draws.
+            return ''
+        if override and '<>' not in override:
+            return ''.join(plain_text(override).split())
+        style = e.override()
+        value = '%.*f' % (int(style.get('dimdec', 4) or 0), self.measurement(e, matrix))
+        if '.' in value:
+            value = value.rstrip('0').rstrip('.')
+        sign = {3: '\u2205', 4: 'R'}.get(e.dimtype & 15, '')
+        value = sign + value
+        return ''.join(plain_text(override.replace('<>', value, 1) if override else value).split())
+
+    def measurement(self, e, matrix=None):
+        """What a linear, radial or diametral dimension measures, in the
+        plane, where the reference puts it; an angle is compared by its text
+        only: the export writes an angle's points on its arc."""
+        kind = e.dimtype & 15
+        if kind in (0, 1):
+            a, b, along, _ = self.linear(e, matrix)
+            return abs((b - a).dot(along))
+        if kind in (3, 4):
+            c, d = self.flat(e, ('defpoint', 'defpoint4'), matrix)
+            return (d - c).magnitude
+        return None
+
+    def dimension_points(self, e, matrix=None):
+        """Where a dimension is drawn through: a linear one's origins and the
+        ends of its line between them (a drawing may give any point of the
+        line, Tarven keeps the one over the second origin), a radius's or a
+        diameter's points on its circle; an angle's the export sets on its
+        arc."""
+        kind = e.dimtype & 15
+        if kind in (0, 1):
+            a, b, along, line = self.linear(e, matrix)
+            return [a, b] + [line + along * (p - line).dot(along) for p in (a, b)]
+        if kind in (3, 4):
+            return self.flat(e, ('defpoint', 'defpoint4'), matrix)
+        return []
+
+    def linear(self, e, matrix):
+        """A linear dimension's origins, the direction it measures along and
+        a point of its line, in the plane."""
+        line, a, b = self.flat(e, ('defpoint', 'defpoint2', 'defpoint3'), matrix)
+        if e.dimtype & 15 == 1:
+            along = b - a
+        else:
+            turn = math.radians(e.dxf.get('angle', 0))
+            along = Vec3(math.cos(turn), math.sin(turn), 0)
+            m = chained(matrix, self.view)
+            if m is not None:
+                along = m.transform_direction(along)
+            along = Vec3(along.x, along.y, 0)
+        return a, b, along.normalize() if along.magnitude > TOLERANCE else Vec3(1, 0, 0), line
+
+    def flat(self, e, names, matrix):
+        points = [Vec3(e.dxf.get(name, e.dxf.defpoint)) for name in names]
+        m = chained(matrix, self.view)
+        if m is not None:
+            points = list(m.transform_vertices(points))
+        return [Vec3(p.x, p.y, 0) for p in points]
+
+    def user_arrows(self, e):
+        """Whether a dimension's arrowheads include one Tarven has no
+        terminator for: a block of its own, or a reserved one Tarven does
+        not draw. Ticks, a suppressed half and ordinate dimensions have
+        none."""
+        if e.dimtype & 15 == 6:
+            return False
+        style = e.override()
+        if (style.get('dimtsz', 0) or 0) > 0:
+            return False
+        if style.get('dimsah', 0):
+            ends = [('dimsd1', style.get('dimblk1', '')), ('dimsd2', style.get('dimblk2', ''))]
+        else:
+            ends = [('dimsd1', style.get('dimblk', '')), ('dimsd2', style.get('dimblk', ''))]
+        if e.dimtype & 15 == 4:
+            # A radius has one arrow: its first.
+            ends = ends[:1]
+        for suppressed, name in ends:
+            if style.get(suppressed, 0) or not name:
+                continue
+            if name.upper().lstrip('_') not in TERMINATORS and self.doc.blocks.get(name) is not None:
+                return True
+        return False
+
+    def pieces(self, e):
+        try:
+            return list(e.virtual_entities())
+        except Exception:
+            return []
+
+    # Texts.
+
+    def text(self, e, matrix, inside):
+        if self.filled(e, matrix):
+            # Tarven cannot hold a mirrored or distorted text as a text: the
+            # import makes a fill of its outline (a solid hatch whose paths
+            # are the glyphs').
+            self.fills += 1
+            self.count('kind', 'HATCH', inside)
+            # The fill takes the room of the text's glyphs, which ezdxf can
+            # only estimate, and where it lies depends on how the text turns
+            # and aligns: it stays within the text's length of the box ezdxf
+            # gives.
+            placed = self.placed(e, matrix)
+            if placed is not None:
+                try:
+                    estimate = bbox.extents([placed])
+                except Exception:
+                    estimate = bbox.BoundingBox()
+                if estimate.has_data:
+                    reach = estimate.size.magnitude
+                    if e.dxftype() != 'MTEXT':
+                        # Tarven sets an aligned or fitted text at its own
+                        # height, which may run longer than the points it
+                        # fits between.
+                        letters = len(e.dxf.text) * e.dxf.get('height', 1) * max(e.dxf.get('width', 1), 1)
+                        reach = max(reach, letters * distortion(matrix))
+                    reach = Vec3(1, 1, 0) * reach
+                    self.text_room.extend([estimate.extmin - reach, estimate.extmax + reach])
+            return
+        kind = e.dxftype()
+        if kind == 'ATTDEF' and inside is None:
+            # A definition outside a reference shows its tag.
+            content = e.dxf.tag
+        else:
+            content = e.text if kind == 'MTEXT' else e.dxf.text
+        if kind == 'MTEXT':
+            # Older files hold the second and later columns as texts of
+            # their own, which ezdxf hands out with the first.
+            columns = e.columns.linked_columns if e.has_columns and e.columns else []
+            content = ' '.join(plain_text(part) for part in [content] + [c.text for c in columns])
+        self.words.update(content.split())
+
+    def filled(self, e, matrix):
+        if not self.source:
+            return False
+        if e.dxftype() == 'MTEXT':
+            # A multiline text seen from below its plane is mirrored.
+            own = Vec3(e.dxf.get('extrusion', (0, 0, 1))).z < 0
+        else:
+            # A text is mirrored by its flags alone: its plane only places it.
+            flags = e.dxf.get('text_generation_flag', 0)
+            own = bool(flags & 2) != bool(flags & 4)
+        return own != mirrors(matrix) or distorts(matrix)
+
+    # What Tarven draws.
+
+    def drawing(self, e, inside):
+        if e.dxftype() == 'ACAD_PROXY_ENTITY':
+            try:
+                list(e.virtual_entities())
+            except Exception:
+                # ezdxf cannot read this proxy's drawing: which texts it
+                # draws is not known here.
+                self.unread_proxies += 1
+        self.drawn += 1
+        if inside is not None:
+            inside[('drawn', 'drawn')] += 1
+        for content in self.drawn_texts(e):
+            self.words.update(content.split())
+
+    def drawn_texts(self, e):
+        kind = e.dxftype()
+        if kind == 'TOLERANCE':
+            # Cells part at %%v; {\Fgdt;j} is a symbol of the frame's font.
+            return [plain_text(cell) for cell in e.dxf.content.split('%%v')]
+        if kind == 'LEADER':
+            # A leader draws its note with it.
+            note = self.doc.entitydb.get(e.dxf.get('annotation_handle', '0'))
+            if note is None or not self.shown(note):
+                return []
+            if note.dxftype() == 'MTEXT':
+                return [plain_text(note.text)]
+            if note.dxftype() in ('TOLERANCE', 'INSERT'):
+                return self.drawn_texts(note) if note.dxftype() == 'TOLERANCE' else []
+            return [note.dxf.text] if note.dxftype() in TEXTS else []
+        if kind == 'MULTILEADER' and e.has_mtext_content:
+            # Its own text, as written: ezdxf draws it as it reads it.
+            return [plain_text(e.get_mtext_content())]
+        out = []
+        for piece in self.pieces(e):
+            if piece.dxftype() == 'MTEXT':
+                out.append(plain_text(piece.text))
+            elif piece.dxftype() in ('TEXT', 'ATTRIB'):
+                out.append(piece.dxf.text)
+        return out
+
+    # Extents.
+
+    def extend(self, e):
+        kind = e.dxftype()
+        if kind in TEXTS or kind in UNBOUNDED:
+            return
+        if kind == 'DIMENSION':
+            self.box.extend(self.dimension_points(e))
+            return
+        if kind == 'INSERT':
+            for piece in self.pieces(e):
+                self.extend(piece)
+            return
+        try:
+            if kind == 'IMAGE':
+                self.box.extend(self.image_corners(e))
+            elif kind in ('LWPOLYLINE', 'POLYLINE'):
+                # The line of a polyline, not its width: the export writes a
+                # line's weight as the width of its polyline.
+                self.box.extend(path.bbox([path.make_path(e)]))
+            else:
+                self.box.extend(bbox.extents([e]))
+        except Exception:
+            pass
+
+    def image_corners(self, e):
+        """The frame of the whole image: the export writes no clip. A Tarven
+        raster takes its size from its file: without the file there is only
+        the corner it is placed at."""
+        origin = Vec3(e.dxf.insert)
+        if not self.image_found(e):
+            return [origin]
+        u, v = Vec3(e.dxf.u_pixel), Vec3(e.dxf.v_pixel)
+        w, h = e.dxf.image_size.x, e.dxf.image_size.y
+        return [origin, origin + u * w, origin + v * h, origin + u * w + v * h]
+
+    def image_found(self, e):
+        definition = self.doc.entitydb.get(e.dxf.get('image_def_handle', '0'))
+        return definition is not None and self.found(definition.dxf.get('filename', ''))
+
+    def extents(self, matched):
+        """Model space's extents: what lies loose and the block references
+        `matched` keeps of each signature."""
+        box = bbox.BoundingBox()
+        if self.loose.has_data:
+            box.extend(self.loose)
+        for signature, boxes in self.block_boxes.items():
+            for b in boxes[:matched.get(signature, len(boxes))]:
+                if b.has_data:
+                    box.extend(b)
+        return box
+
+
+def differences(source, result):
+    out = []
+
+    # The export's block references that are none of the source's are what
+    # it drew of the kinds Tarven draws; what they hold is Tarven's drawing.
+    missing = source.blocks - result.blocks
+    extra = result.blocks - source.blocks
+    facts = Counter(result.facts)
+    for signature, n in extra.items():
+        # Those met last, as for their extents.
+        for held in result.block_facts[signature][-n:]:
+            for fact, m in held.items():
+                # A dimension drawn with arrowheads of its own is still one.
+                if fact[0] not in ('drawn', 'dimension') and fact != ('kind', 'DIMENSION'):
+                    facts[fact] -= m
+    facts = +facts
+    for what, name in (('kind', 'kinds'), ('paths', 'hatch paths'), ('vertices', 'polyline vertices'),
+                       ('dimension', 'dimension texts')):
+        a = Counter({v: n for (w, v), n in source.facts.items() if w == what})
+        b = Counter({v: n for (w, v), n in facts.items() if w == what})
+        if what == 'paths':
+            # A text's fill has as many paths as the text's glyphs.
+            left = b - a
+            if not (a - b) and sum(left.values()) == source.fills:
+                continue
+        if what == 'vertices' and a[ANY]:
+            wild = a.pop(ANY)
+            left = b - a
+            if not (a - b) and sum(left.values()) == wild:
+                continue
+        if a != b:
+            out.append('%s: source %s, export %s' % (name, dict(a - b), dict(b - a)))
+    if missing:
+        out.append('block references missing: %s' % dict(missing))
+    if sum(extra.values()) != source.drawn:
+        out.append('drawn objects: source %d, export %d more block references than the source %s' %
+                   (source.drawn, sum(extra.values()), dict(extra)))
+    more = result.words - source.words
+    if (source.words - result.words) or (more and not source.unread_proxies):
+        out.append('words: source %s, export %s' % (dict(source.words - result.words), dict(more)))
+    a = source.extents({})
+    b = result.extents({s: n - extra.get(s, 0) for s, n in result.blocks.items()})
+    if not source.fills:
+        if a.has_data != b.has_data:
+            out.append('extents: source %s, export %s' % (box(a), box(b)))
+        elif a.has_data and not close(a, b, a):
+            out.append('extents: source %s, export %s' % (box(a), box(b)))
+        return out
+    # The fills of texts lie in the export's extents, and the reader can
+    # only say roughly where: the export reaches as far as the source and
+    # no further than the room the source's texts may take.
+    room = bbox.BoundingBox()
+    for part in (a, source.text_room):
+        if part.has_data:
+            room.extend(part)
+    if a.has_data and not (b.has_data and within(a, b, room)):
+        out.append('extents: source %s not within export %s' % (box(a), box(b)))
+    if b.has_data and not within(b, room, room):
+        out.append('extents: export %s beyond the source with the room of its texts %s' % (box(b), box(room)))
+    return out
+
+
+def close(a, b, scale):
+    size = max(scale.extmax.x - scale.extmin.x, scale.extmax.y - scale.extmin.y, 1e-9)
+    return all(abs(p - q) <= 0.01 * size for p, q in zip(corners(a), corners(b)))
+
+
+def within(inner, outer, scale):
+    size = max(scale.extmax.x - scale.extmin.x, scale.extmax.y - scale.extmin.y, 1e-9)
+    slack = 0.01 * size
+    return (inner.extmin.x >= outer.extmin.x - slack and inner.extmin.y >= outer.extmin.y - slack and
+            inner.extmax.x <= outer.extmax.x + slack and inner.extmax.y <= outer.extmax.y + slack)
+
+
+def corners(b):
+    return (b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y)
+
+
+def box(b):
+    return '(%.6g %.6g %.6g %.6g)' % corners(b) if b.has_data else 'none'
+
+
+def main(argv):
+    folder, source_path = argv[1], argv[2]
+    lines = []
+    # What ezdxf says while it reads goes with the errors.
+    with contextlib.redirect_stdout(sys.stderr):
+        try:
+            source = Summary(read(source_path, True), True, folder)
+        except Unreadable as error:
+            print('source unreadable: %s' % error, file=sys.__stdout__)
+            return 3
+        for arg in argv[3:]:
+            label, result_path = arg.split('=', 1)
+            result = Summary(read(result_path, False), False, folder)
+            lines += ['%s: %s' % (label, line) for line in differences(source, result)]
+    for line in lines:
+        print(line)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
