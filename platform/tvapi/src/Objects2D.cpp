@@ -228,6 +228,11 @@ void chainInto(std::vector<std::unique_ptr<GkCurve>>& open, std::vector<std::uni
 bool keepBoundaries(Record& owner, const std::vector<tvapi::IDrawingObjectPtr>& objects, bool replace) {
   if (!ofThisStore(owner, objects))
     return false;
+  // The curves first: the objects may be the boundaries a replace drops.
+  std::vector<std::unique_ptr<GkCurve>> given, open;
+  for (const auto& object : objects)
+    if (std::unique_ptr<GkCurve> curve = curveOfObject(*dynamic_cast<Record*>(object.get())))
+      (curve->IsClosed() ? given : open).push_back(std::move(curve));
   std::vector<std::unique_ptr<GkCurve>> kept;
   if (replace) {
     owner.store()->erase(boundaryParts(owner));
@@ -235,10 +240,8 @@ bool keepBoundaries(Record& owner, const std::vector<tvapi::IDrawingObjectPtr>& 
   } else {
     kept = curvesOf(owner.text("boundaryCurves"));
   }
-  std::vector<std::unique_ptr<GkCurve>> open;
-  for (const auto& object : objects)
-    if (std::unique_ptr<GkCurve> curve = curveOfObject(*dynamic_cast<Record*>(object.get())))
-      (curve->IsClosed() ? kept : open).push_back(std::move(curve));
+  for (std::unique_ptr<GkCurve>& curve : given)
+    kept.push_back(std::move(curve));
   chainInto(open, kept);
   owner.setText("boundaryCurves", curvesText(kept));
   owner.setInt("boundaries", int64_t(kept.size()));
