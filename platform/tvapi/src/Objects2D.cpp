@@ -366,10 +366,12 @@ extern const RecordType kTextItemRecordType;
 template <class T>
 std::vector<T*> partsOf(const Record& owner, const RecordType& type, const char* property) {
   std::vector<T*> parts;
+  // By the owner's referrers, not every record of the type: a drawing's
+  // texts would otherwise each look at all lines the document holds.
   if (owner.store())
-    for (T* part : recordsOf<T>(*owner.store(), type))
-      if (part->ref(property) == &owner)
-        parts.push_back(part);
+    for (Record* part : owner.store()->referringTo(owner))
+      if (&part->type() == &type && part->ref(property) == &owner)
+        parts.push_back(static_cast<T*>(part));
   return parts;
 }
 
