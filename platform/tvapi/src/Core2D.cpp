@@ -92,16 +92,13 @@ TeText teTextOf(const Record& text) {
     font = styleFont(*store, text.integer("style", 1));
     const RecordType* lineType = RecordType::byName("TextLine");
     const RecordType* itemType = RecordType::byName("TextItem");
-    for (Record* line : lineType ? store->ofType(*lineType) : std::vector<Record*>()) {
-      if (line->ref("text") != &text)
-        continue;
+    for (Record* line : lineType ? partsOf(text, *lineType, "text") : std::vector<Record*>()) {
       made.lines.emplace_back();
-      for (Record* item : itemType ? store->ofType(*itemType) : std::vector<Record*>())
-        if (item->ref("line") == line) {
-          const std::wstring own = item->text("fontName");
-          made.lines.back().push_back({item->text("chars"), item->real("height", 3.5), item->real("widthFactor", 1),
-                                       own.empty() ? font : own, item->boolean("italic")});
-        }
+      for (Record* item : itemType ? partsOf(*line, *itemType, "line") : std::vector<Record*>()) {
+        const std::wstring own = item->text("fontName");
+        made.lines.back().push_back({item->text("chars"), item->real("height", 3.5), item->real("widthFactor", 1),
+                                     own.empty() ? font : own, item->boolean("italic")});
+      }
     }
   }
   if (!made.lines.empty())

@@ -366,12 +366,8 @@ extern const RecordType kTextItemRecordType;
 template <class T>
 std::vector<T*> partsOf(const Record& owner, const RecordType& type, const char* property) {
   std::vector<T*> parts;
-  // By the owner's referrers, not every record of the type: a drawing's
-  // texts would otherwise each look at all lines the document holds.
-  if (owner.store())
-    for (Record* part : owner.store()->referringTo(owner))
-      if (&part->type() == &type && part->ref(property) == &owner)
-        parts.push_back(static_cast<T*>(part));
+  for (Record* part : model::partsOf(owner, type, property))
+    parts.push_back(static_cast<T*>(part));
   return parts;
 }
 

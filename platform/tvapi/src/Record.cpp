@@ -234,6 +234,15 @@ std::vector<Record*> Store::referringTo(const Record& target) const {
   return found;
 }
 
+std::vector<Record*> partsOf(const Record& owner, const RecordType& type, const char* property) {
+  std::vector<Record*> parts;
+  if (Store* store = owner.store())
+    for (Record* part : store->referringTo(owner))
+      if (&part->type() == &type && part->ref(property) == &owner)
+        parts.push_back(part);
+  return parts;
+}
+
 void Store::clear() {
   // References between records would keep each other alive.
   std::vector<RecordRef> leaving = std::move(records_);

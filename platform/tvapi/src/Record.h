@@ -219,6 +219,11 @@ class Store {
   uint64_t generation_ = 0;
 };
 
+// The records of a type that refer to `owner` through `property`, in the
+// order made. Found among the owner's referrers: a walk over every record of
+// the type would make each owner's cost grow with the document.
+std::vector<Record*> partsOf(const Record& owner, const RecordType& type, const char* property);
+
 // The records of a type as the class its maker makes.
 template <class T>
 std::vector<T*> recordsOf(const Store& store, const RecordType& type) {
