@@ -193,14 +193,7 @@ std::unique_ptr<GkCurve> curveOfObject(const Record& object) {
   return curve && curve->GetCurve() ? std::unique_ptr<GkCurve>(curve->GetCurve()->Duplicate()) : nullptr;
 }
 
-std::vector<Record*> boundaryParts(const Record& owner) {
-  std::vector<Record*> parts;
-  if (Store* store = owner.store())
-    for (Record* part : store->referringTo(owner))
-      if (&part->type() == &kBoundaryType && part->ref("owner") == &owner)
-        parts.push_back(part);
-  return parts;
-}
+std::vector<Record*> boundaryParts(const Record& owner) { return model::partsOf(owner, kBoundaryType, "owner"); }
 
 // Open curves as contours, each chained on with the next ones that meet its
 // ends, in the order given; a chain that comes back to its start is closed.
@@ -993,12 +986,7 @@ namespace {
 
 // The member entries that name `record` by `property`, in the order made.
 std::vector<Record*> memberEntries(const Record& record, const char* property) {
-  std::vector<Record*> entries;
-  if (Store* store = record.store())
-    for (Record* entry : store->referringTo(record))
-      if (&entry->type() == &kMacroMemberType && entry->ref(property) == &record)
-        entries.push_back(entry);
-  return entries;
+  return model::partsOf(record, kMacroMemberType, property);
 }
 
 }  // namespace
