@@ -142,11 +142,9 @@ std::unique_ptr<MdViewObj> boundaryViewObjectOf(const Record& r) {
   const Record* owner = r.ref("owner");
   if (!owner)
     return nullptr;
-  const std::vector<std::unique_ptr<GkCurve>> curves = curvesOf(owner->text("boundaryCurves"));
   const int64_t index = r.integer("index", -1);
-  if (index < 0 || std::size_t(index) >= curves.size())
-    return nullptr;
-  return std::unique_ptr<MdViewObj>(contourOf(*curves[std::size_t(index)], WsStyleId(1)));
+  const std::unique_ptr<GkCurve> curve = index < 0 ? nullptr : curveAt(owner->text("boundaryCurves"), std::size_t(index));
+  return curve ? std::unique_ptr<MdViewObj>(contourOf(*curve, WsStyleId(1))) : nullptr;
 }
 
 // A stored colouring or hatch as the core holds it: its colour and

@@ -226,21 +226,24 @@ bool keepBoundaries(Record& owner, const std::vector<tvapi::IDrawingObjectPtr>& 
   for (const auto& object : objects)
     if (std::unique_ptr<GkCurve> curve = curveOfObject(*dynamic_cast<Record*>(object.get())))
       (curve->IsClosed() ? given : open).push_back(std::move(curve));
-  std::vector<std::unique_ptr<GkCurve>> kept;
+  std::vector<std::unique_ptr<GkCurve>> added = std::move(given);
+  chainInto(open, added);
+  // Added after those kept, which stay as written: an import adds a hatch's
+  // boundaries one at a time, and reading them all back at each would make
+  // a hatch of many islands cost the square of their number.
+  int64_t count = int64_t(added.size());
   if (replace) {
     owner.store()->erase(boundaryParts(owner));
     owner.setReals("boundaryRefs", {});
-  } else {
-    kept = curvesOf(owner.text("boundaryCurves"));
+    owner.setText("boundaryCurves", L"");
+  } else if (const Value* before = owner.get("boundaryCurves"); before && !std::get<std::wstring>(*before).empty()) {
+    count += owner.integer("boundaries");
   }
-  for (std::unique_ptr<GkCurve>& curve : given)
-    kept.push_back(std::move(curve));
-  chainInto(open, kept);
-  owner.setText("boundaryCurves", curvesText(kept));
-  owner.setInt("boundaries", int64_t(kept.size()));
+  owner.appendText("boundaryCurves", curvesText(added), L" ");
+  owner.setInt("boundaries", count);
   if (owner.type().find("extent") >= 0) {
     MdHatch area(0);
-    for (std::unique_ptr<GkCurve>& curve : kept) {
+    for (std::unique_ptr<GkCurve>& curve : curvesOf(owner.text("boundaryCurves"))) {
       auto* boundary = new TaCurve(curve.release(), WsStyleId(1));
       if (!area.AddBoundary(boundary, true))
         delete boundary;
@@ -267,7 +270,7 @@ std::vector<tvapi::IDrawingObjectPtr> boundaryObjectsOf(Record& owner) {
   std::vector<tvapi::IDrawingObjectPtr> found;
   if (!owner.store())
     return found;
-  std::vector<Record*> at(curvesOf(owner.text("boundaryCurves")).size(), nullptr);
+  std::vector<Record*> at(curveCount(owner.text("boundaryCurves")), nullptr);
   for (Record* part : boundaryParts(owner))
     if (const int64_t index = part->integer("index", -1); index >= 0 && std::size_t(index) < at.size())
       at[std::size_t(index)] = part;

@@ -87,6 +87,18 @@ void Record::setAt(std::size_t index, Value value) {
   refer(held.second);
 }
 
+void Record::appendText(std::string_view property, std::wstring_view more, std::wstring_view separator) {
+  auto& held = values_[index(property, Kind::Text)];
+  if (!held.first) {
+    held = {true, Value(std::in_place_index<3>, std::wstring(more))};
+    return;
+  }
+  std::wstring& text = std::get<std::wstring>(held.second);
+  if (!text.empty() && !more.empty())
+    text += separator;
+  text += more;
+}
+
 void Record::refer(const Value& value) {
   if (value.index() == std::size_t(Kind::Ref))
     if (Record* target = std::get<RecordRef>(value).get())

@@ -149,6 +149,10 @@ class Record : public Counted {
   void setText(std::string_view property, std::wstring v) {
     set(property, Value(std::in_place_index<3>, std::move(v)));
   }
+  // Adds to the end of a text in place, with `separator` before `more` when
+  // the text held something: a long text grown piece by piece is not
+  // copied at each piece.
+  void appendText(std::string_view property, std::wstring_view more, std::wstring_view separator);
   void setRef(std::string_view property, Record* v) {
     set(property, Value(std::in_place_index<4>, RecordRef(v)));
   }
