@@ -846,6 +846,13 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return kWrongUse;
   }
+  // The conversion reads the one file before it writes the other: written
+  // over, the user's drawing or document would be gone.
+  std::error_code different;
+  if (std::filesystem::equivalent(options->files[0], options->files[1], different)) {
+    std::fprintf(stderr, "tvhost: %s is the file read, not written over\n", options->files[1].c_str());
+    return kWrongUse;
+  }
   if (!scriptAnswers()) {
     std::fputs("tvhost: TVHOST_ANSWERS holds message-box answers, as 6,7,1\n", stderr);
     return kWrongUse;

@@ -92,16 +92,13 @@ TeText teTextOf(const Record& text) {
     font = styleFont(*store, text.integer("style", 1));
     const RecordType* lineType = RecordType::byName("TextLine");
     const RecordType* itemType = RecordType::byName("TextItem");
-    for (Record* line : lineType ? store->ofType(*lineType) : std::vector<Record*>()) {
-      if (line->ref("text") != &text)
-        continue;
+    for (Record* line : lineType ? partsOf(text, *lineType, "text") : std::vector<Record*>()) {
       made.lines.emplace_back();
-      for (Record* item : itemType ? store->ofType(*itemType) : std::vector<Record*>())
-        if (item->ref("line") == line) {
-          const std::wstring own = item->text("fontName");
-          made.lines.back().push_back({item->text("chars"), item->real("height", 3.5), item->real("widthFactor", 1),
-                                       own.empty() ? font : own, item->boolean("italic")});
-        }
+      for (Record* item : itemType ? partsOf(*line, *itemType, "line") : std::vector<Record*>()) {
+        const std::wstring own = item->text("fontName");
+        made.lines.back().push_back({item->text("chars"), item->real("height", 3.5), item->real("widthFactor", 1),
+                                     own.empty() ? font : own, item->boolean("italic")});
+      }
     }
   }
   if (!made.lines.empty())
@@ -145,11 +142,9 @@ std::unique_ptr<MdViewObj> boundaryViewObjectOf(const Record& r) {
   const Record* owner = r.ref("owner");
   if (!owner)
     return nullptr;
-  const std::vector<std::unique_ptr<GkCurve>> curves = curvesOf(owner->text("boundaryCurves"));
   const int64_t index = r.integer("index", -1);
-  if (index < 0 || std::size_t(index) >= curves.size())
-    return nullptr;
-  return std::unique_ptr<MdViewObj>(contourOf(*curves[std::size_t(index)], WsStyleId(1)));
+  const std::unique_ptr<GkCurve> curve = index < 0 ? nullptr : curveAt(owner->text("boundaryCurves"), std::size_t(index));
+  return curve ? std::unique_ptr<MdViewObj>(contourOf(*curve, WsStyleId(1))) : nullptr;
 }
 
 // A stored colouring or hatch as the core holds it: its colour and

@@ -19,14 +19,7 @@ const RecordType kBranchType("LeaderBranch",
                              {{"leader", Kind::Ref, "Leader"}, {"index", Kind::Int}, {"points", Kind::Reals}},
                              [](Store& store) -> Record* { return makeRecord<BranchRecord>(store); });
 
-std::vector<Record*> branchesOf(const Record& leader) {
-  std::vector<Record*> found;
-  if (Store* store = leader.store())
-    for (Record* branch : store->ofType(kBranchType))
-      if (branch->ref("leader") == &leader)
-        found.push_back(branch);
-  return found;
-}
+std::vector<Record*> branchesOf(const Record& leader) { return partsOf(leader, kBranchType, "leader"); }
 
 template <class R>
 Record* make(Store& store) {

@@ -421,6 +421,24 @@ std::vector<std::unique_ptr<GkCurve>> curvesOf(const std::wstring& all) {
   return curves;
 }
 
+std::size_t curveCount(const std::wstring& all) {
+  return all.empty() ? 0 : std::size_t(std::count(all.begin(), all.end(), L' ')) + 1;
+}
+
+std::unique_ptr<GkCurve> curveAt(const std::wstring& all, std::size_t index) {
+  std::size_t at = 0;
+  for (std::size_t skipped = 0; skipped < index; ++skipped) {
+    at = all.find(L' ', at);
+    if (at == std::wstring::npos)
+      return nullptr;
+    ++at;
+  }
+  if (at >= all.size())
+    return nullptr;
+  const std::size_t end = all.find(L' ', at);
+  return curveOf(all.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at));
+}
+
 std::wstring curvesText(const std::vector<std::unique_ptr<GkCurve>>& curves) {
   std::wstring all;
   for (const auto& curve : curves)

@@ -130,6 +130,10 @@ std::unique_ptr<GkCurve> curveOf(const std::wstring& text);
 // holds no curve is passed over.
 std::vector<std::unique_ptr<GkCurve>> curvesOf(const std::wstring& all);
 std::wstring curvesText(const std::vector<std::unique_ptr<GkCurve>>& curves);
+// The number of curves `all` holds, and the one at `index` of them, read
+// without the others.
+std::size_t curveCount(const std::wstring& all);
+std::unique_ptr<GkCurve> curveAt(const std::wstring& all, std::size_t index);
 // A parts list's sheets: how many its rows fill (one at least), the
 // rectangle of one, and the drawing of sheet `sheet` (from 1) into a view of
 // a 2D document; false for a sheet it has not.

@@ -193,14 +193,7 @@ std::unique_ptr<GkCurve> curveOfObject(const Record& object) {
   return curve && curve->GetCurve() ? std::unique_ptr<GkCurve>(curve->GetCurve()->Duplicate()) : nullptr;
 }
 
-std::vector<Record*> boundaryParts(const Record& owner) {
-  std::vector<Record*> parts;
-  if (Store* store = owner.store())
-    for (Record* part : store->referringTo(owner))
-      if (&part->type() == &kBoundaryType && part->ref("owner") == &owner)
-        parts.push_back(part);
-  return parts;
-}
+std::vector<Record*> boundaryParts(const Record& owner) { return model::partsOf(owner, kBoundaryType, "owner"); }
 
 // Open curves as contours, each chained on with the next ones that meet its
 // ends, in the order given; a chain that comes back to its start is closed.
@@ -228,23 +221,29 @@ void chainInto(std::vector<std::unique_ptr<GkCurve>>& open, std::vector<std::uni
 bool keepBoundaries(Record& owner, const std::vector<tvapi::IDrawingObjectPtr>& objects, bool replace) {
   if (!ofThisStore(owner, objects))
     return false;
-  std::vector<std::unique_ptr<GkCurve>> kept;
+  // The curves first: the objects may be the boundaries a replace drops.
+  std::vector<std::unique_ptr<GkCurve>> given, open;
+  for (const auto& object : objects)
+    if (std::unique_ptr<GkCurve> curve = curveOfObject(*dynamic_cast<Record*>(object.get())))
+      (curve->IsClosed() ? given : open).push_back(std::move(curve));
+  std::vector<std::unique_ptr<GkCurve>> added = std::move(given);
+  chainInto(open, added);
+  // Added after those kept, which stay as written: an import adds a hatch's
+  // boundaries one at a time, and reading them all back at each would make
+  // a hatch of many islands cost the square of their number.
+  int64_t count = int64_t(added.size());
   if (replace) {
     owner.store()->erase(boundaryParts(owner));
     owner.setReals("boundaryRefs", {});
-  } else {
-    kept = curvesOf(owner.text("boundaryCurves"));
+    owner.setText("boundaryCurves", L"");
+  } else if (const Value* before = owner.get("boundaryCurves"); before && !std::get<std::wstring>(*before).empty()) {
+    count += owner.integer("boundaries");
   }
-  std::vector<std::unique_ptr<GkCurve>> open;
-  for (const auto& object : objects)
-    if (std::unique_ptr<GkCurve> curve = curveOfObject(*dynamic_cast<Record*>(object.get())))
-      (curve->IsClosed() ? kept : open).push_back(std::move(curve));
-  chainInto(open, kept);
-  owner.setText("boundaryCurves", curvesText(kept));
-  owner.setInt("boundaries", int64_t(kept.size()));
+  owner.appendText("boundaryCurves", curvesText(added), L" ");
+  owner.setInt("boundaries", count);
   if (owner.type().find("extent") >= 0) {
     MdHatch area(0);
-    for (std::unique_ptr<GkCurve>& curve : kept) {
+    for (std::unique_ptr<GkCurve>& curve : curvesOf(owner.text("boundaryCurves"))) {
       auto* boundary = new TaCurve(curve.release(), WsStyleId(1));
       if (!area.AddBoundary(boundary, true))
         delete boundary;
@@ -271,7 +270,7 @@ std::vector<tvapi::IDrawingObjectPtr> boundaryObjectsOf(Record& owner) {
   std::vector<tvapi::IDrawingObjectPtr> found;
   if (!owner.store())
     return found;
-  std::vector<Record*> at(curvesOf(owner.text("boundaryCurves")).size(), nullptr);
+  std::vector<Record*> at(curveCount(owner.text("boundaryCurves")), nullptr);
   for (Record* part : boundaryParts(owner))
     if (const int64_t index = part->integer("index", -1); index >= 0 && std::size_t(index) < at.size())
       at[std::size_t(index)] = part;
@@ -363,10 +362,8 @@ extern const RecordType kTextItemRecordType;
 template <class T>
 std::vector<T*> partsOf(const Record& owner, const RecordType& type, const char* property) {
   std::vector<T*> parts;
-  if (owner.store())
-    for (T* part : recordsOf<T>(*owner.store(), type))
-      if (part->ref(property) == &owner)
-        parts.push_back(part);
+  for (Record* part : model::partsOf(owner, type, property))
+    parts.push_back(static_cast<T*>(part));
   return parts;
 }
 
@@ -992,12 +989,7 @@ namespace {
 
 // The member entries that name `record` by `property`, in the order made.
 std::vector<Record*> memberEntries(const Record& record, const char* property) {
-  std::vector<Record*> entries;
-  if (Store* store = record.store())
-    for (Record* entry : store->referringTo(record))
-      if (&entry->type() == &kMacroMemberType && entry->ref(property) == &record)
-        entries.push_back(entry);
-  return entries;
+  return model::partsOf(record, kMacroMemberType, property);
 }
 
 }  // namespace

@@ -87,6 +87,18 @@ void Record::setAt(std::size_t index, Value value) {
   refer(held.second);
 }
 
+void Record::appendText(std::string_view property, std::wstring_view more, std::wstring_view separator) {
+  auto& held = values_[index(property, Kind::Text)];
+  if (!held.first) {
+    held = {true, Value(std::in_place_index<3>, std::wstring(more))};
+    return;
+  }
+  std::wstring& text = std::get<std::wstring>(held.second);
+  if (!text.empty() && !more.empty())
+    text += separator;
+  text += more;
+}
+
 void Record::refer(const Value& value) {
   if (value.index() == std::size_t(Kind::Ref))
     if (Record* target = std::get<RecordRef>(value).get())
@@ -232,6 +244,15 @@ std::vector<Record*> Store::referringTo(const Record& target) const {
       found.push_back(referrer);
   std::sort(found.begin(), found.end(), [](const Record* a, const Record* b) { return a->slot_ < b->slot_; });
   return found;
+}
+
+std::vector<Record*> partsOf(const Record& owner, const RecordType& type, const char* property) {
+  std::vector<Record*> parts;
+  if (Store* store = owner.store())
+    for (Record* part : store->referringTo(owner))
+      if (&part->type() == &type && part->ref(property) == &owner)
+        parts.push_back(part);
+  return parts;
 }
 
 void Store::clear() {

@@ -149,6 +149,10 @@ class Record : public Counted {
   void setText(std::string_view property, std::wstring v) {
     set(property, Value(std::in_place_index<3>, std::move(v)));
   }
+  // Adds to the end of a text in place, with `separator` before `more` when
+  // the text held something: a long text grown piece by piece is not
+  // copied at each piece.
+  void appendText(std::string_view property, std::wstring_view more, std::wstring_view separator);
   void setRef(std::string_view property, Record* v) {
     set(property, Value(std::in_place_index<4>, RecordRef(v)));
   }
@@ -218,6 +222,11 @@ class Store {
   std::unordered_map<const RecordType*, std::vector<Record*>> byType_;
   uint64_t generation_ = 0;
 };
+
+// The records of a type that refer to `owner` through `property`, in the
+// order made. Found among the owner's referrers: a walk over every record of
+// the type would make each owner's cost grow with the document.
+std::vector<Record*> partsOf(const Record& owner, const RecordType& type, const char* property);
 
 // The records of a type as the class its maker makes.
 template <class T>

@@ -21,14 +21,7 @@ const char* const kStyle[] = {"styleLeft", "styleRight", "styleTop", "styleBotto
 bool validSide(tvapi::tvCellBoundariesEnum side) { return side >= tvapi::tvCBLeft && side <= tvapi::tvCBBottom; }
 
 // The lines of a cell's text or of a vertical line's own text.
-std::vector<Record*> linesOf(const Record& owner) {
-  std::vector<Record*> found;
-  if (Store* store = owner.store())
-    for (Record* line : store->ofType(kLineType))
-      if (line->ref("owner") == &owner)
-        found.push_back(line);
-  return found;
-}
+std::vector<Record*> linesOf(const Record& owner) { return partsOf(owner, kLineType, "owner"); }
 
 class LineRecord;
 

@@ -26,14 +26,7 @@ const RecordType kToleranceCellType("ToleranceCell",
                                     {{"tolerance", Kind::Ref, "Tolerance"}, {"row", Kind::Int}, {"column", Kind::Int}},
                                     [](Store& store) -> Record* { return makeRecord<ToleranceCellRecord>(store); });
 
-std::vector<Record*> cellsOf(const Record& tolerance) {
-  std::vector<Record*> found;
-  if (Store* store = tolerance.store())
-    for (Record* cell : store->ofType(kToleranceCellType))
-      if (cell->ref("tolerance") == &tolerance)
-        found.push_back(cell);
-  return found;
-}
+std::vector<Record*> cellsOf(const Record& tolerance) { return partsOf(tolerance, kToleranceCellType, "tolerance"); }
 
 }  // namespace
 

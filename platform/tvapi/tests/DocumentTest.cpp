@@ -702,3 +702,39 @@ TEST_F(HostTest, AViewGivesAllItsDrawnObjectsInTheOrderMade) {
 }
 
 }  // namespace
+
+// The boundaries a hatch or colouring hands out are boundaries to give it
+// again: set anew they replace themselves, added they double.
+TEST_F(HostTest, BoundariesHandedOutCanBeGivenBack) {
+  tvapi::ITarvenDocumentPtr doc = app().GetDocuments()->Add(tvapi::tvDocumentFragment, true);
+  tvapi::IDrawingContainerPtr container{viewsOf(doc)->GetItem(0)};
+  tvapi::ICirclePtr circle = container->GetCircles()->Add();
+  circle->SetRadius(7);
+  circle->Update();
+  const struct {
+    const char* what;
+    tvapi::IBoundariesObjectPtr owner;
+  } cases[] = {
+      {"hatch", tvapi::IBoundariesObjectPtr(container->GetHatches()->Add())},
+      {"colouring", tvapi::IBoundariesObjectPtr(container->GetColourings()->Add())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.owner);
+    ASSERT_TRUE(c.owner->SetBoundaries({tvapi::IDrawingObjectPtr(circle)}, false));
+    ASSERT_TRUE(c.owner->AddBoundaries(c.owner->GetBoundaries(), false));
+    EXPECT_EQ(c.owner->GetBoundaryCount(), 2u);
+    ASSERT_TRUE(c.owner->SetBoundaries(c.owner->GetBoundaries(), false));
+    EXPECT_EQ(c.owner->GetBoundaryCount(), 2u);
+    const std::vector<tvapi::IDrawingObjectPtr> kept = c.owner->GetBoundaries();
+    ASSERT_EQ(kept.size(), 2u);
+    for (const tvapi::IDrawingObjectPtr& boundary : kept) {
+      LtDescriptor* descriptor = LtDescrUtils::GetObjectDescriptor(GetTransferService()->GetReference(boundary), nullptr);
+      const auto* contour = descriptor ? dynamic_cast<const MdGeoContour*>(descriptor->GetMdViewObj()) : nullptr;
+      ASSERT_TRUE(contour && contour->GetContour());
+      GkRect extent;
+      contour->GetContour()->GetGabarit(extent);
+      EXPECT_NEAR(extent.right - extent.left, 14, 1e-9);
+    }
+  }
+}

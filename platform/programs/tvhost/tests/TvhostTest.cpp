@@ -290,4 +290,31 @@ TEST_F(TvhostTest, WrongUseEndsWithStatusOne) {
   EXPECT_EQ(runHost({"import", "a.dxf", "--plugin", plugin("import")}, {"TVHOST_ANSWERS=6,x"}).status, 1);
 }
 
+// A target that is the file read, by its name or through a link, is no
+// target: the file keeps what it holds.
+TEST_F(TvhostTest, ATargetThatIsTheSourceIsRefusedAndKept) {
+  write("a.dxf", "write\n");
+  ASSERT_EQ(runHost({"import", "a.dxf", "--plugin", plugin("import")}).status, 0);
+  const std::string document = read("a.frw");
+  std::filesystem::create_symlink("a.frw", path("link.pdf"));
+  std::filesystem::create_symlink(path("a.dxf"), path("drawing.frw"));
+  const struct {
+    std::vector<std::string> args;
+    const char* kept;
+  } cases[] = {
+      {{"import", "a.dxf", "a.dxf", "--plugin", plugin("import")}, "a.dxf"},
+      {{"import", "a.dxf", "./a.dxf", "--plugin", plugin("import")}, "a.dxf"},
+      {{"import", "a.dxf", "drawing.frw", "--plugin", plugin("import")}, "a.dxf"},
+      {{"pdf", "a.frw", "a.frw", "--plugin", plugin("pdf")}, "a.frw"},
+      {{"pdf", "a.frw", "link.pdf", "--plugin", plugin("pdf")}, "a.frw"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const Outcome run = runHost(c.args);
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(read(c.kept), std::string(c.kept) == "a.dxf" ? "write\n" : document);
+  }
+}
+
 }  // namespace
