@@ -324,7 +324,8 @@ QVDB::ErrorStatus QVDbLayerTableRecordImpl::dwgInFields(QVDbDwgFiler* filer) {
     m_plotStyleId = filer->ReadHardPointerId();
   }
   m_color.dwgIn(filer);
-  if (m_color.isByBlock())
+  // An image keeps a colour by block, which a DXF read gives a layer.
+  if (m_color.isByBlock() && !filer->isMemoryImage())
     m_color.setColorIndex(7);
   if (filer->versionFrom(kFirstMaterial))
     m_materialId = filer->ReadHardPointerId();
@@ -515,8 +516,10 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   // less.
   const bool named = !m_color.colorName().isEmpty();
   const bool byColor = m_color.colorMethod() == QVCmEntityColor::kByColor;
+  // A DWG file's read makes a colour by block 7.
   if (type == QVDB::kDxf ? named || (version < kFirstDxfTrueColor && byColor)
-                         : version < kFirstTrueColorDwg && (!m_color.bookName().isEmpty() || (named && !byColor)))
+                         : m_color.isByBlock() || (version < kFirstTrueColorDwg &&
+                                                   (!m_color.bookName().isEmpty() || (named && !byColor))))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   if (version <= kLastSaveConversion) {
     auto* record = static_cast<QVDbSymbolTableRecord*>(object);

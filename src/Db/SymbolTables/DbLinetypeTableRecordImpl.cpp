@@ -13,6 +13,7 @@
 #include <QV/Db/ResBufHelper.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
 #include "SymbolTables/RoundTripSections.h"
 
 #include <algorithm>
@@ -197,7 +198,8 @@ QVDB::ErrorStatus QVDbLinetypeTableRecordImpl::dwgInFields(QVDbDwgFiler* filer) 
   if (!fileForm)
     return QVDB::eOk;
   readTextArea(filer);
-  if (isDependentOnXref())
+  // An image gives back the text as the drawing held it, style or none.
+  if (isDependentOnXref() && !filer->isMemoryImage())
     for (const QVGiLinetypeDash& dash : m_dashes)
       if (hasFlag(dash, QVGiLinetypeDash::kText) && dash.styleId.isNull())
         QV_NOT_IMPLEMENTED("dwgInFields");
@@ -381,10 +383,38 @@ void QVDbLinetypeTableRecordImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   }
 }
 
+// A DWG file's read refuses the linetype of an external reference with a
+// text of no style, which a DXF file may give: such a text takes the
+// drawing's text style, or "Standard", and the save names the linetype. The
+// put-back gives the open drawing's linetype back as it was.
+void QVDbLinetypeTableRecordImpl::giveTextsAStyle(QVDbObject* object) {
+  QVDbDatabase* db = object != nullptr ? object->database() : nullptr;
+  if (db == nullptr || objectId().isNull() || !isDependentOnXref())
+    return;
+  QVDbObjectId style;
+  for (QVGiLinetypeDash& dash : m_dashes) {
+    if (!hasFlag(dash, QVGiLinetypeDash::kText) || !dash.styleId.isNull())
+      continue;
+    if (style.isNull()) {
+      style = db->textstyle();
+      if (style.isNull() || style.isErased())
+        style = db->getTextStyleStandardId();
+      if (style.isNull())
+        return;
+      QVDbDatabaseImpl::leftOutByVersionOf(object);
+    }
+    dash.styleId = style;
+  }
+}
+
 void QVDbLinetypeTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
                                                 QVDB::AcDbDwgVersion version) {
   QVDbSymbolTableRecordImpl::convertOnSave(object, type, version);
-  if (type == QVDB::kDwg || version > kLastDxfWithoutUpright || objectId().isNull())
+  if (type == QVDB::kDwg) {
+    giveTextsAStyle(object);
+    return;
+  }
+  if (version > kLastDxfWithoutUpright || objectId().isNull())
     return;
   bool upright = false;
   for (const QVGiLinetypeDash& dash : m_dashes)

@@ -35,7 +35,7 @@ class QVDbLinetypeTableRecordImpl : public QVDbSymbolTableRecordImpl {
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   // DXF up to 2010 cannot hold the upright flag: the flags go into the
-  // round-trip xrecord.
+  // round-trip xrecord. DWG: see giveTextsAStyle.
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   // Puts the flags of the round-trip xrecord back.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
@@ -59,6 +59,7 @@ class QVDbLinetypeTableRecordImpl : public QVDbSymbolTableRecordImpl {
   void setLinetypeFlags(std::uint32_t flags) { m_linetypeFlags = flags; }
 
  private:
+  void giveTextsAStyle(QVDbObject* object);
   bool hasTextDash() const;
   // The code page of 8-bit dash texts: the drawing's.
   static QVDB::code_page_id textCodePage(const QVDbFiler* filer);

@@ -449,6 +449,26 @@ std::vector<ImagedState> imagedStates() {
                     return layer == nullptr ? std::string("no layer")
                                             : std::string("plots ") + (layer->isPlottable() ? "yes" : "no");
                   }});
+  // A DXF layer of colour 0 is by block; a DWG file's read makes that
+  // colour 7.
+  rows.push_back({"LayerColourByBlock",
+                  [] {
+                    return tablesFile({{0, "TABLE"}, {2, "LAYER"}, {5, "2"}, {330, "0"}, {100, "AcDbSymbolTable"},
+                                       {70, "1"}, {0, "LAYER"}, {5, "2A"}, {330, "2"},
+                                       {100, "AcDbSymbolTableRecord"}, {100, "AcDbLayerTableRecord"},
+                                       {2, "L1"}, {70, "0"}, {62, "0"}, {6, "Continuous"}, {0, "ENDTAB"}});
+                  },
+                  nullptr, 0x2A,
+                  [](QVDbDatabase& db) {
+                    auto* layer = objectAt<QVDbLayerTableRecord>(db, 0x2A);
+                    return layer == nullptr ? std::string("no layer")
+                                            : "colour " + std::to_string(layer->color().colorIndex());
+                  },
+                  [](QVDbDatabase& db) {
+                    auto* layer = objectAt<QVDbLayerTableRecord>(db, 0x2A);
+                    return layer == nullptr ? std::string("no layer")
+                                            : "colour " + std::to_string(layer->color().colorIndex());
+                  }});
   // A file's record of a text style leaves its TrueType description to
   // the "ACAD" extended data.
   rows.push_back({"TextStyleTrueTypeDescription",

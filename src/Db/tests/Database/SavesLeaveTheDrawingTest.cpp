@@ -22,6 +22,7 @@
 #include <QV/Db/DbLeader.h>
 #include <QV/Db/DbLight.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbMaterial.h>
 #include <QV/Db/DbRotatedDimension.h>
@@ -753,6 +754,45 @@ TEST_F(SavesLeaveTheDrawing, ADependentDimensionStyleStaysOutOfDwgFiles) {
                 form.dxf ? held : std::string("dimension Standard, leader Standard, current Standard, X|DS not listed"));
     });
   }
+}
+
+// An external reference's linetype X|LT (flags 48) whose text has no text
+// style, as a DXF file may give it, and a line of it: a DWG file's read
+// refuses such a record. A DWG save gives the text a style the file holds
+// and names the linetype; the open drawing keeps it as it was.
+TEST_F(SavesLeaveTheDrawing, ADependentLinetypesTextWithoutAStyleTakesOneInDwgFiles) {
+  const std::string text = qvtest::dxfFile(
+      "AC1032", {{9, "$VISRETAIN"}, {70, "1"}},
+      {{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LTYPE"}, {5, "5"}, {330, "0"}, {100, "AcDbSymbolTable"},
+       {70, "1"}, {0, "LTYPE"}, {5, "66"}, {330, "5"}, {100, "AcDbSymbolTableRecord"},
+       {100, "AcDbLinetypeTableRecord"}, {2, "X|LT"}, {70, "48"}, {3, "text"}, {72, "65"}, {73, "2"}, {40, "2"},
+       {49, "1"}, {74, "0"}, {49, "-1"}, {74, "2"}, {75, "0"}, {340, "0"}, {46, "0.1"}, {50, "0"}, {44, "0"},
+       {45, "0"}, {9, "A"}, {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {5, "50"},
+       {100, "AcDbEntity"}, {8, "0"}, {6, "X|LT"}, {100, "AcDbLine"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"},
+       {21, "1"}, {31, "0"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {5, "C"},
+       {330, "0"}, {100, "AcDbDictionary"}, {0, "ENDSEC"}});
+  // The linetype's text and its style, and the line's linetype.
+  const auto heldBy = [](QVDbDatabase& db) {
+    auto* linetype = dynamic_cast<QVDbLinetypeTableRecord*>(qvtest::objectOfHandle(db, 0x66));
+    auto* line = dynamic_cast<QVDbLine*>(qvtest::objectOfHandle(db, 0x50));
+    if (linetype == nullptr || line == nullptr || linetype->numDashes() != 2)
+      return std::string("no linetype or line");
+    QVDB::String dashText;
+    linetype->textAt(1, dashText);
+    return Log::wconv(dashText.c_str()) + (linetype->shapeStyleAt(1).isNull() ? ", no style" : ", a style") +
+           (line->linetypeId() == linetype->objectId() ? ", line of it" : ", line of another");
+  };
+  const std::string held = "A, no style, line of it";
+  EXPECT_EQ(heldBy(*readDxf(text)), held);
+  afterEveryOutcomeOfDxf(text, [&](QVDbDatabase& db, const SaveForm& form, bool fails) {
+    EXPECT_EQ(heldBy(db), held);
+    if (fails)
+      return;
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().names(0x66), !form.dxf);
+    QVDbDatabase readBack(false, true);
+    ASSERT_EQ(readBack.ReadFile(savedFile(form).wstring().c_str()), QVDB::eOk);
+    EXPECT_EQ(heldBy(readBack), form.dxf ? held : std::string("A, a style, line of it"));
+  });
 }
 
 // The fit method and the knot parameterization (group 70) of the spline in
