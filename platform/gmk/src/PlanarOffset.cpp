@@ -141,6 +141,13 @@ Spans spansOf(const GkCurve3D& c, const GkVector3D& n, double delta) {
   return spans;
 }
 
+// The axis an arc turns about as its parameter grows: x × y of its
+// placement, which a left-handed placement has opposite its z axis.
+GkVector3D turnAxis(const GkArc3D& arc) {
+  const GkPlacement3D& place = arc.GetPlacement();
+  return place.GetAxisX().Cross(place.GetAxisY());
+}
+
 // The path piece moved by delta to the left of its run about n.
 void move(const GkCurve3D& c, std::size_t index, const GkVector3D& n, double delta, double tolerance,
           std::vector<Raw>& out) {
@@ -162,7 +169,7 @@ void move(const GkCurve3D& c, std::size_t index, const GkVector3D& n, double del
     if (a->IsCircle()) {
       // Counter-clockwise about n the left side is the centre's; past the
       // centre the moved arc lies on the other side of it.
-      const double r = a->GetRadius1() + (a->GetNormal().Dot(n) > 0 ? -delta : delta);
+      const double r = a->GetRadius1() + (turnAxis(*a).Dot(n) > 0 ? -delta : delta);
       if (std::fabs(r) <= tolerance)
         return;
       const GkPlacement3D& p = a->GetPlacement();
@@ -186,7 +193,7 @@ void move(const GkCurve3D& c, std::size_t index, const GkVector3D& n, double del
 
 // How far a circular arc turns about n, negative when it runs clockwise about it.
 double signedSweep(const GkArc3D& arc, const GkVector3D& n) {
-  return (arc.GetTMax() - arc.GetTMin()) * (arc.GetNormal().Dot(n) > 0 ? 1 : -1);
+  return (arc.GetTMax() - arc.GetTMin()) * (turnAxis(arc).Dot(n) > 0 ? 1 : -1);
 }
 
 // The arc about the corner from `from` to `to`, turning as the side of the
@@ -880,7 +887,7 @@ bool joinInto(OffsetEdge& edge, const OffsetEdge& next, double tolerance, Sleeve
     const auto* p = dynamic_cast<const GkArc3D*>(&a);
     const auto* q = dynamic_cast<const GkArc3D*>(&b);
     if (!p || !q || !p->IsCircle() || !q->IsCircle() || !p->GetCenter().IsEqual(q->GetCenter(), on) ||
-        std::fabs(p->GetRadius1() - q->GetRadius1()) > on || p->GetNormal().Dot(q->GetNormal()) < 1 - 1e-12)
+        std::fabs(p->GetRadius1() - q->GetRadius1()) > on || turnAxis(*p).Dot(turnAxis(*q)) < 1 - 1e-12)
       return false;
     const double sweep = (p->GetTMax() - p->GetTMin()) + (q->GetTMax() - q->GetTMin());
     if (sweep > 2 * kPi + 1e-9)
@@ -888,7 +895,7 @@ bool joinInto(OffsetEdge& edge, const OffsetEdge& next, double tolerance, Sleeve
     GkVector3D x = a.StartPoint() - p->GetCenter();
     if (!x.Normalize())
       return false;
-    const GkVector3D normal = p->GetNormal();
+    const GkVector3D normal = turnAxis(*p);
     joined = std::make_unique<GkArc3D>(GkPlacement3D(p->GetCenter(), x, normal.Cross(x)), p->GetRadius1(),
                                        p->GetRadius1(), std::min(sweep, 2 * kPi));
   }

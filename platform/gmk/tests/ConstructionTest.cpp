@@ -1267,6 +1267,18 @@ std::vector<OffsetCase> offsetCases() {
     for (double d : {1.0, -1.0})
       cases.push_back({std::string("gentle bend of 4000 sides ") + (d > 0 ? "out" : "in") + " by 1" + joins(form),
                        PolygonPath(bend), d, form, 0, 1});
+  // A circle in three arcs whose placements are left-handed: each runs
+  // clockwise about its z axis, and moves as the way it runs says.
+  gmk::testing::Path leftHanded;
+  for (int k = 0; k < 3; ++k)
+    leftHanded.push_back(std::make_shared<GkArc3D>(
+        GkPlacement3D({0, 0, 0}, {0, 0, 1}, {std::cos(-2 * kPi * k / 3), std::sin(-2 * kPi * k / 3), 0}, true), 5, 5,
+        2 * kPi / 3));
+  for (Form form : {Form::Sharp, Form::Face, Form::Round})
+    for (double d : {1.0, -1.0})
+      cases.push_back({std::string("clockwise circle of left-handed arcs ") + (d > 0 ? "out" : "in") + " by 1" +
+                           joins(form),
+                       leftHanded, d, form, 0, 1, 1, kPi * (5 + d) * (5 + d)});
   // Where mitres meet the sharp offset is cut there: the quadrilateral
   // left inside this hexagon, ten teeth of a comb gone and its base left.
   for (Form form : {Form::Sharp, Form::Face})
