@@ -217,6 +217,34 @@ TEST_F(Pdf3DDialogTest, ThePresentationStateIsCleanWhileOpenAndRestoredAfter) {
   EXPECT_EQ(doc_.dismantleActions, 4);
 }
 
+// Any model document of the host's, not only the scripted one: its flags
+// and its exploded top assembly are switched off while the dialog is open
+// and back after, and the window's projection is copied for the preview.
+TEST_F(Pdf3DDialogTest, AnyModelDocumentIsCleanWhileOpenAndRestoredAfter) {
+  D3Document plain(true);
+  ModelHost plainHost(plain);
+  plain.SetTopComponent(top_, L"Unit");
+  str_.m_doc = &plainHost;
+  top_->exploded = true;
+  for (int f = 0; f < d3DisplayFlagCount; ++f)
+    plain.SetDisplayFlag(D3DisplayFlag(f), f % 2 == 0);
+  ViewProjection vp;
+  BMPOutProjection window;
+  window.m_vp = &vp;
+  {
+    Pdf3DDialog dialog(nullptr, str_, window);
+    EXPECT_FALSE(top_->exploded);
+    for (int f = 0; f < d3DisplayFlagCount; ++f)
+      EXPECT_EQ(plain.GetDisplayFlag(D3DisplayFlag(f)), D3DisplayFlag(f) == hideAllSurfaces ? f % 2 == 0 : true) << f;
+    ASSERT_NE(dialog.WinData().m_vp, nullptr);
+    EXPECT_EQ(dialog.WinData().m_vp->displayMode, 3);
+  }
+  EXPECT_TRUE(top_->exploded);
+  for (int f = 0; f < d3DisplayFlagCount; ++f)
+    EXPECT_EQ(plain.GetDisplayFlag(D3DisplayFlag(f)), f % 2 == 0) << f;
+  str_.m_doc = &host_;
+}
+
 TEST_F(Pdf3DDialogTest, HiddenSurfacesStayHiddenShownStayShown) {
   for (bool hidden : {true, false}) {
     doc_.SetDisplayFlag(hideAllSurfaces, hidden);

@@ -50,18 +50,21 @@ std::pair<double, double> Pdf3DPreviewPaper(double width, double height) {
 Pdf3DDialog::Pdf3DDialog(tvapi::WindowHandle parent, PdfInitStruct& str, const BMPOutProjection& winData)
     : m_params(m_handler), m_str(str), m_hwnd(parent) {
   m_handler.SetDialog(this);
-  if (D3ModelDocument* doc = model()) {
-    m_dataCopy.selected = doc->selection;
-    doc->selection.clear();
+  if (D3Document* doc = document()) {
+    // The selection and the cross-section are the scripted document's.
+    if (D3ModelDocument* scripted = model()) {
+      m_dataCopy.selected = scripted->selection;
+      scripted->selection.clear();
+      if (scripted->crossSectionApplied) {
+        m_dataCopy.crossSection = true;
+        scripted->crossSectionApplied = false;
+      }
+    }
     for (int f = 0; f < d3DisplayFlagCount; ++f) {
       const auto flag = D3DisplayFlag(f);
       m_dataCopy.flags[f] = doc->GetDisplayFlag(flag);
       if (flag != hideAllSurfaces)
         doc->SetDisplayFlag(flag, true);
-    }
-    if (doc->crossSectionApplied) {
-      m_dataCopy.crossSection = true;
-      doc->crossSectionApplied = false;
     }
     if (winData.m_vp) {
       auto* copy = new ViewProjection(*winData.m_vp);
@@ -80,18 +83,20 @@ Pdf3DDialog::Pdf3DDialog(tvapi::WindowHandle parent, PdfInitStruct& str, const B
 }
 
 Pdf3DDialog::~Pdf3DDialog() {
-  if (D3ModelDocument* doc = model()) {
+  if (D3Document* doc = document()) {
     Component3D* top = topComponent(*doc);
     if (m_dataCopy.dismantle && top)
       controller::component::Dismantle(*top, true);
     delete m_winData.m_vp;
     m_winData.m_vp = nullptr;
-    if (m_dataCopy.crossSection)
-      doc->crossSectionApplied = true;
     for (int f = 0; f < d3DisplayFlagCount; ++f)
       if (D3DisplayFlag(f) != hideAllSurfaces)
         doc->SetDisplayFlag(D3DisplayFlag(f), m_dataCopy.flags[f]);
-    doc->selection = m_dataCopy.selected;
+    if (D3ModelDocument* scripted = model()) {
+      if (m_dataCopy.crossSection)
+        scripted->crossSectionApplied = true;
+      scripted->selection = m_dataCopy.selected;
+    }
   }
   if (m_view)
     m_view->BindDrawTool(nullptr, false);
@@ -100,9 +105,11 @@ Pdf3DDialog::~Pdf3DDialog() {
   m_str.colorType = m_dataCopy.prevColor;
 }
 
-D3ModelDocument* Pdf3DDialog::model() const {
-  return m_str.m_doc ? dynamic_cast<D3ModelDocument*>(&m_str.m_doc->GetTarvenDocument()) : nullptr;
+D3Document* Pdf3DDialog::document() const {
+  return m_str.m_doc ? dynamic_cast<D3Document*>(&m_str.m_doc->GetTarvenDocument()) : nullptr;
 }
+
+D3ModelDocument* Pdf3DDialog::model() const { return dynamic_cast<D3ModelDocument*>(document()); }
 
 std::unique_ptr<PrView> Pdf3DDialog::makeView() const {
   return PdfExportUtils::MakeView(nullptr, m_str, m_winData, m_str.curentPage);

@@ -64,6 +64,8 @@ class Pdf3DDialog {
 
  private:
   friend class SaveToPDF3DParamEventHandler;
+  // The record's model document, or null; the scripted one, or null.
+  D3Document* document() const;
   D3ModelDocument* model() const;
   std::unique_ptr<PrView> makeView() const;
 

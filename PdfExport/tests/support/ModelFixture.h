@@ -53,7 +53,7 @@ inline GkMatrix3D Moved(double x, double y, double z) {
 // Tarven's host of an open model document, as the pipeline reads it.
 class ModelHost : public IfDocPreviewInfo {
  public:
-  explicit ModelHost(D3ModelDocument& doc) : m_doc(doc) {}
+  explicit ModelHost(D3Document& doc) : m_doc(doc) {}
   int GetDocType() const override { return 4; }
   std::wstring GetFileName() const override { return L"model.a3d"; }
   int GetPageCount() const override { return 1; }
@@ -73,7 +73,7 @@ class ModelHost : public IfDocPreviewInfo {
   bool IsPaperPenMode() const override { return false; }
 
  private:
-  D3ModelDocument& m_doc;
+  D3Document& m_doc;
 };
 
 }  // namespace modeltest

@@ -32,14 +32,23 @@ void pathOf(const GkWireFrame& wire, std::vector<CurvePtr>& path, std::vector<Gk
     const std::size_t first = path.size();
     pieces.clear();
     Pieces(*edge.curve, pieces);
+    // A repeated point is no side: a segment of no length has no direction
+    // to move it across, and would break the joins at the corner it sits on.
+    // A short side keeps its direction, and its corners their mitres.
+    constexpr double kSamePoint = 1e-12;
+    const auto addSegment = [&](const GkCartPoint3D& from, const GkCartPoint3D& to) {
+      if (!from.IsEqual(to, kSamePoint))
+        path.push_back(std::make_unique<GkLineSegment3D>(from, to));
+    };
     for (CurvePtr& piece : pieces) {
       const auto* polyline = dynamic_cast<const GkPolyline3D*>(piece.get());
-      if (!polyline) {
+      if (polyline) {
+        for (std::size_t k = 0; k < polyline->SegmentsCount(); ++k)
+          addSegment(polyline->PointOn(double(k)), polyline->PointOn(double(k + 1)));
+      } else if (!dynamic_cast<const GkLineSegment3D*>(piece.get()) ||
+                 !piece->StartPoint().IsEqual(piece->EndPoint(), kSamePoint)) {
         path.push_back(std::move(piece));
-        continue;
       }
-      for (std::size_t k = 0; k < polyline->SegmentsCount(); ++k)
-        path.push_back(std::make_unique<GkLineSegment3D>(polyline->PointOn(double(k)), polyline->PointOn(double(k + 1))));
     }
     names.resize(path.size(), edge.name);
     if (!edge.sameSense) {

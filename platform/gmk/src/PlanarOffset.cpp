@@ -29,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace gmk::build {
 
@@ -140,6 +141,13 @@ Spans spansOf(const GkCurve3D& c, const GkVector3D& n, double delta) {
   return spans;
 }
 
+// The axis an arc turns about as its parameter grows: x × y of its
+// placement, which a left-handed placement has opposite its z axis.
+GkVector3D turnAxis(const GkArc3D& arc) {
+  const GkPlacement3D& place = arc.GetPlacement();
+  return place.GetAxisX().Cross(place.GetAxisY());
+}
+
 // The path piece moved by delta to the left of its run about n.
 void move(const GkCurve3D& c, std::size_t index, const GkVector3D& n, double delta, double tolerance,
           std::vector<Raw>& out) {
@@ -161,7 +169,7 @@ void move(const GkCurve3D& c, std::size_t index, const GkVector3D& n, double del
     if (a->IsCircle()) {
       // Counter-clockwise about n the left side is the centre's; past the
       // centre the moved arc lies on the other side of it.
-      const double r = a->GetRadius1() + (a->GetNormal().Dot(n) > 0 ? -delta : delta);
+      const double r = a->GetRadius1() + (turnAxis(*a).Dot(n) > 0 ? -delta : delta);
       if (std::fabs(r) <= tolerance)
         return;
       const GkPlacement3D& p = a->GetPlacement();
@@ -185,7 +193,7 @@ void move(const GkCurve3D& c, std::size_t index, const GkVector3D& n, double del
 
 // How far a circular arc turns about n, negative when it runs clockwise about it.
 double signedSweep(const GkArc3D& arc, const GkVector3D& n) {
-  return (arc.GetTMax() - arc.GetTMin()) * (arc.GetNormal().Dot(n) > 0 ? 1 : -1);
+  return (arc.GetTMax() - arc.GetTMin()) * (turnAxis(arc).Dot(n) > 0 ? 1 : -1);
 }
 
 // The arc about the corner from `from` to `to`, turning as the side of the
@@ -829,10 +837,39 @@ void leaveOutWhatLiesInside(Moved& moved, const std::vector<CurvePtr>& path, con
   moved.raw = std::move(kept);
 }
 
+// A run of segments joined into one: where it starts, its first direction
+// u and v = n × u, and the angles from u that the run's end may lie at, so
+// that every corner taken in lies on the joined segment. Checking only the
+// last corner would let a gently bending run of many short sides drift off
+// into one chord.
+struct Sleeve {
+  GkCartPoint3D from;
+  GkVector3D u, v;
+  double lo = -kPi, hi = kPi;
+
+  Sleeve(const GkCurve3D& first, const GkVector3D& n) : from(first.StartPoint()), u(first.EndPoint() - from) {
+    u.Normalize();
+    v = n.Cross(u);
+  }
+  double angleOf(const GkCartPoint3D& p) const { return std::atan2((p - from).Dot(v), (p - from).Dot(u)); }
+  // Narrowed to take in the corner at `joint` when the end `to` is then within.
+  bool takes(const GkCartPoint3D& joint, const GkCartPoint3D& to, double on) {
+    const double r = joint.DistanceTo(from);
+    const double beta = angleOf(joint), spread = r > on ? std::asin(on / r) : kPi;
+    const double l = std::max(lo, beta - spread), h = std::min(hi, beta + spread), phi = angleOf(to);
+    if (!(l <= phi && phi <= h))
+      return false;
+    lo = l;
+    hi = h;
+    return true;
+  }
+};
+
 // Joins `next`, which starts where `edge` ends, into `edge` when both are
-// segments on one line running on, or arcs on one circle turning the same
-// way; the joined edge keeps the first name of the two.
-bool joinInto(OffsetEdge& edge, const OffsetEdge& next, double tolerance) {
+// segments on one line running on (every corner of the run that `sleeve`
+// holds on it too), or arcs on one circle turning the same way; the joined
+// edge keeps the first name of the two.
+bool joinInto(OffsetEdge& edge, const OffsetEdge& next, double tolerance, Sleeve* sleeve = nullptr) {
   const GkCurve3D& a = *edge.curve;
   const GkCurve3D& b = *next.curve;
   const double on = tolerance / 10;
@@ -843,14 +880,14 @@ bool joinInto(OffsetEdge& edge, const OffsetEdge& next, double tolerance) {
     const GkCartPoint3D from = a.StartPoint(), to = b.EndPoint();
     GkVector3D along = to - from;
     if (!along.Normalize() || (a.EndPoint() - from).Dot(along) <= 0 || (to - b.StartPoint()).Dot(along) <= 0 ||
-        (a.EndPoint() - from).Cross(along).Length() > on)
+        (a.EndPoint() - from).Cross(along).Length() > on || (sleeve && !sleeve->takes(a.EndPoint(), to, on)))
       return false;
     joined = std::make_unique<GkLineSegment3D>(from, to);
   } else {
     const auto* p = dynamic_cast<const GkArc3D*>(&a);
     const auto* q = dynamic_cast<const GkArc3D*>(&b);
     if (!p || !q || !p->IsCircle() || !q->IsCircle() || !p->GetCenter().IsEqual(q->GetCenter(), on) ||
-        std::fabs(p->GetRadius1() - q->GetRadius1()) > on || p->GetNormal().Dot(q->GetNormal()) < 1 - 1e-12)
+        std::fabs(p->GetRadius1() - q->GetRadius1()) > on || turnAxis(*p).Dot(turnAxis(*q)) < 1 - 1e-12)
       return false;
     const double sweep = (p->GetTMax() - p->GetTMin()) + (q->GetTMax() - q->GetTMin());
     if (sweep > 2 * kPi + 1e-9)
@@ -858,7 +895,7 @@ bool joinInto(OffsetEdge& edge, const OffsetEdge& next, double tolerance) {
     GkVector3D x = a.StartPoint() - p->GetCenter();
     if (!x.Normalize())
       return false;
-    const GkVector3D normal = p->GetNormal();
+    const GkVector3D normal = turnAxis(*p);
     joined = std::make_unique<GkArc3D>(GkPlacement3D(p->GetCenter(), x, normal.Cross(x)), p->GetRadius1(),
                                        p->GetRadius1(), std::min(sweep, 2 * kPi));
   }
@@ -874,12 +911,33 @@ bool joinInto(OffsetEdge& edge, const OffsetEdge& next, double tolerance) {
 // (the pieces of a side that a leg or a band ended, a leg and the piece it
 // runs on, collinear path pieces) are joined, round the closing point of a
 // closed chain too.
-void joinSides(std::vector<OffsetEdge>& edges, bool closed, double tolerance) {
+void joinSides(std::vector<OffsetEdge>& edges, bool closed, const GkVector3D& n, double tolerance) {
+  const std::size_t count = edges.size();
+  const auto joinable = [&](std::size_t i, std::size_t j) {
+    OffsetEdge copy{CurvePtr(edges[i].curve->Duplicate()), edges[i].name, edges[i].join};
+    return joinInto(copy, edges[j], tolerance);
+  };
+  // A closed chain starts where a side starts, as a run is joined from its
+  // first edge on: at the last edge that does not run on from the one before.
+  if (closed && count > 1 && joinable(count - 1, 0))
+    for (std::size_t j = count - 1; j > 0; --j)
+      if (!joinable(j - 1, j)) {
+        std::rotate(edges.begin(), edges.begin() + std::ptrdiff_t(j), edges.end());
+        break;
+      }
   std::vector<OffsetEdge> sides;
-  sides.reserve(edges.size());
-  for (OffsetEdge& e : edges)
-    if (sides.empty() || !joinInto(sides.back(), e, tolerance))
-      sides.push_back(std::move(e));
+  sides.reserve(count);
+  std::optional<Sleeve> sleeve;
+  for (OffsetEdge& e : edges) {
+    if (!sides.empty() && joinInto(sides.back(), e, tolerance, sleeve ? &*sleeve : nullptr))
+      continue;
+    sides.push_back(std::move(e));
+    sleeve.reset();
+    if (dynamic_cast<const GkLineSegment3D*>(sides.back().curve.get()))
+      sleeve.emplace(*sides.back().curve, n);
+  }
+  // Left to join here: a chain each edge of which runs on from the one
+  // before, as a circle in arcs.
   while (closed && sides.size() > 1 && joinInto(sides.back(), sides.front(), tolerance)) {
     sides.front() = std::move(sides.back());
     sides.pop_back();
@@ -1456,7 +1514,7 @@ std::vector<OffsetEdge> Offsetter::Edges(std::vector<Raw>& raw, const std::vecto
     if (chain.closed && met.size() > 1)
       if (CurvePtr between = meet(met.back(), met.front()))
         met.push_back({std::move(between), GkName(), true});
-    joinSides(met, chain.closed, m_tolerance);
+    joinSides(met, chain.closed, m_n, m_tolerance);
     // A loop that encloses nothing (the path collapsed to a line at the
     // distance) and a chain too short to see are left out.
     double perimeter = 0;
@@ -1571,7 +1629,7 @@ bool outOfConvex(const std::vector<CurvePtr>& path, const std::vector<Corner>& c
       result.push_back(std::move(between[k]));
   }
   if (anyStraight)
-    joinSides(result, true, tolerance);
+    joinSides(result, true, n, tolerance);
   return true;
 }
 

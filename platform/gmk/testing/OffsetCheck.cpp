@@ -1071,8 +1071,12 @@ std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVect
   Faults faults;
   const Frame frame(normal);
   std::vector<Curve> pieces;
+  // A point given twice is no piece: it has no direction to have a corner by.
   for (const GkCurve3D* c : path)
-    pieces.emplace_back(*c, frame);
+    if (!dynamic_cast<const GkLineSegment3D*>(c) || length(frame(c->EndPoint()) - frame(c->StartPoint())) > 0)
+      pieces.emplace_back(*c, frame);
+  if (pieces.empty())
+    return "no path";
   const double d = std::fabs(delta), side = delta > 0 ? 1 : -1;
   const std::size_t count = pieces.size();
   const bool closed =

@@ -1256,6 +1256,29 @@ std::vector<OffsetCase> offsetCases() {
   }
   cases.push_back({"squares on a spine in by 0.5, round", SquaresOnASpinePath(12), 0.5, Form::Round, 0, 12});
   cases.push_back({"notched rectangle out by 3, round", NotchedRectanglePath(), -3, Form::Round, 0, 1});
+  // A run of many short sides bending gently keeps its bend: the pieces
+  // joined into one side lie on it, every corner of the run too, not only
+  // the last one taken in.
+  std::vector<GkCartPoint3D> bend;
+  for (int k = 0; k <= 4000; ++k)
+    bend.emplace_back(1e4 * std::sin(k * 1e-7), 1e4 * (1 - std::cos(k * 1e-7)), 0);
+  bend.insert(bend.end(), {{bend.back().x, -5, 0}, {0, -5, 0}});
+  for (Form form : {Form::Sharp, Form::Face, Form::Round})
+    for (double d : {1.0, -1.0})
+      cases.push_back({std::string("gentle bend of 4000 sides ") + (d > 0 ? "out" : "in") + " by 1" + joins(form),
+                       PolygonPath(bend), d, form, 0, 1});
+  // A circle in three arcs whose placements are left-handed: each runs
+  // clockwise about its z axis, and moves as the way it runs says.
+  gmk::testing::Path leftHanded;
+  for (int k = 0; k < 3; ++k)
+    leftHanded.push_back(std::make_shared<GkArc3D>(
+        GkPlacement3D({0, 0, 0}, {0, 0, 1}, {std::cos(-2 * kPi * k / 3), std::sin(-2 * kPi * k / 3), 0}, true), 5, 5,
+        2 * kPi / 3));
+  for (Form form : {Form::Sharp, Form::Face, Form::Round})
+    for (double d : {1.0, -1.0})
+      cases.push_back({std::string("clockwise circle of left-handed arcs ") + (d > 0 ? "out" : "in") + " by 1" +
+                           joins(form),
+                       leftHanded, d, form, 0, 1, 1, kPi * (5 + d) * (5 + d)});
   // Where mitres meet the sharp offset is cut there: the quadrilateral
   // left inside this hexagon, ten teeth of a comb gone and its base left.
   for (Form form : {Form::Sharp, Form::Face})
@@ -1359,6 +1382,41 @@ std::string testName(const std::string& name) {
 
 INSTANTIATE_TEST_SUITE_P(Table, PlanarOffsets, ::testing::ValuesIn(offsetCases()),
                          [](const auto& info) { return testName(info.param.name); });
+
+// A point given twice is no side, on a corner as along one: the path moves
+// as without it, either way, in either form.
+TEST_F(Constructions, APointGivenTwiceMovesAsWithoutIt) {
+  using gmk::testing::PolygonPath;
+  const std::vector<std::pair<gmk::testing::Path, gmk::testing::Path>> paths{
+      {PolygonPath({{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 10, 0}}),
+       gmk::testing::SquarePath()},
+      {PolygonPath({{0, 0, 0}, {5, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}), gmk::testing::SquarePath()},
+      {PolygonPath({{0, 0, 0}, {10, 0, 0}, {10, 4, 0}, {4, 4, 0}, {4, 4, 0}, {4, 10, 0}, {0, 10, 0}}),
+       gmk::testing::LPath()}};
+  for (std::size_t k = 0; k < paths.size(); ++k)
+    for (double d : {1.0, -1.0})
+      for (Form form : {Form::Sharp, Form::Round, Form::Face}) {
+        SCOPED_TRACE(::testing::Message() << "path " << k << " by " << d << " form " << int(form));
+        Held held;
+        int code = -1, plainCode = -1;
+        GkWireFrame* result = offsetBy(paths[k].first, d, form, groundSolid(held), code);
+        GkWireFrame* plain = offsetBy(paths[k].second, d, form, groundSolid(held), plainCode);
+        ASSERT_EQ(plainCode, 0);
+        ASSERT_EQ(code, 0);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->EdgeCount(), plain->EdgeCount());
+        const std::vector<double> areas = gmk::testing::LoopAreas(*result, GkVector3D(0, 0, 1)),
+                                  plainAreas = gmk::testing::LoopAreas(*plain, GkVector3D(0, 0, 1));
+        ASSERT_EQ(areas.size(), 1u);
+        ASSERT_EQ(plainAreas.size(), 1u);
+        EXPECT_NEAR(areas[0], plainAreas[0], 1e-9);
+        EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(paths[k].second), GkVector3D(0, 0, 1), d,
+                                             form != Form::Round, *result, kSpacing),
+                  "");
+        result->Release();
+        plain->Release();
+      }
+}
 
 // Paths of segments and arcs about a centre, closed and open, every corner
 // on a circle of a radius from 1 to 10 (those that cross themselves left

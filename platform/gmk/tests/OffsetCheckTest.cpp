@@ -115,6 +115,8 @@ std::vector<AnswerCase> answerCases() {
        },
        "two edges of one side, meeting on one line or circle"},
       {"the square out by 1, round, right", SquarePath(), -1, false, squareOut(false), ""},
+      {"the square with a corner given twice out by 1, round, right",
+       PolygonPath({{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}), -1, false, squareOut(false), ""},
       {"the square out by 1, round, with a corner in two", SquarePath(), -1, false, squareOut(true),
        "two edges of one side, meeting on one line or circle"},
       {"nothing where a rectangle with a tooth shrinks to a line, right", ToothedRectanglePath(), 1, true,

@@ -4,20 +4,35 @@
 
 #include <QV/Logger/FileName.h>
 #include <gmk/GkText.h>
+#include <tarven/MessageBox.h>
 #include <tvhost/Host.h>
 
 using namespace tarven3d;
 
 namespace {
 
-bool writeFile(const std::wstring& path, const std::vector<std::string>& records) {
+constexpr unsigned kErrorIcon = 0x10;
+
+// Empty when written, else why not.
+std::string writeFile(const std::wstring& path, const std::vector<std::string>& records) {
   std::string text = "A3D 1\n";
   for (const std::string& line : records)
     text += line + "\n";
   text += "END " + std::to_string(records.size()) + "\n";
   // As a drawing is saved: a failed write leaves the file that was there, a
   // link is followed, and what is no regular file is never replaced.
-  return QVFileName::saveBytes(gmk::PathBytes(path), text).written();
+  return QVFileName::whyNotSaved(QVFileName::saveBytes(gmk::PathBytes(path), text));
+}
+
+// A model file not written is lost work: Tarven says so, as for a drawing.
+bool saved(const std::wstring& path, const std::vector<std::string>& records) {
+  const std::string why = writeFile(path, records);
+  if (why.empty())
+    return true;
+  const std::wstring reason = gmk::FromUtf8(why).value_or(L"?");
+  tvhost::LogEvent("a3d-save-failed path=" + tvhost::Quote(path) + " reason=" + tvhost::Quote(reason));
+  SysMessageBox(L"The model cannot be saved as " + path + L": " + reason, L"Tarven", kErrorIcon);
+  return false;
 }
 
 }  // namespace
@@ -32,10 +47,8 @@ bool DXFModelDocument::Rebuild(IProgressIndicator* progress) {
     GkConverterMessage message(pbarId_Cnv_Write_Model);
     progress->Initialize(1, 1, message);
   }
-  if (!writeFile(m_path, m_records)) {
-    tvhost::LogEvent("a3d-save-failed path=" + tvhost::Quote(m_path));
+  if (!saved(m_path, m_records))
     return false;
-  }
   tvhost::LogEvent("a3d-save path=" + tvhost::Quote(m_path) + " records=" + std::to_string(m_records.size()));
   if (m_componentFiles) {
     // Component names were made plain names when their composites opened.
@@ -47,8 +60,8 @@ bool DXFModelDocument::Rebuild(IProgressIndicator* progress) {
       // The composite named after the model is the model itself.
       if (path == m_path)
         continue;
-      const bool ok = writeFile(path, component.records);
-      tvhost::LogEvent(std::string(ok ? "a3d-component" : "a3d-save-failed") + " path=" + tvhost::Quote(path));
+      if (saved(path, component.records))
+        tvhost::LogEvent("a3d-component path=" + tvhost::Quote(path));
     }
   }
   if (progress)

@@ -23,6 +23,8 @@
 #include <memory>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 class Recorder : public ::testing::Test {
@@ -252,6 +254,32 @@ TEST_F(Recorder, NamesThatCannotNameAFileAreRefused) {
   }
   // Nothing was written beside the folder.
   EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "up.a3d"));
+}
+
+// A model that cannot be saved is no success, and Tarven says why: a FIFO
+// where the file would go is neither opened nor replaced.
+TEST_F(Recorder, AModelThatCannotBeSavedIsReportedToTheUser) {
+  ASSERT_EQ(::mkfifo((folder / "OUT.a3d").c_str(), 0644), 0);
+  DXFConverter converter;
+  DXFPoint point(GkCartPoint3D(0, 0, 0), GkVector3D(0, 0, 0));
+  point.Convert(converter);
+  DXFModelDocument* document = CreateModelDocument(folder.wstring(), L"OUT", false);
+  ASSERT_TRUE(document);
+  document->AddRef();
+  ASSERT_TRUE(converter.CompleteDocument(document, nullptr));
+  tvhost::TakeEvents();
+  EXPECT_FALSE(document->Rebuild(nullptr));
+  document->Release();
+  EXPECT_EQ(tvhost::ErrorMessageBoxCount(), 1);
+  const std::string path = (folder / "OUT.a3d").string();
+  const std::vector<std::string> events = tvhost::TakeEvents();
+  const auto shown = std::find_if(events.begin(), events.end(), [&](const std::string& e) {
+    return e.rfind("messagebox text=\"The model cannot be saved as " + path +
+                       ": not a regular file, not replaced by a save\"",
+                   0) == 0;
+  });
+  EXPECT_NE(shown, events.end()) << testing::PrintToString(events);
+  EXPECT_TRUE(std::filesystem::is_fifo(folder / "OUT.a3d"));
 }
 
 TEST_F(Recorder, ACancelledCompletionLeavesTheDocumentEmpty) {

@@ -38,12 +38,7 @@ namespace {
 // save replaces, and a file the user may not write, are refused.
 bool writeFile(const std::wstring& fileName, const std::string& bytes, std::string& reason) {
   const QVFileName::Saved saved = QVFileName::saveBytes(text::pathBytes(fileName), bytes);
-  if (saved.refusal == QVFileName::Replacement::kNotAFile)
-    reason = "not a regular file, not replaced by a save";
-  else if (saved.refusal == QVFileName::Replacement::kNotWritable)
-    reason = "no permission to write the file";
-  else if (!saved.written())
-    reason = std::strerror(saved.error);
+  reason = QVFileName::whyNotSaved(saved);
   return saved.written();
 }
 

@@ -476,7 +476,7 @@ TEST_F(ImportHost, TheDocumentIsSavedAsTheEngineSavesADrawing) {
 
 // A model is saved as a document is: into the file a link leads to, with
 // its permissions, never through a link planted where a temporary name
-// once was; a FIFO there is left alone.
+// once was; a FIFO there is left alone, and the user told.
 TEST_F(ImportHost, AModelIsSavedAsTheEngineSavesADrawing) {
   writeBytes(path("line.dxf"), "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
                                "0\nLINE\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0.0\n20\n0.0\n30\n0.0\n11\n"
@@ -499,6 +499,13 @@ TEST_F(ImportHost, AModelIsSavedAsTheEngineSavesADrawing) {
     EXPECT_EQ(result.log.find("written path=") != std::string::npos, c.written != nullptr) << result.log;
     if (c.written) {
       EXPECT_EQ(readBytes(path(c.written)).rfind("A3D 1\n", 0), 0u);
+    } else {
+      // Not saved: the user is told why, as for a drawing.
+      EXPECT_EQ(result.status, 2) << result.log;
+      EXPECT_NE(result.log.find("messagebox text=\"The model cannot be saved as " + path(c.target).string() +
+                                ": not a regular file, not replaced by a save\" caption=\"Tarven\" flags=16"),
+                std::string::npos)
+          << result.log;
     }
   }
   EXPECT_TRUE(fs::is_symlink(path("link.a3d")));

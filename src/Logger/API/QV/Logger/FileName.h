@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -321,6 +322,15 @@ struct Saved {
   int error = 0;
   bool written() const { return refusal == Replacement::kNone && error == 0; }
 };
+
+// Why a save wrote nothing, as its user is told; empty for one that wrote.
+inline std::string whyNotSaved(const Saved& saved) {
+  if (saved.refusal == Replacement::kNotAFile)
+    return "not a regular file, not replaced by a save";
+  if (saved.refusal == Replacement::kNotWritable)
+    return "no permission to write the file";
+  return saved.written() ? std::string() : std::string(std::strerror(saved.error));
+}
 
 // Saves the bytes under the name as Replacement does: the file the name
 // leads to holds them whole afterwards, or is left as it was.
