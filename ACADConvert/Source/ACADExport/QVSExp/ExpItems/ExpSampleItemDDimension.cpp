@@ -114,9 +114,14 @@ void ExpSampleItemRDimension::WriteStyleOverride(OdDbDimension& dim) const {
   if (!params)
     return;
   // Tarven's radial dimension has one arrow, its first, at the circle.
-  if (m_pStyleContainer)
-    dim.setDimblk2(OdDbHardPointerId(
-        m_pStyleContainer->getArrow(ConvertArrowType(params->GetArrowPos(), params->GetArrowType1()))));
+  // Readers differ in the variable they draw a radius's one arrow from
+  // (the import and ezdxf take DIMBLK1), so both name it.
+  if (m_pStyleContainer) {
+    const OdDbHardPointerId arrow(
+        m_pStyleContainer->getArrow(ConvertArrowType(params->GetArrowPos(), params->GetArrowType1())));
+    dim.setDimblk1(arrow);
+    dim.setDimblk2(arrow);
+  }
   if (params->GetArrowPos() == tvapi::tvDimArrowOutside)
     dim.setDimtofl(false);
   onShelf(dim, params);

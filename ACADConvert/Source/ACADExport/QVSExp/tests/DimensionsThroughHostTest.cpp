@@ -542,18 +542,18 @@ TEST_F(DimensionsThroughHost, AHiddenExtensionLineAndAnArrowKindStayAtTheirPoint
   // The export's arrow blocks: TDIMARROW_11 the dot, TDIMARROW_01 the
   // plain arrow inside. The aligned dimension is written rotated along its
   // line, the angle of 300 degrees with its points on its arc; a radius has
-  // no extension lines and its one arrow as its second.
+  // no extension lines and names its one arrow as both.
   const std::vector<std::string> expected = {
       "rotated (0 0) (50 0) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
       "rotated (100 20) (130 60) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
       "two lines (340 0) (320 34.641) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
       "three points (430 0) (415 25.981) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
-      "radius (512.99 7.5) dimse 00 arrows - TDIMARROW_11 lines 1",
+      "radius (512.99 7.5) dimse 00 arrows TDIMARROW_11 TDIMARROW_11 lines 1",
       "rotated (0 -300) (50 -300) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "rotated (100 -280) (130 -240) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "two lines (340 -300) (320 -265.359) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "three points (430 -300) (415 -274.019) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
-      "radius (512.99 -292.5) dimse 00 arrows - TDIMARROW_01 lines 1",
+      "radius (512.99 -292.5) dimse 00 arrows TDIMARROW_01 TDIMARROW_01 lines 1",
   };
   for (const fs::path& file : written) {
     SCOPED_TRACE(file.string());
