@@ -722,18 +722,21 @@ void radialLayout(const Record& r, const Common& c, const TextSource& source, bo
   const GkVector dir = along(angle);
   const GkCartPoint h = centre + dir * radius;
   const bool withBreak = diameter && r.boolean("dimensionType");
-  const double len1 = arrowLength(c.arrow1, false, c.scale);
+  // A diameter with a break has one arrow, its second: the import leaves
+  // the first unset there.
+  const int arrowAtH = withBreak ? c.arrow2 : c.arrow1;
+  const double len1 = arrowLength(arrowAtH, false, c.scale);
   // Along dir from the centre: where the line starts and ends.
   double lo = diameter ? (withBreak ? -std::min(radius, 2 * len1 + kTail * c.scale) : -radius) : 0;
   double hi = radius;
   out.dimensionLine.emplace(h, centre + dir * (diameter ? -radius : 0.0));
   out.value = diameter ? 2 * radius : radius;
   const bool outside = arrowsOutside(r, hi - lo, (diameter && !withBreak ? 2 : 1) * len1 + kTail * c.scale);
-  addTerminator(c.arrow1, outside, h, outside ? -dir : dir, c.scale, out);
+  addTerminator(arrowAtH, outside, h, outside ? -dir : dir, c.scale, out);
   if (diameter && !withBreak)
     addTerminator(c.arrow2, outside, centre - dir * radius, outside ? dir : -dir, c.scale, out);
   if (outside) {
-    hi += arrowLength(c.arrow1, true, c.scale) + kTail * c.scale;
+    hi += arrowLength(arrowAtH, true, c.scale) + kTail * c.scale;
     if (diameter && !withBreak)
       lo -= arrowLength(c.arrow2, true, c.scale) + kTail * c.scale;
   }

@@ -216,6 +216,27 @@ Dimension radial(GkCartPoint centre, double radius, double degrees) {
   return d;
 }
 
+// A diameter of twice `radius` about `centre` towards `degrees`, its text
+// at `textAt`.
+Dimension diametral(GkCartPoint centre, double radius, double degrees, GkCartPoint textAt) {
+  const GkCartPoint chord = centre + along(degrees) * radius, far = centre - along(degrees) * radius;
+  const std::string text = "\\U+2205 " + std::to_string(int(std::lround(2 * radius)));
+  Dimension d;
+  d.block = [=](Dxf& dxf) {
+    dxf.line(far, chord);
+    dxf.arrow(chord, chord - far);
+    dxf.arrow(far, far - chord);
+    dxf.mtext(textAt, text, degrees);
+  };
+  d.entity = [=](Dxf& dxf, const std::string& name, const std::string& style) {
+    dimensionStart(dxf, name, style, far, textAt, 3, 2 * radius);
+    dxf.group(100, "AcDbDiametricDimension");
+    dxf.point(15, chord);
+    dxf.group(40, 0.0);
+  };
+  return d;
+}
+
 // A dimension style: "Standard"'s values and those of its own.
 struct DimensionStyle {
   std::string name;
@@ -309,23 +330,7 @@ std::string drawing() {
   dims.push_back(
       threePoint({300, 0}, {340, 0}, GkCartPoint(300, 0) + along(60) * 40, 30, 0, 60, 30, "60\\U+00B0", kPi / 3));
   // A diameter of 40 about (400, 0) and a radius of 15 about (500, 0).
-  {
-    const GkCartPoint centre(400, 0), chord = centre + along(45) * 20, far = centre - along(45) * 20;
-    Dimension d;
-    d.block = [=](Dxf& dxf) {
-      dxf.line(far, chord);
-      dxf.arrow(chord, chord - far);
-      dxf.arrow(far, far - chord);
-      dxf.mtext({396, 4}, "\\U+2205 40", 45);
-    };
-    d.entity = [=](Dxf& dxf, const std::string& name, const std::string& style) {
-      dimensionStart(dxf, name, style, far, {396, 4}, 3, 40);
-      dxf.group(100, "AcDbDiametricDimension");
-      dxf.point(15, chord);
-      dxf.group(40, 0.0);
-    };
-    dims.push_back(d);
-  }
+  dims.push_back(diametral({400, 0}, 20, 45, {396, 4}));
   dims.push_back(radial({500, 0}, 15, 30));
   return drawingOf(dims);
 }
@@ -498,6 +503,8 @@ std::string endsDrawing() {
     ofStyle.push_back(
         threePoint(c2, c2 + GkVector(40, 0), c2 + along(60) * 40, 30, 60, 360, 210, "300\\U+00B0", 5 * kPi / 3));
     ofStyle.push_back(radial(o + GkVector(500, 0), 15, 30));
+    // Its text inside: the diameter is drawn with a break, one arrow.
+    ofStyle.push_back(diametral(o + GkVector(600, 0), 20, 0, o + GkVector(595, 1)));
     for (Dimension& d : ofStyle) {
       d.style = style;
       dims.push_back(d);
@@ -524,15 +531,21 @@ for e in doc.modelspace().query('DIMENSION'):
     d = e.dxf
     kind = d.dimtype & 7
     ends = {0: (d.defpoint2, d.defpoint3), 1: (d.defpoint2, d.defpoint3), 2: (d.defpoint3, d.defpoint),
-            5: (d.defpoint2, d.defpoint3), 4: (d.defpoint4,)}[kind]
-    how = {0: 'rotated', 1: 'aligned', 2: 'two lines', 5: 'three points', 4: 'radius'}[kind]
+            5: (d.defpoint2, d.defpoint3), 4: (d.defpoint4,), 3: (d.defpoint4,)}[kind]
+    how = {0: 'rotated', 1: 'aligned', 2: 'two lines', 5: 'three points', 4: 'radius', 3: 'diameter'}[kind]
     o = e.override()
     lines = [b for b in doc.blocks.get(d.geometry) if b.dxftype() == 'LINE']
     if kind in (2, 5):
         lines = [b for b in lines if through(b, d.defpoint4)]
     drawn = ''.join('1' if any(through(b, q) for b in lines) else '0' for q in ends)
+    # A radius or diameter: whether its block draws a dot at its chord point.
+    dot = ''
+    if kind in (3, 4):
+        q = d.defpoint4
+        dot = ' dot %d' % any(b.dxftype() in ('ARC', 'CIRCLE') and math.hypot(b.dxf.center[0] - q[0], b.dxf.center[1] - q[1]) < 1e-3
+                               for b in doc.blocks.get(d.geometry))
     print(how, ' '.join(p(q) for q in ends), 'dimse %d%d' % (o.get('dimse1', 0), o.get('dimse2', 0)),
-          'arrows', o.get('dimblk1') or '-', o.get('dimblk2') or '-', 'lines', drawn)
+          'arrows', o.get('dimblk1') or '-', o.get('dimblk2') or '-', 'lines', drawn + dot)
 )";
 
 TEST_F(DimensionsThroughHost, AHiddenExtensionLineAndAnArrowKindStayAtTheirPoint) {
@@ -542,18 +555,22 @@ TEST_F(DimensionsThroughHost, AHiddenExtensionLineAndAnArrowKindStayAtTheirPoint
   // The export's arrow blocks: TDIMARROW_11 the dot, TDIMARROW_01 the
   // plain arrow inside. The aligned dimension is written rotated along its
   // line, the angle of 300 degrees with its points on its arc; a radius has
-  // no extension lines and names its one arrow as both.
+  // no extension lines and names its one arrow as both; a diameter drawn
+  // with a break, its text inside, shows the kind of the DWG second arrow
+  // at its chord point.
   const std::vector<std::string> expected = {
       "rotated (0 0) (50 0) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
       "rotated (100 20) (130 60) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
       "two lines (340 0) (320 34.641) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
       "three points (430 0) (415 25.981) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
-      "radius (512.99 7.5) dimse 00 arrows TDIMARROW_11 TDIMARROW_11 lines 1",
+      "radius (512.99 7.5) dimse 00 arrows TDIMARROW_11 TDIMARROW_11 lines 1 dot 1",
+      "diameter (620 0) dimse 00 arrows TDIMARROW_01 TDIMARROW_01 lines 1 dot 0",
       "rotated (0 -300) (50 -300) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "rotated (100 -280) (130 -240) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "two lines (340 -300) (320 -265.359) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "three points (430 -300) (415 -274.019) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
-      "radius (512.99 -292.5) dimse 00 arrows TDIMARROW_01 TDIMARROW_01 lines 1",
+      "radius (512.99 -292.5) dimse 00 arrows TDIMARROW_01 TDIMARROW_01 lines 1 dot 0",
+      "diameter (620 -300) dimse 00 arrows TDIMARROW_11 TDIMARROW_11 lines 1 dot 1",
   };
   for (const fs::path& file : written) {
     SCOPED_TRACE(file.string());
