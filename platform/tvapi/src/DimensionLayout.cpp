@@ -801,16 +801,29 @@ void angularLayout(const Record& r, const Common& c, const TextSource& source, L
     out.segments.push_back({e2, e2 + t2 * (arrowLength(arrowAt2, true, c.scale) + kTail * c.scale)});
   }
   // The text at the middle of the arc, or the degrees it was placed at
-  // from its base side.
+  // from its base side, counted the way the arc runs as a linear
+  // dimension's offset is; a shelf's leader starts there.
   double at = sweep / 2;
-  if (c.textType == tvapi::tvDimTManual && c.textPos != 0) {
+  if ((c.textType == tvapi::tvDimTManual || onShelf(c)) && c.textPos != 0) {
     const int base = int(r.integer("textBase", tvapi::tvDimBaseCenter));
-    at = base == tvapi::tvDimBaseP1 ? c.textPos * kDegree
-         : base == tvapi::tvDimBaseP2 ? sweep - c.textPos * kDegree
-                                      : sweep / 2 + c.textPos * kDegree;
+    const double from = base == tvapi::tvDimBaseP1 ? 0 : base == tvapi::tvDimBaseP2 ? sweep : sweep / 2;
+    at = from + c.textPos * kDegree;
   }
   const double phi = a1 + sense * at;
   const TextBlock block = composeText(r, source, out.value, true);
+  if (onShelf(c)) {
+    // The leader runs from the arc the shelf's length at its angle to the
+    // knee.
+    const GkCartPoint start = centre + along(phi) * radius;
+    const double length = r.real("shelfLength"), shelfAngle = r.real("shelfAngle") * kDegree;
+    const GkCartPoint knee =
+        finite({length, shelfAngle}) ? start + along(shelfAngle) * length : start;
+    if (knee.DistanceTo(start) > kTiny)
+      out.segments.push_back({start, knee});
+    placeOnShelf(block, knee, c.shelf, c.gap, out);
+    out.arcs.push_back({centre, radius, a1, a1 + sense * sweep, clockwise});
+    return;
+  }
   const double textAngle = c.horizontal ? 0 : readable(phi - kPi / 2);
   const GkCartPoint onArc = centre + along(phi) * radius;
   const GkCartPoint boxAt =

@@ -175,19 +175,24 @@ Dimension aligned(GkCartPoint x1, GkCartPoint x2, const std::string& text) {
 // A three-point angular dimension about `centre` from the side through
 // `first` to the one through `second`, its arc of radius `radius` drawn from
 // `from` to `to` degrees, counter-clockwise, through the arc point at
-// `middle` degrees, where its text stands.
+// `middle` degrees, where its text stands unless it was placed at
+// `placed` degrees.
 Dimension threePoint(GkCartPoint centre, GkCartPoint first, GkCartPoint second, double radius, double from, double to,
-                     double middle, std::string text, double measurement) {
-  const GkCartPoint arcPoint = centre + along(middle) * radius, textAt = centre + along(middle) * (radius + 3);
+                     double middle, std::string text, double measurement,
+                     std::optional<double> placed = std::nullopt) {
+  const double textDegrees = placed.value_or(middle);
+  const GkCartPoint arcPoint = centre + along(middle) * radius,
+                    textAt = centre + along(textDegrees) * (radius + 3);
   Dimension d;
   d.block = [=](Dxf& dxf) {
     dxf.arc(centre, radius, from, to);
     dxf.arrow(centre + along(from) * radius, along(from - 90));
     dxf.arrow(centre + along(to) * radius, along(to + 90));
-    dxf.mtext(textAt, text, middle - 90);
+    dxf.mtext(textAt, text, textDegrees - 90);
   };
   d.entity = [=](Dxf& dxf, const std::string& name, const std::string& style) {
-    dimensionStart(dxf, name, style, arcPoint, textAt, 5, measurement);
+    // A text placed by hand: bit 128 of the kind.
+    dimensionStart(dxf, name, style, arcPoint, textAt, placed ? 5 | 128 : 5, measurement);
     dxf.group(100, "AcDb3PointAngularDimension");
     dxf.point(13, first);
     dxf.point(14, second);
@@ -484,6 +489,64 @@ TEST_F(DimensionsThroughHost, EachKindComesOutWithItsPointsItsDrawingAndItsText)
     if (c != ' ' && c != '\n')
       joined += c;
   EXPECT_NE(joined.find("\u220540"), std::string::npos) << printed;
+}
+
+// Three-point angles of 90 degrees with their texts placed by hand near
+// their first side and near their second, drawn with the arc running
+// counter-clockwise and clockwise (the same arc from the other side).
+std::string placedAnglesDrawing() {
+  std::vector<Dimension> dims;
+  const GkCartPoint c1(0, 0), c2(100, 0);
+  for (double placed : {20.0, 70.0}) {
+    dims.push_back(threePoint(c1, c1 + GkVector(40, 0), c1 + GkVector(0, 40), 30, 0, 90, 45, "90\\U+00B0", kPi / 2,
+                              placed));
+    dims.push_back(threePoint(c2, c2 + GkVector(0, 40), c2 + GkVector(40, 0), 30, 0, 90, 45, "90\\U+00B0", kPi / 2,
+                              placed));
+  }
+  return drawingOf(dims);
+}
+
+// Each angle's vertex, the direction from it of its text position and of
+// its block's text.
+const char* kPlacedTexts = R"(
+import sys, math, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+def towards(c, q):
+    return round(math.degrees(math.atan2(q[1] - c[1], q[0] - c[0]))) % 360
+for e in doc.modelspace().query('DIMENSION'):
+    d = e.dxf
+    c = d.defpoint4 if d.dimtype & 7 == 5 else None
+    if c is None:
+        # Two lines: where they cross.
+        from ezdxf.math import intersection_line_line_2d, Vec2
+        c = intersection_line_line_2d((Vec2(d.defpoint2), Vec2(d.defpoint3)), (Vec2(d.defpoint4), Vec2(d.defpoint)),
+                                      virtual=True)
+    texts = [t for t in doc.blocks.get(d.geometry) if t.dxftype() == 'MTEXT']
+    print('(%g %g)' % (round(c[0], 3) + 0.0, round(c[1], 3) + 0.0), 'text towards', towards(c, d.text_midpoint),
+          'block text towards', ' '.join(str(towards(c, t.dxf.insert)) for t in texts))
+)";
+
+TEST_F(DimensionsThroughHost, AnAnglesTextPlacedByHandStaysWhereItWasPlaced) {
+  QV_REQUIRE_EZDXF();
+  const std::vector<fs::path> written = roundTrip(placedAnglesDrawing(), path("placed.frw"));
+  ASSERT_FALSE(written.empty());
+  for (const fs::path& file : written) {
+    SCOPED_TRACE(file.string());
+    const std::vector<std::string> lines = qvtest::pythonOutput(kPlacedTexts, qvtest::quote(file.string()));
+    ASSERT_EQ(lines.size(), 4u) << testing::PrintToString(lines);
+    const double expected[] = {20, 20, 70, 70};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      SCOPED_TRACE(lines[i]);
+      std::istringstream in(lines[i].substr(lines[i].find("text towards")));
+      std::string w1, w2, w3, w4, w5;
+      double text = 0, block = 0;
+      in >> w1 >> w2 >> text >> w3 >> w4 >> w5 >> block;
+      // Within the degree the import rounds a placement to, and the
+      // block's text (its start) a little further round.
+      EXPECT_NEAR(text, expected[i], 1.5);
+      EXPECT_NEAR(block, expected[i], 10);
+    }
+  }
 }
 
 // Dimensions of each kind with one extension line hidden and a dot for one
