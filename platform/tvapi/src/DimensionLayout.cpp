@@ -604,7 +604,7 @@ void addExtension(const GkCartPoint& measured, const GkCartPoint& onLine, const 
   if (c.extOffset > 0)
     start = d > c.extOffset ? onLine - dir * double(c.extOffset) : measured;
   else
-    start = measured + dir * std::min(double(-c.extOffset), d);
+    start = measured + dir * std::min(-double(c.extOffset), d);
   out.segments.push_back({start, onLine + dir * (kOvershoot * c.scale)});
 }
 

@@ -356,4 +356,18 @@ TEST_F(DimensionLayout, ADefinitionThatIsNoNumberDrawsNothing) {
   EXPECT_EQ(tvapi::IDimensionTextPtr(dim)->GetNumericValue(), 0);
 }
 
+// The most negative gap before the extension lines (a damaged drawing's)
+// draws them from the dimension line, no further.
+TEST_F(DimensionLayout, AnExtensionLinesGapReachesNoFurtherThanTheLine) {
+  tvapi::ILineDimensionPtr dim = linear({0, 0}, {30, 0}, {0, 10}, tvapi::tvLinDHorizontal);
+  MdBaseDimension* made = core(tvapi::IAPIObjectPtr(dim));
+  ASSERT_TRUE(made);
+  MdDimensionPars pars = made->GetDimensionPars();
+  pars.m_extLineOffset = std::numeric_limits<int>::min();
+  made->SetDimensionPars(pars);
+  const Pieces drawn = decompose(tvapi::IAPIObjectPtr(dim));
+  EXPECT_TRUE(has(drawn, {0, 10}, {0, 12}));
+  EXPECT_TRUE(has(drawn, {30, 10}, {30, 12}));
+}
+
 }  // namespace
