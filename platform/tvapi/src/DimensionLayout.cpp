@@ -604,7 +604,7 @@ void addExtension(const GkCartPoint& measured, const GkCartPoint& onLine, const 
   if (c.extOffset > 0)
     start = d > c.extOffset ? onLine - dir * double(c.extOffset) : measured;
   else
-    start = measured + dir * std::min(double(-c.extOffset), d);
+    start = measured + dir * std::min(-double(c.extOffset), d);
   out.segments.push_back({start, onLine + dir * (kOvershoot * c.scale)});
 }
 
@@ -722,18 +722,21 @@ void radialLayout(const Record& r, const Common& c, const TextSource& source, bo
   const GkVector dir = along(angle);
   const GkCartPoint h = centre + dir * radius;
   const bool withBreak = diameter && r.boolean("dimensionType");
-  const double len1 = arrowLength(c.arrow1, false, c.scale);
+  // A diameter with a break has one arrow, its second: the import leaves
+  // the first unset there.
+  const int arrowAtH = withBreak ? c.arrow2 : c.arrow1;
+  const double len1 = arrowLength(arrowAtH, false, c.scale);
   // Along dir from the centre: where the line starts and ends.
   double lo = diameter ? (withBreak ? -std::min(radius, 2 * len1 + kTail * c.scale) : -radius) : 0;
   double hi = radius;
   out.dimensionLine.emplace(h, centre + dir * (diameter ? -radius : 0.0));
   out.value = diameter ? 2 * radius : radius;
   const bool outside = arrowsOutside(r, hi - lo, (diameter && !withBreak ? 2 : 1) * len1 + kTail * c.scale);
-  addTerminator(c.arrow1, outside, h, outside ? -dir : dir, c.scale, out);
+  addTerminator(arrowAtH, outside, h, outside ? -dir : dir, c.scale, out);
   if (diameter && !withBreak)
     addTerminator(c.arrow2, outside, centre - dir * radius, outside ? dir : -dir, c.scale, out);
   if (outside) {
-    hi += arrowLength(c.arrow1, true, c.scale) + kTail * c.scale;
+    hi += arrowLength(arrowAtH, true, c.scale) + kTail * c.scale;
     if (diameter && !withBreak)
       lo -= arrowLength(c.arrow2, true, c.scale) + kTail * c.scale;
   }
@@ -798,16 +801,29 @@ void angularLayout(const Record& r, const Common& c, const TextSource& source, L
     out.segments.push_back({e2, e2 + t2 * (arrowLength(arrowAt2, true, c.scale) + kTail * c.scale)});
   }
   // The text at the middle of the arc, or the degrees it was placed at
-  // from its base side.
+  // from its base side, counted the way the arc runs as a linear
+  // dimension's offset is; a shelf's leader starts there.
   double at = sweep / 2;
-  if (c.textType == tvapi::tvDimTManual && c.textPos != 0) {
+  if ((c.textType == tvapi::tvDimTManual || onShelf(c)) && c.textPos != 0) {
     const int base = int(r.integer("textBase", tvapi::tvDimBaseCenter));
-    at = base == tvapi::tvDimBaseP1 ? c.textPos * kDegree
-         : base == tvapi::tvDimBaseP2 ? sweep - c.textPos * kDegree
-                                      : sweep / 2 + c.textPos * kDegree;
+    const double from = base == tvapi::tvDimBaseP1 ? 0 : base == tvapi::tvDimBaseP2 ? sweep : sweep / 2;
+    at = from + c.textPos * kDegree;
   }
   const double phi = a1 + sense * at;
   const TextBlock block = composeText(r, source, out.value, true);
+  if (onShelf(c)) {
+    // The leader runs from the arc the shelf's length at its angle to the
+    // knee.
+    const GkCartPoint start = centre + along(phi) * radius;
+    const double length = r.real("shelfLength"), shelfAngle = r.real("shelfAngle") * kDegree;
+    const GkCartPoint knee =
+        finite({length, shelfAngle}) ? start + along(shelfAngle) * length : start;
+    if (knee.DistanceTo(start) > kTiny)
+      out.segments.push_back({start, knee});
+    placeOnShelf(block, knee, c.shelf, c.gap, out);
+    out.arcs.push_back({centre, radius, a1, a1 + sense * sweep, clockwise});
+    return;
+  }
   const double textAngle = c.horizontal ? 0 : readable(phi - kPi / 2);
   const GkCartPoint onArc = centre + along(phi) * radius;
   const GkCartPoint boxAt =

@@ -308,6 +308,42 @@ TEST_F(DimensionLayout, AnAnglesFirstArrowAndFirstLineStandAtTheEndsOfItsArc) {
   }
 }
 
+// An angle's text on a shelf: the leader from the arc where the text is
+// placed (45 degrees from its first side) the shelf's length at its angle
+// to the knee, the shelf to the right, the value on it.
+TEST_F(DimensionLayout, AnAnglesShelfStandsAtTheEndOfItsLeader) {
+  tvapi::IAngleDimensionPtr angle = symbols->GetAngleDimensions()->Add(tvapi::tvDrADimension);
+  angle->SetRad(10);
+  angle->SetAngle1(0);
+  angle->SetAngle2(90);
+  angle->SetX1(20);
+  angle->SetY1(0);
+  angle->SetX2(0);
+  angle->SetY2(20);
+  tvapi::IDimensionParamsPtr params{angle};
+  params->SetTextType(tvapi::tvDTPOnShelf);
+  params->SetShelfDirection(tvapi::tvLSRight);
+  params->SetShelfLength(10);
+  params->SetShelfAngle(45);
+  params->SetTextBase(tvapi::tvDimBaseP1);
+  params->SetTextPos(45);
+  angle->Update();
+  const double h = 10 / std::sqrt(2.0);
+  const GkCartPoint start(h, h), knee(2 * h, 2 * h);
+  MdBaseDimension* made = core(tvapi::IAPIObjectPtr(angle));
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(made->GetPoint(1).IsEqual(knee, 1e-9)) << made->GetPoint(1).x << " " << made->GetPoint(1).y;
+  EXPECT_NEAR(made->GetPoint(2).y, knee.y, 1e-9);
+  EXPECT_GT(made->GetPoint(2).x, knee.x);
+  const Pieces drawn = decompose(tvapi::IAPIObjectPtr(angle));
+  EXPECT_TRUE(has(drawn, start, knee));
+  EXPECT_TRUE(has(drawn, knee, made->GetPoint(2)));
+  ASSERT_EQ(drawn.texts.size(), 1u);
+  EXPECT_EQ(drawn.texts[0].second, L"90\u00B0");
+  EXPECT_GT(drawn.texts[0].first.x, knee.x);
+  EXPECT_GT(drawn.texts[0].first.y, knee.y);
+}
+
 // A definition of no number gives no line, no drawing and no value.
 TEST_F(DimensionLayout, ADefinitionThatIsNoNumberDrawsNothing) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -318,6 +354,20 @@ TEST_F(DimensionLayout, ADefinitionThatIsNoNumberDrawsNothing) {
   EXPECT_TRUE(drawn.segments.empty());
   EXPECT_TRUE(drawn.texts.empty());
   EXPECT_EQ(tvapi::IDimensionTextPtr(dim)->GetNumericValue(), 0);
+}
+
+// The most negative gap before the extension lines (a damaged drawing's)
+// draws them from the dimension line, no further.
+TEST_F(DimensionLayout, AnExtensionLinesGapReachesNoFurtherThanTheLine) {
+  tvapi::ILineDimensionPtr dim = linear({0, 0}, {30, 0}, {0, 10}, tvapi::tvLinDHorizontal);
+  MdBaseDimension* made = core(tvapi::IAPIObjectPtr(dim));
+  ASSERT_TRUE(made);
+  MdDimensionPars pars = made->GetDimensionPars();
+  pars.m_extLineOffset = std::numeric_limits<int>::min();
+  made->SetDimensionPars(pars);
+  const Pieces drawn = decompose(tvapi::IAPIObjectPtr(dim));
+  EXPECT_TRUE(has(drawn, {0, 10}, {0, 12}));
+  EXPECT_TRUE(has(drawn, {30, 10}, {30, 12}));
 }
 
 }  // namespace

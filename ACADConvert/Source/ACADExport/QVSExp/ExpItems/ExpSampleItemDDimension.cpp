@@ -70,13 +70,15 @@ void ExpSampleItemDDimension::WriteStyleOverride(OdDbDimension& dim) const {
   const tvapi::IDimensionParamsPtr params = Params();
   if (!params)
     return;
+  // A diameter with a break draws one arrow, its second.
+  const bool withBreak = m_ptrPar && m_ptrPar->GetDimensionType();
   if (m_pStyleContainer) {
-    const OdDbHardPointerId arrow(
-        m_pStyleContainer->getArrow(ConvertArrowType(params->GetArrowPos(), params->GetArrowType1())));
+    const OdDbHardPointerId arrow(m_pStyleContainer->getArrow(
+        ConvertArrowType(params->GetArrowPos(), withBreak ? params->GetArrowType2() : params->GetArrowType1())));
     dim.setDimblk1(arrow);
     dim.setDimblk2(arrow);
   }
-  dim.setDimatfit(m_ptrPar && m_ptrPar->GetDimensionType() ? 3 : 2);
+  dim.setDimatfit(withBreak ? 3 : 2);
   onShelf(dim, params);
 }
 
@@ -114,9 +116,14 @@ void ExpSampleItemRDimension::WriteStyleOverride(OdDbDimension& dim) const {
   if (!params)
     return;
   // Tarven's radial dimension has one arrow, its first, at the circle.
-  if (m_pStyleContainer)
-    dim.setDimblk2(OdDbHardPointerId(
-        m_pStyleContainer->getArrow(ConvertArrowType(params->GetArrowPos(), params->GetArrowType1()))));
+  // Readers differ in the variable they draw a radius's one arrow from
+  // (the import and ezdxf take DIMBLK1), so both name it.
+  if (m_pStyleContainer) {
+    const OdDbHardPointerId arrow(
+        m_pStyleContainer->getArrow(ConvertArrowType(params->GetArrowPos(), params->GetArrowType1())));
+    dim.setDimblk1(arrow);
+    dim.setDimblk2(arrow);
+  }
   if (params->GetArrowPos() == tvapi::tvDimArrowOutside)
     dim.setDimtofl(false);
   onShelf(dim, params);

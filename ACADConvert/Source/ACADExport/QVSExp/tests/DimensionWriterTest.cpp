@@ -946,7 +946,7 @@ for e in doc.modelspace():
       "DIMENSION 3 TDIMSTYLE (1.00) D4 LINE*4,MTEXT (-5 5) (15 5) False dimatfit=3 dimclrt=7 "
       "dimpost=\\H5.0;\\W1.000;\\Q15;<> dimtol=1 (True, True)",
       "DIMENSION 4 TDIMSTYLE (1.00) D5 LINE*4 (0 0) (0 10) True dimclrt=7 dimtih=1 dimtmove=1 dimtofl=0 dimtoh=1 "
-      "(False, True)",
+      "(True, True)",
       "DIMENSION 0 TDIMSTYLE (1.00) D6 LINE*9 (0 10) (30 0) (0 0) True dimse1=0 dimse2=0 (True, True)"};
   EXPECT_EQ(lines, expected);
 }

@@ -175,19 +175,24 @@ Dimension aligned(GkCartPoint x1, GkCartPoint x2, const std::string& text) {
 // A three-point angular dimension about `centre` from the side through
 // `first` to the one through `second`, its arc of radius `radius` drawn from
 // `from` to `to` degrees, counter-clockwise, through the arc point at
-// `middle` degrees, where its text stands.
+// `middle` degrees, where its text stands unless it was placed at
+// `placed` degrees.
 Dimension threePoint(GkCartPoint centre, GkCartPoint first, GkCartPoint second, double radius, double from, double to,
-                     double middle, std::string text, double measurement) {
-  const GkCartPoint arcPoint = centre + along(middle) * radius, textAt = centre + along(middle) * (radius + 3);
+                     double middle, std::string text, double measurement,
+                     std::optional<double> placed = std::nullopt) {
+  const double textDegrees = placed.value_or(middle);
+  const GkCartPoint arcPoint = centre + along(middle) * radius,
+                    textAt = centre + along(textDegrees) * (radius + 3);
   Dimension d;
   d.block = [=](Dxf& dxf) {
     dxf.arc(centre, radius, from, to);
     dxf.arrow(centre + along(from) * radius, along(from - 90));
     dxf.arrow(centre + along(to) * radius, along(to + 90));
-    dxf.mtext(textAt, text, middle - 90);
+    dxf.mtext(textAt, text, textDegrees - 90);
   };
   d.entity = [=](Dxf& dxf, const std::string& name, const std::string& style) {
-    dimensionStart(dxf, name, style, arcPoint, textAt, 5, measurement);
+    // A text placed by hand: bit 128 of the kind.
+    dimensionStart(dxf, name, style, arcPoint, textAt, placed ? 5 | 128 : 5, measurement);
     dxf.group(100, "AcDb3PointAngularDimension");
     dxf.point(13, first);
     dxf.point(14, second);
@@ -210,6 +215,27 @@ Dimension radial(GkCartPoint centre, double radius, double degrees) {
   d.entity = [=](Dxf& dxf, const std::string& name, const std::string& style) {
     dimensionStart(dxf, name, style, centre, textAt, 4, radius);
     dxf.group(100, "AcDbRadialDimension");
+    dxf.point(15, chord);
+    dxf.group(40, 0.0);
+  };
+  return d;
+}
+
+// A diameter of twice `radius` about `centre` towards `degrees`, its text
+// at `textAt`.
+Dimension diametral(GkCartPoint centre, double radius, double degrees, GkCartPoint textAt) {
+  const GkCartPoint chord = centre + along(degrees) * radius, far = centre - along(degrees) * radius;
+  const std::string text = "\\U+2205 " + std::to_string(int(std::lround(2 * radius)));
+  Dimension d;
+  d.block = [=](Dxf& dxf) {
+    dxf.line(far, chord);
+    dxf.arrow(chord, chord - far);
+    dxf.arrow(far, far - chord);
+    dxf.mtext(textAt, text, degrees);
+  };
+  d.entity = [=](Dxf& dxf, const std::string& name, const std::string& style) {
+    dimensionStart(dxf, name, style, far, textAt, 3, 2 * radius);
+    dxf.group(100, "AcDbDiametricDimension");
     dxf.point(15, chord);
     dxf.group(40, 0.0);
   };
@@ -309,23 +335,7 @@ std::string drawing() {
   dims.push_back(
       threePoint({300, 0}, {340, 0}, GkCartPoint(300, 0) + along(60) * 40, 30, 0, 60, 30, "60\\U+00B0", kPi / 3));
   // A diameter of 40 about (400, 0) and a radius of 15 about (500, 0).
-  {
-    const GkCartPoint centre(400, 0), chord = centre + along(45) * 20, far = centre - along(45) * 20;
-    Dimension d;
-    d.block = [=](Dxf& dxf) {
-      dxf.line(far, chord);
-      dxf.arrow(chord, chord - far);
-      dxf.arrow(far, far - chord);
-      dxf.mtext({396, 4}, "\\U+2205 40", 45);
-    };
-    d.entity = [=](Dxf& dxf, const std::string& name, const std::string& style) {
-      dimensionStart(dxf, name, style, far, {396, 4}, 3, 40);
-      dxf.group(100, "AcDbDiametricDimension");
-      dxf.point(15, chord);
-      dxf.group(40, 0.0);
-    };
-    dims.push_back(d);
-  }
+  dims.push_back(diametral({400, 0}, 20, 45, {396, 4}));
   dims.push_back(radial({500, 0}, 15, 30));
   return drawingOf(dims);
 }
@@ -481,6 +491,64 @@ TEST_F(DimensionsThroughHost, EachKindComesOutWithItsPointsItsDrawingAndItsText)
   EXPECT_NE(joined.find("\u220540"), std::string::npos) << printed;
 }
 
+// Three-point angles of 90 degrees with their texts placed by hand near
+// their first side and near their second, drawn with the arc running
+// counter-clockwise and clockwise (the same arc from the other side).
+std::string placedAnglesDrawing() {
+  std::vector<Dimension> dims;
+  const GkCartPoint c1(0, 0), c2(100, 0);
+  for (double placed : {20.0, 70.0}) {
+    dims.push_back(threePoint(c1, c1 + GkVector(40, 0), c1 + GkVector(0, 40), 30, 0, 90, 45, "90\\U+00B0", kPi / 2,
+                              placed));
+    dims.push_back(threePoint(c2, c2 + GkVector(0, 40), c2 + GkVector(40, 0), 30, 0, 90, 45, "90\\U+00B0", kPi / 2,
+                              placed));
+  }
+  return drawingOf(dims);
+}
+
+// Each angle's vertex, the direction from it of its text position and of
+// its block's text.
+const char* kPlacedTexts = R"(
+import sys, math, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+def towards(c, q):
+    return round(math.degrees(math.atan2(q[1] - c[1], q[0] - c[0]))) % 360
+for e in doc.modelspace().query('DIMENSION'):
+    d = e.dxf
+    c = d.defpoint4 if d.dimtype & 7 == 5 else None
+    if c is None:
+        # Two lines: where they cross.
+        from ezdxf.math import intersection_line_line_2d, Vec2
+        c = intersection_line_line_2d((Vec2(d.defpoint2), Vec2(d.defpoint3)), (Vec2(d.defpoint4), Vec2(d.defpoint)),
+                                      virtual=True)
+    texts = [t for t in doc.blocks.get(d.geometry) if t.dxftype() == 'MTEXT']
+    print('(%g %g)' % (round(c[0], 3) + 0.0, round(c[1], 3) + 0.0), 'text towards', towards(c, d.text_midpoint),
+          'block text towards', ' '.join(str(towards(c, t.dxf.insert)) for t in texts))
+)";
+
+TEST_F(DimensionsThroughHost, AnAnglesTextPlacedByHandStaysWhereItWasPlaced) {
+  QV_REQUIRE_EZDXF();
+  const std::vector<fs::path> written = roundTrip(placedAnglesDrawing(), path("placed.frw"));
+  ASSERT_FALSE(written.empty());
+  for (const fs::path& file : written) {
+    SCOPED_TRACE(file.string());
+    const std::vector<std::string> lines = qvtest::pythonOutput(kPlacedTexts, qvtest::quote(file.string()));
+    ASSERT_EQ(lines.size(), 4u) << testing::PrintToString(lines);
+    const double expected[] = {20, 20, 70, 70};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      SCOPED_TRACE(lines[i]);
+      std::istringstream in(lines[i].substr(lines[i].find("text towards")));
+      std::string w1, w2, w3, w4, w5;
+      double text = 0, block = 0;
+      in >> w1 >> w2 >> text >> w3 >> w4 >> w5 >> block;
+      // Within the degree the import rounds a placement to, and the
+      // block's text (its start) a little further round.
+      EXPECT_NEAR(text, expected[i], 1.5);
+      EXPECT_NEAR(block, expected[i], 10);
+    }
+  }
+}
+
 // Dimensions of each kind with one extension line hidden and a dot for one
 // arrow: DIMSE1 and DIMBLK1 in the "FirstOff" style, DIMSE2 and DIMBLK2 in
 // "SecondOff"; DIMSAH on in both.
@@ -498,6 +566,8 @@ std::string endsDrawing() {
     ofStyle.push_back(
         threePoint(c2, c2 + GkVector(40, 0), c2 + along(60) * 40, 30, 60, 360, 210, "300\\U+00B0", 5 * kPi / 3));
     ofStyle.push_back(radial(o + GkVector(500, 0), 15, 30));
+    // Its text inside: the diameter is drawn with a break, one arrow.
+    ofStyle.push_back(diametral(o + GkVector(600, 0), 20, 0, o + GkVector(595, 1)));
     for (Dimension& d : ofStyle) {
       d.style = style;
       dims.push_back(d);
@@ -524,15 +594,21 @@ for e in doc.modelspace().query('DIMENSION'):
     d = e.dxf
     kind = d.dimtype & 7
     ends = {0: (d.defpoint2, d.defpoint3), 1: (d.defpoint2, d.defpoint3), 2: (d.defpoint3, d.defpoint),
-            5: (d.defpoint2, d.defpoint3), 4: (d.defpoint4,)}[kind]
-    how = {0: 'rotated', 1: 'aligned', 2: 'two lines', 5: 'three points', 4: 'radius'}[kind]
+            5: (d.defpoint2, d.defpoint3), 4: (d.defpoint4,), 3: (d.defpoint4,)}[kind]
+    how = {0: 'rotated', 1: 'aligned', 2: 'two lines', 5: 'three points', 4: 'radius', 3: 'diameter'}[kind]
     o = e.override()
     lines = [b for b in doc.blocks.get(d.geometry) if b.dxftype() == 'LINE']
     if kind in (2, 5):
         lines = [b for b in lines if through(b, d.defpoint4)]
     drawn = ''.join('1' if any(through(b, q) for b in lines) else '0' for q in ends)
+    # A radius or diameter: whether its block draws a dot at its chord point.
+    dot = ''
+    if kind in (3, 4):
+        q = d.defpoint4
+        dot = ' dot %d' % any(b.dxftype() in ('ARC', 'CIRCLE') and math.hypot(b.dxf.center[0] - q[0], b.dxf.center[1] - q[1]) < 1e-3
+                               for b in doc.blocks.get(d.geometry))
     print(how, ' '.join(p(q) for q in ends), 'dimse %d%d' % (o.get('dimse1', 0), o.get('dimse2', 0)),
-          'arrows', o.get('dimblk1') or '-', o.get('dimblk2') or '-', 'lines', drawn)
+          'arrows', o.get('dimblk1') or '-', o.get('dimblk2') or '-', 'lines', drawn + dot)
 )";
 
 TEST_F(DimensionsThroughHost, AHiddenExtensionLineAndAnArrowKindStayAtTheirPoint) {
@@ -542,18 +618,22 @@ TEST_F(DimensionsThroughHost, AHiddenExtensionLineAndAnArrowKindStayAtTheirPoint
   // The export's arrow blocks: TDIMARROW_11 the dot, TDIMARROW_01 the
   // plain arrow inside. The aligned dimension is written rotated along its
   // line, the angle of 300 degrees with its points on its arc; a radius has
-  // no extension lines and its one arrow as its second.
+  // no extension lines and names its one arrow as both; a diameter drawn
+  // with a break, its text inside, shows the kind of the DWG second arrow
+  // at its chord point.
   const std::vector<std::string> expected = {
       "rotated (0 0) (50 0) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
       "rotated (100 20) (130 60) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
       "two lines (340 0) (320 34.641) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
       "three points (430 0) (415 25.981) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
-      "radius (512.99 7.5) dimse 00 arrows - TDIMARROW_11 lines 1",
+      "radius (512.99 7.5) dimse 00 arrows TDIMARROW_11 TDIMARROW_11 lines 1 dot 1",
+      "diameter (620 0) dimse 00 arrows TDIMARROW_01 TDIMARROW_01 lines 1 dot 0",
       "rotated (0 -300) (50 -300) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "rotated (100 -280) (130 -240) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "two lines (340 -300) (320 -265.359) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "three points (430 -300) (415 -274.019) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
-      "radius (512.99 -292.5) dimse 00 arrows - TDIMARROW_01 lines 1",
+      "radius (512.99 -292.5) dimse 00 arrows TDIMARROW_01 TDIMARROW_01 lines 1 dot 0",
+      "diameter (620 -300) dimse 00 arrows TDIMARROW_11 TDIMARROW_11 lines 1 dot 1",
   };
   for (const fs::path& file : written) {
     SCOPED_TRACE(file.string());

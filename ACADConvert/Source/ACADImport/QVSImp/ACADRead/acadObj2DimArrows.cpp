@@ -245,14 +245,16 @@ tvapi::IAPIObjectPtr OdDbDimension_Dumper::AnalizeDimArrows(ArrowEnum& dPar_pt1,
     libtool->ScaleWLT(dimArrowSize, true);
 
   // The Tarven dimension's first point is the DWG's second one, so the
-  // first DWG arrow is the Tarven second unless the kind swaps them.
+  // first DWG arrow is the Tarven second unless the kind swaps them. A
+  // swap only moves the kind to the other Tarven arrow: a drawn arrow
+  // stays at the end of its own DWG line.
   ArrowEnum& first = m_bSwapArrows ? dPar_pt1 : dPar_pt2;
   ArrowEnum& second = m_bSwapArrows ? dPar_pt2 : dPar_pt1;
 
   tvapi::IAPIObjectPtr ptrArr1;
   {
-    const GkCartPoint3D& point = m_bSwapArrows ? dimLine2Point : dimLine1Point;
-    const double angle = m_bSwapArrows ? dDimLine1Angle : dDimLine2Angle;
+    const GkCartPoint3D& point = dimLine1Point;
+    const double angle = dDimLine2Angle;
     if (arrow1Type == ae_undef)
       ptrArr1 = CreateUserArrow(angle, point, arrow1Id, dimArrowSize);
     CorrectArrow(arrow1Type, bTextInside, ptrArr1, point);
@@ -260,8 +262,8 @@ tvapi::IAPIObjectPtr OdDbDimension_Dumper::AnalizeDimArrows(ArrowEnum& dPar_pt1,
   }
   tvapi::IAPIObjectPtr ptrArr2;
   if (dimType != lu_dt_radialDimension) {
-    const GkCartPoint3D& point = m_bSwapArrows ? dimLine1Point : dimLine2Point;
-    const double angle = m_bSwapArrows ? dDimLine2Angle : dDimLine1Angle;
+    const GkCartPoint3D& point = dimLine2Point;
+    const double angle = dDimLine1Angle;
     if (arrow2Type == ae_undef)
       ptrArr2 = CreateUserArrow(angle, point, arrow2Id, dimArrowSize);
     CorrectArrow(arrow2Type, bTextInside, ptrArr2, point);

@@ -334,6 +334,34 @@ TEST_F(DimensionArrows, UserArrowDrawnAtTheLineEndPointingOutward) {
   EXPECT_TRUE(logged("macro-add doc=1 objects=1 "));
 }
 
+// A counter-clockwise three-point angle swaps which Tarven arrow takes a
+// DWG arrow's kind; a drawn arrow still stands at the end of its own DWG
+// line: the first at the first end pointing away from the second, the
+// second at the second end pointing away from the first.
+TEST_F(DimensionArrows, ASwapLeavesADrawnArrowAtItsOwnEnd) {
+  line(*linear_, 10, 110);
+  struct Case {
+    bool firstDrawn;
+    double tipX, towardX;
+  };
+  for (const Case& c : {Case{true, 10, -1}, Case{false, 110, 1}}) {
+    for (bool swap : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "first " << c.firstDrawn << " swap " << swap);
+      const QVDbObjectId user = block(c.firstDrawn ? L"Pfeil" : L"Pfeil2", 1);
+      arrows(*linear_, c.firstDrawn ? user : QVDbObjectId(), c.firstDrawn ? QVDbObjectId() : user);
+      linear_->setSwapArrows(swap);
+      OdDbEntity_Dumper::ClearRecords();
+      ArrowEnum pt1 = ae_undef, pt2 = ae_undef;
+      ASSERT_TRUE(tvapi::IMacroObjectPtr(linear_->AnalizeDimArrows(pt1, pt2, lu_dt_linearDimension, true)));
+      ASSERT_EQ(OdDbEntity_Dumper::Records().size(), 1u);
+      const ConversionRecord& record = OdDbEntity_Dumper::Records().front();
+      EXPECT_NEAR(record.matrix.Get(3, 0), c.tipX, 1e-6);
+      EXPECT_NEAR(record.matrix.Get(3, 1), 5, 1e-6);
+      EXPECT_NEAR(record.matrix.Get(0, 0), 2.5 * c.towardX, 1e-6);
+    }
+  }
+}
+
 TEST_F(DimensionArrows, UserArrowThatDoesNotFitIsTurnedAboutItsTip) {
   arrows(*linear_, QVDbObjectId(), block(L"Pfeil", 1));
   line(*linear_, 0, 3);
