@@ -23,9 +23,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
+
+// Toward zero, within int: a damaged file's DIMEXO may be any double.
+int truncatedToInt(double value) {
+  if (std::isnan(value))
+    return 0;
+  if (value <= double(std::numeric_limits<int>::min()))
+    return std::numeric_limits<int>::min();
+  if (value >= double(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
+  return static_cast<int>(value);
+}
 
 constexpr double kUndefined = -1e30;
 
@@ -144,7 +156,7 @@ tvapi::IAPIObjectPtr OdDbDimension_Dumper::SetToModel(OdDbEntity& ent, bool tran
           SetTextPosition(tvapi::IAPIObjectPtr(m_dim), m_textPos);
           if (MdBaseDimension* host = hostDimension(tvapi::IAPIObjectPtr(m_dim))) {
             MdDimensionPars pars = host->GetDimensionPars();
-            pars.m_extLineOffset = static_cast<int>(-m_dimStyle.dimexo());
+            pars.m_extLineOffset = truncatedToInt(-m_dimStyle.dimexo());
             host->SetDimensionPars(pars);
           }
           if (m_dim)

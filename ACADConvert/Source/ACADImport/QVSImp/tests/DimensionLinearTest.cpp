@@ -28,6 +28,7 @@
 #include <QvTestData.h>
 
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -378,17 +379,23 @@ TEST_F(LinearDimension, ADimensionOfACommonBaseTakesItsCommonLineAgain) {
 
 TEST_F(LinearDimension, LimitsAndTheExtensionLineOffset) {
   auto c = alignedConverter();
-  for (bool lim : {false, true}) {
-    SCOPED_TRACE(lim);
-    const QVDbObjectId id = aligned(QVGePoint3d(10, 5, 0), true);
-    dynamic_cast<QVDbAlignedDimension*>(id.openObject(QVDB::kForWrite))->setDimlim(lim);
-    dynamic_cast<QVDbAlignedDimension*>(id.openObject(QVDB::kForWrite))->setDimexo(2.7);
-    IAPIObjectPtr made = convert(id, *c);
-    MdBaseDimension* host = hostOf(made);
-    ASSERT_NE(host, nullptr);
-    EXPECT_EQ(host->GetDimensionPars().m_limitFlags & 1u, lim ? 1u : 0u);
-    EXPECT_EQ(host->GetDimensionPars().m_extLineOffset, -2);
-  }
+  // A damaged file's offset far beyond int keeps the nearest.
+  const struct {
+    double dimexo;
+    int offset;
+  } offsets[] = {{2.7, -2}, {1e300, std::numeric_limits<int>::min()}};
+  for (bool lim : {false, true})
+    for (const auto& o : offsets) {
+      SCOPED_TRACE(testing::Message() << lim << " " << o.dimexo);
+      const QVDbObjectId id = aligned(QVGePoint3d(10, 5, 0), true);
+      dynamic_cast<QVDbAlignedDimension*>(id.openObject(QVDB::kForWrite))->setDimlim(lim);
+      dynamic_cast<QVDbAlignedDimension*>(id.openObject(QVDB::kForWrite))->setDimexo(o.dimexo);
+      IAPIObjectPtr made = convert(id, *c);
+      MdBaseDimension* host = hostOf(made);
+      ASSERT_NE(host, nullptr);
+      EXPECT_EQ(host->GetDimensionPars().m_limitFlags & 1u, lim ? 1u : 0u);
+      EXPECT_EQ(host->GetDimensionPars().m_extLineOffset, o.offset);
+    }
 }
 
 TEST_F(LinearDimension, OneHalfSuppressedMovesTheTarvenSecondPoint) {
