@@ -869,33 +869,25 @@ std::vector<Record*> groupMembers(const Record& group) {
 
 namespace {
 
-// The open groups of a store, so that an object made finds the newest
-// without a walk over every group the document ever had: an import makes
-// one a block reference. A group opens once at most (made, open, closed,
-// stored), so few are open at a time. Kept by reference, which outlives
-// nothing: a group that left or closed is dropped when next looked at.
-struct OpenGroups {
-  // The groups of the store looked at so far, and the last of them: when
-  // that is no longer where it was, groups left and all are looked at again.
-  std::size_t seen = 0;
-  int lastSeen = 0;
-  std::vector<int> open;
-};
-
-std::unordered_map<const Store*, OpenGroups>& openGroupsByStore() {
-  static std::unordered_map<const Store*, OpenGroups> byStore;
-  return byStore;
-}
+// The open groups of a store (Store::OpenGroups), so that an object made
+// finds the newest without a walk over every group the document ever had:
+// an import makes one a block reference. A group opens once at most (made,
+// open, closed, stored), so few are open at a time. Kept by reference,
+// which outlives nothing: a group that left or closed is dropped when next
+// looked at. When the last group looked at is no longer where it was,
+// groups left and all are looked at again.
 
 void noteOpenGroup(Record& group) {
-  std::vector<int>& open = openGroupsByStore()[group.store()].open;
+  if (!group.store())
+    return;
+  std::vector<int>& open = group.store()->openGroups().open;
   if (std::find(open.begin(), open.end(), group.reference()) == open.end())
     open.push_back(group.reference());
 }
 
 // The newest open group of the store, or null.
 Record* newestOpenGroup(const Store& store) {
-  OpenGroups& known = openGroupsByStore()[&store];
+  Store::OpenGroups& known = store.openGroups();
   const std::vector<Record*>& groups = store.ofType(kGroupType);
   if (groups.size() < known.seen || (known.seen > 0 && groups[known.seen - 1]->reference() != known.lastSeen)) {
     known.seen = 0;

@@ -260,6 +260,7 @@ void Store::clear() {
   std::vector<RecordRef> leaving = std::move(records_);
   records_.clear();
   byType_.clear();
+  openGroups_ = {};
   ++generation_;
   for (RecordRef& record : leaving) {
     record->store_ = nullptr;

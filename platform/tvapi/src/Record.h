@@ -217,7 +217,18 @@ class Store {
   // Changes whenever a record comes or goes, for those who keep lists.
   uint64_t generation() const { return generation_; }
 
+  // The groups of the store looked at so far for open ones, and those found
+  // open (Objects2D.cpp): kept here, so that they go with the store and a
+  // store made later at the same address starts with none.
+  struct OpenGroups {
+    std::size_t seen = 0;
+    int lastSeen = 0;
+    std::vector<int> open;
+  };
+  OpenGroups& openGroups() const { return openGroups_; }
+
  private:
+  mutable OpenGroups openGroups_;
   std::vector<RecordRef> records_;
   std::unordered_map<const RecordType*, std::vector<Record*>> byType_;
   uint64_t generation_ = 0;

@@ -115,6 +115,9 @@ class ProgressManagerTest : public HostServices {
  protected:
   void SetUp() override {
     HostServices::SetUp();
+    // A reading done outside a conversion leaves its manager to the end of
+    // the conversion; these start from a new one.
+    CProgressManager::CloseProgressManager();
     tvhost::SetDialogsPresenter(dialogs::IDialogsPresenterPtr(new tvhost::RecordingPresenter));
   }
   static std::vector<std::string> eventsWith(const std::string& start) {

@@ -40,6 +40,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,6 +65,7 @@ class PolylineConverters : public imptest::ImportTest {
     // Every conversion leaves the wrapper's matrices as it found them.
     EXPECT_EQ(reader_->GetLibtool()->StackDepth(), depth_);
     db_.reset();
+    detached_.clear();
     if (tuning_)
       tuning_->ExtRelease();
     if (reading_)
@@ -105,6 +107,24 @@ class PolylineConverters : public imptest::ImportTest {
     const TaCurve* curve = LtDescrUtils::ToCurve(LibCECoreFunc::GetObjectDescriptor(object), false);
     return curve && !curve->IsEmpty() ? curve->GetCurve() : nullptr;
   }
+  // A vertex for a 3D polyline built before it is added to the drawing:
+  // the polyline's list holds it then but does not own it, so the test does.
+  QVDb3dPolylineVertex* detachedVertex() {
+    detached_.push_back(std::make_unique<QVDb3dPolylineVertex>());
+    return detached_.back().get();
+  }
+  // Points along a line, one unit apart.
+  QVDb3dPolyline* long3dPolyline(std::size_t count, bool closed) {
+    auto* pl = new QVDb3dPolyline;
+    for (std::size_t i = 0; i < count; ++i) {
+      QVDb3dPolylineVertex* vertex = detachedVertex();
+      vertex->setPosition(QVGePoint3d(double(i), double(i % 2), 0));
+      pl->appendVertex(vertex);
+    }
+    if (closed)
+      pl->makeClosed();
+    return pl;
+  }
   static QVDbPolyline* lwpolyline(std::initializer_list<QVGePoint2d> points, bool closed = false) {
     auto* pl = new QVDbPolyline;
     unsigned i = 0;
@@ -121,6 +141,7 @@ class PolylineConverters : public imptest::ImportTest {
   std::unique_ptr<QVDbDatabase> db_;
   tvapi::ITarvenDocumentPtr document_;
   std::size_t depth_ = 0;
+  std::vector<std::unique_ptr<QVDb3dPolylineVertex>> detached_;
 };
 
 TEST_F(PolylineConverters, PolylinesWithoutWidthsAreOneCurve) {
@@ -225,19 +246,6 @@ TEST_F(PolylineConverters, ALightweightPolylineReachesTheBackEndOnItsPlane) {
   EXPECT_NE(first.find("origin=(1,2,3)"), std::string::npos) << first;
   EXPECT_NE(first.find("extrusion=(0,0,0)"), std::string::npos) << first;
   EXPECT_NE(first.find("x=(1,0,0) y=(0,1,0)"), std::string::npos) << first;
-}
-
-// Points along a line, one unit apart.
-QVDb3dPolyline* long3dPolyline(std::size_t count, bool closed) {
-  auto* pl = new QVDb3dPolyline;
-  for (std::size_t i = 0; i < count; ++i) {
-    auto* vertex = new QVDb3dPolylineVertex;
-    vertex->setPosition(QVGePoint3d(double(i), double(i % 2), 0));
-    pl->appendVertex(vertex);
-  }
-  if (closed)
-    pl->makeClosed();
-  return pl;
 }
 
 TEST_F(PolylineConverters, LongPolylinesAreRunsThatShareTheirJoints) {
@@ -378,7 +386,7 @@ TEST_F(PolylineConverters, A3dSplineWithoutControlVerticesPassesItsFitVertices) 
   auto* pl = new QVDb3dPolyline;
   const QVGePoint3d fit[] = {{0, 0, 0}, {2, 3, 0}, {5, 1, 0}, {9, 4, 0}};
   for (const QVGePoint3d& p : fit) {
-    auto* vertex = new QVDb3dPolylineVertex;
+    QVDb3dPolylineVertex* vertex = detachedVertex();
     vertex->setPosition(p);
     vertex->setVertexType(QVDB::kVertex3dFit);
     pl->appendVertex(vertex);
