@@ -330,11 +330,12 @@ const RecordType kTextFontType("TextFont",
                                  return makeRecord<TextFontRecord>(store);
                                });
 
-std::vector<HatchLineStyleRecord*> lineStylesOf(Store& store, const Record* owner) {
+// Among the hatch style's referrers: a document of many hatch styles would
+// otherwise walk all their line styles for each one it adds.
+std::vector<HatchLineStyleRecord*> lineStylesOf(const Record& owner) {
   std::vector<HatchLineStyleRecord*> found;
-  for (HatchLineStyleRecord* style : recordsOf<HatchLineStyleRecord>(store, kHatchLineStyleType))
-    if (style->ref("hatchStyle") == owner)
-      found.push_back(style);
+  for (Record* style : partsOf(owner, kHatchLineStyleType, "hatchStyle"))
+    found.push_back(static_cast<HatchLineStyleRecord*>(style));
   return found;
 }
 
@@ -342,7 +343,7 @@ std::vector<HatchLineStyleRecord*> lineStylesOf(Store& store, const Record* owne
 tvapi::ICurveStylePtr HatchStyleRecord::AddCurveStyle() {
   if (!store() || fixed())
     return nullptr;
-  const int32_t number = kUserStyle | int32_t(lineStylesOf(*store(), this).size() + 1);
+  const int32_t number = kUserStyle | int32_t(lineStylesOf(*this).size() + 1);
   if ((number & kLowBits) == 0)
     return nullptr;
   auto* style = makeRecord<HatchLineStyleRecord>(*store());
@@ -353,7 +354,7 @@ tvapi::ICurveStylePtr HatchStyleRecord::AddCurveStyle() {
 
 tvapi::ICurveStylePtr HatchStyleRecord::GetLineStyle(int32_t number) {
   if (store())
-    for (HatchLineStyleRecord* style : lineStylesOf(*store(), this))
+    for (HatchLineStyleRecord* style : lineStylesOf(*this))
       if (style->GetNumber() == number)
         return tvapi::ICurveStylePtr(static_cast<tvapi::ICurveStyle*>(style));
   return nullptr;

@@ -203,8 +203,13 @@ QVDB::ErrorStatus QVDbBlockBeginImpl::dxfInFields(QVDbDxfFiler* filer) {
   impl->fileDependency().setFileName(path, db, filer->filerType() == QVDB::kFileFiler);
   impl->setOrigin(base);
   impl->setUnloaded((unloaded & 1) != 0);
+  // The table's index goes by the name a record gives: found under that very
+  // name, the record leaves the index sorted, and a table of many blocks is
+  // not sorted again for each one.
+  const QVDB::String indexed = record->getName();
   impl->setNameFromDXF(name, version);
-  impl->tellTableNameChanged();
+  if (record->getName() != indexed)
+    impl->tellTableNameChanged();
   return QVDB::eOk;
 }
 

@@ -867,6 +867,53 @@ TEST(DxfLoader, BlocksWithoutOwnersGetTheirRecordsByNameAndSaveWithTheirEntities
   }
 }
 
+// Each BLOCK names its record again while reading; a block holding an INSERT
+// looks its block up at once. The block table must not be sorted anew for
+// every block: four times the blocks may take about four times as long,
+// never sixteen. Every reference still finds its block.
+TEST(DxfLoader, ManyBlocksWithReferencesReadInTimeLinearInTheirNumber) {
+  const auto referencesFindTheirBlock = [](QVDbDatabase& db, unsigned count) {
+    for (unsigned i : {0u, count / 2, count - 1}) {
+      const std::wstring name = L"b" + std::to_wstring(i);
+      const std::vector<QVDbEntity*> inner = entitiesOfBlock(db, name.c_str());
+      ASSERT_EQ(inner.size(), 1u) << count << " " << i;
+      auto* reference = dynamic_cast<QVDbBlockReference*>(inner[0]);
+      ASSERT_NE(reference, nullptr) << count << " " << i;
+      EXPECT_DOUBLE_EQ(reference->position().x, i) << count;
+      auto* block = reference->blockTableRecord().openObject<QVDbBlockTableRecord>();
+      ASSERT_NE(block, nullptr) << count << " " << i;
+      EXPECT_EQ(block->getName(), QVDB::String(L"B0")) << count << " " << i;
+    }
+  };
+  const auto readBlocks = [&](unsigned count) {
+    Groups blocks;
+    for (unsigned i = 0; i < count; ++i) {
+      const std::string name = "B" + std::to_string(i);
+      const Groups block = {{0, "BLOCK"},       {100, "AcDbEntity"}, {8, "0"},
+                            {100, "AcDbBlockBegin"}, {2, name},      {70, "0"},
+                            {10, "0.0"},        {20, "0.0"},         {30, "0.0"},
+                            {3, name},          {1, ""},             {0, "INSERT"},
+                            {100, "AcDbEntity"}, {8, "0"},           {100, "AcDbBlockReference"},
+                            {2, "B0"},          {10, std::to_string(i)}, {20, "0.0"},
+                            {30, "0.0"},        {0, "ENDBLK"},       {100, "AcDbEntity"},
+                            {8, "0"},           {100, "AcDbBlockEnd"}};
+      blocks.insert(blocks.end(), block.begin(), block.end());
+    }
+    const std::string text = qvtest::dxfFile("AC1015", {}, section("BLOCKS", blocks));
+    const auto start = std::chrono::steady_clock::now();
+    qvtest::DxfRead read = qvtest::readDxfText(text);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(read.status, QVDB::eOk) << count;
+    if (read.db != nullptr)
+      referencesFindTheirBlock(*read.db, count);
+    return seconds;
+  };
+  readBlocks(200);  // warms what the first read sets up
+  const double small = readBlocks(1000);
+  const double large = readBlocks(4000);
+  EXPECT_LT(large, 8.0 * small + 0.05) << "1000 blocks: " << small << " s, 4000 blocks: " << large << " s";
+}
+
 namespace {
 
 // The groups of one record type in a DXF text: each record's groups up to
