@@ -403,14 +403,20 @@ void writePoints(QVDbDwgFiler* filer, const QVGePoint3dArray& points) {
     filer->WritePoint3d(point);
 }
 
-bool readPoints(QVDbDwgFiler* filer, QVGePoint3dArray& points) {
+// A count, then as many values as the record's data can hold.
+template <class Array, class Read>
+bool readCounted(QVDbDwgFiler* filer, Array& values, unsigned bitsEach, Read read) {
   const int count = filer->ReadInt32();
-  if (count < 0 || !filer->bitsCover(static_cast<std::uint64_t>(count), kPointBits))
+  if (count < 0 || !filer->bitsCover(static_cast<std::uint64_t>(count), bitsEach))
     return false;
-  points.clear();
+  values.clear();
   for (int i = 0; i < count; ++i)
-    points.push_back(filer->ReadPoint3d());
+    values.push_back(read());
   return true;
+}
+
+bool readPoints(QVDbDwgFiler* filer, QVGePoint3dArray& points) {
+  return readCounted(filer, points, kPointBits, [filer] { return filer->ReadPoint3d(); });
 }
 
 void writeDoubles(QVDbDwgFiler* filer, const QVGeDoubleArray& values) {
@@ -420,13 +426,7 @@ void writeDoubles(QVDbDwgFiler* filer, const QVGeDoubleArray& values) {
 }
 
 bool readDoubles(QVDbDwgFiler* filer, QVGeDoubleArray& values) {
-  const int count = filer->ReadInt32();
-  if (count < 0 || !filer->bitsCover(static_cast<std::uint64_t>(count), kDoubleBits))
-    return false;
-  values.clear();
-  for (int i = 0; i < count; ++i)
-    values.push_back(filer->ReadDouble());
-  return true;
+  return readCounted(filer, values, kDoubleBits, [filer] { return filer->ReadDouble(); });
 }
 
 }  // namespace
