@@ -28,8 +28,6 @@ Record* liveRecord(int reference) {
 
 Record* recordOf(LtDescriptor* descriptor) { return descriptor ? liveRecord(descriptor->GetReference()) : nullptr; }
 
-bool isType(const Record& record, const char* name) { return std::string_view(record.type().name()) == name; }
-
 // --------------------------------------------------------------- transfer service
 
 class TransferServiceObject final : public Counted, public tvapi::ITransferService {

@@ -39,8 +39,6 @@
 namespace tvhost::model {
 namespace {
 
-bool isType(const Record& record, std::string_view name) { return record.type().name() == name; }
-
 // A drawn object: it lies on a layer.
 bool isDrawn(const Record& record) { return record.type().find("layer") >= 0 && !isType(record, "View"); }
 

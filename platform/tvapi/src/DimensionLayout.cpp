@@ -29,8 +29,6 @@ constexpr double kOvershoot = 2.0;
 constexpr double kTail = 2.0;
 constexpr double kTiny = 1e-9;
 
-bool isType(const Record& r, std::string_view name) { return r.type().name() == name; }
-
 GkVector along(double angle) { return GkVector(std::cos(angle), std::sin(angle)); }
 
 GkVector unit(GkVector v, const GkVector& fallback) { return v.Normalize() ? v : fallback; }
@@ -856,22 +854,16 @@ std::wstring Piece::chars() const {
 TextSource storeSource(const Record& dimension) {
   const Store* store = dimension.store();
   TextSource source;
-  source.lines = [store](const Record& owner) {
+  // The parts of a type that name their owner, as the store holds them.
+  const auto parts = [](const Record& owner, const char* type, const char* property) {
     std::vector<const Record*> found;
-    if (store)
-      for (const Record* r : store->referringTo(owner))
-        if (isType(*r, "TextLine") && r->ref("dimension") == &owner)
-          found.push_back(r);
+    if (const RecordType* kind = RecordType::byName(type))
+      for (const Record* part : partsOf(owner, *kind, property))
+        found.push_back(part);
     return found;
   };
-  source.items = [store](const Record& line) {
-    std::vector<const Record*> found;
-    if (store)
-      for (const Record* r : store->referringTo(line))
-        if (isType(*r, "TextItem") && r->ref("line") == &line)
-          found.push_back(r);
-    return found;
-  };
+  source.lines = [parts](const Record& owner) { return parts(owner, "TextLine", "dimension"); };
+  source.items = [parts](const Record& line) { return parts(line, "TextItem", "line"); };
   source.font = [store](int style) -> std::pair<std::wstring, double> {
     const RecordType* styles = RecordType::byName("TextStyle");
     if (store && styles)
@@ -906,7 +898,6 @@ Layout layoutOf(const Record& dimension, const TextSource& source) {
   out.valid = out.dimensionLine.has_value();
   return out;
 }
-
 
 std::optional<double> deviationOf(const Record& dimension, int part, const TextSource& source) {
   const std::wstring chars = charsOfPart(dimension, part, source);

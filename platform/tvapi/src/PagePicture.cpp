@@ -35,8 +35,6 @@ constexpr int kMostHatchLines = 2000;
 constexpr double kSymbolHalf = 1.0;
 constexpr wchar_t kFont[] = L"Tarven Sans";
 
-bool isType(const Record& r, std::string_view name) { return r.type().name() == name; }
-
 // A switch of a record, kept as a truth value or as a number.
 bool flagOf(const Record& r, std::string_view name, bool absent = false) {
   const int at = r.type().find(name);

@@ -234,6 +234,9 @@ class Store {
   uint64_t generation_ = 0;
 };
 
+// Whether the record is of the type of that name.
+inline bool isType(const Record& record, std::string_view name) { return record.type().name() == name; }
+
 // The records of a type that refer to `owner` through `property`, in the
 // order made. Found among the owner's referrers: a walk over every record of
 // the type would make each owner's cost grow with the document.
