@@ -4,12 +4,10 @@
 #include "ImpApp.h"
 #include "support/DrawingMaker.h"
 #include "support/ImportFixture.h"
+#include "support/SavedCurve.h"
 
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DbViewportTableRecord.h>
-
-#include <gmk/GkCurve.h>
-#include <gmk/Tape.h>
 
 #include <cmath>
 #include <memory>
@@ -22,20 +20,10 @@ namespace {
 std::vector<std::unique_ptr<GkCurve>> savedCurves(const std::string& document) {
   std::vector<std::unique_ptr<GkCurve>> curves;
   std::istringstream lines(document);
-  const std::string key = " curve=\"";
-  for (std::string line; std::getline(lines, line);) {
-    const std::size_t at = line.find(key);
-    if (line.find(" Curve U ") == std::string::npos || at == std::string::npos)
-      continue;
-    const std::size_t begin = at + key.size(), end = line.find('"', begin);
-    std::vector<unsigned char> bytes;
-    for (std::size_t i = begin; i + 1 < end; i += 2)
-      bytes.push_back(static_cast<unsigned char>(std::stoi(line.substr(i, 2), nullptr, 16)));
-    reader in(bytes);
-    std::unique_ptr<TapeBase> object(in.readOwnedObject());
-    if (in.good() && dynamic_cast<GkCurve*>(object.get()))
-      curves.emplace_back(dynamic_cast<GkCurve*>(object.release()));
-  }
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(" Curve U ") != std::string::npos)
+      if (std::unique_ptr<GkCurve> curve = imptest::savedCurve(line))
+        curves.push_back(std::move(curve));
   return curves;
 }
 

@@ -4,6 +4,7 @@
 #include "support/ImportFixture.h"
 #include "support/ModelFixture.h"
 #include "support/ModelSpace.h"
+#include "support/SavedCurve.h"
 
 #include <QV/Db/DbArc.h>
 #include <QV/Db/DbBlockTableRecord.h>
@@ -14,9 +15,6 @@
 #include <QV/Db/InitApp.h>
 
 #include <QvTestData.h>
-
-#include <gmk/GkCurve.h>
-#include <gmk/Tape.h>
 
 #include <cmath>
 #include <memory>
@@ -44,23 +42,6 @@ std::vector<qvtest::Drawing> versionsOf(const std::string& file) {
   return found;
 }
 
-// The kernel curve a saved curve object holds; null for none.
-std::unique_ptr<GkCurve> savedCurve(const std::string& line) {
-  const std::string key = " curve=\"";
-  const std::size_t at = line.find(key);
-  if (at == std::string::npos)
-    return nullptr;
-  const std::size_t begin = at + key.size(), end = line.find('"', begin);
-  std::vector<unsigned char> bytes;
-  for (std::size_t i = begin; i + 1 < end; i += 2)
-    bytes.push_back(static_cast<unsigned char>(std::stoi(line.substr(i, 2), nullptr, 16)));
-  reader in(bytes);
-  std::unique_ptr<TapeBase> object(in.readOwnedObject());
-  if (!in.good() || !dynamic_cast<GkCurve*>(object.get()))
-    return nullptr;
-  return std::unique_ptr<GkCurve>(dynamic_cast<GkCurve*>(object.release()));
-}
-
 // Equal objects, their curves alike within rounding: versions store the
 // same geometry to the last bit or nearly so.
 void expectSameObject(const std::string& line, const std::string& first) {
@@ -68,7 +49,7 @@ void expectSameObject(const std::string& line, const std::string& first) {
   EXPECT_EQ(line.substr(0, cut), first.substr(0, first.find(" curve=\"")));
   if (cut == std::string::npos)
     return;
-  std::unique_ptr<GkCurve> a = savedCurve(line), b = savedCurve(first);
+  std::unique_ptr<GkCurve> a = imptest::savedCurve(line), b = imptest::savedCurve(first);
   ASSERT_TRUE(a);
   ASSERT_TRUE(b);
   EXPECT_EQ(a->Type(), b->Type());
