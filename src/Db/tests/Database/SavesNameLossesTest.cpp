@@ -508,6 +508,17 @@ QVDbObjectId addLaterProxy(QVDbDatabase& db, QVDbDictionary* dictionary, const w
   return id;
 }
 
+// A rotated dimension of 3 in model space, open; null when it could not be
+// added.
+QVDbRotatedDimension* addRotated(QVDbDatabase& db) {
+  auto* rotated = new QVDbRotatedDimension;
+  rotated->setXLine1Point(QVGePoint3d(0, 0, 0));
+  rotated->setXLine2Point(QVGePoint3d(3, 0, 0));
+  rotated->setDimLinePoint(QVGePoint3d(1.5, 1, 0));
+  QVDbObjectId id;
+  return modelSpaceOf(db)->appendAcDbEntity(id, rotated) == QVDB::eOk ? rotated : nullptr;
+}
+
 // A block record of the name in the drawing's block table.
 QVDbObjectId addBlockNamed(QVDbDatabase& db, const wchar_t* name) {
   auto* blocks = db.getBlockTableId().openObject<QVDbBlockTable>(QVDB::kForWrite);
@@ -548,12 +559,8 @@ TEST_F(MadeDrawingSaves, WhatTheReadOfEachFormTakesOutIsNamed) {
   } cases[] = {
       {"a dimension's empty extension dictionary",
        [](QVDbDatabase& db) {
-         auto* rotated = new QVDbRotatedDimension;
-         rotated->setXLine1Point(QVGePoint3d(0, 0, 0));
-         rotated->setXLine2Point(QVGePoint3d(3, 0, 0));
-         rotated->setDimLinePoint(QVGePoint3d(1.5, 1, 0));
-         QVDbObjectId id;
-         ASSERT_EQ(modelSpaceOf(db)->appendAcDbEntity(id, rotated), QVDB::eOk);
+         QVDbRotatedDimension* rotated = addRotated(db);
+         ASSERT_NE(rotated, nullptr);
          rotated->createExtensionDictionary();
        }},
       {"model space's extension dictionary whose only entry the file leaves out",
@@ -706,12 +713,8 @@ TEST_F(MadeDrawingSaves, WhatTheReadOfEachFormTakesOutIsNamed) {
          const QVDbObjectId xref = addBlockNamed(db, L"X");
          const QVDbObjectId style =
              addDependent(db.dimStyleTableId(), new QVDbDimStyleTableRecord, L"X|DS", xref);
-         auto* rotated = new QVDbRotatedDimension;
-         rotated->setXLine1Point(QVGePoint3d(0, 0, 0));
-         rotated->setXLine2Point(QVGePoint3d(3, 0, 0));
-         rotated->setDimLinePoint(QVGePoint3d(1.5, 1, 0));
-         QVDbObjectId id;
-         ASSERT_EQ(modelSpaceOf(db)->appendAcDbEntity(id, rotated), QVDB::eOk);
+         QVDbRotatedDimension* rotated = addRotated(db);
+         ASSERT_NE(rotated, nullptr);
          ASSERT_EQ(rotated->setDimensionStyle(style), QVDB::eOk);
          QVDbDatabaseImpl::getImpl(&db)->header().m_VISRETAIN = false;
        },
