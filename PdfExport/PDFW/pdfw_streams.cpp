@@ -7,6 +7,8 @@
 
 #include <QV/Logger/FileName.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -736,6 +738,27 @@ PDFW_Stream PDFW_FileWriter_NewU(PDFW_MMgr mmgr, const wchar_t* fname) {
   std::FILE* fp = _wfopen(fname, L"wb");
   if (!fp) {
     PDFW_SetError(mmgr->error, PDFW_ERR_FILE_OPEN, static_cast<PDFW_STATUS>(errno));
+    return nullptr;
+  }
+  PDFW_Stream stream = NewStream(mmgr, PDFW_STREAM_FILE, fp);
+  if (!stream) {
+    std::fclose(fp);
+    return nullptr;
+  }
+  stream->write_fn = PDFW_FileWriter_WriteFunc;
+  stream->tell_fn = PDFW_FileStream_TellFunc;
+  stream->free_fn = PDFW_FileStream_FreeFunc;
+  return stream;
+}
+
+PDFW_Stream PDFW_FileWriter_NewFd(PDFW_MMgr mmgr, int descriptor) {
+  const int copy = descriptor >= 0 ? ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0) : -1;
+  std::FILE* fp = copy >= 0 ? ::fdopen(copy, "wb") : nullptr;
+  if (!fp) {
+    const int error = descriptor >= 0 ? errno : EBADF;
+    if (copy >= 0)
+      ::close(copy);
+    PDFW_SetError(mmgr->error, PDFW_ERR_FILE_OPEN, static_cast<PDFW_STATUS>(error));
     return nullptr;
   }
   PDFW_Stream stream = NewStream(mmgr, PDFW_STREAM_FILE, fp);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +61,17 @@ class RecordingPdfOut : public IfPdfOutLibrary {
     // plug-in's writer raises its errors as exceptions.
     if (!saveAnswer || throwOnSave)
       pdfwtest::WriteFile(std::filesystem::path(fileName).string(), "%PDF-1.4 cut");
+    if (throwOnSave)
+      throw std::runtime_error("write failed");
+    return saveAnswer;
+  }
+  bool SaveTo(int descriptor) override {
+    saved.push_back(L"descriptor " + std::to_wstring(descriptor));
+    // As SaveU: a failing writer leaves a piece behind.
+    const std::string piece = "%PDF-1.4 cut";
+    if ((!saveAnswer || throwOnSave) &&
+        ::write(descriptor, piece.data(), piece.size()) != static_cast<ssize_t>(piece.size()))
+      return false;
     if (throwOnSave)
       throw std::runtime_error("write failed");
     return saveAnswer;

@@ -132,6 +132,23 @@ const wchar_t* ItResId::GetString() const {
 
 namespace tvhost {
 
+std::wstring state::withResourceKey(const std::wstring& text) {
+  const std::size_t hash = text.rfind(L'#');
+  if (hash == std::wstring::npos || hash == 0 || hash + 1 == text.size() ||
+      text.find_first_not_of(L"0123456789", hash + 1) != std::wstring::npos || text.size() - hash > 10)
+    return text;
+  const std::wstring name = text.substr(0, hash);
+  const unsigned id = unsigned(std::stoul(text.substr(hash + 1)));
+  for (const auto& module : registry().modules) {
+    if (module->name != name)
+      continue;
+    for (const auto& [resource, value] : module->ids)
+      if (value == id && resource.second == ResourceIdType::string)
+        return text + L" " + resource.first;
+  }
+  return text;
+}
+
 void SetResourceText(std::wstring_view module, unsigned id, std::wstring text) {
   registry().overrides[{std::wstring(module), id}] = std::move(text);
 }

@@ -296,9 +296,11 @@ bool isRegularFile(const wchar_t* fileName) {
 // only once it is complete: a save that fails or throws leaves a file
 // already there as it was, and no partial file. A link is followed to the
 // file it leads to, which is replaced and stays linked; a folder, FIFO or
-// device found there, and a file its user may not write, are refused
-// before anything is made, never opened or replaced. Another hard link to
-// the file keeps the old content.
+// device found there, a file its user may not write and a link of another
+// user in a folder everyone may write are refused before anything is
+// made, never opened or replaced. Another hard link to the file keeps the
+// old content. The new file is written through the descriptor it was made
+// with, never opened again by name (QVFileName::Replacement).
 class OutputFile {
  public:
   explicit OutputFile(const wchar_t* target)
@@ -312,11 +314,13 @@ class OutputFile {
       case QVFileName::Replacement::kNotWritable:
         Log::Get("core")->error(QVDB::DbMessages::kNotWritableTargetLog, QVFileName::shown(m_name).c_str());
         throw QVDB::eFileAccessErr;
+      case QVFileName::Replacement::kSharedLink:
+        Log::Get("core")->error(QVDB::DbMessages::kSharedLinkTargetLog, QVFileName::shown(m_name).c_str());
+        throw QVDB::eFileAccessErr;
       case QVFileName::Replacement::kNotMade:
         throw std::logic_error(std::string(QVDB::DbMessages::kCantCreateOutputFile) + QVFileName::shown(m_name) +
-                               " (" + std::strerror(m_replacement.error()) + ")");
+                               " (" + QVFileName::errorText(m_replacement.error()) + ")");
     }
-    m_tempName = QVFileName::fromPath(m_replacement.file());
   }
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -330,20 +334,23 @@ class OutputFile {
     }
   }
 
-  const wchar_t* name() const { return m_tempName.c_str(); }
+  // The new file, for a file buffer of its own.
+  int descriptor() const { return m_replacement.descriptor(); }
+  // The name the user gave, for messages.
+  const wchar_t* shownName() const { return m_name.c_str(); }
 
-  // The complete file takes the target's place (and keeps its permissions).
+  // The complete file takes the target's place (and keeps its owner, group
+  // and permissions as far as the system lets the user).
   void commit() {
     if (!m_replacement.commit())
       throw std::logic_error(std::string(QVDB::DbMessages::kCantCreateOutputFile) + QVFileName::shown(m_name) +
-                             " (" + std::strerror(m_replacement.error()) + ")");
+                             " (" + QVFileName::errorText(m_replacement.error()) + ")");
     m_committed = true;
   }
 
  private:
   std::wstring m_name;
   QVFileName::Replacement m_replacement;
-  std::wstring m_tempName;
   bool m_committed = false;
 };
 
@@ -783,7 +790,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
   QVDbSaveLosses fileLosses;
   PutBack putBack(*this, version == kCurrentVersion);
   {
-    QVDbRWFileBuf file(output.name(), L"wb+");
+    QVDbRWFileBuf file(output.descriptor(), L"wb+", output.shownName());
     QVDBStreamWith16Crc crc(file);
     crc.InitCRC(0);
     QVDbRWStream stream(crc);
@@ -897,7 +904,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
   SavedVersionGuard savedVersion(*this);
   {
     PutBack putBack(*this, version == kCurrentVersion);
-    QVDbRWFileBuf file(output.name(), L"wb");
+    QVDbRWFileBuf file(output.descriptor(), L"wb", output.shownName());
     QVDbRWStream stream(file);
     QVDbAsciiDxfFiler filer;
     filer.setPrecision(precision);

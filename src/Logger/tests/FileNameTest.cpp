@@ -346,13 +346,14 @@ TEST_F(SaveTargets, WhatNoSaveCanReplaceIsRefusedBeforeAnythingIsMade) {
   }
   EXPECT_EQ(qvtest::namesIn(folder_), before);
   EXPECT_TRUE(fs::is_empty(at("folder.dwg")));
-  // A name longer than the folder takes: the new file, named within the
-  // limit, is written and then cannot take its place.
+  // A name longer than the folder takes is refused before anything is
+  // made: nothing of the save runs for a file that cannot take its place.
   {
     Replacement replacement(at(std::string(static_cast<std::size_t>(limit) + 1, 'a')));
-    ASSERT_EQ(replacement.refusal(), Replacement::kNone);
-    EXPECT_FALSE(replacement.commit());
+    EXPECT_EQ(replacement.refusal(), Replacement::kNotMade);
     EXPECT_EQ(replacement.error(), ENAMETOOLONG);
+    EXPECT_TRUE(replacement.file().empty());
+    EXPECT_FALSE(replacement.commit());
   }
   EXPECT_EQ(qvtest::namesIn(folder_), before);
 }

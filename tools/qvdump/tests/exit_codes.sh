@@ -108,6 +108,9 @@ check 2 "not a folder" "$sample" "$work/not-a-folder"
 check 2 "usage:" "$sample" "$work/not-a-folder"
 check 2 "usage:" "$sample" "$work/no-such-folder"
 check 2 "usage:" "$sample" --save "$work/prerelease.dwg" --as AC1500
+# The wrong argument is named.
+check 2 "--as AC1500 is no version a save writes" "$sample" --save "$work/prerelease.dwg" --as AC1500
+check 2 "--as AC1015 names the version of a save, and there is no --save" "$sample" --as AC1015
 check 0 "QvDbCore_VER_" --version
 check 0 "usage:" --help
 # The README's usage block is what --help prints.
