@@ -28,7 +28,7 @@ const VersionContainer& frameVersions() {
 // writer, a device give what it gives.
 enum class Found { kNothing, kFile, kOther };
 
-Found found(const std::string& path) {
+Found whatIsAt(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0)
     return Found::kNothing;
@@ -113,7 +113,7 @@ bool Catalog_WR::Open(const std::wstring& path, int mode, const std::wstring& ti
   std::wstring found;
   std::vector<std::unique_ptr<StorageEntry>> entries;
   // Neither read nor written over: what no save replaces.
-  if (found(gmk::PathBytes(path)) == Found::kOther)
+  if (whatIsAt(gmk::PathBytes(path)) == Found::kOther)
     return false;
   const bool exists = readFile(gmk::PathBytes(path), bytes);
   const bool parsed = exists && parse(bytes, found, &entries);

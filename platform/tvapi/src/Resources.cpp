@@ -7,6 +7,7 @@
 #include <tarven/Resources.h>
 #include <tvhost/Host.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -133,18 +134,21 @@ const wchar_t* ItResId::GetString() const {
 namespace tvhost {
 
 std::wstring state::withResourceKey(const std::wstring& text) {
-  const std::size_t hash = text.rfind(L'#');
-  if (hash == std::wstring::npos || hash == 0 || hash + 1 == text.size() ||
-      text.find_first_not_of(L"0123456789", hash + 1) != std::wstring::npos || text.size() - hash > 10)
+  // The first line: a plug-in may add its own lines below the resource's.
+  const std::size_t end = std::min(text.find(L'\n'), text.size());
+  const std::wstring first = text.substr(0, end);
+  const std::size_t hash = first.rfind(L'#');
+  if (hash == std::wstring::npos || hash == 0 || hash + 1 == first.size() ||
+      first.find_first_not_of(L"0123456789", hash + 1) != std::wstring::npos || first.size() - hash > 10)
     return text;
-  const std::wstring name = text.substr(0, hash);
-  const unsigned id = unsigned(std::stoul(text.substr(hash + 1)));
+  const std::wstring name = first.substr(0, hash);
+  const unsigned id = unsigned(std::stoul(first.substr(hash + 1)));
   for (const auto& module : registry().modules) {
     if (module->name != name)
       continue;
     for (const auto& [resource, value] : module->ids)
       if (value == id && resource.second == ResourceIdType::string)
-        return text + L" " + resource.first;
+        return first + L" " + resource.first + text.substr(end);
   }
   return text;
 }

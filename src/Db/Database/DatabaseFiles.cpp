@@ -725,9 +725,11 @@ std::string statusText(QVDB::ErrorStatus status) { return Log::wconv(acadErrorSt
 // logged with the file's name and becomes the status of its kind. The file
 // already there stays as it was.
 template <class Save>
-QVDB::ErrorStatus guardedSave(const wchar_t* fileName, Save save) {
-  const auto failed = [fileName](const char* what) {
+QVDB::ErrorStatus guardedSave(QVDbDatabaseImpl& db, const wchar_t* fileName, Save save) {
+  db.setSaveFailure(std::string());
+  const auto failed = [&db, fileName](const char* what) {
     Log::Get("core")->error(QVDB::DbMessages::kSaveFailedLog, nameText(fileName).c_str(), what);
+    db.setSaveFailure(what);
   };
   try {
     return save();
@@ -754,7 +756,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::WriteFile(QVDbDatabase* database, const wcha
                                               int version, const wchar_t* password) {
   m_saveLosses.clear();
   m_leftOutByVersion.clear();
-  return guardedSave(fileName, [&] { return writeDwgFile(database, fileName, saveType, version, password); });
+  return guardedSave(*this, fileName, [&] { return writeDwgFile(database, fileName, saveType, version, password); });
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const wchar_t* fileName, int saveType,
@@ -878,7 +880,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::dxfOut(QVDbDatabase* database, const wchar_t
   m_leftOutByVersion.clear();
   if (!isDxfVersion(version))
     return QVDB::eInvalidDwgVersion;
-  return guardedSave(fileName, [&] {
+  return guardedSave(*this, fileName, [&] {
     // Refused before the audit or any conversion touches the drawing.
     if (version <= kLastShortNameVersion && r14NameTaken(database))
       return QVDB::eNotImplementedYet;
