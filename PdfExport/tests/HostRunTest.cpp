@@ -77,7 +77,7 @@ TEST_F(HostRunTest, WhatCannotBeExportedIsToldAndWritesNothing) {
                                              pdfwtest::Quote(file(c.target)) + " --plugin " PDFEXPORT_PLUGIN,
                                          &log);
     EXPECT_EQ(status, 2) << log;
-    EXPECT_NE(log.find("messagebox text=\"PdfExport#" + std::to_string(c.message) + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find("messagebox text=\"PdfExport#" + std::to_string(c.message) + " "), std::string::npos) << log;
     EXPECT_NE(log.find("convert command=1 result=0"), std::string::npos) << log;
     EXPECT_FALSE(exists(file("none")));
     EXPECT_FALSE(exists(file("out.pdf")));
@@ -147,7 +147,7 @@ TEST_F(HostRunTest, ALinkLeadsToTheFileWrittenAndWhatIsNoFileIsLeftAlone) {
     SCOPED_TRACE(target);
     std::string log;
     EXPECT_EQ(printTo(file("root"), file("doc.frw"), file(target), log), 2) << log;
-    EXPECT_NE(log.find("messagebox text=\"PdfExport#447\""), std::string::npos) << log;
+    EXPECT_NE(log.find("messagebox text=\"PdfExport#447 ERR_P_FILENOCREATE\""), std::string::npos) << log;
   }
   char byte = 0;
   EXPECT_LE(::read(reader, &byte, 1), 0);
@@ -215,7 +215,7 @@ TEST_F(HostRunTest, APdfItsUserMayNotWriteIsRefusedAndKept) {
                                            pdfwtest::Quote(file("user/ro.pdf")) + " --plugin " PDFEXPORT_PLUGIN,
                                        &log);
   EXPECT_EQ(status, 2) << log;
-  EXPECT_NE(log.find("messagebox text=\"PdfExport#447\""), std::string::npos) << log;
+  EXPECT_NE(log.find("messagebox text=\"PdfExport#447 ERR_P_FILENOCREATE\""), std::string::npos) << log;
   EXPECT_TRUE(pdfwtest::ReadFile(file("user/ro.pdf")) == "old");
   EXPECT_EQ(modeOf(file("user/ro.pdf")), mode_t(0444));
   EXPECT_EQ(qvtest::namesIn(file("user")), (std::set<std::string>{"ro.pdf", "root"}));
@@ -749,7 +749,7 @@ TEST_F(HostRunTest, FitChoosesAScaleTheExportTakesOrSaysWhyThereIsNone) {
                                   &larger),
                 2)
           << larger;
-      EXPECT_NE(larger.find("messagebox text=\"PdfExport#108\""), std::string::npos) << larger;
+      EXPECT_NE(larger.find("messagebox text=\"PdfExport#108 IDS_PDF_ERRORWRITINGDOC\""), std::string::npos) << larger;
     }
     // And drawn: the line or the frame is on the page, however thin.
     EXPECT_GT(paint(file("fit.pdf"), file("fit"), "-scale-to-x 400 -scale-to-y 400").middle(dark), 0) << log;
@@ -796,7 +796,7 @@ TEST_P(SharedDrawingsPrint, FittingA3) {
   if (!printable) {
     // Refused, and the message said why.
     EXPECT_EQ(status, 2) << log;
-    EXPECT_NE(log.find("messagebox text=\"PdfExport#110\""), std::string::npos) << log;
+    EXPECT_NE(log.find("messagebox text=\"PdfExport#110 IDS_NO_PS_OBJ\""), std::string::npos) << log;
     EXPECT_FALSE(exists(file("out.pdf")));
     return;
   }

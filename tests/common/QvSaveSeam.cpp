@@ -9,10 +9,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <unistd.h>
 
 namespace {
+
+std::set<std::string>& failingPlacements() {
+  static std::set<std::string> targets;
+  return targets;
+}
 
 int toSecond = -1;
 int fromSecond = -1;
@@ -53,8 +59,13 @@ extern "C" void qvtest_save_seam_connect(int to, int from) {
   looked = true;
 }
 
+extern "C" void qvtest_save_seam_fail_placing(const char* target) { failingPlacements().insert(target); }
+
 extern "C" __attribute__((visibility("default"))) void qvfilename_save_step(int step, const char* folder,
                                                                            const char* made, const char* target) {
+  // Step 2 is the one before the new file takes its place.
+  if (step == 2 && failingPlacements().count(target) != 0)
+    ::unlink((std::string(folder) + "/" + made).c_str());
   lookAtEnvironment();
   if (toSecond < 0 || fromSecond < 0)
     return;

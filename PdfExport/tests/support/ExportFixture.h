@@ -255,11 +255,15 @@ class ExportTest : public ::testing::Test {
 
   // How many message boxes showed resource `id` of the plug-in.
   static int shown(int id) {
-    const std::string key = "text=\"PdfExport#" + std::to_string(id) + "\"";
+    // The host shows the resource's key beside its id.
+    const std::string key = "text=\"PdfExport#" + std::to_string(id);
     int count = 0;
-    for (const std::string& line : tvhost::Events())
-      if (line.rfind("messagebox ", 0) == 0 && line.find(key) != std::string::npos)
+    for (const std::string& line : tvhost::Events()) {
+      const std::size_t at = line.find(key);
+      if (line.rfind("messagebox ", 0) == 0 && at != std::string::npos &&
+          (line[at + key.size()] == '"' || line[at + key.size()] == ' '))
         ++count;
+    }
     return count;
   }
   static int events(const std::string& start) {

@@ -395,7 +395,7 @@ TEST_F(HostExport, ALinkLeadsToTheFileWrittenAndWhatIsNoFileIsLeftAlone) {
     SCOPED_TRACE(target);
     const HostRun run = exportTo(source, path(target));
     EXPECT_EQ(run.status, 2) << run.log;
-    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42\""), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42 IDS_CANT_OPEN_FILE\""), std::string::npos) << run.log;
   }
   char byte = 0;
   EXPECT_LE(::read(reader, &byte, 1), 0);
@@ -426,7 +426,7 @@ TEST_F(HostExport, WhatItsUserMayNotReplaceIsRefusedAndKept) {
                                  QVSEXPORT_PLUGIN + "'",
                              "", true);
     EXPECT_EQ(run.status, 2) << run.log;
-    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42\""), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42 IDS_CANT_OPEN_FILE\""), std::string::npos) << run.log;
     EXPECT_EQ(readBytes(path(target)), "old");
   }
   EXPECT_EQ(qvtest::namesIn(path("closed")), (std::set<std::string>{"rw.dwg"}));
@@ -447,7 +447,7 @@ TEST_F(HostExport, ATargetThatCannotBeMadeIsToldSo) {
     SCOPED_TRACE(target.substr(0, 20));
     const HostRun run = exportTo(source, path(target));
     EXPECT_EQ(run.status, 2) << run.log;
-    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42\""), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42 IDS_CANT_OPEN_FILE\""), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("QVSExport#58"), std::string::npos) << run.log;
   }
   EXPECT_EQ(qvtest::namesIn(path("")), before);
