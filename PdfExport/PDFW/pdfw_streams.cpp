@@ -734,12 +734,10 @@ PDFW_Stream PDFW_FileReader_New(PDFW_MMgr mmgr, const char* fname) {
   return stream;
 }
 
-PDFW_Stream PDFW_FileWriter_NewU(PDFW_MMgr mmgr, const wchar_t* fname) {
-  std::FILE* fp = _wfopen(fname, L"wb");
-  if (!fp) {
-    PDFW_SetError(mmgr->error, PDFW_ERR_FILE_OPEN, static_cast<PDFW_STATUS>(errno));
-    return nullptr;
-  }
+namespace {
+
+// The writing stream on a file open for writing; the file goes with it.
+PDFW_Stream FileWriterOn(PDFW_MMgr mmgr, std::FILE* fp) {
   PDFW_Stream stream = NewStream(mmgr, PDFW_STREAM_FILE, fp);
   if (!stream) {
     std::fclose(fp);
@@ -749,6 +747,17 @@ PDFW_Stream PDFW_FileWriter_NewU(PDFW_MMgr mmgr, const wchar_t* fname) {
   stream->tell_fn = PDFW_FileStream_TellFunc;
   stream->free_fn = PDFW_FileStream_FreeFunc;
   return stream;
+}
+
+}  // namespace
+
+PDFW_Stream PDFW_FileWriter_NewU(PDFW_MMgr mmgr, const wchar_t* fname) {
+  std::FILE* fp = _wfopen(fname, L"wb");
+  if (!fp) {
+    PDFW_SetError(mmgr->error, PDFW_ERR_FILE_OPEN, static_cast<PDFW_STATUS>(errno));
+    return nullptr;
+  }
+  return FileWriterOn(mmgr, fp);
 }
 
 PDFW_Stream PDFW_FileWriter_NewFd(PDFW_MMgr mmgr, int descriptor) {
@@ -761,15 +770,7 @@ PDFW_Stream PDFW_FileWriter_NewFd(PDFW_MMgr mmgr, int descriptor) {
     PDFW_SetError(mmgr->error, PDFW_ERR_FILE_OPEN, static_cast<PDFW_STATUS>(error));
     return nullptr;
   }
-  PDFW_Stream stream = NewStream(mmgr, PDFW_STREAM_FILE, fp);
-  if (!stream) {
-    std::fclose(fp);
-    return nullptr;
-  }
-  stream->write_fn = PDFW_FileWriter_WriteFunc;
-  stream->tell_fn = PDFW_FileStream_TellFunc;
-  stream->free_fn = PDFW_FileStream_FreeFunc;
-  return stream;
+  return FileWriterOn(mmgr, fp);
 }
 
 PDFW_STATUS PDFW_FileReader_ReadFunc(PDFW_Stream stream, PDFW_BYTE* ptr, PDFW_UINT* siz) {
