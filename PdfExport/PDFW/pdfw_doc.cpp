@@ -1318,10 +1318,9 @@ void PDFW_ResetError(PDFW_Doc pdf) {
 
 // Saving and reading back.
 
-PDFW_STATUS PDFW_SaveToFileU(PDFW_Doc pdf, const wchar_t* file_name) {
-  if (!PDFW_HasDoc(pdf))
-    return PDFW_ERR_INVALID_DOCUMENT;
-  PDFW_Stream stream = PDFW_FileWriter_NewU(pdf->mmgr, file_name);
+namespace {
+
+PDFW_STATUS SaveToFileStream(PDFW_Doc pdf, PDFW_Stream stream) {
   if (!stream)
     return PDFW_CheckError(DocError(pdf));
   {
@@ -1330,6 +1329,20 @@ PDFW_STATUS PDFW_SaveToFileU(PDFW_Doc pdf, const wchar_t* file_name) {
     KeepFailure(pdf, InternalSaveToStream(pdf, stream));
   }
   return PDFW_CheckError(DocError(pdf));
+}
+
+}  // namespace
+
+PDFW_STATUS PDFW_SaveToFileU(PDFW_Doc pdf, const wchar_t* file_name) {
+  if (!PDFW_HasDoc(pdf))
+    return PDFW_ERR_INVALID_DOCUMENT;
+  return SaveToFileStream(pdf, PDFW_FileWriter_NewU(pdf->mmgr, file_name));
+}
+
+PDFW_STATUS PDFW_SaveToFileFd(PDFW_Doc pdf, int descriptor) {
+  if (!PDFW_HasDoc(pdf))
+    return PDFW_ERR_INVALID_DOCUMENT;
+  return SaveToFileStream(pdf, PDFW_FileWriter_NewFd(pdf->mmgr, descriptor));
 }
 
 PDFW_STATUS PDFW_SaveToStream(PDFW_Doc pdf) {

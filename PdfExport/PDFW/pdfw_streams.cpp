@@ -7,6 +7,8 @@
 
 #include <QV/Logger/FileName.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -732,12 +734,10 @@ PDFW_Stream PDFW_FileReader_New(PDFW_MMgr mmgr, const char* fname) {
   return stream;
 }
 
-PDFW_Stream PDFW_FileWriter_NewU(PDFW_MMgr mmgr, const wchar_t* fname) {
-  std::FILE* fp = _wfopen(fname, L"wb");
-  if (!fp) {
-    PDFW_SetError(mmgr->error, PDFW_ERR_FILE_OPEN, static_cast<PDFW_STATUS>(errno));
-    return nullptr;
-  }
+namespace {
+
+// The writing stream on a file open for writing; the file goes with it.
+PDFW_Stream FileWriterOn(PDFW_MMgr mmgr, std::FILE* fp) {
   PDFW_Stream stream = NewStream(mmgr, PDFW_STREAM_FILE, fp);
   if (!stream) {
     std::fclose(fp);
@@ -747,6 +747,30 @@ PDFW_Stream PDFW_FileWriter_NewU(PDFW_MMgr mmgr, const wchar_t* fname) {
   stream->tell_fn = PDFW_FileStream_TellFunc;
   stream->free_fn = PDFW_FileStream_FreeFunc;
   return stream;
+}
+
+}  // namespace
+
+PDFW_Stream PDFW_FileWriter_NewU(PDFW_MMgr mmgr, const wchar_t* fname) {
+  std::FILE* fp = _wfopen(fname, L"wb");
+  if (!fp) {
+    PDFW_SetError(mmgr->error, PDFW_ERR_FILE_OPEN, static_cast<PDFW_STATUS>(errno));
+    return nullptr;
+  }
+  return FileWriterOn(mmgr, fp);
+}
+
+PDFW_Stream PDFW_FileWriter_NewFd(PDFW_MMgr mmgr, int descriptor) {
+  const int copy = descriptor >= 0 ? ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0) : -1;
+  std::FILE* fp = copy >= 0 ? ::fdopen(copy, "wb") : nullptr;
+  if (!fp) {
+    const int error = descriptor >= 0 ? errno : EBADF;
+    if (copy >= 0)
+      ::close(copy);
+    PDFW_SetError(mmgr->error, PDFW_ERR_FILE_OPEN, static_cast<PDFW_STATUS>(error));
+    return nullptr;
+  }
+  return FileWriterOn(mmgr, fp);
 }
 
 PDFW_STATUS PDFW_FileReader_ReadFunc(PDFW_Stream stream, PDFW_BYTE* ptr, PDFW_UINT* siz) {

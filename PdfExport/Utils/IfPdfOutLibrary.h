@@ -80,6 +80,9 @@ class IfPdfOutLibrary {
   virtual bool AddPage(double w, double h, int dpi) = 0;
   virtual bool SetTarvenAttribute(TarvenDocument* doc, ePdfA_type pdfAType) = 0;
   virtual bool SaveU(const wchar_t* fileName) = 0;
+  // The same into a file already open, through a duplicate of the
+  // descriptor (which stays the caller's).
+  virtual bool SaveTo(int descriptor) = 0;
   virtual bool SetRGBStroke(uint8_t red, uint8_t green, uint8_t blue) = 0;
   virtual bool SetRGBFill(uint8_t red, uint8_t green, uint8_t blue) = 0;
   virtual bool SetLineWidth(int width) = 0;

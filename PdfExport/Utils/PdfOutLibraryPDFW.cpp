@@ -3,6 +3,7 @@
 #include "Utils/PdfOutLibraryPDFW.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -132,12 +133,20 @@ bool PdfOutLibraryPDFW::AddPage(double w, double h, int dpi) {
 }
 
 bool PdfOutLibraryPDFW::SaveU(const wchar_t* fileName) {
+  return save([fileName](PDFW_Doc doc) { return PDFW_SaveToFileU(doc, fileName); });
+}
+
+bool PdfOutLibraryPDFW::SaveTo(int descriptor) {
+  return save([descriptor](PDFW_Doc doc) { return PDFW_SaveToFileFd(doc, descriptor); });
+}
+
+bool PdfOutLibraryPDFW::save(const std::function<PDFW_STATUS(PDFW_Doc)>& write) {
   // Without a document (creation or a page failed) there is nothing to save:
   // the caller must not take the export for written.
   if (!PDFW_Doc_Validate(pdf))
     return false;
   try {
-    if (PDFW_SaveToFileU(pdf, fileName) != 0) {
+    if (write(pdf) != 0) {
       recover();
       return false;
     }

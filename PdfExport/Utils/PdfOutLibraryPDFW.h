@@ -41,6 +41,7 @@ class PdfOutLibraryPDFW : public IfPdfOutLibrary {
   bool AddPage(double w, double h, int dpi) override;
   bool SetTarvenAttribute(TarvenDocument* doc, ePdfA_type pdfAType) override;
   bool SaveU(const wchar_t* fileName) override;
+  bool SaveTo(int descriptor) override;
   bool SetRGBStroke(uint8_t red, uint8_t green, uint8_t blue) override;
   bool SetRGBFill(uint8_t red, uint8_t green, uint8_t blue) override;
   bool SetLineWidth(int width) override;
@@ -93,6 +94,9 @@ class PdfOutLibraryPDFW : public IfPdfOutLibrary {
   }
   // A caught writer error leaves the document usable for what follows.
   void recover();
+  // Writes the document with `write` and starts a new one; false when
+  // there is none or the write fails.
+  bool save(const std::function<PDFW_STATUS(PDFW_Doc)>& write);
   void newDocumentState();
   void readWatermarks(const TAddPdfInfo& addInfo);
   // Fills in the colour with the fill pens, the page's own colours and

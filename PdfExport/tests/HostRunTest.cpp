@@ -77,7 +77,7 @@ TEST_F(HostRunTest, WhatCannotBeExportedIsToldAndWritesNothing) {
                                              pdfwtest::Quote(file(c.target)) + " --plugin " PDFEXPORT_PLUGIN,
                                          &log);
     EXPECT_EQ(status, 2) << log;
-    EXPECT_NE(log.find("messagebox text=\"PdfExport#" + std::to_string(c.message) + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find("messagebox text=\"PdfExport#" + std::to_string(c.message) + " "), std::string::npos) << log;
     EXPECT_NE(log.find("convert command=1 result=0"), std::string::npos) << log;
     EXPECT_FALSE(exists(file("none")));
     EXPECT_FALSE(exists(file("out.pdf")));
@@ -147,7 +147,7 @@ TEST_F(HostRunTest, ALinkLeadsToTheFileWrittenAndWhatIsNoFileIsLeftAlone) {
     SCOPED_TRACE(target);
     std::string log;
     EXPECT_EQ(printTo(file("root"), file("doc.frw"), file(target), log), 2) << log;
-    EXPECT_NE(log.find("messagebox text=\"PdfExport#447\""), std::string::npos) << log;
+    EXPECT_NE(log.find("messagebox text=\"PdfExport#447 ERR_P_FILENOCREATE\""), std::string::npos) << log;
   }
   char byte = 0;
   EXPECT_LE(::read(reader, &byte, 1), 0);
@@ -215,7 +215,7 @@ TEST_F(HostRunTest, APdfItsUserMayNotWriteIsRefusedAndKept) {
                                            pdfwtest::Quote(file("user/ro.pdf")) + " --plugin " PDFEXPORT_PLUGIN,
                                        &log);
   EXPECT_EQ(status, 2) << log;
-  EXPECT_NE(log.find("messagebox text=\"PdfExport#447\""), std::string::npos) << log;
+  EXPECT_NE(log.find("messagebox text=\"PdfExport#447 ERR_P_FILENOCREATE\""), std::string::npos) << log;
   EXPECT_TRUE(pdfwtest::ReadFile(file("user/ro.pdf")) == "old");
   EXPECT_EQ(modeOf(file("user/ro.pdf")), mode_t(0444));
   EXPECT_EQ(qvtest::namesIn(file("user")), (std::set<std::string>{"ro.pdf", "root"}));
@@ -749,10 +749,61 @@ TEST_F(HostRunTest, FitChoosesAScaleTheExportTakesOrSaysWhyThereIsNone) {
                                   &larger),
                 2)
           << larger;
-      EXPECT_NE(larger.find("messagebox text=\"PdfExport#108\""), std::string::npos) << larger;
+      EXPECT_NE(larger.find("messagebox text=\"PdfExport#108 IDS_PDF_ERRORWRITINGDOC\""), std::string::npos) << larger;
+    }
+    // The scale logged is one the export takes when given back.
+    {
+      std::smatch fitted;
+      ASSERT_TRUE(std::regex_search(log, fitted, std::regex(R"(fit sheet=\S+ scale=(\S+))"))) << log;
+      const std::string given = std::regex_replace(c.options, std::regex(R"(--fit \S+)"), "--scale " + fitted[1].str());
+      std::string back;
+      EXPECT_EQ(pdfwtest::RunTool("env TVHOST_ROOT=" + pdfwtest::Quote(file("root")) + " " TVHOST_PROGRAM " pdf " +
+                                      pdfwtest::Quote(file("fit.frw")) + " " + pdfwtest::Quote(file("back.pdf")) + " " +
+                                      given + " --plugin " PDFEXPORT_PLUGIN,
+                                  &back),
+                0)
+          << given << "\n" << back;
     }
     // And drawn: the line or the frame is on the page, however thin.
     EXPECT_GT(paint(file("fit.pdf"), file("fit"), "-scale-to-x 400 -scale-to-y 400").middle(dark), 0) << log;
+  }
+}
+
+// A document whose second page is empty: --fit takes that page as the
+// export writes it (a paper of the widest pen), so that it never proposes
+// a scale the export then refuses with message 108.
+TEST_F(HostRunTest, FitTakesAnEmptyPageAsTheExportDoes) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf"), "qpdf");
+  tvhost::Reset();
+  tvapi::ITarvenDocumentPtr doc = GetTarvenApplication()->GetDocuments()->Add(tvapi::tvDocumentDrawing, false);
+  tvapi::IViewsPtr views = tvapi::ITarvenDocument2DPtr(doc)->GetViewsAndLayersManager()->GetViews();
+  for (int p = 0; p < 3; ++p) {
+    tvapi::IViewPtr view = p == 0 && views->GetCount() > 0 ? views->GetItem(0) : views->Add();
+    if (p == 1)
+      continue;
+    tvapi::ILineSegmentPtr l = tvapi::IDrawingContainerPtr(view)->GetLineSegments()->Add();
+    l->SetX1(0);
+    l->SetY1(0);
+    l->SetX2(180);
+    l->SetY2(120);
+    l->Update();
+  }
+  ASSERT_TRUE(doc->SaveAs(wfile("gap.frw")));
+  doc->Close(tvapi::tdDoNotSaveChanges);
+  std::string log;
+  const int status = pdfwtest::RunTool("env TVHOST_ROOT=" + pdfwtest::Quote(file("root")) + " " TVHOST_PROGRAM " pdf " +
+                                           pdfwtest::Quote(file("gap.frw")) + " " + pdfwtest::Quote(file("gap.pdf")) +
+                                           " --fit A4 --resolution 300 --plugin " PDFEXPORT_PLUGIN,
+                                       &log);
+  EXPECT_EQ(log.find("messagebox"), std::string::npos) << log;
+  if (status == 0) {
+    std::string pages;
+    EXPECT_EQ(pdfwtest::RunTool("qpdf --show-npages " + pdfwtest::Quote(file("gap.pdf")), &pages), 0);
+    EXPECT_EQ(std::atoi(pages.c_str()), 3) << log;
+  } else {
+    EXPECT_EQ(status, 5) << log;
+    EXPECT_NE(log.find("page 2 is "), std::string::npos) << log;
+    EXPECT_EQ(log.find("convert command"), std::string::npos) << log;
   }
 }
 
@@ -796,7 +847,7 @@ TEST_P(SharedDrawingsPrint, FittingA3) {
   if (!printable) {
     // Refused, and the message said why.
     EXPECT_EQ(status, 2) << log;
-    EXPECT_NE(log.find("messagebox text=\"PdfExport#110\""), std::string::npos) << log;
+    EXPECT_NE(log.find("messagebox text=\"PdfExport#110 IDS_NO_PS_OBJ\""), std::string::npos) << log;
     EXPECT_FALSE(exists(file("out.pdf")));
     return;
   }

@@ -125,7 +125,7 @@ TEST(Model3DExportDefault, WithoutTheSdkA3DExportShowsMessage108AndWritesNothing
   EXPECT_FALSE(std::filesystem::exists(out));
   int shown = 0;
   for (const std::string& line : tvhost::Events())
-    shown += line.find("messagebox text=\"PdfExport#108\"") != std::string::npos ? 1 : 0;
+    shown += line.find("messagebox text=\"PdfExport#108 IDS_PDF_ERRORWRITINGDOC\"") != std::string::npos ? 1 : 0;
   EXPECT_EQ(shown, 1);
   tvhost::Reset();
 }

@@ -97,12 +97,14 @@ bool GrDrawPDF::SaveToFile(const std::wstring& outputName) {
   // As the engine saves a drawing: a new file beside the one the name leads
   // to replaces it whole, with its permissions, or is taken away; what is
   // no regular file, or a file the user may not write, stays as it was.
+  // The new file is written through the descriptor it was made with: the
+  // folder's other users may put anything under its name meanwhile.
   QVFileName::Replacement replacement(QVFileName::toPath(outputName));
   if (replacement.refusal() != QVFileName::Replacement::kNone) {
     ShowCannotCreate();
     return false;
   }
-  if (!pdf->SaveU(QVFileName::fromPath(replacement.file()).c_str()))
+  if (!pdf->SaveTo(replacement.descriptor()))
     return false;
   if (!replacement.commit()) {
     ShowCannotCreate();
@@ -225,9 +227,16 @@ void GrDrawPDF::WriteModel(const D3Document& model, GkCube& box, const std::wstr
     ShowCannotCreate();
     return;
   }
+  // The U3D writer takes a name: the one of the new file's descriptor,
+  // which leads to that file whatever the folder holds.
+  const std::string written = replacement.descriptorName();
+  if (written.empty()) {
+    ShowCannotCreate();
+    return;
+  }
   double scale = 1.0;
   GkCartPoint3D shift;
-  if (CreateScene(QVFileName::fromPath(replacement.file()), model, box, scale, shift) != IFX_OK)
+  if (CreateScene(QVFileName::toWide(written), model, box, scale, shift) != IFX_OK)
     PdfExportUtils::LibMessage(PdfRes::IDS_PDF_ERRORWRITINGDOC, 48);
   else if (!replacement.commit())
     ShowCannotCreate();

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +61,17 @@ class RecordingPdfOut : public IfPdfOutLibrary {
     // plug-in's writer raises its errors as exceptions.
     if (!saveAnswer || throwOnSave)
       pdfwtest::WriteFile(std::filesystem::path(fileName).string(), "%PDF-1.4 cut");
+    if (throwOnSave)
+      throw std::runtime_error("write failed");
+    return saveAnswer;
+  }
+  bool SaveTo(int descriptor) override {
+    saved.push_back(L"descriptor " + std::to_wstring(descriptor));
+    // As SaveU: a failing writer leaves a piece behind.
+    const std::string piece = "%PDF-1.4 cut";
+    if ((!saveAnswer || throwOnSave) &&
+        ::write(descriptor, piece.data(), piece.size()) != static_cast<ssize_t>(piece.size()))
+      return false;
     if (throwOnSave)
       throw std::runtime_error("write failed");
     return saveAnswer;
@@ -242,11 +255,15 @@ class ExportTest : public ::testing::Test {
 
   // How many message boxes showed resource `id` of the plug-in.
   static int shown(int id) {
-    const std::string key = "text=\"PdfExport#" + std::to_string(id) + "\"";
+    // The host shows the resource's key beside its id.
+    const std::string key = "text=\"PdfExport#" + std::to_string(id);
     int count = 0;
-    for (const std::string& line : tvhost::Events())
-      if (line.rfind("messagebox ", 0) == 0 && line.find(key) != std::string::npos)
+    for (const std::string& line : tvhost::Events()) {
+      const std::size_t at = line.find(key);
+      if (line.rfind("messagebox ", 0) == 0 && at != std::string::npos &&
+          (line[at + key.size()] == '"' || line[at + key.size()] == ' '))
         ++count;
+    }
     return count;
   }
   static int events(const std::string& start) {

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -22,10 +24,34 @@ const VersionContainer& frameVersions() {
   return versions;
 }
 
+// What is at the path when it is no regular file: a FIFO would wait for a
+// writer, a device give what it gives.
+enum class Found { kNothing, kFile, kOther };
+
+Found whatIsAt(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0)
+    return Found::kNothing;
+  return S_ISREG(info.st_mode) ? Found::kFile : Found::kOther;
+}
+
+// Only a regular file is read, as the engine reads a drawing: it is opened
+// without waiting and looked at once open, so that nothing put there
+// meanwhile holds the read up.
 bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file)
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0)
     return false;
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(descriptor);
+    return false;
+  }
+  std::FILE* file = ::fdopen(descriptor, "rb");
+  if (!file) {
+    ::close(descriptor);
+    return false;
+  }
   bool ok = std::fseek(file, 0, SEEK_END) == 0;
   const long size = ok ? std::ftell(file) : -1;
   ok = ok && size >= 0 && size <= kMaxFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
@@ -86,6 +112,9 @@ bool Catalog_WR::Open(const std::wstring& path, int mode, const std::wstring& ti
   std::vector<unsigned char> bytes;
   std::wstring found;
   std::vector<std::unique_ptr<StorageEntry>> entries;
+  // Neither read nor written over: what no save replaces.
+  if (whatIsAt(gmk::PathBytes(path)) == Found::kOther)
+    return false;
   const bool exists = readFile(gmk::PathBytes(path), bytes);
   const bool parsed = exists && parse(bytes, found, &entries);
   if (mode == kRead && (!parsed || found != title))

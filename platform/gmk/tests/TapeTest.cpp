@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using gmktest::Near;
@@ -333,6 +334,41 @@ TEST_F(StorageFile, TitledStoragesKeepNamedEntries) {
   EXPECT_TRUE(IsVersion16bit(old->Versions().MathVersion()));
   EXPECT_EQ(old->Bytes().size(), 2u);
   EXPECT_EQ(storage.FindEntry(L"missing"), nullptr);
+}
+
+// What is no regular file is neither read nor written over: a FIFO at the
+// path, which a read would wait on for a writer, is refused at once by the
+// read and by a storage opened for writing, and stays a FIFO. In a child
+// with an alarm, so that a read that waits fails instead of hanging.
+TEST_F(StorageFile, AFifoIsRefusedWithoutWaiting) {
+  const std::string fifo = path + ".fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::wstring name(fifo.begin(), fifo.end());
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(10);
+    int failed = 0;
+    std::wstring title;
+    if (Catalog_WR::ReadTitle(name, title))
+      failed |= 1;
+    Catalog_WR reading;
+    if (reading.Open(name, Catalog_WR::kRead, L"Map"))
+      failed |= 2;
+    Catalog_WR writing;
+    if (writing.Open(name, Catalog_WR::kWrite, L"Map"))
+      failed |= 4;
+    std::_Exit(failed);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the read waited on the FIFO";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  struct stat info {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  ::unlink(fifo.c_str());
 }
 
 // Saved as a drawing is: through a link into the file it leads to, which

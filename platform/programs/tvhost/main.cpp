@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <exception>
 #include <fstream>
@@ -444,6 +445,15 @@ std::string shortNumber(double value) {
   return text;
 }
 
+// A scale as the log writes it (9 significant digits), read back.
+double loggedScale(double scale) {
+  char text[32] = {};
+  std::to_chars(text, text + sizeof text - 1, scale, std::chars_format::general, 9);
+  double back = 0;
+  std::from_chars(text, text + std::strlen(text), back);
+  return back;
+}
+
 // The raster of a page of w by h millimetres at a scale, the pen added to
 // each side, in the export's own arithmetic: a scale chosen here passes its
 // checks.
@@ -556,6 +566,20 @@ class ExportLimits {
     return !r.small() && !r.big() && !refusedPage(scale);
   }
 
+  // The scale as the log gives it, which the user may give back: its 9
+  // significant digits, taken a step smaller in the last while the export
+  // would refuse the number so rounded; nothing when none is taken.
+  std::optional<double> asLogged(double scale) const {
+    double shown = loggedScale(scale);
+    for (int step = 0; step < 1000 && shown > 0; ++step) {
+      if (taken(shown))
+        return shown;
+      const double unit = std::pow(10.0, std::floor(std::log10(shown)) - 8);
+      shown = loggedScale(std::round(shown / unit - 1) * unit);
+    }
+    return std::nullopt;
+  }
+
   // The largest scale up to `top` that the export takes, or nothing. A
   // page's declared side grows with the scale until the writer divides its
   // pixels by one more, or bounds its longer side, where it drops: the
@@ -639,12 +663,11 @@ Fit fittingScale(const std::wstring& source, const PageSize& sheet) {
     const GkRect gab = host->CalcDocumentVisibleGab(page, filter, !cut);
     if (page == checked)
       checkedPage = gab;
-    if (gab.IsEmpty())
-      continue;
+    // An empty page is written too, as its paper: the widest pen alone.
     const double w = gab.Width() + margin, h = gab.Height() + margin;
+    pages.push_back({page + 1, w, h});
     if (!(w > 0) || !(h > 0))
       continue;
-    pages.push_back({page + 1, w, h});
     upright = std::min(upright, std::min(shorter / w, longer / h));
     turned = std::min(turned, std::min(longer / w, shorter / h));
   }
@@ -697,8 +720,11 @@ Fit fittingScale(const std::wstring& source, const PageSize& sheet) {
     return fit;
   }
   fit.scale = limits.largestTaken(scale);
-  if (fit.scale)
-    return fit;
+  if (fit.scale) {
+    fit.scale = limits.asLogged(*fit.scale);
+    if (fit.scale)
+      return fit;
+  }
   const ExportLimits::Page* refused = limits.refusedPage(scale);
   if (!refused)
     return fit;

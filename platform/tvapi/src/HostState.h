@@ -19,6 +19,10 @@ dialogs::IDialogsPresenterPtr presenter();
 void noteErrorBox();
 // Any message box shown.
 void noteMessageBox();
+// A module's text that is no more than its id ("<module>#<id>", the host's
+// own text), with the key the module's table gives the id; any other text
+// as it is.
+std::wstring withResourceKey(const std::wstring& text);
 // The host's last error, which its error object shows; empty when cleared.
 void setLastError(std::wstring text);
 const std::wstring& lastError();

@@ -48,7 +48,8 @@ int show(const std::string& what, unsigned flags) {
 
 int SysMessageBox(const wchar_t* text, const wchar_t* caption, unsigned flags, unsigned,
                   tvapi::WindowHandle, const ScreenPosition*) {
-  return show("text=" + tvhost::text::quote(text ? text : L"") +
+  // A text that is only its id shows the resource's key beside it.
+  return show("text=" + tvhost::text::quote(tvhost::state::withResourceKey(text ? text : L"")) +
                   " caption=" + tvhost::text::quote(caption ? caption : L""),
               flags);
 }

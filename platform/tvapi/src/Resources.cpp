@@ -7,6 +7,7 @@
 #include <tarven/Resources.h>
 #include <tvhost/Host.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -131,6 +132,26 @@ const wchar_t* ItResId::GetString() const {
 }
 
 namespace tvhost {
+
+std::wstring state::withResourceKey(const std::wstring& text) {
+  // The first line: a plug-in may add its own lines below the resource's.
+  const std::size_t end = std::min(text.find(L'\n'), text.size());
+  const std::wstring first = text.substr(0, end);
+  const std::size_t hash = first.rfind(L'#');
+  if (hash == std::wstring::npos || hash == 0 || hash + 1 == first.size() ||
+      first.find_first_not_of(L"0123456789", hash + 1) != std::wstring::npos || first.size() - hash > 10)
+    return text;
+  const std::wstring name = first.substr(0, hash);
+  const unsigned id = unsigned(std::stoul(first.substr(hash + 1)));
+  for (const auto& module : registry().modules) {
+    if (module->name != name)
+      continue;
+    for (const auto& [resource, value] : module->ids)
+      if (value == id && resource.second == ResourceIdType::string)
+        return first + L" " + resource.first + text.substr(end);
+  }
+  return text;
+}
 
 void SetResourceText(std::wstring_view module, unsigned id, std::wstring text) {
   registry().overrides[{std::wstring(module), id}] = std::move(text);

@@ -8,6 +8,11 @@
 #include <tvhost/Events.h>
 #include <tvhost/Storages.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+
 namespace {
 
 using tvtest::HostTest;
@@ -78,6 +83,73 @@ TEST_F(ReviewHostTest, StoragesGoWithTheSavedFileAndRefuseNamesThatAreNoPlainNam
   EXPECT_FALSE(again->ExtractFile(L"id", L"missing.txt", wpath("out2.txt"), true));
   EXPECT_TRUE(again->DeleteStorage(L"id"));
   EXPECT_FALSE(again->IsStorageExist(L"id"));
+}
+
+// What is named NAME.storages beside a saved document and is no storages
+// folder of the host's (a folder of the user's notes, a file, a link to
+// either) is left as it is and said; the document's own storages of an
+// earlier save are replaced whole, and those of a document linked to go
+// beside the file the link leads to, as private as it.
+TEST_F(ReviewHostTest, StoragesBesideADocumentAreSavedAsTheDocumentIs) {
+  namespace fs = std::filesystem;
+  const auto withStorage = [&] {
+    const tvapi::ITarvenDocumentPtr doc = fragment();
+    tvapi::IUserMetadataManagerPtr manager{doc};
+    EXPECT_TRUE(manager->CreateStorage(L"id", L"n", L"1"));
+    write(path("in.txt"), "data");
+    EXPECT_TRUE(manager->AddFile(L"id", L"f.txt", wpath("in.txt"), true));
+    return doc;
+  };
+  fs::create_directories(path("notes.tvd.storages/mine"));
+  write(path("notes.tvd.storages/mine/todo.txt"), "keep");
+  write(path("file.tvd.storages"), "keep");
+  fs::create_directory(path("elsewhere"));
+  write(path("elsewhere/list.txt"), "keep");
+  fs::create_symlink(path("elsewhere"), path("linked.tvd.storages"));
+  for (const char* name : {"notes.tvd", "file.tvd", "linked.tvd"}) {
+    SCOPED_TRACE(name);
+    const tvapi::ITarvenDocumentPtr doc = withStorage();
+    tvhost::TakeEvents();
+    ASSERT_TRUE(doc->SaveAs(wpath(name)));
+    bool said = false;
+    for (const std::string& line : tvhost::Events())
+      said = said || line.rfind("storages-kept path=", 0) == 0;
+    EXPECT_TRUE(said);
+    doc->Close(tvapi::tdDoNotSaveChanges);
+  }
+  EXPECT_EQ(read(path("notes.tvd.storages/mine/todo.txt")), "keep");
+  EXPECT_EQ(read(path("file.tvd.storages")), "keep");
+  EXPECT_TRUE(fs::is_symlink(path("linked.tvd.storages")));
+  EXPECT_EQ(read(path("elsewhere/list.txt")), "keep");
+
+  // Through a link to the document: beside the file it leads to.
+  fs::create_directory(path("real"));
+  fs::create_symlink(path("real/drawing.tvd"), path("link.tvd"));
+  const mode_t mask = ::umask(077);
+  for (const char* data : {"first", "second"}) {
+    SCOPED_TRACE(data);
+    const tvapi::ITarvenDocumentPtr doc = fragment();
+    tvapi::IUserMetadataManagerPtr manager{doc};
+    ASSERT_TRUE(manager->CreateStorage(L"id", L"n", L"1"));
+    write(path("in.txt"), data);
+    ASSERT_TRUE(manager->AddFile(L"id", L"f.txt", wpath("in.txt"), true));
+    ASSERT_TRUE(doc->SaveAs(wpath("link.tvd")));
+    doc->Close(tvapi::tdDoNotSaveChanges);
+    EXPECT_EQ(read(path("real/drawing.tvd.storages/id/files/f.txt")), data);
+  }
+  ::umask(mask);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path("link.tvd.storages"))));
+  EXPECT_EQ(fs::status(path("real/drawing.tvd.storages")).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(path("real/drawing.tvd.storages/id/files/f.txt")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(path("real")))
+    names.insert(entry.path().filename().native());
+  EXPECT_EQ(names, (std::set<std::string>{"drawing.tvd", "drawing.tvd.storages"}));
+  const tvapi::ITarvenDocumentPtr back = app().GetDocuments()->Open(wpath("link.tvd"), true, false);
+  ASSERT_NE(back, nullptr);
+  tvapi::IUserMetadataManagerPtr again{back};
+  EXPECT_TRUE(again->IsStorageExist(L"id"));
 }
 
 TEST_F(ReviewHostTest, OnlyTwoDimensionalDocumentsHaveTheTwoDimensionalEditor) {

@@ -120,6 +120,10 @@ QVDB::ErrorStatus QVDbDatabase::WriteFile(const wchar_t* fileName, int saveType,
   return QVDbDatabaseImpl::getImpl(this)->WriteFile(this, fileName, saveType, version, password);
 }
 
+std::string QVDbDatabase::saveFailure() const {
+  return QVDbDatabaseImpl::getImpl(const_cast<QVDbDatabase*>(this))->saveFailure();
+}
+
 QVDB::ErrorStatus QVDbDatabase::saveAs(const wchar_t* fileName, bool flag, QVDB::AcDbDwgVersion version,
                                        const QVDB::SecurityParams* security) {
   return QVDbDatabaseImpl::getImpl(this)->saveAs(this, fileName, flag, version, security);

@@ -296,9 +296,11 @@ bool isRegularFile(const wchar_t* fileName) {
 // only once it is complete: a save that fails or throws leaves a file
 // already there as it was, and no partial file. A link is followed to the
 // file it leads to, which is replaced and stays linked; a folder, FIFO or
-// device found there, and a file its user may not write, are refused
-// before anything is made, never opened or replaced. Another hard link to
-// the file keeps the old content.
+// device found there, a file its user may not write and a link of another
+// user in a folder everyone may write are refused before anything is
+// made, never opened or replaced. Another hard link to the file keeps the
+// old content. The new file is written through the descriptor it was made
+// with, never opened again by name (QVFileName::Replacement).
 class OutputFile {
  public:
   explicit OutputFile(const wchar_t* target)
@@ -312,11 +314,13 @@ class OutputFile {
       case QVFileName::Replacement::kNotWritable:
         Log::Get("core")->error(QVDB::DbMessages::kNotWritableTargetLog, QVFileName::shown(m_name).c_str());
         throw QVDB::eFileAccessErr;
+      case QVFileName::Replacement::kSharedLink:
+        Log::Get("core")->error(QVDB::DbMessages::kSharedLinkTargetLog, QVFileName::shown(m_name).c_str());
+        throw QVDB::eFileAccessErr;
       case QVFileName::Replacement::kNotMade:
         throw std::logic_error(std::string(QVDB::DbMessages::kCantCreateOutputFile) + QVFileName::shown(m_name) +
-                               " (" + std::strerror(m_replacement.error()) + ")");
+                               " (" + QVFileName::errorText(m_replacement.error()) + ")");
     }
-    m_tempName = QVFileName::fromPath(m_replacement.file());
   }
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -330,20 +334,23 @@ class OutputFile {
     }
   }
 
-  const wchar_t* name() const { return m_tempName.c_str(); }
+  // The new file, for a file buffer of its own.
+  int descriptor() const { return m_replacement.descriptor(); }
+  // The name the user gave, for messages.
+  const wchar_t* shownName() const { return m_name.c_str(); }
 
-  // The complete file takes the target's place (and keeps its permissions).
+  // The complete file takes the target's place (and keeps its owner, group
+  // and permissions as far as the system lets the user).
   void commit() {
     if (!m_replacement.commit())
       throw std::logic_error(std::string(QVDB::DbMessages::kCantCreateOutputFile) + QVFileName::shown(m_name) +
-                             " (" + std::strerror(m_replacement.error()) + ")");
+                             " (" + QVFileName::errorText(m_replacement.error()) + ")");
     m_committed = true;
   }
 
  private:
   std::wstring m_name;
   QVFileName::Replacement m_replacement;
-  std::wstring m_tempName;
   bool m_committed = false;
 };
 
@@ -718,9 +725,11 @@ std::string statusText(QVDB::ErrorStatus status) { return Log::wconv(acadErrorSt
 // logged with the file's name and becomes the status of its kind. The file
 // already there stays as it was.
 template <class Save>
-QVDB::ErrorStatus guardedSave(const wchar_t* fileName, Save save) {
-  const auto failed = [fileName](const char* what) {
+QVDB::ErrorStatus guardedSave(QVDbDatabaseImpl& db, const wchar_t* fileName, Save save) {
+  db.setSaveFailure(std::string());
+  const auto failed = [&db, fileName](const char* what) {
     Log::Get("core")->error(QVDB::DbMessages::kSaveFailedLog, nameText(fileName).c_str(), what);
+    db.setSaveFailure(what);
   };
   try {
     return save();
@@ -747,7 +756,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::WriteFile(QVDbDatabase* database, const wcha
                                               int version, const wchar_t* password) {
   m_saveLosses.clear();
   m_leftOutByVersion.clear();
-  return guardedSave(fileName, [&] { return writeDwgFile(database, fileName, saveType, version, password); });
+  return guardedSave(*this, fileName, [&] { return writeDwgFile(database, fileName, saveType, version, password); });
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const wchar_t* fileName, int saveType,
@@ -783,7 +792,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
   QVDbSaveLosses fileLosses;
   PutBack putBack(*this, version == kCurrentVersion);
   {
-    QVDbRWFileBuf file(output.name(), L"wb+");
+    QVDbRWFileBuf file(output.descriptor(), L"wb+", output.shownName());
     QVDBStreamWith16Crc crc(file);
     crc.InitCRC(0);
     QVDbRWStream stream(crc);
@@ -871,7 +880,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::dxfOut(QVDbDatabase* database, const wchar_t
   m_leftOutByVersion.clear();
   if (!isDxfVersion(version))
     return QVDB::eInvalidDwgVersion;
-  return guardedSave(fileName, [&] {
+  return guardedSave(*this, fileName, [&] {
     // Refused before the audit or any conversion touches the drawing.
     if (version <= kLastShortNameVersion && r14NameTaken(database))
       return QVDB::eNotImplementedYet;
@@ -897,7 +906,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
   SavedVersionGuard savedVersion(*this);
   {
     PutBack putBack(*this, version == kCurrentVersion);
-    QVDbRWFileBuf file(output.name(), L"wb");
+    QVDbRWFileBuf file(output.descriptor(), L"wb", output.shownName());
     QVDbRWStream stream(file);
     QVDbAsciiDxfFiler filer;
     filer.setPrecision(precision);

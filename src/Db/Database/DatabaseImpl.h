@@ -318,6 +318,10 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // What the last save (DWG or DXF) left out of its file or wrote with less
   // than it holds; empty after a save that kept everything.
   const QVDbSaveLosses& saveLosses() const { return m_saveLosses; }
+  // Why the last save failed, as its log line says it ("the file could not
+  // be written: No space left on device"); empty after one that wrote.
+  const std::string& saveFailure() const { return m_saveFailure; }
+  void setSaveFailure(std::string why) { m_saveFailure = std::move(why); }
   // What the last save could not give back as it found it: the report
   // names it.
   void notGivenBack(std::uint64_t handle, const std::string& className) {
@@ -558,6 +562,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDbDxfLoader::LoadCounts m_dxfLoadCounts;
   QVDbXmlLoadCounts m_xmlLoadCounts;
   QVDbSaveLosses m_saveLosses;
+  std::string m_saveFailure;
   QVDbSaveLosses m_leftOutByVersion;
   FileRWManager* m_pFileManager = nullptr;
   std::unordered_set<std::uint64_t> m_recordsNotRead;

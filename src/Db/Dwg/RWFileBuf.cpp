@@ -15,6 +15,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -62,11 +63,31 @@ QVDbRWFileBuf::QVDbRWFileBuf(const wchar_t* path, const wchar_t* mode) {
   open(path, mode, Msg::kCantCreateOutputFile);
 }
 
+QVDbRWFileBuf::QVDbRWFileBuf(int descriptor, const wchar_t* mode, const wchar_t* shownName) {
+  std::string mbMode;
+  const int copy = descriptor >= 0 && mode != nullptr && QVFileName::toBytes(mode, mbMode)
+                       ? ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0)
+                       : -1;
+  m_pFile = copy >= 0 ? ::fdopen(copy, mbMode.c_str()) : nullptr;
+  m_cachedSize = -1;
+  if (m_pFile == nullptr) {
+    if (copy >= 0)
+      ::close(copy);
+    throw std::logic_error(std::string(Msg::kCantCreateOutputFile) +
+                           (shownName != nullptr ? pathText(shownName) : std::string()));
+  }
+  opened(mode);
+}
+
 void QVDbRWFileBuf::open(const wchar_t* path, const wchar_t* mode, const char* failure) {
   m_pFile = _wfopen(path, mode);
   m_cachedSize = -1;
   if (m_pFile == nullptr)
     throw std::logic_error(std::string(failure) + (path != nullptr ? pathText(path) : std::string()));
+  opened(mode);
+}
+
+void QVDbRWFileBuf::opened(const wchar_t* mode) {
   m_appending = std::wcschr(mode, L'a') != nullptr;
   m_readOnly = std::wcschr(mode, L'w') == nullptr && !m_appending && std::wcschr(mode, L'+') == nullptr;
   // The window is the only buffer a read needs.

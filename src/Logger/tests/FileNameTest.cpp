@@ -2,12 +2,16 @@
 
 #include <QvFileNames.h>
 #include <QvOtherUser.h>
+#include <QvSecondUser.h>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <iconv.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -346,13 +350,14 @@ TEST_F(SaveTargets, WhatNoSaveCanReplaceIsRefusedBeforeAnythingIsMade) {
   }
   EXPECT_EQ(qvtest::namesIn(folder_), before);
   EXPECT_TRUE(fs::is_empty(at("folder.dwg")));
-  // A name longer than the folder takes: the new file, named within the
-  // limit, is written and then cannot take its place.
+  // A name longer than the folder takes is refused before anything is
+  // made: nothing of the save runs for a file that cannot take its place.
   {
     Replacement replacement(at(std::string(static_cast<std::size_t>(limit) + 1, 'a')));
-    ASSERT_EQ(replacement.refusal(), Replacement::kNone);
-    EXPECT_FALSE(replacement.commit());
+    EXPECT_EQ(replacement.refusal(), Replacement::kNotMade);
     EXPECT_EQ(replacement.error(), ENAMETOOLONG);
+    EXPECT_TRUE(replacement.file().empty());
+    EXPECT_FALSE(replacement.commit());
   }
   EXPECT_EQ(qvtest::namesIn(folder_), before);
 }
@@ -387,6 +392,299 @@ TEST_F(SaveTargets, AFileItsUserMayNotWriteIsRefused) {
   EXPECT_EQ(qvtest::namesIn(folder_), (std::set<std::string>{"closed", "ro.dwg"}));
   EXPECT_EQ(qvtest::namesIn(at("closed")), (std::set<std::string>{"rw.dwg"}));
   fs::permissions(at("closed"), static_cast<fs::perms>(0755));
+}
+
+// The mode of the file in place when owner or group cannot be kept: no one
+// gains access the replaced file did not give them. Modes as octal digits
+// of owner, group, others.
+TEST(KeptMode, NoOneGainsAccessWhenOwnerOrGroupChange) {
+  const struct {
+    const char* what;
+    mode_t was;
+    bool ownerKept, groupKept, ownerWasInGroup;
+    mode_t kept;
+  } cases[] = {
+      {"both kept", 04750, true, true, false, 04750},
+      {"group lost: its members, now others, had less", 0664, true, false, false, 0644},
+      {"group lost: others had less than the group", 0640, true, false, false, 0600},
+      {"owner lost: the new owner had the group's share", 0660, false, true, true, 0660},
+      {"owner lost: the new owner had the others' share", 0646, false, false, false, 0644},
+      {"owner lost: the old owner, now among the others, had less", 0466, false, true, true, 0644},
+      {"special bits go with another owner", 06775, false, true, true, 0775},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    struct stat was {};
+    was.st_mode = S_IFREG | c.was;
+    was.st_uid = 100;
+    was.st_gid = 200;
+    EXPECT_EQ(QVFileName::keptMode(was, c.ownerKept ? 100 : 300, c.groupKept ? 200 : 400, c.ownerWasInGroup), c.kept);
+  }
+}
+
+mode_t modeOfDescriptor(int file) {
+  struct stat info {};
+  return ::fstat(file, &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// The new file is its user's alone until it is in place, written through
+// its descriptor; then it has the replaced file's mode, or a new file's.
+TEST_F(SaveTargets, TheNewFileIsPrivateUntilItIsInPlace) {
+  put(at("shared.dwg"), "old", 0644);
+  const mode_t mask = ::umask(027);
+  for (const char* name : {"shared.dwg", "fresh.dwg"}) {
+    SCOPED_TRACE(name);
+    Replacement replacement(at(name));
+    ASSERT_EQ(replacement.refusal(), Replacement::kNone);
+    ASSERT_GE(replacement.descriptor(), 0);
+    EXPECT_EQ(modeOfDescriptor(replacement.descriptor()), mode_t(0600));
+    EXPECT_EQ(modeOf(replacement.file()), mode_t(0600));
+    ASSERT_EQ(QVFileName::writeAll(replacement.descriptor(), "new"), 0);
+    EXPECT_EQ(contentOf(replacement.file()), "new");
+    ASSERT_TRUE(replacement.commit());
+  }
+  ::umask(mask);
+  EXPECT_EQ(contentOf(at("shared.dwg")), "new");
+  EXPECT_EQ(modeOf(at("shared.dwg")), mode_t(0644));
+  EXPECT_EQ(modeOf(at("fresh.dwg")), mode_t(0640));
+  EXPECT_EQ(qvtest::namesIn(folder_), (std::set<std::string>{"fresh.dwg", "shared.dwg"}));
+}
+
+// Root keeps another user's file theirs; a user who may not give a file to
+// another keeps its group where a member, and narrows the mode otherwise.
+TEST_F(SaveTargets, TheFileInPlaceKeepsItsOwnerAndGroupWhereTheSystemLets) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root makes files of other users";
+  put(at("theirs.dwg"), "old", 0640);
+  ASSERT_EQ(::chown(at("theirs.dwg").c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+  ASSERT_TRUE(QVFileName::saveBytes(at("theirs.dwg"), "by root").written());
+  struct stat info {};
+  ASSERT_EQ(::stat(at("theirs.dwg").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, qvtest::kOtherUser);
+  EXPECT_EQ(info.st_gid, qvtest::kOtherUser);
+  EXPECT_EQ(info.st_mode & 07777, mode_t(0640));
+  EXPECT_EQ(contentOf(at("theirs.dwg")), "by root");
+
+  // Root's file that others may write, saved by another user in a folder
+  // they may write: theirs then, and the others keep no more than reading,
+  // which root's group had.
+  qvtest::giveToOtherUser(folder_);
+  put(at("roots.dwg"), "old", 0646);
+  const int answer = qvtest::asOtherUser([this] { return QVFileName::saveBytes(at("roots.dwg"), "by them").written() ? 0 : 1; });
+  EXPECT_EQ(answer, 0);
+  ASSERT_EQ(::stat(at("roots.dwg").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, qvtest::kOtherUser);
+  EXPECT_EQ(info.st_mode & 07777, mode_t(0644));
+  EXPECT_EQ(contentOf(at("roots.dwg")), "by them");
+}
+
+// In a folder everyone may write that is sticky, a link is followed only
+// where the system's rule for such links would: it is the user's own or
+// the folder owner's. Elsewhere links are followed as ever.
+TEST_F(SaveTargets, ALinkOfAnotherUserInASharedStickyFolderIsNotFollowed) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root makes links of other users";
+  put(at("private.dwg"), "private", 0600);
+  fs::create_directory(at("sticky"));
+  fs::create_directory(at("open"));
+  ::chmod(at("sticky").c_str(), 01777);
+  ::chmod(at("open").c_str(), 0777);
+  const auto link = [&](const std::string& name, const std::string& to, uid_t owner) {
+    fs::create_symlink(to, at(name));
+    ASSERT_EQ(::lchown(at(name).c_str(), owner, owner), 0);
+  };
+  link("sticky/report.pdf", at("private.dwg"), qvtest::kSecondUser);
+  link("sticky/dangling.pdf", at("made-through.dwg"), qvtest::kSecondUser);
+  link("sticky/own.pdf", at("own.dwg"), qvtest::kOtherUser);
+  link("sticky/folders.pdf", at("folders.dwg"), 0);
+  link("open/report.pdf", at("open-target.dwg"), qvtest::kSecondUser);
+  const struct {
+    const char* name;
+    bool asOther;  // saved by kOtherUser, else by root
+    bool followed;
+  } cases[] = {
+      {"sticky/report.pdf", false, false}, {"sticky/report.pdf", true, false},
+      {"sticky/dangling.pdf", false, false}, {"sticky/own.pdf", true, true},
+      {"sticky/own.pdf", false, false},      {"sticky/folders.pdf", true, true},
+      {"open/report.pdf", false, true},
+  };
+  qvtest::giveToOtherUser(folder_);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.asOther ? " as a user" : " as root"));
+    const auto save = [&] {
+      const QVFileName::Saved saved = QVFileName::saveBytes(at(c.name), "saved");
+      if (c.followed)
+        return saved.written() ? 0 : 1;
+      return saved.refusal == Replacement::kSharedLink && !QVFileName::whyNotSaved(saved).empty() ? 0 : 2;
+    };
+    EXPECT_EQ(c.asOther ? qvtest::asOtherUser(save) : save(), 0);
+    EXPECT_TRUE(fs::is_symlink(at(c.name)));
+  }
+  EXPECT_EQ(contentOf(at("private.dwg")), "private");
+  EXPECT_FALSE(fs::exists(at("made-through.dwg")));
+  EXPECT_EQ(contentOf(at("own.dwg")), "saved");
+  EXPECT_EQ(contentOf(at("folders.dwg")), "saved");
+  EXPECT_EQ(contentOf(at("open-target.dwg")), "saved");
+  EXPECT_EQ(qvtest::namesIn(at("sticky")), (std::set<std::string>{"dangling.pdf", "folders.pdf", "own.pdf", "report.pdf"}));
+}
+
+// A second user who may write the folder and who, at the point of the save
+// they aim at, renames a link to a private file over the new file, or
+// reads it: the private file is never written, its mode never changed, the
+// link never put in the target's place, the new content never read; the
+// save says it failed and leaves the target as it was. As root and as a
+// user.
+TEST_F(SaveTargets, ASecondUserOfTheFolderGainsNothingAtAnyStepOfASave) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root can act as a second user";
+  ::chmod(folder_.c_str(), 0755);
+  fs::create_directory(at("private"));
+  fs::create_directory(at("shared"));
+  ::chmod(at("shared").c_str(), 0777);
+  const struct {
+    int step;
+    bool swap;  // rename a link over the new file, else read it
+  } steps[] = {{qvtest::SecondUser::kMade, true},
+               {qvtest::SecondUser::kPlacing, true},
+               {qvtest::SecondUser::kMade, false},
+               {qvtest::SecondUser::kPlacing, false}};
+  for (bool asUser : {false, true}) {
+    for (const auto& s : steps) {
+      SCOPED_TRACE(std::string(asUser ? "a user" : "root") + " step " + std::to_string(s.step) +
+                   (s.swap ? " swap" : " read"));
+      const fs::path victim = at("private/drawing.dwg");
+      put(victim, "private", 0600);
+      ::chmod(at("private").c_str(), 0700);
+      if (asUser) {
+        ASSERT_EQ(::chown(at("private").c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+        ASSERT_EQ(::chown(victim.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+      }
+      const fs::path target = at("shared/report.dwg");
+      put(target, "old", 0600);
+      if (asUser) {
+        ASSERT_EQ(::chown(target.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+      }
+      const fs::path seen = at("shared/seen");
+      fs::remove(seen);
+      qvtest::SecondUser second(s.step, [&](const qvtest::SaveStepSeen& at) {
+        const fs::path made = fs::path(at.folder) / at.made;
+        if (s.swap) {
+          const fs::path planted = fs::path(at.folder) / "planted";
+          fs::create_symlink(victim, planted);
+          fs::rename(planted, made);
+          return;
+        }
+        const int file = ::open(made.c_str(), O_RDONLY);
+        std::ofstream(seen) << (file >= 0 ? "read" : "refused");
+        if (file >= 0)
+          ::close(file);
+      });
+      ASSERT_TRUE(second.started());
+      second.reachFromHere();
+      const int answer = [&] {
+        const auto save = [&] {
+          const QVFileName::Saved saved = QVFileName::saveBytes(target, "new");
+          return saved.written() ? 1 : saved.error == QVFileName::detail::kNewFileTaken ? 2 : 3;
+        };
+        return asUser ? qvtest::asOtherUser(save) : save();
+      }();
+      EXPECT_EQ(second.finish(), 1);
+      EXPECT_EQ(answer, s.swap ? 2 : 1);
+      EXPECT_EQ(contentOf(victim), "private");
+      EXPECT_EQ(modeOf(victim), mode_t(0600));
+      EXPECT_FALSE(fs::is_symlink(target));
+      EXPECT_EQ(contentOf(target), s.swap ? "old" : "new");
+      if (!s.swap) {
+        EXPECT_EQ(contentOf(seen), "refused");
+      }
+      fs::remove_all(at("shared"));
+      fs::create_directory(at("shared"));
+      ::chmod(at("shared").c_str(), 0777);
+    }
+  }
+}
+
+// A save killed before its rename leaves its new file beside the target;
+// the next save of that name takes away what a save of its own left (its
+// user's regular file of a process that is gone) and nothing else.
+TEST_F(SaveTargets, TheNextSaveTakesAwayWhatAKilledSaveOfItsNameLeft) {
+  put(at("drawing.dwg"), "old", 0644);
+  // A process that is gone: a child that has ended.
+  const pid_t gone = ::fork();
+  if (gone == 0)
+    std::_Exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone);
+  const std::string alive = std::to_string(::getppid());
+  put(at("drawing.dwg.~" + dead + "-0"), "", 0600);
+  put(at("drawing.dwg.~" + dead + "-3"), "", 0644);
+  put(at("drawing.dwg.~" + alive + "-0"), "", 0600);
+  put(at("other.dwg.~" + dead + "-0"), "", 0600);
+  put(at("drawing.dwg.~" + dead + "-x"), "", 0600);
+  fs::create_symlink("drawing.dwg", at("drawing.dwg.~" + dead + "-1"));
+  ASSERT_TRUE(QVFileName::saveBytes(at("drawing.dwg"), "new").written());
+  EXPECT_EQ(contentOf(at("drawing.dwg")), "new");
+  EXPECT_EQ(qvtest::namesIn(folder_),
+            (std::set<std::string>{"drawing.dwg", "drawing.dwg.~" + alive + "-0", "other.dwg.~" + dead + "-0",
+                                   "drawing.dwg.~" + dead + "-x", "drawing.dwg.~" + dead + "-1"}));
+}
+
+// Asking whether a name can be saved makes and removes nothing: a link to
+// no file stays a link and makes no file.
+TEST_F(SaveTargets, AskingWhetherANameCanBeSavedTouchesNothing) {
+  fs::create_symlink("nowhere.a3d", at("dangling.a3d"));
+  put(at("empty.a3d"), "", 0644);
+  ASSERT_EQ(::mkfifo(at("fifo.a3d").c_str(), 0644), 0);
+  const struct {
+    const char* name;
+    Replacement::Refusal refusal;
+  } cases[] = {{"dangling.a3d", Replacement::kNone},
+               {"empty.a3d", Replacement::kNone},
+               {"fresh.a3d", Replacement::kNone},
+               {"fifo.a3d", Replacement::kNotAFile},
+               {"missing/x.a3d", Replacement::kNotMade}};
+  const std::set<std::string> before = qvtest::namesIn(folder_);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(QVFileName::savable(at(c.name)).refusal, c.refusal);
+  }
+  EXPECT_EQ(qvtest::namesIn(folder_), before);
+  EXPECT_TRUE(fs::is_symlink(at("dangling.a3d")));
+  EXPECT_FALSE(fs::exists(at("nowhere.a3d")));
+}
+
+// A file on a file system mounted read-only is refused with the system's
+// own reason, as a new file there is.
+TEST_F(SaveTargets, AFileOnAReadOnlyFileSystemIsRefusedSo) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root mounts a read-only view of the folder";
+  put(at("drawing.dwg"), "old", 0644);
+  fs::create_directory(at("view"));
+  const int answer = [&] {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          ::mount(folder_.c_str(), at("view").c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+          ::mount(nullptr, at("view").c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+        std::_Exit(77);
+      int failed = 0;
+      for (const char* name : {"view/drawing.dwg", "view/fresh.dwg"}) {
+        const QVFileName::Saved saved = QVFileName::saveBytes(at(name), "new");
+        if (saved.written() || QVFileName::whyNotSaved(saved) != "Read-only file system")
+          failed += 1;
+      }
+      std::_Exit(failed);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }();
+  if (answer == 77)
+    GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(contentOf(at("drawing.dwg")), "old");
 }
 
 }  // namespace

@@ -154,9 +154,14 @@ void OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType type, OdDb::Dw
     throw OdError(eNotImplementedYet, std::string(QVWrapperMessages::kMethodNotImplementedFront) + "writeFile" +
                                           QVWrapperMessages::kMethodNotImplementedBack);
   }
-  // A save that did not happen must not read as one that did.
-  if (status != QVDB::eOk)
-    throw OdError(static_cast<OdResult>(status));
+  // A save that did not happen must not read as one that did; the engine's
+  // reason goes with it.
+  if (status != QVDB::eOk) {
+    const std::string why = db->saveFailure();
+    if (why.empty())
+      throw OdError(static_cast<OdResult>(status));
+    throw OdError(static_cast<OdResult>(status), why);
+  }
 }
 
 void OdDbDatabase::free() {

@@ -624,8 +624,17 @@ extern "C" __attribute__((visibility("default"))) int qvdump_run(int argc, char*
     positional[count++] = argv[i];
   }
   QVDB::AcDbDwgVersion saveAs = QVDB::kDHL_1032;
-  if (count == 0 || (asText != nullptr && (saveTo == nullptr || !saveVersion(asText, saveAs))))
+  if (count == 0)
     return usage();
+  // The argument that is wrong is named before the usage.
+  if (asText != nullptr && saveTo == nullptr) {
+    std::fprintf(stderr, "qvdump: --as %s names the version of a save, and there is no --save\n", asText);
+    return usage();
+  }
+  if (asText != nullptr && !saveVersion(asText, saveAs)) {
+    std::fprintf(stderr, "qvdump: --as %s is no version a save writes\n", asText);
+    return usage();
+  }
   int status = kExitNotRead;
   try {
     status = dumpDrawing(positional[0], positional[1], saveTo, saveAs);

@@ -108,6 +108,20 @@ check 2 "not a folder" "$sample" "$work/not-a-folder"
 check 2 "usage:" "$sample" "$work/not-a-folder"
 check 2 "usage:" "$sample" "$work/no-such-folder"
 check 2 "usage:" "$sample" --save "$work/prerelease.dwg" --as AC1500
+# A name longer than the folder takes is refused before the save converts
+# or audits anything: its reason alone follows.
+long_name="$work/$(printf 'n%.0s' $(seq 1 300)).dwg"
+output=$("$qvdump" "$sample" --save "$long_name" 2>&1)
+if ! grep -qF "File name too long" <<<"$output" || [ "$(grep -c '^log: ' <<<"$output")" -ne 1 ]; then
+  echo "FAIL: a save under a name too long printed more than its reason"
+  echo "$output" | sed 's/^/  | /'
+  failures=$((failures + 1))
+else
+  echo "ok: a name too long is refused with its reason alone"
+fi
+# The wrong argument is named.
+check 2 "--as AC1500 is no version a save writes" "$sample" --save "$work/prerelease.dwg" --as AC1500
+check 2 "--as AC1015 names the version of a save, and there is no --save" "$sample" --as AC1015
 check 0 "QvDbCore_VER_" --version
 check 0 "usage:" --help
 # The README's usage block is what --help prints.

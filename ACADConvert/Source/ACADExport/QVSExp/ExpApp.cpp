@@ -52,6 +52,15 @@ std::wstring text(unsigned id) { return ItResId(id, ModuleInstance()).str(); }
 
 void errorBox(unsigned id) { SysMessageBox(text(id), text(IDS_CAPTION_ERROR), kErrorStyle); }
 
+// The box of an error with the engine's reason on a line of its own: a full
+// disk or a refused target says so.
+void errorBox(unsigned id, const char* reason) {
+  std::wstring shown = text(id);
+  if (reason != nullptr && *reason != 0)
+    shown += L"\n" + QVFileName::toWide(reason);
+  SysMessageBox(shown, text(IDS_CAPTION_ERROR), kErrorStyle);
+}
+
 ExpDXFDWGSettings::SettingsType typeOf(int command) {
   return command == kCommandDWG ? ExpDXFDWGSettingsBase::st_DWG : ExpDXFDWGSettingsBase::st_DXF;
 }
@@ -287,8 +296,12 @@ bool ExpTarvenConverter::PerformConversion(const std::wstring& src, const std::w
     }
     if (progress)
       progress->Stop();
+  } catch (const std::exception& error) {
+    // An engine error, or any other: nothing is written and Tarven is told
+    // why.
+    result = false;
+    errorBox(IDS_CRITICAL_ERROR, error.what());
   } catch (...) {
-    // An engine error, or any other: nothing is written and Tarven is told.
     result = false;
     errorBox(IDS_CRITICAL_ERROR);
   }

@@ -8,6 +8,7 @@
 
 #include "QvFileNames.h"
 #include "QvOtherUser.h"
+#include "QvSecondUser.h"
 #include "QvXmlFiles.h"
 #include "support/DrawingSaves.h"
 #include "support/TestObjects.h"
@@ -254,6 +255,57 @@ TEST_F(SaveTargets, WhatItsUserMayNotReplaceIsRefusedAndKept) {
   EXPECT_EQ(qvtest::namesIn(dir.path()), names);
   EXPECT_EQ(qvtest::namesIn(at("closed")), closed);
   fs::permissions(at("closed"), static_cast<fs::perms>(0755));
+}
+
+// A second user who may write the folder renames a link to a private file
+// over the save's new file at the step they aim at: every writer writes
+// through the file it made, the private file keeps its content and mode,
+// the link never takes the target's place, and the save fails with the
+// target as it was. As root and as a user.
+TEST_F(SaveTargets, ASecondUserOfTheFolderTurnsNoWriterAside) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root can act as a second user";
+  ::chmod(dir.path().c_str(), 0755);
+  const fs::path privateFolder = at("private");
+  const fs::path shared = at("shared");
+  const std::unique_ptr<QVDbDatabase> db = markedDrawing();
+  for (const bool asUser : {false, true}) {
+    for (const int step : {qvtest::SecondUser::kMade, qvtest::SecondUser::kPlacing}) {
+      for (const SaveForm& form : kForms) {
+        SCOPED_TRACE(std::string(asUser ? "a user " : "root ") + form.name + " step " + std::to_string(step));
+        fs::remove_all(privateFolder);
+        fs::remove_all(shared);
+        fs::create_directory(privateFolder);
+        fs::create_directory(shared);
+        ::chmod(shared.c_str(), 0777);
+        const fs::path victim = privateFolder / "drawing.dwg";
+        qvtest::writeFile(victim.native(), "private");
+        ::chmod(victim.c_str(), 0600);
+        const fs::path target = shared / ("report" + extensionOf(form));
+        qvtest::writeFile(target.native(), "old");
+        if (asUser) {
+          ASSERT_EQ(::chown(privateFolder.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+          ASSERT_EQ(::chown(victim.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+          ASSERT_EQ(::chown(target.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+        }
+        ::chmod(privateFolder.c_str(), 0700);
+        qvtest::SecondUser second(step, [&](const qvtest::SaveStepSeen& seen) {
+          const fs::path planted = fs::path(seen.folder) / "planted";
+          fs::create_symlink(victim, planted);
+          fs::rename(planted, fs::path(seen.folder) / seen.made);
+        });
+        ASSERT_TRUE(second.started());
+        second.reachFromHere();
+        const auto save = [&] { return qvtest::saveIn(*db, form, target) == QVDB::eFileAccessErr ? 0 : 1; };
+        EXPECT_EQ(asUser ? qvtest::asOtherUser(save) : save(), 0);
+        EXPECT_EQ(second.finish(), 1);
+        EXPECT_EQ(qvtest::readFile(victim.native()), "private");
+        EXPECT_EQ(fs::status(victim).permissions(), static_cast<fs::perms>(0600));
+        EXPECT_FALSE(fs::is_symlink(target));
+        EXPECT_EQ(qvtest::readFile(target.native()), "old");
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QV/Logger/FileName.h>
 
 #include "Database/DatabaseImpl.h"
+#include "QvSaveSeam.h"
 #include "QvXmlFiles.h"
 #include "support/TestObjects.h"
 
@@ -20,9 +21,10 @@ QVDB::ErrorStatus saveIn(QVDbDatabase& db, const SaveForm& form, const std::file
 }
 
 std::filesystem::path unplaceableFile(const std::filesystem::path& folder, const std::string& extension) {
-  const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  const std::size_t length = static_cast<std::size_t>(limit > 0 ? limit : 255) + 1;
-  return folder / (std::string(length - extension.size(), 'x') + extension);
+  static unsigned made = 0;
+  const std::filesystem::path file = folder / ("unplaceable-" + std::to_string(++made) + extension);
+  qvtest_save_seam_fail_placing(file.c_str());
+  return file;
 }
 
 void DrawingSaves::SetUp() {

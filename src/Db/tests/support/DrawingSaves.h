@@ -37,8 +37,8 @@ inline constexpr SaveForm kEverySaveForm[] = {
 // `db` saved in the form as `file`; the save's status.
 QVDB::ErrorStatus saveIn(QVDbDatabase& db, const SaveForm& form, const std::filesystem::path& file);
 // A file in `folder` that a save writes whole and then cannot put in
-// place: its name is a byte longer than the folder takes, while the save's
-// own file beside it is named within the limit.
+// place: the save's new file is gone from its name when it is to take the
+// file's place (the seam of saves, QvSaveSeam.h).
 std::filesystem::path unplaceableFile(const std::filesystem::path& folder, const std::string& extension);
 
 class DrawingSaves : public ::testing::TestWithParam<Drawing> {

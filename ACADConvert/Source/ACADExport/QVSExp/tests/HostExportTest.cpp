@@ -395,7 +395,7 @@ TEST_F(HostExport, ALinkLeadsToTheFileWrittenAndWhatIsNoFileIsLeftAlone) {
     SCOPED_TRACE(target);
     const HostRun run = exportTo(source, path(target));
     EXPECT_EQ(run.status, 2) << run.log;
-    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42\""), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42 IDS_CANT_OPEN_FILE\""), std::string::npos) << run.log;
   }
   char byte = 0;
   EXPECT_LE(::read(reader, &byte, 1), 0);
@@ -426,7 +426,7 @@ TEST_F(HostExport, WhatItsUserMayNotReplaceIsRefusedAndKept) {
                                  QVSEXPORT_PLUGIN + "'",
                              "", true);
     EXPECT_EQ(run.status, 2) << run.log;
-    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42\""), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42 IDS_CANT_OPEN_FILE\""), std::string::npos) << run.log;
     EXPECT_EQ(readBytes(path(target)), "old");
   }
   EXPECT_EQ(qvtest::namesIn(path("closed")), (std::set<std::string>{"rw.dwg"}));
@@ -447,10 +447,41 @@ TEST_F(HostExport, ATargetThatCannotBeMadeIsToldSo) {
     SCOPED_TRACE(target.substr(0, 20));
     const HostRun run = exportTo(source, path(target));
     EXPECT_EQ(run.status, 2) << run.log;
-    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42\""), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42 IDS_CANT_OPEN_FILE\""), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("QVSExport#58"), std::string::npos) << run.log;
   }
   EXPECT_EQ(qvtest::namesIn(path("")), before);
+}
+
+// A disk that fills up during the save: the box of the critical error says
+// why, with the engine's reason, and nothing is left on it. Root mounts a
+// small file system in a mount namespace of the run's own.
+TEST_F(HostExport, AFullDiskIsToldWithItsReason) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root mounts a small file system";
+  const fs::path source = sourceDocument();
+  fs::create_directory(path("small"));
+  for (const char* extension : {".dwg", ".dxf"}) {
+    SCOPED_TRACE(extension);
+    const std::string target = path("small").string() + "/out" + extension;
+    const std::string command = "unshare -m sh -c \"mount -t tmpfs -o size=8k tmpfs '" + path("small").string() +
+                                "' && env TVHOST_ROOT='" + path("hostroot").string() + "' '" + TVHOST_PROGRAM +
+                                "' export '" + source.string() + "' '" + target + "' --plugin '" + QVSEXPORT_PLUGIN +
+                                "'; echo status=\\$?; ls -A '" + path("small").string() + "'\" > '" +
+                                path("host.log").string() + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    std::ifstream in(path("host.log"), std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!WIFEXITED(raw) || log.find("status=") == std::string::npos)
+      GTEST_SKIP() << "no mount namespace here: " << log;
+    EXPECT_NE(log.find("status=2"), std::string::npos) << log;
+    EXPECT_NE(log.find("messagebox text=\"QVSExport#58 IDS_CRITICAL_ERROR\\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("No space left on device"), std::string::npos) << log;
+    // Nothing of the save is left on the full disk: no name follows the
+    // status line.
+    const std::string after = log.substr(log.find("status="));
+    EXPECT_EQ(after.find('\n'), after.size() - 1) << log;
+  }
 }
 
 // Texts of a saved document come out of the plug-in as multiline texts, a

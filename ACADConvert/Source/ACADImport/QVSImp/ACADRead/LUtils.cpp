@@ -242,19 +242,13 @@ bool LU_ConvertFileNameToDesired(std::wstring& filename, const std::wstring& ext
 bool LU_CheckWriteAndReadAccess(const std::wstring& docFileName, bool) {
   if (docFileName.empty())
     return false;
-  // The test must not take away a file that stood there before, empty or not.
-  const bool existed = IOSFileExists(docFileName) == 0;
-  int64_t length = 0;
-  {
-    XFile file(docFileName, XFile::modeReadWrite);
-    if (IOSGetLastError() != 0 || !file.IsOpen()) {
-      RU_ErrorDXF(kOutFileOpenId, std::wstring(), -1);
-      return false;
-    }
-    length = file.GetLength();
+  // Asked of the save target that will write the model, which makes and
+  // removes nothing: opening the name would follow a link to a file it
+  // then removed, or wait on a FIFO.
+  if (!QVFileName::savable(QVFileName::toPath(docFileName)).written()) {
+    RU_ErrorDXF(kOutFileOpenId, std::wstring(), -1);
+    return false;
   }
-  if (length == 0 && !existed)
-    IOSDeleteFile(docFileName);
   return true;
 }
 

@@ -500,11 +500,10 @@ TEST_F(ImportHost, AModelIsSavedAsTheEngineSavesADrawing) {
     if (c.written) {
       EXPECT_EQ(readBytes(path(c.written)).rfind("A3D 1\n", 0), 0u);
     } else {
-      // Not saved: the user is told why, as for a drawing.
+      // Not saved: the import asks the save target before it reads, which
+      // refuses what no save replaces, and tells the user so.
       EXPECT_EQ(result.status, 2) << result.log;
-      EXPECT_NE(result.log.find("messagebox text=\"The model cannot be saved as " + path(c.target).string() +
-                                ": not a regular file, not replaced by a save\" caption=\"Tarven\" flags=16"),
-                std::string::npos)
+      EXPECT_NE(result.log.find("messagebox text=\"QVSImport#537 SR_OUT_FILE_OPEN\""), std::string::npos)
           << result.log;
     }
   }

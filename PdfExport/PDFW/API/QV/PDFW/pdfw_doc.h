@@ -171,6 +171,8 @@ void PDFW_ResetError(PDFW_Doc pdf);
 
 // Saving and reading back.
 PDFW_STATUS PDFW_SaveToFileU(PDFW_Doc pdf, const wchar_t* file_name);
+// The same into a file already open (PDFW_FileWriter_NewFd).
+PDFW_STATUS PDFW_SaveToFileFd(PDFW_Doc pdf, int descriptor);
 PDFW_STATUS PDFW_SaveToStream(PDFW_Doc pdf);
 PDFW_UINT32 PDFW_GetStreamSize(PDFW_Doc pdf);
 PDFW_STATUS PDFW_ReadFromStream(PDFW_Doc pdf, PDFW_BYTE* buf, PDFW_UINT32* size);

@@ -105,6 +105,10 @@ void PDFW_MemStream_FreeFunc(PDFW_Stream stream);
 // taken to the file system's bytes (QVFileName) whatever the locale.
 PDFW_Stream PDFW_FileReader_New(PDFW_MMgr mmgr, const char* fname);
 PDFW_Stream PDFW_FileWriter_NewU(PDFW_MMgr mmgr, const wchar_t* fname);
+// A writing stream on a file already open: it writes through a duplicate
+// of the descriptor, which its release closes; the descriptor stays the
+// caller's. Failure records 0x1017 with the system error number.
+PDFW_Stream PDFW_FileWriter_NewFd(PDFW_MMgr mmgr, int descriptor);
 std::FILE* _wfopen(const wchar_t* wpath, const wchar_t* wmode);
 
 PDFW_STATUS PDFW_FileReader_ReadFunc(PDFW_Stream stream, PDFW_BYTE* ptr, PDFW_UINT* siz);

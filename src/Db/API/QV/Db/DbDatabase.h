@@ -162,6 +162,10 @@ class QVDbDatabase : public QVDbObject {
   // error carries, else eFileInternalErr). Afterwards the database has no
   // file manager.
   QVDB::ErrorStatus WriteFile(const wchar_t* fileName, int saveType, int version, const wchar_t* password = nullptr);
+  // Why the last WriteFile, saveAs or dxfOut failed, as the engine logged
+  // it (the system's reason among it, "No space left on device"); empty
+  // after a save that wrote.
+  std::string saveFailure() const;
   // WriteFile of `version`; the bool is not used. Security settings that
   // ask for protection are refused as those of the drawing.
   QVDB::ErrorStatus saveAs(const wchar_t* fileName, bool, QVDB::AcDbDwgVersion version,

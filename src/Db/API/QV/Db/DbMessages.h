@@ -603,6 +603,8 @@ inline constexpr char kSaveFailedLog[] = "The save of %s failed: %s";
 inline constexpr char kSaveNotCompletedLog[] = "The save of %s did not complete; the file there is left as it was";
 inline constexpr char kNotARegularTargetLog[] = "Not a regular file, not replaced by a save: %s";
 inline constexpr char kNotWritableTargetLog[] = "No permission to write the file, not replaced by a save: %s";
+inline constexpr char kSharedLinkTargetLog[] =
+    "A link of another user in a folder everyone may write, not followed by a save: %s";
 // A save puts the open drawing back as it found it: an object whose state
 // could not be taken or given back (its filing throws or reads otherwise)
 // keeps what the save left.

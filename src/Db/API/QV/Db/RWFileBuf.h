@@ -15,6 +15,11 @@ class QVDbRWFileBuf : public IQVDbRWFileBuf {
   // Opens path with the stdio mode. Throws logic_error "Can't create an
   // output file." followed by the path.
   QVDbRWFileBuf(const wchar_t* path, const wchar_t* mode);
+  // Writes (and reads) the open file of the descriptor with the stdio
+  // mode, through a duplicate of it that Close() closes; the descriptor
+  // stays its owner's. Throws logic_error "Can't create an output file."
+  // followed by `shownName` when the duplicate cannot be made.
+  QVDbRWFileBuf(int descriptor, const wchar_t* mode, const wchar_t* shownName);
   // Closes the file; a failing flush is only logged here, so a writer calls
   // Close() itself to learn of it.
   ~QVDbRWFileBuf() override;
@@ -48,6 +53,8 @@ class QVDbRWFileBuf : public IQVDbRWFileBuf {
 
  private:
   void open(const wchar_t* path, const wchar_t* mode, const char* failure);
+  // What both opens do with the file once it is open.
+  void opened(const wchar_t* mode);
   // The position from the file itself: after a seek, a failed transfer, or
   // always for a file opened to append (its writes go to the end).
   long syncPosition();

@@ -15,9 +15,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <dirent.h>
+#include <signal.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +28,13 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+// A test's seam into a save: when the process holds a definition of it (a
+// test library does), a save calls it at each of its steps, with the
+// folder, the new file's name and the target's. Nothing defines it
+// otherwise, and the call is skipped.
+extern "C" void qvfilename_save_step(int step, const char* folder, const char* made, const char* target)
+    __attribute__((weak));
 
 namespace QVFileName {
 
@@ -162,16 +172,111 @@ struct SaveTarget {
     kRegular,     // a regular file, which the save replaces
     kOther,       // a folder, FIFO, device or socket, which no save replaces
     kUnresolved,  // links in a loop, or one that cannot be read
+    kSharedLink,  // a link in a folder everyone may write, which the system would not follow
   };
   std::filesystem::path file;
   Kind kind = kMissing;
+  // The link not followed, for kSharedLink.
+  std::filesystem::path link;
 
   // Whether a save may make or replace the file.
   bool replaceable() const { return !file.empty() && (kind == kMissing || kind == kRegular); }
 };
 
+// The steps of a save that the seam is told of.
+enum class SaveStep {
+  kMade = 1,     // the new file is there, empty, before it is written
+  kPlacing = 2,  // written, owner and mode set, just before it takes its place
+};
+
+namespace detail {
+
+// A commit's error that is no error number of the system: the name of the
+// new file no longer led to it when it was to take its place.
+constexpr int kNewFileTaken = 0x10001;
+
+inline void seam(SaveStep step, const std::filesystem::path& folder, const std::string& made,
+                 const std::filesystem::path& target) {
+  if (qvfilename_save_step != nullptr)
+    qvfilename_save_step(static_cast<int>(step), folder.c_str(), made.c_str(), target.c_str());
+}
+
+// The system's rule for links in a folder everyone may write and that is
+// sticky (as its temporary folder is): such a link is followed only when it
+// is the user's own or the folder owner's. The save resolves links itself,
+// so the rule is applied here.
+inline bool followedInSharedFolder(const std::filesystem::path& link, const struct stat& linkInfo) {
+  const std::filesystem::path folder = link.parent_path();
+  struct stat info {};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0)
+    return true;
+  const bool shared = (info.st_mode & S_ISVTX) != 0 && (info.st_mode & S_IWOTH) != 0;
+  return !shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == info.st_uid;
+}
+
+inline bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The mode a new file gets where nothing was replaced: as the system makes
+// one, under the process's mask.
+inline mode_t newFileMode() {
+  mode_t mask = 022;
+  bool found = false;
+  // Read, not set: setting it would change it for every thread meanwhile.
+  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[128];
+    while (!found && std::fgets(line, sizeof line, status) != nullptr) {
+      unsigned value = 0;
+      if (std::sscanf(line, "Umask: %o", &value) == 1) {
+        mask = static_cast<mode_t>(value);
+        found = true;
+      }
+    }
+    std::fclose(status);
+  }
+  if (!found) {
+    mask = ::umask(022);
+    ::umask(mask);
+  }
+  return 0666 & ~mask;
+}
+
+inline bool inGroup(gid_t group) {
+  if (group == ::getegid())
+    return true;
+  const int count = ::getgroups(0, nullptr);
+  if (count <= 0)
+    return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  const int got = ::getgroups(count, groups.data());
+  for (int i = 0; i < got; ++i)
+    if (groups[static_cast<std::size_t>(i)] == group)
+      return true;
+  return false;
+}
+
+}  // namespace detail
+
+// The mode for the file that replaces `was` when it ends up of the owner
+// and group given: the same mode when both are kept; otherwise one that
+// gives no one access that `was` did not give them: the new owner what it
+// had, a group or the others no more than any of their members had (the
+// old owner among them). Special bits go with another owner or group.
+inline mode_t keptMode(const struct stat& was, uid_t owner, gid_t group, bool ownerWasInGroup) {
+  if (owner == was.st_uid && group == was.st_gid)
+    return was.st_mode & 07777;
+  const mode_t u = (was.st_mode >> 6) & 7, g = (was.st_mode >> 3) & 7, o = was.st_mode & 7;
+  const mode_t own = owner == was.st_uid ? u : ownerWasInGroup ? g : o;
+  mode_t members = group == was.st_gid ? g : (g & o);
+  mode_t others = group == was.st_gid ? o : (g & o);
+  if (owner != was.st_uid) {
+    members &= u;
+    others &= u;
+  }
+  return (own << 6) | (members << 3) | others;
+}
+
 inline SaveTarget saveTarget(const std::filesystem::path& name) {
-  SaveTarget target{name, SaveTarget::kMissing};
+  SaveTarget target{name, SaveTarget::kMissing, {}};
   for (int links = 0; links <= detail::kMostLinks; ++links) {
     struct stat info {};
     if (::lstat(target.file.c_str(), &info) != 0) {
@@ -182,6 +287,11 @@ inline SaveTarget saveTarget(const std::filesystem::path& name) {
     }
     if (!S_ISLNK(info.st_mode)) {
       target.kind = S_ISREG(info.st_mode) ? SaveTarget::kRegular : SaveTarget::kOther;
+      return target;
+    }
+    if (!detail::followedInSharedFolder(target.file, info)) {
+      target.link = target.file;
+      target.kind = SaveTarget::kSharedLink;
       return target;
     }
     std::vector<char> text(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1);
@@ -223,50 +333,49 @@ inline std::filesystem::path besideName(const std::filesystem::path& file, const
   return folder / (stem + tag + extension);
 }
 
+// The tag of a save's new file beside its target: the process and a count.
+inline std::string besideTag(long process, unsigned attempt) {
+  return ".~" + std::to_string(process) + "-" + std::to_string(attempt);
+}
+
 // A new file beside the file a save of a name replaces, for the save to
-// write; it takes that file's place, and its permissions, with one rename
+// write through descriptor(); it takes that file's place with one rename
 // once it is complete, and is taken away when the save ends otherwise.
-// What no save replaces is refused before anything is made, and so is a
-// file its user may not write: a save that could take its place through
-// the folder would otherwise replace a write-protected file. The target
-// itself is never opened.
+//
+// Among other users of the folder: the new file is readable by its user
+// alone until it takes its place, and written, given its owner and mode
+// only through the descriptor, never by name; the rename moves it only
+// while its name still leads to it. The file in place keeps the replaced
+// file's owner, group and mode where the system lets the user set them;
+// where it does not, the mode is narrowed (keptMode). What no save
+// replaces is refused before anything is made, and so are a file its user
+// may not write, a name longer than the folder takes and a link the
+// system would not follow. The target itself is never opened.
 class Replacement {
  public:
   enum Refusal {
-    kNone,         // the new file is there, to be written under file()
+    kNone,         // the new file is there, to be written through descriptor()
     kNotAFile,     // a folder, FIFO, device or socket there
     kNotWritable,  // a file its user may not write
     kNotMade,      // no new file beside it; error() says why
+    kSharedLink,   // a link in a folder everyone may write that is not the user's
   };
 
   explicit Replacement(const std::filesystem::path& name) {
-    const SaveTarget found = saveTarget(name);
-    m_target = found.file;
-    if (found.kind == SaveTarget::kOther) {
-      m_refusal = kNotAFile;
+    if (!look(name))
       return;
-    }
-    if (name.empty() || found.kind == SaveTarget::kUnresolved) {
-      m_refusal = kNotMade;
-      m_error = name.empty() ? EINVAL : ELOOP;
-      return;
-    }
-    if (found.kind == SaveTarget::kRegular && ::faccessat(AT_FDCWD, m_target.c_str(), W_OK, AT_EACCESS) != 0 &&
-        (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) {
-      m_refusal = kNotWritable;
-      m_error = errno;
-      return;
-    }
-    // O_EXCL makes the file new: never one already there, nor what a link
-    // there points to.
-    const std::string tag = ".~" + std::to_string(::getpid()) + "-";
+    // O_EXCL and O_NOFOLLOW make the file new: never one already there,
+    // nor what a link there points to. It is its user's alone until written.
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-      std::filesystem::path made = besideName(m_target, tag + std::to_string(attempt));
-      const int file = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      std::filesystem::path made = besideName(m_target, besideTag(::getpid(), attempt));
+      const int file =
+          ::openat(m_folder, made.filename().c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       if (file >= 0) {
-        ::close(file);
+        ::fstat(file, &m_made);
+        m_descriptor = file;
         m_file = std::move(made);
         m_refusal = kNone;
+        detail::seam(SaveStep::kMade, folderName(), m_file.filename().native(), m_target);
         return;
       }
       if (errno != EEXIST)
@@ -277,39 +386,213 @@ class Replacement {
   }
   Replacement(const Replacement&) = delete;
   Replacement& operator=(const Replacement&) = delete;
-  // Runs while an exception passes too: nothing here throws.
+  // Runs while an exception passes too: nothing here throws. The new file
+  // goes, unless its name has come to lead elsewhere.
   ~Replacement() {
-    if (!m_committed && !m_file.empty())
-      ::unlink(m_file.c_str());
+    if (!m_committed && m_descriptor >= 0 && stillMade(m_file.filename()))
+      ::unlinkat(m_folder, m_file.filename().c_str(), 0);
+    if (m_descriptor >= 0)
+      ::close(m_descriptor);
+    if (m_folder >= 0)
+      ::close(m_folder);
+  }
+
+  // Whether a save of the name may go ahead, asked without making anything:
+  // the refusal a Replacement would give (kNotMade also for a folder the
+  // user may not write), or kNone.
+  static Refusal check(const std::filesystem::path& name, int& error) {
+    Replacement asked;
+    if (asked.look(name) && ::faccessat(asked.m_folder, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+      asked.m_refusal = kNotMade;
+      asked.m_error = errno;
+      error = errno;
+      return kNotMade;
+    }
+    error = asked.m_error;
+    return asked.m_refusal == kNotMade && asked.m_error == 0 ? kNone : asked.m_refusal;
   }
 
   Refusal refusal() const { return m_refusal; }
-  // The system's error number of a refusal or of a failed commit.
+  // The system's error number of a refusal or of a failed commit, or
+  // detail::kNewFileTaken; errorText() says it.
   int error() const { return m_error; }
   // The file replaced, links followed.
   const std::filesystem::path& target() const { return m_target; }
-  // The new file; empty when refused.
+  // The link that was not followed, for kSharedLink.
+  const std::filesystem::path& link() const { return m_link; }
+  // The new file's name beside the target; empty when refused. A writer
+  // writes through descriptor(): another user of the folder may put
+  // something else under this name.
   const std::filesystem::path& file() const { return m_file; }
+  // The new file, open for reading and writing; -1 when refused. It stays
+  // the Replacement's: a writer writes through a duplicate of it.
+  int descriptor() const { return m_descriptor; }
+  // A name that leads to the new file itself whatever its folder holds,
+  // for a writer that takes only names; empty where the system has no such
+  // names.
+  std::string descriptorName() const {
+    if (m_descriptor < 0)
+      return {};
+    const std::string name = "/proc/self/fd/" + std::to_string(m_descriptor);
+    struct stat info {};
+    return ::stat(name.c_str(), &info) == 0 && detail::sameFile(info, m_made) ? name : std::string();
+  }
 
   // The complete new file takes the target's place with the target's
-  // permissions; false (error() then says why) leaves the target as it was.
+  // owner, group and permissions (as far as kept); false (error() then says
+  // why) leaves the target as it was.
   bool commit() {
-    if (m_file.empty())
+    if (m_descriptor < 0)
       return false;
-    struct stat previous {};
-    if (::stat(m_target.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
-      ::chmod(m_file.c_str(), previous.st_mode & 07777);
-    if (::rename(m_file.c_str(), m_target.c_str()) != 0) {
+    if (m_hadTarget) {
+      // Owner and group where the system lets the user set them.
+      if (::fchown(m_descriptor, m_previous.st_uid, m_previous.st_gid) != 0)
+        static_cast<void>(::fchown(m_descriptor, static_cast<uid_t>(-1), m_previous.st_gid));
+      struct stat now {};
+      ::fstat(m_descriptor, &now);
+      const bool ownerInGroup = now.st_uid == ::geteuid() && detail::inGroup(m_previous.st_gid);
+      ::fchmod(m_descriptor, keptMode(m_previous, now.st_uid, now.st_gid, ownerInGroup));
+    } else {
+      ::fchmod(m_descriptor, detail::newFileMode());
+    }
+    detail::seam(SaveStep::kPlacing, folderName(), m_file.filename().native(), m_target);
+    const std::string made = m_file.filename().native();
+    const std::string placed = m_target.filename().native();
+    if (!stillMade(made)) {
+      m_error = detail::kNewFileTaken;
+      return false;
+    }
+    if (::renameat(m_folder, made.c_str(), m_folder, placed.c_str()) != 0) {
       m_error = errno;
       return false;
     }
     m_committed = true;
+    if (!stillMade(placed)) {
+      m_error = detail::kNewFileTaken;
+      return false;
+    }
+    removeLeftovers();
     return true;
   }
 
  private:
+  Replacement() = default;
+
+  // Resolves the name and refuses what no save replaces; true when a new
+  // file may be made, the folder then open.
+  bool look(const std::filesystem::path& name) {
+    const SaveTarget found = saveTarget(name);
+    m_target = found.file;
+    m_refusal = kNotMade;
+    if (found.kind == SaveTarget::kOther) {
+      m_refusal = kNotAFile;
+      return false;
+    }
+    if (found.kind == SaveTarget::kSharedLink) {
+      m_refusal = kSharedLink;
+      m_link = found.link;
+      return false;
+    }
+    if (name.empty() || found.kind == SaveTarget::kUnresolved) {
+      m_error = name.empty() ? EINVAL : ELOOP;
+      return false;
+    }
+    const std::filesystem::path folder = m_target.parent_path();
+    m_folder = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0) {
+      m_error = errno;
+      return false;
+    }
+    long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    if (limit <= 0)
+      limit = detail::kNameLimit;
+    if (m_target.filename().native().size() > static_cast<std::size_t>(limit)) {
+      m_error = ENAMETOOLONG;
+      return false;
+    }
+    struct stat info {};
+    if (::fstatat(m_folder, m_target.filename().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+        m_refusal = kNotAFile;
+        return false;
+      }
+      if (S_ISREG(info.st_mode)) {
+        m_previous = info;
+        m_hadTarget = true;
+        if (::faccessat(m_folder, m_target.filename().c_str(), W_OK, AT_EACCESS) != 0) {
+          m_error = errno;
+          if (errno == EACCES || errno == EPERM || errno == ETXTBSY) {
+            m_refusal = kNotWritable;
+            return false;
+          }
+          // A read-only file system says so itself.
+          if (errno == EROFS)
+            return false;
+          m_error = 0;
+        }
+      }
+    }
+    return true;
+  }
+
+  std::string folderName() const {
+    const std::filesystem::path folder = m_target.parent_path();
+    return folder.empty() ? std::string(".") : folder.native();
+  }
+
+  bool stillMade(const std::filesystem::path& name) const {
+    struct stat info {};
+    return ::fstatat(m_folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && detail::sameFile(info, m_made);
+  }
+
+  // What a save of this name that ended before its rename (a process
+  // killed) left beside it: its user's own regular files of this name's
+  // tag whose process is gone.
+  void removeLeftovers() const {
+    const int listing = ::openat(m_folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+      return;
+    DIR* folder = ::fdopendir(listing);
+    if (folder == nullptr) {
+      ::close(listing);
+      return;
+    }
+    std::vector<std::string> gone;
+    while (const dirent* entry = ::readdir(folder)) {
+      const std::string name = entry->d_name;
+      const std::size_t at = name.rfind(".~");
+      if (at == std::string::npos)
+        continue;
+      const std::size_t dash = name.find('-', at + 2);
+      if (dash == std::string::npos || dash == at + 2 || dash + 1 == name.size() ||
+          name.find_first_not_of("0123456789", at + 2) != dash ||
+          name.find_first_not_of("0123456789", dash + 1) != std::string::npos || dash - at - 2 > 9 ||
+          name.size() - dash - 1 > 3)
+        continue;
+      const long process = std::stol(name.substr(at + 2, dash - at - 2));
+      const unsigned attempt = static_cast<unsigned>(std::stoul(name.substr(dash + 1)));
+      if (process <= 0 || process == ::getpid() || ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH)
+        continue;
+      if (besideName(m_target, besideTag(process, attempt)).filename().native() != name)
+        continue;
+      struct stat info {};
+      if (::fstatat(m_folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+          info.st_uid == ::geteuid() && info.st_nlink == 1)
+        gone.push_back(name);
+    }
+    ::closedir(folder);
+    for (const std::string& name : gone)
+      ::unlinkat(m_folder, name.c_str(), 0);
+  }
+
   std::filesystem::path m_target;
+  std::filesystem::path m_link;
   std::filesystem::path m_file;
+  int m_folder = -1;
+  int m_descriptor = -1;
+  struct stat m_made {};
+  struct stat m_previous {};
+  bool m_hadTarget = false;
   Refusal m_refusal = kNotMade;
   int m_error = 0;
   bool m_committed = false;
@@ -323,13 +606,44 @@ struct Saved {
   bool written() const { return refusal == Replacement::kNone && error == 0; }
 };
 
+// The text of a Replacement's error number.
+inline std::string errorText(int error) {
+  if (error == detail::kNewFileTaken)
+    return "the new file was taken from its name by another before it could take its place";
+  return std::strerror(error);
+}
+
 // Why a save wrote nothing, as its user is told; empty for one that wrote.
 inline std::string whyNotSaved(const Saved& saved) {
   if (saved.refusal == Replacement::kNotAFile)
     return "not a regular file, not replaced by a save";
   if (saved.refusal == Replacement::kNotWritable)
     return "no permission to write the file";
-  return saved.written() ? std::string() : std::string(std::strerror(saved.error));
+  if (saved.refusal == Replacement::kSharedLink)
+    return "a link of another user in a folder everyone may write, not followed by a save";
+  return saved.written() ? std::string() : errorText(saved.error);
+}
+
+// Whether a save of the name may go ahead, asked of the save target
+// without making or removing anything.
+inline Saved savable(const std::filesystem::path& name) {
+  int error = 0;
+  const Replacement::Refusal refusal = Replacement::check(name, error);
+  return {refusal, refusal == Replacement::kNone ? 0 : error};
+}
+
+// Writes all the bytes to the descriptor: 0, or the system's error number.
+inline int writeAll(int file, std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    const ssize_t put = ::write(file, bytes.data() + at, bytes.size() - at);
+    if (put > 0)
+      at += static_cast<std::size_t>(put);
+    else if (put == 0)
+      return EIO;
+    else if (errno != EINTR)
+      return errno;
+  }
+  return 0;
 }
 
 // Saves the bytes under the name as Replacement does: the file the name
@@ -338,22 +652,7 @@ inline Saved saveBytes(const std::filesystem::path& name, std::string_view bytes
   Replacement replacement(name);
   if (replacement.refusal() != Replacement::kNone)
     return {replacement.refusal(), replacement.error()};
-  const int file = ::open(replacement.file().c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-  if (file < 0)
-    return {Replacement::kNone, errno};
-  int error = 0;
-  for (std::size_t at = 0; at < bytes.size() && error == 0;) {
-    const ssize_t put = ::write(file, bytes.data() + at, bytes.size() - at);
-    if (put > 0)
-      at += static_cast<std::size_t>(put);
-    else if (put == 0)
-      error = EIO;
-    else if (errno != EINTR)
-      error = errno;
-  }
-  // A full disk may show only when the file is closed.
-  if (::close(file) != 0 && error == 0)
-    error = errno;
+  int error = writeAll(replacement.descriptor(), bytes);
   if (error == 0 && !replacement.commit())
     error = replacement.error();
   return {Replacement::kNone, error};

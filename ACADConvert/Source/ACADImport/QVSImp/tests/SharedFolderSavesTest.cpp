@@ -1,0 +1,206 @@
+// Every writer a user runs, among other users of the folder: qvdump's DWG
+// and DXF saves, the host's import into a document and into a model, its
+// export to DWG and DXF, and its PDF. A second user who may write the folder
+// renames a link to a private file over the new file at the step of the
+// save they aim at; in a folder everyone may write that is sticky, they
+// plant a link of their own under the target's name. Neither turns a writer
+// aside, as root or as a user: the private file keeps its content and mode,
+// nothing of the second user's takes the target's place, and the run does
+// not say "written". The drawing comes from an outside writer (ezdxf).
+#include <QvOtherUser.h>
+#include <QvPython.h>
+#include <QvSecondUser.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void put(const fs::path& file, const std::string& text, mode_t mode) {
+  std::ofstream(file, std::ios::binary) << text;
+  ::chmod(file.c_str(), mode);
+}
+
+mode_t modeOf(const fs::path& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// One writer as its user runs it: the program's arguments, with the
+// drawing, the document and the target put in.
+struct Writer {
+  const char* name;
+  const char* extension;
+  const char* command;  // DRAWING, DOCUMENT and TARGET replaced
+};
+const Writer kWriters[] = {
+    {"qvdump DWG", ".dwg", "QVDUMP DRAWING --save TARGET"},
+    {"qvdump DXF", ".dxf", "QVDUMP DRAWING --save TARGET"},
+    {"import 2D", ".frw", "TVHOST import DRAWING TARGET --plugin QVSIMPORT"},
+    {"import 3D", ".a3d", "TVHOST import DRAWING TARGET --3d --plugin QVSIMPORT"},
+    {"export DWG", ".dwg", "TVHOST export DOCUMENT TARGET --plugin QVSEXPORT"},
+    {"export DXF", ".dxf", "TVHOST export DOCUMENT TARGET --plugin QVSEXPORT"},
+    {"pdf", ".pdf", "TVHOST pdf DOCUMENT TARGET --plugin PDFEXPORT"},
+};
+
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+  return text;
+}
+
+class SharedFolderSaves : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0)
+      GTEST_SKIP() << "only root can act as a second user";
+    if (!qvtest::haveEzdxf())
+      GTEST_SKIP() << "python3-ezdxf is not installed";
+    std::string pattern = (fs::temp_directory_path() / "shared-saves-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    ::chmod(folder_.c_str(), 0755);
+    std::string out;
+    ASSERT_EQ(qvtest::run(qvtest::python() + " -c \"import ezdxf; d = ezdxf.new('R2018'); m = d.modelspace(); "
+                                             "m.add_line((0, 0), (100, 50)); m.add_circle((50, 25), 20); d.saveas('" +
+                              at("drawing.dxf").string() + "')\"",
+                          &out),
+              0)
+        << out;
+    fs::create_directory(at("root"));
+    ASSERT_EQ(run("TVHOST import DRAWING DOCUMENT --plugin QVSIMPORT", "", false), 0);
+    ::chmod(at("drawing.dxf").c_str(), 0644);
+    ::chmod(at("document.frw").c_str(), 0644);
+    // The host's own folders, for either user.
+    fs::remove_all(at("root"));
+    fs::create_directory(at("root"));
+    ::chmod(at("root").c_str(), 0777);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!folder_.empty())
+      fs::remove_all(folder_, ignored);
+  }
+  fs::path at(const std::string& name) const { return folder_ / name; }
+
+  // The writer's command for `target`, run as root or as a user, after
+  // `prefix` (the second user's environment); its exit status.
+  int run(const std::string& command, const std::string& prefix, bool asUser, const fs::path& target = {}) {
+    std::string line = replaced(command, "QVDUMP", std::string("'") + QVDUMP_PROGRAM + "'");
+    line = replaced(line, "TVHOST", std::string("'") + TVHOST_PROGRAM + "'");
+    line = replaced(line, "QVSIMPORT", std::string("'") + QVSIMPORT_PLUGIN + "'");
+    line = replaced(line, "QVSEXPORT", std::string("'") + QVSEXPORT_PLUGIN + "'");
+    line = replaced(line, "PDFEXPORT", std::string("'") + PDFEXPORT_PLUGIN + "'");
+    line = replaced(line, "DRAWING", "'" + at("drawing.dxf").string() + "'");
+    line = replaced(line, "DOCUMENT", "'" + at("document.frw").string() + "'");
+    line = replaced(line, "TARGET", "'" + (target.empty() ? at("document.frw") : target).string() + "'");
+    const std::string full = std::string(asUser ? qvtest::otherUserCommand() : "") + prefix + "env TVHOST_ROOT='" +
+                             at("root").string() + "' " + line + " > '" + at("run.log").string() + "' 2>&1";
+    const int raw = std::system(full.c_str());
+    log_ = contentOf(at("run.log"));
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
+  // A private drawing of the saver's, in a folder of their own.
+  fs::path privateFile(bool asUser) {
+    fs::remove_all(at("private"));
+    fs::create_directory(at("private"));
+    const fs::path victim = at("private/mine.dwg");
+    put(victim, "private", 0600);
+    if (asUser) {
+      EXPECT_EQ(::chown(at("private").c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+      EXPECT_EQ(::chown(victim.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+    }
+    ::chmod(at("private").c_str(), 0700);
+    return victim;
+  }
+
+  fs::path folder_;
+  std::string log_;
+};
+
+TEST_F(SharedFolderSaves, ASecondUserWhoSwapsTheNewFileTurnsNoWriterAside) {
+  for (const bool asUser : {false, true}) {
+    for (const int step : {qvtest::SecondUser::kMade, qvtest::SecondUser::kPlacing}) {
+      for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(std::string(writer.name) + (asUser ? " as a user" : " as root") + " step " +
+                     std::to_string(step));
+        const fs::path victim = privateFile(asUser);
+        fs::remove_all(at("shared"));
+        fs::create_directory(at("shared"));
+        ::chmod(at("shared").c_str(), 0777);
+        const fs::path target = at(std::string("shared/report") + writer.extension);
+        put(target, "old", 0644);
+        if (asUser) {
+          ASSERT_EQ(::chown(target.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+        }
+        const std::string shared = at("shared").string();
+        qvtest::SecondUser second(step, [&](const qvtest::SaveStepSeen& seen) {
+          // Only the saves into the shared folder are within their reach.
+          if (seen.folder != shared)
+            return;
+          const fs::path planted = fs::path(seen.folder) / "planted";
+          fs::create_symlink(victim, planted);
+          fs::rename(planted, fs::path(seen.folder) / seen.made);
+        });
+        ASSERT_TRUE(second.started());
+        const int status = run(writer.command, second.environment(), asUser, target);
+        EXPECT_GE(second.finish(), 1) << log_;
+        EXPECT_NE(status, 0) << log_;
+        EXPECT_EQ(log_.find("written path="), std::string::npos) << log_;
+        EXPECT_EQ(contentOf(victim), "private") << log_;
+        EXPECT_EQ(modeOf(victim), mode_t(0600));
+        EXPECT_FALSE(fs::is_symlink(target));
+        EXPECT_EQ(contentOf(target), "old") << log_;
+      }
+    }
+  }
+}
+
+// A link the second user planted under the target's name in a sticky
+// folder everyone may write, to a private file or to no file: the save is
+// refused with a message and the link left; nothing is written through it.
+TEST_F(SharedFolderSaves, ALinkPlantedInAStickyFolderIsRefusedAndLeft) {
+  fs::create_directory(at("sticky"));
+  ::chmod(at("sticky").c_str(), 01777);
+  for (const bool asUser : {false, true}) {
+    for (const bool dangling : {false, true}) {
+      for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(std::string(writer.name) + (asUser ? " as a user" : " as root") +
+                     (dangling ? " dangling" : ""));
+        const fs::path victim = privateFile(asUser);
+        const fs::path leadsTo = dangling ? at("private/made-through.dwg") : victim;
+        const fs::path target = at(std::string("sticky/report") + writer.extension);
+        fs::remove(target);
+        fs::create_symlink(leadsTo, target);
+        ASSERT_EQ(::lchown(target.c_str(), qvtest::kSecondUser, qvtest::kSecondUser), 0);
+        const int status = run(writer.command, "", asUser, target);
+        EXPECT_NE(status, 0) << log_;
+        EXPECT_EQ(log_.find("written path="), std::string::npos) << log_;
+        EXPECT_TRUE(fs::is_symlink(target));
+        EXPECT_EQ(fs::read_symlink(target), leadsTo);
+        EXPECT_EQ(contentOf(victim), "private") << log_;
+        EXPECT_EQ(modeOf(victim), mode_t(0600));
+        EXPECT_FALSE(fs::exists(at("private/made-through.dwg"))) << log_;
+      }
+    }
+  }
+}
+
+}  // namespace
