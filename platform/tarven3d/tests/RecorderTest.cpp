@@ -257,6 +257,35 @@ TEST_F(Recorder, NamesThatCannotNameAFileAreRefused) {
   EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "up.a3d"));
 }
 
+// A block comes again only once a full composite of it can be placed anew:
+// after a reference that flattens it (a scale of 0), the next one takes
+// the geometry, and only those after it are composites of no records.
+TEST_F(Recorder, ABlockFlattenedFirstIsTakenAgainWhereItCanBePlaced) {
+  DXFConverter converter;
+  const DXFCompositeData data(DXFHandle(kHandle), L"Window", GkVector3D(1, 1, 1), GkMatrix3D(), GkMatrix3D());
+  GkMatrix3D flat;
+  flat.Scale(1, 0, 1);
+  GkMatrix3D moved;
+  moved.Move(5, 0, 0);
+  GkMatrix3D other;
+  other.Move(0, 5, 0);
+  const struct {
+    GkMatrix3D* block;
+    bool again;
+  } references[] = {{&flat, false}, {&moved, false}, {&other, true}, {&flat, true}};
+  for (const auto& r : references) {
+    EXPECT_EQ(converter.BeginComposite(*r.block, data), r.again);
+    if (!r.again)
+      DXFPoint(GkCartPoint3D(1, 1, 0), GkVector3D(0, 0, 0)).Convert(converter);
+    converter.EndComposite();
+  }
+  std::vector<std::string> again;
+  for (const std::string& line : converter.Records())
+    if (line.rfind("composite ", 0) == 0)
+      again.push_back(line.substr(line.find(" again=")));
+  EXPECT_EQ(again, (std::vector<std::string>{" again=0", " again=0", " again=1", " again=1"}));
+}
+
 // A block's component file is a file of its own: never a file the import
 // did not make (a user's file, a link, what a link leads to), never the
 // model whatever name leads to it, never another block's; what a document
