@@ -181,6 +181,7 @@ struct ShapeCase {
   unsigned int error;  // 0: none, and the offset shown
   bool polyline = false;  // the path is one closed polyline through the pieces' starts
   std::size_t edges = 0;  // of the offset shown, when it matters
+  double area = 0;        // that the offset shown bounds, when it matters
 };
 
 class OffsetRebuildShapes : public OffsetRebuild, public ::testing::WithParamInterface<ShapeCase> {
@@ -297,6 +298,20 @@ std::vector<ShapeCase> shapeCases() {
       {"ASquareWithASpikeOfNoWidthIsRefused", SpikedSquarePath(), 1, Way::Sharp, 71},
       {"SquaresOnASpineInwardsFallApart", SquaresOnASpinePath(12), 0.5, Way::Sharp, 26},
   };
+  // A drawing's polyline with a point given twice: the point is no side,
+  // and the square moves as without it.
+  const Path twice = PolygonPath({{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+  for (bool polyline : {false, true}) {
+    const std::string as = polyline ? "AsAPolyline" : "InPieces";
+    cases.push_back({"SquareWithACornerGivenTwiceInwards" + as, twice, 1, Way::Sharp, 0, polyline, 4, 64});
+    cases.push_back({"SquareWithACornerGivenTwiceOutwards" + as, twice, -1, Way::Sharp, 0, polyline, 4, 144});
+    cases.push_back({"SquareWithACornerGivenTwiceOutwardsRound" + as, twice, -1, Way::Round, 0, polyline, 8,
+                     100 + 40 + kPi});
+    cases.push_back({"SquareWithACornerGivenTwiceInwardsAcrossAFace" + as, twice, 1, Way::AcrossTheGround, 0, polyline,
+                     4, 64});
+    cases.push_back({"SquareWithACornerGivenTwiceOutwardsAcrossAFace" + as, twice, -1, Way::AcrossTheGround, 0,
+                     polyline, 4, 144});
+  }
   // Outwards a closed path's offset always is: stars of random radii.
   for (int corners : {5, 40, 200})
     for (double d : {2.0, 10.0})
@@ -343,6 +358,11 @@ TEST_P(OffsetRebuildShapes, ShowsWhatLiesAtTheDistanceOrReports) {
   EXPECT_EQ(shown()->GetPartsCount(), 1u);
   if (c.edges) {
     EXPECT_EQ(shown()->EdgeCount(), c.edges);
+  }
+  if (c.area != 0) {
+    const std::vector<double> areas = gmk::testing::LoopAreas(*shown(), GkVector3D(0, 0, 1));
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_NEAR(areas[0], c.area, 1e-9);
   }
   EXPECT_EQ(gmk::testing::OffsetFaults(gmk::testing::CurvesOf(c.path), GkVector3D(0, 0, 1), c.delta,
                                        c.way != Way::Round, *shown(), kSpacing),

@@ -13,6 +13,11 @@
 //   among its moved pieces and mitre legs (round: the arcs about the
 //   corners instead of the legs), counted apart and untimed, and the time
 //   per piece plus crossing ("per_item").
+// - BM_GentleBend: a polyline arc of 1,000, 8,000 and 64,000 sides of a
+//   thousandth on the circle of radius 1,000, closed round the band 4 wide
+//   beside it (`GentleBendPath`), moved in by 1, where each corner of the
+//   arc turns away from the side moved to, and out by 1, with sharp joins
+//   and with round ones.
 #include <gmk/GkCurves3D.h>
 #include <gmk/GkOffsetWireFrameParams.h>
 #include <gmk/GkWireFrame.h>
@@ -286,12 +291,22 @@ void BM_Star(benchmark::State& state) {
       double(path.size() + crossed), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Arguments: sides, the distance in hundredths (negative outwards), 1 for round joins.
+void BM_GentleBend(benchmark::State& state) {
+  const GkWireFrame wire = gmk::testing::WireOf(gmk::testing::GentleBendPath(int(state.range(0))));
+  const double delta = double(state.range(1)) / 100;
+  const bool round = state.range(2) != 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(offsetBy(wire, delta, round));
+}
+
 }  // namespace
 
 BENCHMARK(BM_Offset)->Arg(512)->Arg(4096)->Arg(32768)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffsetAndSelfIntersection)->Arg(512)->Arg(4096)->Arg(32768)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutwardsRound)->ArgsProduct({{512, 4096, 32768}, {1, 100, 1000}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutwardsSharp)->ArgsProduct({{512, 4096, 32768}, {1, 100, 1000}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GentleBend)->ArgsProduct({{1000, 8000, 64000}, {100, -100}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Star)
     ->ArgsProduct({{512, 4096, 32768}, {1, 10, 90, -200}, {0, 1}})
     ->Unit(benchmark::kMillisecond)

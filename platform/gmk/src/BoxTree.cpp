@@ -178,8 +178,14 @@ double TypicalSize(const std::vector<const GkCurve3D*>& curves, double least) {
   }
   if (sizes.empty())
     return least;
+  // Never below their mean: many tiny pieces (the joins of a gently bending
+  // path) would otherwise cut every other piece into hundreds of spans.
+  double sum = 0;
+  for (double s : sizes)
+    sum += s;
+  const double mean = sum / double(sizes.size());
   std::nth_element(sizes.begin(), sizes.begin() + std::ptrdiff_t(sizes.size() / 2), sizes.end());
-  return std::max(2 * sizes[sizes.size() / 2], least);
+  return std::max({2 * sizes[sizes.size() / 2], mean, least});
 }
 
 }  // namespace gmk::build

@@ -130,8 +130,9 @@ class PointCells {
 // long or less (at most 256 spans), for the item given.
 void SpanBoxes(const GkCurve3D& curve, double size, double pad, std::size_t item, std::vector<BoxTree::Entry>& out);
 
-// A length that most of the curves' spans keep within: the median of their
-// boxes' extents (at least `least`).
+// A length that most of the curves' spans keep within: twice the median of
+// their boxes' extents, at least their mean (so that the spans of all the
+// curves are at most about twice as many as the curves) and `least`.
 double TypicalSize(const std::vector<const GkCurve3D*>& curves, double least);
 
 }  // namespace gmk::build

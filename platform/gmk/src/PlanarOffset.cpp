@@ -1004,7 +1004,8 @@ class Offsetter {
 
  private:
   bool nearerThanTheDistance(const GkCartPoint3D& p) const;
-  // Whether p lies inside a quadrilateral of a sharp join (by more than the tolerance).
+  // Whether p, no nearer the path than the distance, lies inside a
+  // quadrilateral of a sharp join (by more than the tolerance).
   bool insideAQuad(const GkCartPoint3D& p) const;
   // Whether p lies on the side of a closed path that is asked: its side of
   // the piece nearest it.
@@ -1083,21 +1084,34 @@ std::vector<Chain> Offsetter::AtTheDistance(const Moved& moved) {
   m_quads = &moved.quads;
   m_quadTree.reset();
   if (!moved.quads.empty()) {
-    // A quadrilateral enters in slices across the line from its corner to
-    // its mitre point, each about the path's pieces long, so that a long
-    // thin one stands only for the space it takes.
+    // Only what is asked of a quadrilateral enters: the part no nearer its
+    // corner than the distance less the tolerance (what lies nearer is
+    // nearer the path, which is asked first), beyond the chord between the
+    // points at that distance on its sides from the corner. A gentle
+    // corner's quadrilateral, a needle as long as the distance, so enters
+    // as the little box about its mitre point. That part enters in slices
+    // towards the mitre point, each about the path's pieces long, so that a
+    // long thin one stands only for the space it takes.
+    const double reach = m_distance - m_tolerance;
     std::vector<BoxTree::Entry> boxes;
     for (std::size_t i = 0; i < moved.quads.size(); ++i) {
       const Quad& q = moved.quads[i];
-      const int slices = std::clamp(int(std::ceil(q.corner.DistanceTo(q.mitre) / size)), 1, 256);
+      const auto atReach = [&](const GkCartPoint3D& end) {
+        const GkVector3D side = end - q.corner;
+        const double length = side.Length();
+        return length > reach && length > 0 ? q.corner + side * (reach / length) : end;
+      };
+      const GkCartPoint3D base[4] = {q.from, atReach(q.from), atReach(q.to), q.to};
+      double far = 0;
+      for (const GkCartPoint3D& b : base)
+        far = std::max(far, b.DistanceTo(q.mitre));
+      const int slices = std::clamp(int(std::ceil(far / size)), 1, 256);
       for (int k = 0; k < slices; ++k) {
         const double u0 = double(k) / slices, u1 = double(k + 1) / slices;
         GkCube box;
-        for (double u : {u0, u1}) {
-          box.Include(q.corner + (q.mitre - q.corner) * u);
-          box.Include(q.from + (q.mitre - q.from) * u);
-          box.Include(q.to + (q.mitre - q.to) * u);
-        }
+        for (double u : {u0, u1})
+          for (const GkCartPoint3D& b : base)
+            box.Include(b + (q.mitre - b) * u);
         boxes.push_back({box, i});
       }
     }

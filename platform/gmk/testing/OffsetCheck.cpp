@@ -1128,25 +1128,30 @@ std::string OffsetFaults(const std::vector<const GkCurve3D*>& path, const GkVect
   std::vector<Curve> edges;
   for (std::size_t e = 0; e < result.EdgeCount(); ++e)
     edges.emplace_back(*result.GetEdge(e).curve, frame);
+  constexpr double kNearACorner = 1e-6;
+  // The path's corners and the mitre points: where the boundary turns
+  // sharply, which no sample can tell across.
+  const Grid turnGrid = gridOfPoints(corners);
+  const auto nearATurn = [&](P2 q) { return turnGrid.Near(q, kNearACorner, [](std::size_t) { return true; }); };
   std::vector<Box> edgeBoxes;
   for (const Curve& c : edges) {
     edgeBoxes.push_back(c.Bounds());
     corners.push_back(c.Start()), corners.push_back(c.End());
   }
   const Grid edgeGrid(edgeBoxes), cornerGrid = gridOfPoints(corners);
-  constexpr double kNearACorner = 1e-6;
   const auto nearACorner = [&](P2 q) {
     return cornerGrid.Near(q, kNearACorner, [](std::size_t) { return true; });
   };
 
   // Every sample of the result on the boundary, but at a corner of the
-  // path, of the result or of a mitre.
+  // path or a mitre point: an edge of the result however short is sampled,
+  // at its middle among others (the steps are even).
   for (const Curve& c : edges) {
     const int steps = samplesOf(c, 4, 8, 24);
     for (int k = 1; k < steps; ++k) {
       const double u = double(k) / steps;
       const P2 q = c.At(u);
-      if (!nearACorner(q) && !region.OnBoundary(q, leftOf(c.Tangent(u)), eps))
+      if (!nearATurn(q) && !region.OnBoundary(q, leftOf(c.Tangent(u)), eps))
         faults.Add("not on the boundary of what the offset bounds", q, region.PathDistance(q));
     }
   }

@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <functional>
 #include <numeric>
 #include <optional>
@@ -1382,6 +1383,34 @@ std::string testName(const std::string& name) {
 
 INSTANTIATE_TEST_SUITE_P(Table, PlanarOffsets, ::testing::ValuesIn(offsetCases()),
                          [](const auto& info) { return testName(info.param.name); });
+
+// A polyline arc of many short sides moved in, where each of its corners
+// turns away from the side moved to (a needle of a quadrilateral with
+// sharp joins, a tiny arc with round ones), takes about as long as moved
+// out, where they overlap: it took a hundred times as long, its pieces and
+// quadrilaterals cut into hundreds of boxes each.
+TEST_F(Constructions, AGentleBendMovesInAboutAsFastAsOut) {
+  const gmk::testing::Path path = gmk::testing::GentleBendPath(8000);
+  for (Form form : {Form::Sharp, Form::Round}) {
+    SCOPED_TRACE(form == Form::Sharp ? "sharp" : "round");
+    // The fastest of a few runs, for a machine busy with other work.
+    const auto seconds = [&](double delta) {
+      double best = 1e300;
+      for (int run = 0; run < 3; ++run) {
+        int code = -1;
+        const auto started = std::chrono::steady_clock::now();
+        GkWireFrame* result = offsetBy(path, delta, form, nullptr, code);
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        EXPECT_EQ(code, 0);
+        if (result)
+          result->Release();
+      }
+      return best;
+    };
+    const double in = seconds(1), out = seconds(-1);
+    EXPECT_LT(in, 10 * out) << "in " << in << " s, out " << out << " s";
+  }
+}
 
 // A point given twice is no side, on a corner as along one: the path moves
 // as without it, either way, in either form.

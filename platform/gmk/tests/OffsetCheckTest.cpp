@@ -109,6 +109,21 @@ std::vector<AnswerCase> answerCases() {
          addLoop(w, square(1 + 5e-7, 1 + 5e-7, 8));
        },
        "a loop of the result that bounds none of what the offset bounds"},
+      // Edges shorter than the reach round a corner that samples are left
+      // out at are sampled all the same.
+      {"the square in by 1 with a spike drawn in edges of about 1.4 millionths", SquarePath(), 1, true,
+       [](GkWireFrame& w) {
+         constexpr int kSteps = 3600;
+         constexpr double kDepth = 0.005, kHalfWidth = 0.0003;
+         std::vector<GkCartPoint3D> corners{{1, 1, 0}};
+         for (int k = 0; k <= 2 * kSteps; ++k) {
+           const double u = double(k) / kSteps;
+           corners.emplace_back(5 - kHalfWidth + kHalfWidth * u, 1 + kDepth * (u <= 1 ? u : 2 - u), 0);
+         }
+         corners.insert(corners.end(), {{9, 1, 0}, {9, 9, 0}, {1, 9, 0}});
+         addLoop(w, corners);
+       },
+       "not on the boundary of what the offset bounds"},
       {"the square in by 1 with a side in two", SquarePath(), 1, true,
        [](GkWireFrame& w) {
          addLoop(w, {{1, 1, 0}, {5, 1, 0}, {9, 1, 0}, {9, 9, 0}, {1, 9, 0}});

@@ -7,6 +7,8 @@
 #include <gmk/GmkExchange.h>
 #include <tvhost/Host.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using namespace tarven3d;
@@ -84,6 +86,26 @@ void DXFConverter::SetFactor(double factor) {
   Record("factor " + tvhost::Real(factor));
 }
 
+namespace {
+
+// Whether a placement of a block can be undone, so that its records can be
+// placed anew for another reference: no axis collapsed, none flattened
+// onto the others.
+bool undoable(const GkMatrix3D& blockTransform, const GkMatrix3D& current) {
+  GkMatrix3D placement;
+  placement.Init(current, blockTransform);
+  const double lengths = placement.GetScaleX() * placement.GetScaleY() * placement.GetScaleZ();
+  if (!(lengths > 0) || !std::isfinite(lengths))
+    return false;
+  GkVector3D axes[3];
+  for (int r = 0; r < 3; ++r)
+    axes[r] = GkVector3D(placement.Get(r, 0), placement.Get(r, 1), placement.Get(r, 2));
+  constexpr double kFlattest = 1e-9;
+  return std::fabs(axes[0].Cross(axes[1]).Dot(axes[2])) > kFlattest * lengths;
+}
+
+}  // namespace
+
 bool DXFConverter::BeginComposite(GkMatrix3D& blockTransform, const DXFCompositeData& data) {
   std::wstring name = data.Name();
   if (!isPlainName(name)) {
@@ -93,18 +115,22 @@ bool DXFConverter::BeginComposite(GkMatrix3D& blockTransform, const DXFComposite
     const std::string handle = data.Handle().Text();
     name = L"block_" + std::wstring(handle.begin(), handle.end());
   }
-  bool known = false;
-  for (const DXFHandle& block : m_blocks)
-    known = known || block == data.Handle();
-  if (!known)
+  // A block comes again when a full composite of it can be placed anew;
+  // until then each of its composites takes the geometry.
+  const bool known = std::any_of(m_blocks.begin(), m_blocks.end(),
+                                 [&](const DXFHandle& block) { return block == data.Handle(); });
+  if (!known && undoable(blockTransform, data.Current()))
     m_blocks.push_back(data.Handle());
   Record("composite handle=" + data.Handle().Text() + " name=" + tvhost::Quote(name) +
          " scales=" + vector(data.Scales()) + " placement=" + matrix(data.Placement()) +
          " current=" + matrix(data.Current()) + " block=" + matrix(blockTransform) + " again=" + (known ? "1" : "0"));
+  // One component file a block, of its first full composite.
+  const std::string handle = data.Handle().Text();
   std::size_t component = kNoComponent;
-  if (!known) {
+  if (!known && std::none_of(m_components.begin(), m_components.end(),
+                             [&](const DXFComponent& c) { return c.handle == handle; })) {
     component = m_components.size();
-    m_components.push_back({name, {}});
+    m_components.push_back({name, handle, m_open.empty(), {}});
   }
   m_open.push_back({component, false});
   return known;

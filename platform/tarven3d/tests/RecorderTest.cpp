@@ -223,7 +223,8 @@ TEST_F(Recorder, ObjectsAreRecordedInOrderAndTheDocumentWritten) {
   EXPECT_EQ(events[0], "a3d-new path=" + out + " components=1");
   EXPECT_EQ(events[1], "a3d-complete path=" + out + " records=" + std::to_string(lines.size() - 2) + " cancelled=0");
   EXPECT_EQ(events[2], "a3d-save path=" + out + " records=" + std::to_string(lines.size() - 2));
-  EXPECT_EQ(events[3], "a3d-component path=" + tvhost::Quote((folder / "Window.a3d").wstring()));
+  EXPECT_EQ(events[3], "a3d-component path=" + tvhost::Quote((folder / "Window.a3d").wstring()) +
+                           " handle=000000000000012F");
   EXPECT_EQ(events[4], "a3d-show path=" + out);
 }
 
@@ -254,6 +255,149 @@ TEST_F(Recorder, NamesThatCannotNameAFileAreRefused) {
   }
   // Nothing was written beside the folder.
   EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "up.a3d"));
+}
+
+// A block comes again only once a full composite of it can be placed anew:
+// after a reference that flattens it (a scale of 0), the next one takes
+// the geometry, and only those after it are composites of no records.
+TEST_F(Recorder, ABlockFlattenedFirstIsTakenAgainWhereItCanBePlaced) {
+  DXFConverter converter;
+  const DXFCompositeData data(DXFHandle(kHandle), L"Window", GkVector3D(1, 1, 1), GkMatrix3D(), GkMatrix3D());
+  GkMatrix3D flat;
+  flat.Scale(1, 0, 1);
+  GkMatrix3D moved;
+  moved.Move(5, 0, 0);
+  GkMatrix3D other;
+  other.Move(0, 5, 0);
+  const struct {
+    GkMatrix3D* block;
+    bool again;
+  } references[] = {{&flat, false}, {&moved, false}, {&other, true}, {&flat, true}};
+  for (const auto& r : references) {
+    EXPECT_EQ(converter.BeginComposite(*r.block, data), r.again);
+    if (!r.again)
+      DXFPoint(GkCartPoint3D(1, 1, 0), GkVector3D(0, 0, 0)).Convert(converter);
+    converter.EndComposite();
+  }
+  std::vector<std::string> again;
+  for (const std::string& line : converter.Records())
+    if (line.rfind("composite ", 0) == 0)
+      again.push_back(line.substr(line.find(" again=")));
+  EXPECT_EQ(again, (std::vector<std::string>{" again=0", " again=0", " again=1", " again=1"}));
+}
+
+// A block's component file is a file of its own: never a file the import
+// did not make (a user's file, a link, what a link leads to), never the
+// model whatever name leads to it, never another block's; what a document
+// wrote itself its next save replaces.
+TEST_F(Recorder, ComponentFilesReplaceNothingOfAnyoneElse) {
+  namespace fs = std::filesystem;
+  const auto write = [&](const fs::path& file, const std::string& text) { std::ofstream(file) << text; };
+  const auto read = [&](const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const unsigned char second[8] = {0, 0, 0, 0, 0, 0, 0x02, 0x30};
+  // Two blocks of one name, each with one point, inside the model's own composite.
+  const auto model = [&](const std::wstring& document, const std::wstring& block) {
+    auto converter = std::make_unique<DXFConverter>();
+    const unsigned char top[8] = {0, 0, 0, 0, 0, 0, 0, 0x1F};
+    GkMatrix3D none;
+    converter->BeginComposite(none, DXFCompositeData(DXFHandle(top), document.c_str(), GkVector3D(1, 1, 1),
+                                                     GkMatrix3D(), GkMatrix3D()));
+    for (const unsigned char* handle : {kHandle, second}) {
+      GkMatrix3D moved;
+      moved.Move(handle[7], 0, 0);
+      EXPECT_FALSE(converter->BeginComposite(
+          moved, DXFCompositeData(DXFHandle(handle), block.c_str(), GkVector3D(1, 1, 1), GkMatrix3D(), GkMatrix3D())));
+      DXFPoint(GkCartPoint3D(handle[7], 0, 0), GkVector3D(0, 0, 0)).Convert(*converter);
+      converter->EndComposite();
+    }
+    converter->EndComposite();
+    return converter;
+  };
+  const auto rebuilt = [&](DXFConverter& converter, const std::wstring& name) {
+    DXFModelDocument* document = CreateModelDocument(folder.wstring(), name, true);
+    EXPECT_TRUE(document);
+    if (!document)
+      return std::vector<std::string>{};
+    document->AddRef();
+    EXPECT_TRUE(converter.CompleteDocument(document, nullptr));
+    tvhost::TakeEvents();
+    EXPECT_TRUE(document->Rebuild(nullptr));
+    std::vector<std::string> events = tvhost::TakeEvents();
+    // Saved again, it writes the same files.
+    EXPECT_TRUE(document->Rebuild(nullptr));
+    EXPECT_EQ(tvhost::TakeEvents(), events);
+    document->Release();
+    return events;
+  };
+  const auto component = [&](const char* name, const char* handle) {
+    return "a3d-component path=" + tvhost::Quote((folder / name).wstring()) + " handle=" + handle;
+  };
+  const std::string first = "000000000000012F", other = "0000000000000230";
+
+  // A user's file of the block's name stays as it was.
+  write(folder / "other.a3d", "mine\n");
+  std::unique_ptr<DXFConverter> converter = model(L"OUT", L"other");
+  std::vector<std::string> events = rebuilt(*converter, L"OUT");
+  EXPECT_EQ(read(folder / "other.a3d"), "mine\n");
+  EXPECT_NE(std::find(events.begin(), events.end(), component("other_000000000000012F.a3d", first.c_str())),
+            events.end())
+      << testing::PrintToString(events);
+  EXPECT_NE(std::find(events.begin(), events.end(), component("other_0000000000000230.a3d", other.c_str())),
+            events.end())
+      << testing::PrintToString(events);
+  EXPECT_EQ(fileLines("other_000000000000012F.a3d").at(1), "point at=(47,0,0) thickness=(0,0,0)");
+  EXPECT_EQ(fileLines("other_0000000000000230.a3d").at(1), "point at=(48,0,0) thickness=(0,0,0)");
+  // The model's own composite is the model: no file of its own.
+  EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                          [](const std::string& e) { return e.rfind("a3d-component ", 0) == 0; }),
+            2);
+
+  // Two blocks whose names are one: each its own file.
+  converter = model(L"TWO", L"same");
+  events = rebuilt(*converter, L"TWO");
+  EXPECT_EQ(fileLines("same.a3d").at(1), "point at=(47,0,0) thickness=(0,0,0)");
+  EXPECT_EQ(fileLines("same_0000000000000230.a3d").at(1), "point at=(48,0,0) thickness=(0,0,0)");
+
+  // The model saved through a link, a block named after the file it leads
+  // to, another after the link itself.
+  write(folder / "real.a3d", "before\n");
+  fs::create_symlink("real.a3d", folder / "link.a3d");
+  converter = model(L"link", L"real");
+  events = rebuilt(*converter, L"link");
+  EXPECT_EQ(fileLines("real.a3d").front(), "A3D 1");
+  EXPECT_EQ(fileLines("real.a3d").back(), "END " + std::to_string(fileLines("real.a3d").size() - 2));
+  EXPECT_TRUE(fs::is_symlink(folder / "link.a3d"));
+  EXPECT_EQ(fileLines("real_000000000000012F.a3d").at(1), "point at=(47,0,0) thickness=(0,0,0)");
+  converter = model(L"OUT2", L"link");
+  rebuilt(*converter, L"OUT2");
+  EXPECT_TRUE(fs::is_symlink(folder / "link.a3d"));
+  EXPECT_EQ(fileLines("real.a3d").front(), "A3D 1");
+  EXPECT_EQ(fileLines("link_000000000000012F.a3d").at(1), "point at=(47,0,0) thickness=(0,0,0)");
+
+  // A link to nowhere is not followed.
+  fs::create_symlink("nowhere/x.a3d", folder / "dangling.a3d");
+  converter = model(L"OUT3", L"dangling");
+  rebuilt(*converter, L"OUT3");
+  EXPECT_FALSE(fs::exists(folder / "nowhere"));
+  EXPECT_EQ(fileLines("dangling_000000000000012F.a3d").at(1), "point at=(47,0,0) thickness=(0,0,0)");
+
+  // Every name of a block taken: refused, saying which, and nothing replaced.
+  write(folder / "full.a3d", "mine\n");
+  write(folder / "full_000000000000012F.a3d", "mine\n");
+  for (int k = 2; k <= 9; ++k)
+    write(folder / ("full_000000000000012F_" + std::to_string(k) + ".a3d"), "mine\n");
+  converter = model(L"OUT4", L"full");
+  events = rebuilt(*converter, L"OUT4");
+  const std::string refused = "a3d-component-refused path=" + tvhost::Quote((folder / "full.a3d").wstring()) +
+                              " handle=000000000000012F reason=";
+  EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+                          [&](const std::string& e) { return e.rfind(refused, 0) == 0; }))
+      << testing::PrintToString(events);
+  EXPECT_EQ(read(folder / "full.a3d"), "mine\n");
+  EXPECT_EQ(read(folder / "full_000000000000012F_9.a3d"), "mine\n");
 }
 
 // A model that cannot be saved is no success, and Tarven says why: a FIFO

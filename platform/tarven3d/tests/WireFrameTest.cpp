@@ -119,6 +119,28 @@ TEST_F(SelfIntersection, PiecesThatCrossOrTouchAwayFromTheirJointsAreFound) {
        [&](GkWireFrame& wire) { wire.AddEdge(polyline({{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}}), true, nullptr); },
        {{5, 5, 0}}},
       {"a circle of many sides with two corners in turn swapped", edges(polygon(swapped)), {crossing}},
+      // A point given twice is no piece: the wire runs on through it.
+      {"a square with a corner given twice",
+       edges(polygon({{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}})), {}},
+      {"a square with a point along a side given twice",
+       edges(polygon({{0, 0, 0}, {5, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}})), {}},
+      {"a square whose first corner is given again at its end",
+       edges(polygon({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}})), {}},
+      {"a closed polyline with a corner given twice",
+       [](GkWireFrame& wire) {
+         wire.AddEdge(polyline({{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}), true, nullptr);
+       },
+       {}},
+      {"a contour with a corner given twice, run backwards",
+       [](GkWireFrame& wire) {
+         GkContour3D square;
+         for (const auto& piece : polygon({{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}))
+           square.AddSegment(piece->Duplicate());
+         wire.AddEdge(square, false, nullptr);
+       },
+       {}},
+      {"a bow tie with a corner given twice", edges(polygon({{0, 0, 0}, {10, 10, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}})),
+       {{5, 5, 0}}},
   };
   for (const Case& c : cases) {
     GkWireFrame wire;

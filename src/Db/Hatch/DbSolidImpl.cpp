@@ -10,6 +10,6 @@ QVDbSolidImpl* QVDbSolidImpl::getImpl(const QVDbSolid* solid) {
   return dynamic_cast<QVDbSolidImpl*>(QVDbObjectImpl::getImpl(solid));
 }
 
-bool QVDbSolidImpl::subWorldDraw(QVGiWorldDraw* draw) { return QVDbTraceImpl::draw(this, draw); }
+bool QVDbSolidImpl::subWorldDraw(QVGiWorldDraw* draw) { return QVDbTraceImpl::subWorldDraw(draw); }
 
 void QVDbSolidImpl::subViewportDraw(QVGiViewportDraw* draw) { QVDbTraceImpl::draw(this, draw); }

@@ -1,6 +1,7 @@
 // QVDbSolidImpl: a 2D solid is a trace under another class: the same
-// corners, filing and XML form. Only its drawing differs: the world draw
-// answers the extents pass alone and leaves the face to the viewport draw.
+// corners, filing, XML form and drawing. Every world draw draws its face,
+// as a trace's does: what captures world draws alone (a 3D import, say)
+// would otherwise get nothing of it.
 #pragma once
 
 #include "Entities/DbTraceImpl.h"

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class IConvertorProperty3D;
@@ -50,9 +51,13 @@ class DXFCompositeData {
 
 class DXFModelDocument;
 
-// The records of one block composite, for a file of its own.
+// The records of one block composite, for a file of its own: its name,
+// its block's handle (16 hexadecimal digits) and whether it stands at the
+// top of the model (the composite of the model itself, named after it).
 struct DXFComponent {
   std::wstring name;
+  std::string handle;
+  bool top = false;
   std::vector<std::string> records;
 };
 
@@ -116,7 +121,9 @@ class DXFModelDocument : public GkRefItem {
  public:
   DXFModelDocument(std::wstring directory, std::wstring name, bool componentFiles);
 
-  // Builds the model from what it holds and writes its file.
+  // Builds the model from what it holds and writes its file, and with
+  // component files those of its blocks: each a file of its own, never the
+  // model nor a file the document did not write itself.
   bool Rebuild(IProgressIndicator* progress);
   // Shows it (logged).
   void Show();
@@ -129,11 +136,18 @@ class DXFModelDocument : public GkRefItem {
   }
 
  private:
+  // The file a block's component goes to: its name's, or a name of its
+  // own beside it; empty when every one is taken.
+  std::wstring componentPath(const DXFComponent& component, const std::vector<std::wstring>& taken);
+
   std::wstring m_directory;
+  std::wstring m_name;
   std::wstring m_path;
   bool m_componentFiles;
   std::vector<std::string> m_records;
   std::vector<DXFComponent> m_components;
+  // The files the document wrote (device and inode), which its saves may replace.
+  std::vector<std::pair<unsigned long long, unsigned long long>> m_written;
 };
 
 // A new model document `directory/name.a3d`; null, logged, for a name that

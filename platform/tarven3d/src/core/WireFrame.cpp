@@ -66,21 +66,26 @@ struct Run {
 };
 
 // The runs of a curve: a contour's segments and a polyline's sides each
-// one (the sides made into segments kept in `made`).
-void runsOf(const GkCurve3D& curve, bool against, std::vector<Run>& out,
+// one (the sides made into segments kept in `made`). A piece of no length
+// within `eps` (a point given twice) is none: the wire runs on through it.
+void runsOf(const GkCurve3D& curve, bool against, double eps, std::vector<Run>& out,
             std::vector<std::unique_ptr<GkCurve3D>>& made) {
   std::vector<Run> inner;
   if (const auto* contour = dynamic_cast<const GkContour3D*>(&curve)) {
     for (std::size_t i = 0; i < contour->GetSegmentsCount(); ++i)
       if (const GkCurve3D* segment = contour->GetSegment(i))
-        runsOf(*segment, false, inner, made);
+        runsOf(*segment, false, eps, inner, made);
   } else if (const auto* polyline = dynamic_cast<const GkPolyline3D*>(&curve)) {
     for (std::size_t i = 0; i < polyline->SegmentsCount(); ++i) {
-      made.push_back(std::make_unique<GkLineSegment3D>(polyline->PointOn(double(i)), polyline->PointOn(double(i + 1))));
+      const GkCartPoint3D from = polyline->PointOn(double(i)), to = polyline->PointOn(double(i + 1));
+      if (from.IsEqual(to, eps))
+        continue;
+      made.push_back(std::make_unique<GkLineSegment3D>(from, to));
       inner.push_back({made.back().get(), false});
     }
   } else {
-    out.push_back({&curve, against});
+    if (!curve.IsDegenerate(eps))
+      out.push_back({&curve, against});
     return;
   }
   if (against) {
@@ -223,11 +228,11 @@ int WireFrameSelfIntersection(const GkWireFrame* wire, SArray<GkCartPoint3D>* po
     return selfIntersection().code;
   if (!wire)
     return 0;
+  const double eps = Math::LengthEps;
   std::vector<Run> runs;
   std::vector<std::unique_ptr<GkCurve3D>> made;
   for (std::size_t i = 0; i < wire->EdgeCount(); ++i)
-    runsOf(*wire->GetEdge(i).curve, !wire->GetEdge(i).sameSense, runs, made);
-  const double eps = Math::LengthEps;
+    runsOf(*wire->GetEdge(i).curve, !wire->GetEdge(i).sameSense, eps, runs, made);
   const std::size_t count = runs.size();
   const bool closed = count > 0 && runs.front().Start().IsEqual(runs.back().End(), eps);
   bool crossed = false;

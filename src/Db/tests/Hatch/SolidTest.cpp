@@ -1,7 +1,7 @@
 // 2D solids: corners by index, the trace's record under the class SOLID
-// with the trace's DXF subclass, and the drawing: nothing in a world draw
-// for display, the box of the corners for extents, and the face through the
-// viewport draw.
+// with the trace's DXF subclass, and the drawing: the face in every world
+// draw, as a trace draws its band, with the box of the corners for extents,
+// and the face through the viewport draw.
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbSolid.h>
@@ -126,7 +126,7 @@ TEST_F(SolidTest, DxfCarriesTheTraceSubclassBothWays) {
   EXPECT_FALSE(linesFrom(xml.lines(), "WriteSubclassMarker SubclassMarker=QvDbTrace code=100").empty());
 }
 
-TEST_F(SolidTest, TheWorldDrawAnswersOnlyTheExtentsAndTheViewportDrawsTheFace) {
+TEST_F(SolidTest, EveryDrawDrawsTheFaceAndTheExtentsPassTheBoxToo) {
   struct Case {
     const char* what;
     Corners corners;
@@ -150,25 +150,32 @@ TEST_F(SolidTest, TheWorldDrawAnswersOnlyTheExtentsAndTheViewportDrawsTheFace) {
        8,
        QVGePoint3d(1, 1, 0)},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    QVDbSolid* solid = add(c.corners);
-    qvtest::Recorder display(&drawing.db);
-    EXPECT_FALSE(solid->worldDraw(&display.world()));
-    EXPECT_TRUE(display.primitives().empty());
-    solid->viewportDraw(&display.viewport());
-    ASSERT_EQ(display.primitives().size(), 1u);
-    const qvtest::Primitive& face = display.primitives()[0];
+  const auto expectFace = [](const qvtest::Primitive& face, const Case& c) {
     EXPECT_EQ(face.kind, "shell");
     EXPECT_EQ(face.faces.size(), c.faceListSize);
     for (size_t i = 0; i < c.outline.size(); ++i)
       qvtest::expectNear(face.points.at(i), c.outline[i], 1e-12);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVDbSolid* solid = add(c.corners);
+    // What captures world draws alone gets the face: the world draw answers
+    // for itself, and no viewport draw follows.
+    qvtest::Recorder world(&drawing.db);
+    EXPECT_TRUE(solid->worldDraw(&world.world()));
+    ASSERT_EQ(world.primitives().size(), 1u);
+    expectFace(world.primitives()[0], c);
+    qvtest::Recorder display(&drawing.db);
+    solid->viewportDraw(&display.viewport());
+    ASSERT_EQ(display.primitives().size(), 1u);
+    expectFace(display.primitives()[0], c);
 
     qvtest::Recorder extents(&drawing.db, static_cast<QVGiRegenType>(7));
     EXPECT_TRUE(solid->worldDraw(&extents.world()));
-    ASSERT_EQ(extents.primitives().size(), 1u);
-    EXPECT_EQ(extents.primitives()[0].kind, "extents");
-    EXPECT_EQ(extents.primitives()[0].points, (std::vector<QVGePoint3d>{QVGePoint3d(0, 0, 0), c.far}));
+    ASSERT_EQ(extents.primitives().size(), 2u);
+    expectFace(extents.primitives()[0], c);
+    EXPECT_EQ(extents.primitives()[1].kind, "extents");
+    EXPECT_EQ(extents.primitives()[1].points, (std::vector<QVGePoint3d>{QVGePoint3d(0, 0, 0), c.far}));
   }
 }
 

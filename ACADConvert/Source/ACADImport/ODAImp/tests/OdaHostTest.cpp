@@ -19,8 +19,11 @@ class OdaHost : public imptest::ImportTest {
     std::string events;
   };
   Run run(const std::string& drawing, const std::string& plugin, bool to3D) {
-    const std::string out = path(to3D ? "out.a3d" : "out.frw").string();
-    std::remove(out.c_str());
+    // Each run into a folder as empty as the other's: a model's block
+    // components never replace what an earlier run left there.
+    imptest::fs::remove_all(path("run"));
+    imptest::fs::create_directories(path("run"));
+    const std::string out = (path("run") / (to3D ? "out.a3d" : "out.frw")).string();
     const std::string logFile = path("host.log").string();
     const std::string command = "env TVHOST_ROOT='" + path("root").string() + "' '" + TVHOST_PROGRAM + "' import '" +
                                 drawing + "' '" + out + "'" + (to3D ? " --3d" : "") + " --plugin '" + plugin +

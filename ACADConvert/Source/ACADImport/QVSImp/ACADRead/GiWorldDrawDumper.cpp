@@ -381,8 +381,7 @@ bool OdGiWorldGeometryDumper::circularArc(const QVGePoint3d& center, double radi
   const GkArc3D full(placement, radius, radius, Math::PI2);
   GkArc3D arc(full, 0, normalSweep(sweepAngle), 1, GkDimAccuracy::threeDimAcc);
   if (settings->GetReadingTo3D()) {
-    DXFCurve3D object(arc);
-    Emit3DObject(object, subEntDump.m_rgbColor);
+    Emit3DCurve(arc);
   } else {
     Emit2DCurve(arc, subEntDump.m_transform);
   }
@@ -398,8 +397,7 @@ bool OdGiWorldGeometryDumper::circularArc(const QVGePoint3d& start, const QVGePo
                                                 libtool->ConvertPoint3D(point, false),
                                                 libtool->ConvertPoint3D(end, false), abp_Through, false));
   if (made && settings->GetReadingTo3D()) {
-    DXFCurve3D object(*made);
-    Emit3DObject(object, subEntDump.m_rgbColor);
+    Emit3DCurve(*made);
   } else if (made) {
     Emit2DCurve(*made, subEntDump.m_transform);
   }
@@ -411,21 +409,24 @@ bool OdGiWorldGeometryDumper::polyline(unsigned count, const QVGePoint3d* points
   ImpSettingsPtr settings = ImpSettings::GetSettings();
   if (!libtool || !settings)
     return true;
-  if (normal)
+  // The vertices are world points: in 3D only what holds the entity (its
+  // blocks) moves them, as the back end takes objects where they stand.
+  const bool to3D = settings->GetReadingTo3D();
+  if (normal && !to3D)
     pushModelTransform(*normal);
   SArray<GkCartPoint3D> vertices;
   for (unsigned i = 0; points && i < count; ++i)
-    vertices.Add(libtool->ConvertPoint3D(points[i], false));
+    vertices.Add(libtool->ConvertPoint3D(points[i], to3D && subEntDump.m_transform));
   if (vertices.size() >= 2) {
     GkPolyline3D polyline(vertices);
-    if (settings->GetReadingTo3D()) {
+    if (to3D) {
       DXFCurve3D object(polyline);
       Emit3DObject(object, subEntDump.m_rgbColor);
     } else {
       Emit2DCurve(polyline, subEntDump.m_transform);
     }
   }
-  if (normal)
+  if (normal && !to3D)
     popModelTransform();
   return true;
 }

@@ -235,6 +235,10 @@ class OdGiWorldGeometryDumper : public QVGiBaseVectorizerImpl {
   void Emit2DCurve(const GkCurve3D& curve, bool transform);
   // The back-end object in the colour, into the import's 3D back end.
   void Emit3DObject(DXFEntity& object, uint32_t colour);
+  // A drawn curve in the entity's colour into the 3D back end, where what
+  // holds the entity (its blocks) puts it when the traits ask (an arc a
+  // block stretches the ellipse it becomes).
+  void Emit3DCurve(GkCurve3D& curve);
   // A segment between converted points, without the wrapper's matrix.
   void CreateLineSegment(const GkCartPoint3D& p1, const GkCartPoint3D& p2);
   // The flat segment appended to the contour, unless degenerate or refused.

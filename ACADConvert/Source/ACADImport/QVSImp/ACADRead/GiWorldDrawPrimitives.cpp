@@ -82,6 +82,13 @@ void OdGiWorldGeometryDumper::Emit3DObject(DXFEntity& object, uint32_t colour) {
   object.Convert(*converter);
 }
 
+void OdGiWorldGeometryDumper::Emit3DCurve(GkCurve3D& curve) {
+  if (subEntDump.m_transform && libtool)
+    curve.Transform(libtool->CurrentMatrix());
+  DXFCurve3D object(curve);
+  Emit3DObject(object, subEntDump.m_rgbColor);
+}
+
 void OdGiWorldGeometryDumper::CreateLineSegment(const GkCartPoint3D& p1, const GkCartPoint3D& p2) {
   Emit2DCurve(GkLineSegment3D(p1, p2), false);
 }

@@ -63,6 +63,13 @@ class WcsCopy {
     OdSmartPtr<T> cast = T::cast(m_copy.get());
     return cast.get();
   }
+  // The copy when it became an ellipse: a circle or an arc a block stretches.
+  OdDbEllipse* Ellipse() const {
+    if (!m_copy || m_copy->isA() != OdDbEllipse::desc())
+      return nullptr;
+    OdSmartPtr<OdDbEllipse> cast = OdDbEllipse::cast(m_copy.get());
+    return cast.get();
+  }
 
  private:
   OdSmartPtr<OdDbEntity> m_copy;
@@ -126,8 +133,34 @@ bool curveToModel(OdDbEntity_Dumper& dumper, T& ent, bool transform, CurveOf<T> 
   return prepared;
 }
 
-// The shared 3D pattern over the entity's copy in world coordinates; a copy
-// that changed class is drawn through the capture instead.
+// Hands a converted entity's curve to the back end, with its thickness
+// along `extrusion` when it has one.
+void curveTo3D(OdDbEntity_Dumper& dumper, GkCurve3D& curve, const GkVector3D& extrusion) {
+  DXFConverter* converter = Get3DConverter();
+  if (!converter)
+    return;
+  if (negligible(extrusion)) {
+    DXFCurve3D object(curve);
+    dumper.SetColor(object);
+    object.Convert(*converter);
+  } else {
+    DXFCurve object(curve, extrusion);
+    dumper.SetColor(object);
+    object.Convert(*converter);
+  }
+}
+
+// A curve of no length within the kernel's tolerance is nothing, in 3D as
+// in 2D (a line read without its points among them).
+bool someLength(const GkCurve3D& curve) {
+  double length = 0;
+  return !curve.GetLength(length) || length > Math::LengthEps;
+}
+
+// The shared 3D pattern over the entity's copy in world coordinates. A
+// circle or an arc that the copy made an ellipse (a block stretches it) is
+// that ellipse; any other copy that changed class is drawn through the
+// capture instead.
 template <class T, bool kThickness>
 void curveTo3DModel(OdDbEntity_Dumper& dumper, T& ent, CurveOf<T> build, const std::function<void()>& noted) {
   if (!ent.isPlanar() || !dumper.PrepareSetTo3DModel(ent, kZ))
@@ -136,20 +169,20 @@ void curveTo3DModel(OdDbEntity_Dumper& dumper, T& ent, CurveOf<T> build, const s
   if (T* wcs = copy.template As<T>(ent)) {
     noted();
     std::unique_ptr<GkCurve3D> curve(build(dumper, *wcs));
-    DXFConverter* converter = Get3DConverter();
-    if (curve && converter) {
+    if (curve && someLength(*curve)) {
       GkVector3D extrusion;
       if constexpr (kThickness)
         extrusion = dumper.libtool->ConvertVector3D(wcs->normal() * wcs->thickness(), false);
-      if (negligible(extrusion)) {
-        DXFCurve3D object(*curve);
-        dumper.SetColor(object);
-        object.Convert(*converter);
-      } else {
-        DXFCurve object(*curve, extrusion);
-        dumper.SetColor(object);
-        object.Convert(*converter);
-      }
+      curveTo3D(dumper, *curve, extrusion);
+    }
+  } else if (OdDbEllipse* stretched = kThickness ? copy.Ellipse() : nullptr) {
+    noted();
+    std::unique_ptr<GkCurve3D> curve(ellipseCurve(dumper, *stretched));
+    if (curve && someLength(*curve)) {
+      GkVector3D extrusion;
+      if constexpr (kThickness)
+        extrusion = dumper.libtool->ConvertVector3D(ent.normal() * ent.thickness(), true);
+      curveTo3D(dumper, *curve, extrusion);
     }
   } else {
     dumper.Extract3dGeometry(ent, false, false);

@@ -28,6 +28,7 @@
 #include <gmk/GkColor.h>
 #include <gmk/GkCurves3D.h>
 #include <gmk/GkLine.h>
+#include <gmk/GkMatrix.h>
 #include <gmk/GkPlacement.h>
 #include <gmk/GkPolyCurve.h>
 #include <gmk/Math.h>
@@ -63,14 +64,62 @@ void forEachVertex(const TPolyline& pl, F&& f) {
   }
 }
 
-// The placement of a planar polyline for the 3D back end: the wrapper's
-// current axes, at the plane's origin.
-GkPlacement3D placementAt(const SLWrapperLT& wrapper, const QVGePoint3d& origin) {
-  GkPlacement3D placement;
-  placement.Transform(wrapper.CurrentMatrix());
-  placement.SetOrigin(wrapper.ConvertPoint3D(origin, true));
-  return placement;
-}
+// Where a planar polyline stands for the 3D back end. The wrapper's
+// current matrix takes the point (x, y) of the polyline's own coordinates,
+// at its elevation, to origin + x·X + y·Y; the placement is the plane of X
+// and Y at that origin with axes at right angles, and the segments are
+// taken into its coordinates, so that a block that scales or stretches the
+// polyline scales or stretches them (an arc stretched becomes the arc of
+// an ellipse), and widths grow as the plane's areas do.
+class PolylinePlane {
+ public:
+  PolylinePlane(const SLWrapperLT& wrapper, const QVGePoint3d& origin) {
+    const GkVector3D x = wrapper.ConvertVector3D(QVGeVector3d(1, 0, 0), true);
+    const GkVector3D y = wrapper.ConvertVector3D(QVGeVector3d(0, 1, 0), true);
+    GkVector3D u = x;
+    const double lx = u.Length();
+    GkVector3D v = y - u * (y.Dot(u) / (lx * lx));
+    if (lx > Math::lengthEpsilon && u.Normalize() && v.Length() > Math::lengthEpsilon * y.Length() && v.Normalize()) {
+      m_placement = GkPlacement3D(wrapper.ConvertPoint3D(origin, true), u, v);
+      const double a = x.Dot(u), b = x.Dot(v), c = y.Dot(u), d = y.Dot(v);
+      // A turn alone (the plane of an extrusion, a rotated block) keeps the
+      // segments as they are, to the last bit.
+      constexpr double kSameSize = 1e-14;
+      m_stretched = std::fabs(a - 1) > kSameSize || std::fabs(b) > kSameSize || std::fabs(c) > kSameSize ||
+                    std::fabs(d - 1) > kSameSize;
+      if (m_stretched) {
+        m_inPlane.Set(0, 0, a);
+        m_inPlane.Set(0, 1, b);
+        m_inPlane.Set(1, 0, c);
+        m_inPlane.Set(1, 1, d);
+        m_widths = std::sqrt(std::fabs(a * d - b * c));
+      }
+    } else {
+      // Collapsed: the current axes, the segments as they are.
+      m_placement.Transform(wrapper.CurrentMatrix());
+      m_placement.SetOrigin(wrapper.ConvertPoint3D(origin, true));
+    }
+  }
+  const GkPlacement3D& Placement() const { return m_placement; }
+  // The segments in the placement's coordinates.
+  Segments Placed(const Segments& segments) const {
+    Segments placed;
+    for (const DXFPolyline::DXFSegment* segment : segments) {
+      std::unique_ptr<GkCurve> curve(segment->Curve().Duplicate());
+      if (m_stretched)
+        curve->Transform(m_inPlane);
+      placed.Add(new DXFPolyline::DXFSegment(*curve, segment->StartWidth() * m_widths,
+                                             segment->EndWidth() * m_widths));
+    }
+    return placed;
+  }
+
+ private:
+  GkPlacement3D m_placement;
+  GkMatrix m_inPlane;
+  bool m_stretched = false;
+  double m_widths = 1;
+};
 
 GkVector3D extrusion(const SLWrapperLT& wrapper, double thickness) {
   GkVector3D direction = wrapper.ConvertVector3D(QVGeVector3d(0, 0, 1), true);
@@ -219,8 +268,9 @@ void OdDbPolyline_Dumper::SetTo3DModel(OdDbEntity& ent, bool transform) {
   SLWrapperLT* wrapper = ifcGetData ? ifcGetData->GetLibtool() : nullptr;
   DXFConverter* converter = Get3DConverter();
   if (wrapper && converter && !segments.IsEmpty()) {
-    DXFPolyline polyline(segments, pl->isClosed(), placementAt(*wrapper, QVGePoint3d(0, 0, pl->elevation())),
-                         extrusion(*wrapper, pl->thickness()));
+    const PolylinePlane plane(*wrapper, QVGePoint3d(0, 0, pl->elevation()));
+    const Segments placed = plane.Placed(segments);
+    DXFPolyline polyline(placed, pl->isClosed(), plane.Placement(), extrusion(*wrapper, pl->thickness()));
     SetColor(polyline);
     polyline.Convert(*converter);
   }
@@ -342,8 +392,13 @@ void OdDb2dPolyline_Dumper::SetTo3DModel(OdDbEntity& ent, bool transform) {
     if (pl->getPlane(plane, planarity) == 0) {
       QVGeVector3d xAxis, yAxis;
       plane.getCoordSystem(origin, xAxis, yAxis);
+      // The plane's origin is a world point; the wrapper's matrix, which
+      // holds the polyline's plane, takes the polyline's own coordinates.
+      origin.transformBy(QVGeMatrix3d::worldToPlane(pl->normal()));
     }
-    DXFPolyline polyline(segments, pl->isClosed(), placementAt(*wrapper, origin), extrusion(*wrapper, pl->thickness()));
+    const PolylinePlane placement(*wrapper, origin);
+    const Segments placed = placement.Placed(segments);
+    DXFPolyline polyline(placed, pl->isClosed(), placement.Placement(), extrusion(*wrapper, pl->thickness()));
     SetColor(polyline);
     polyline.Convert(*converter);
   }

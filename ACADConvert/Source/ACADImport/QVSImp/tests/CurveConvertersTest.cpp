@@ -236,19 +236,35 @@ TEST_F(CurveConverters3D, HiddenPointsAndDegenerateArcsInThreeD) {
   Get3DConverter()->Reset();
   convert(add(arcAt(QVGePoint3d(0, 0, 0), 2, 1, 1)));
   EXPECT_TRUE(received().empty());
+  // A line of no length is nothing, in 3D as in 2D.
+  convert(add(new QVDbLine(QVGePoint3d(1, 2, 3), QVGePoint3d(1, 2, 3))));
+  EXPECT_TRUE(received().empty());
 }
 
-// A circle scaled unevenly is no circle: what it draws goes to the back end
-// instead.
-TEST_F(CurveConverters3D, ACopyThatChangesClassIsDrawnInstead) {
-  SLWrapperLT& wrapper = *reader_->GetLibtool();
-  wrapper.AddMtrWLT(0, 0, 0, 0, 2, 1, 1);
-  OdDbEntity_Dumper::ClearRecords();
-  convert(add(circleAt(QVGePoint3d(0, 0, 0), 2)));
-  wrapper.DelMtrWLT();
-  EXPECT_TRUE(received().empty());
-  ASSERT_EQ(OdDbEntity_Dumper::Records().size(), 1u);
-  EXPECT_TRUE(OdDbEntity_Dumper::Records()[0].to3D);
+// A circle or an arc scaled unevenly is no circle: the back end gets the
+// ellipse it has become, where the scaling puts it.
+TEST_F(CurveConverters3D, ACircleOrArcScaledUnevenlyIsItsEllipse) {
+  const struct {
+    const char* name;
+    QVDbEntity* entity;
+    const char* shape;
+  } cases[] = {
+      {"circle", circleAt(QVGePoint3d(1, 0, 0), 2),
+       "centre=(12,20,0) normal=(0,0,1) axis=(1,0,0) radii=4,2 params=0,6.2831853071795862"},
+      {"quarter arc", arcAt(QVGePoint3d(1, 0, 0), 2, 0, Math::PI / 2),
+       "centre=(12,20,0) normal=(0,0,1) axis=(1,0,0) radii=4,2 params=0,1.5707963267948966"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SLWrapperLT& wrapper = *reader_->GetLibtool();
+    wrapper.AddMtrWLT(10, 20, 0, 0, 2, 1, 1);
+    Get3DConverter()->Reset();
+    convert(add(c.entity));
+    wrapper.DelMtrWLT();
+    ASSERT_EQ(received().size(), 1u);
+    EXPECT_EQ(received()[0].rfind("curve3d kind=303 ", 0), 0u) << received()[0];
+    EXPECT_NE(received()[0].find(c.shape), std::string::npos) << received()[0];
+  }
 }
 
 // What no converter of its own takes, the base draws into the back end,

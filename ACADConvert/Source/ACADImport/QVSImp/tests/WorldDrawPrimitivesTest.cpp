@@ -208,6 +208,32 @@ TEST_F(WorldDrawPrimitives3D, ArcsPolylinesAndPolygonsGoToTheBackEnd) {
   EXPECT_EQ(received()[3], "face points=3 (0,0,0) (1,0,0) (1,1,1) holes=0 color=0x000000FF");
 }
 
+// Inside a block the back end takes what is drawn where the block puts it,
+// as it takes polygons: an arc a block stretches is the arc of an ellipse;
+// a polyline's normal does not move its points, which are world points.
+TEST_F(WorldDrawPrimitives3D, WhatIsDrawnInsideABlockIsWhereTheBlockPutsIt) {
+  SLWrapperLT& wrapper = *reader_->GetLibtool();
+  wrapper.AddMtrWLT(10, 20, 0, 0, 2, 1, 1);
+  geometry().circularArc(QVGePoint3d(1, 0, 0), 2, QVGeVector3d(0, 0, 1), QVGeVector3d(1, 0, 0), Math::PI / 2,
+                         kQVGiArcSimple);
+  geometry().circularArc(QVGePoint3d(3, 0, 0), QVGePoint3d(1, 2, 0), QVGePoint3d(-1, 0, 0), kQVGiArcSimple);
+  const QVGePoint3d points[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}};
+  const QVGeVector3d tilted(0, 1, 1);
+  geometry().polyline(3, points, &tilted, 0);
+  geometry().polygon(3, points);
+  wrapper.DelMtrWLT();
+  ASSERT_EQ(received().size(), 4u);
+  // The quarter of the circle of radius 2 about (1, 0): of the ellipse of
+  // half axes 4 and 2 about (12, 20), from (16, 20) to (12, 22).
+  EXPECT_NE(received()[0].find("from=(16,20,0) to=(12,22,0)"), std::string::npos) << received()[0];
+  EXPECT_NE(received()[0].find(" centre=(12,20,0) "), std::string::npos) << received()[0];
+  EXPECT_NE(received()[0].find(" radii=4,2 "), std::string::npos) << received()[0];
+  EXPECT_NE(received()[1].find("from=(16,20,0) to=(8,20,0)"), std::string::npos) << received()[1];
+  EXPECT_NE(received()[1].find(" radii=4,2 "), std::string::npos) << received()[1];
+  EXPECT_NE(received()[2].find(" points=3 (10,20,0) (12,20,0) (12,21,1)"), std::string::npos) << received()[2];
+  EXPECT_EQ(received()[3].rfind("face points=3 (10,20,0) (12,20,0) (12,21,1) ", 0), 0u) << received()[3];
+}
+
 TEST_F(WorldDrawPrimitives3D, PlaneCurvesMakeNothingInThreeD) {
   geometry().ellipticalArc(QVGePoint3d(0, 0, 0), QVGeVector3d(0, 0, 1), 4, 2, 0, 1, 0, kQVGiArcSimple);
   geometry().xline(QVGePoint3d(0, 0, 0), QVGePoint3d(1, 1, 0));

@@ -32,8 +32,8 @@ namespace testing {
 // - every sample of the result lies on that boundary, no nearer the path
 //   than the distance less `eps`: of the two points a millionth either way
 //   across it, one is inside and one is not (only samples within a
-//   millionth of a corner of the result, of the path or of a mitre point
-//   are left out);
+//   millionth of a corner of the path or of a mitre point are left out;
+//   every edge, however short, is sampled at its middle among others);
 // - no edge of the result lies on another;
 // - every point of the moved pieces, of the mitres' legs (sharp) and of the
 //   arcs about convex corners (round) that lies on that boundary, nothing

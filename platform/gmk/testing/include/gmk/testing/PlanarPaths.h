@@ -230,6 +230,23 @@ inline Path UTurnPath() {
           std::make_shared<GkLineSegment3D>(GkCartPoint3D(10, 2, 0), GkCartPoint3D(0, 2, 0))};
 }
 
+// A polyline arc of `sides` sides of a thousandth on the circle of radius
+// 1,000 about the origin, closed round the band 4 wide outside it:
+// counter-clockwise from (1000, 0) out to (1004, 0), the chord at radius
+// 1,004 to the band's far end, in to the circle and back along it, where
+// each short side turns clockwise by a millionth. Moved in (to the left)
+// every corner of the arc turns away from the side moved to.
+inline Path GentleBendPath(int sides) {
+  constexpr double kRadius = 1000, kSide = 1e-3, kWidth = 4;
+  const double step = 2 * std::asin(kSide / (2 * kRadius)), end = step * sides;
+  std::vector<GkCartPoint3D> corners{{kRadius, 0, 0},
+                                     {kRadius + kWidth, 0, 0},
+                                     {(kRadius + kWidth) * std::cos(end), (kRadius + kWidth) * std::sin(end), 0}};
+  for (int i = sides; i > 0; --i)
+    corners.emplace_back(kRadius * std::cos(step * i), kRadius * std::sin(step * i), 0);
+  return PolygonPath(corners);
+}
+
 inline GkWireFrame WireOf(const Path& path) {
   GkWireFrame wire;
   for (const auto& piece : path)
