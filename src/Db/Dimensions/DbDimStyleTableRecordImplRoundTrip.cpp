@@ -416,7 +416,9 @@ QVDbObjectId styleADwgFileHolds(QVDbDatabase* db) {
     if (!id.isNull() && !id.isErased() && !leftOutOfDwg(id))
       return id;
   }
-  return QVDbObjectId();
+  // A table of none the file holds: the read of the file makes the default
+  // style, which the save makes for it first (and takes out after).
+  return QVDbDatabaseImpl::getImpl(db)->addStandardDimStyle(db->getTextStyleStandardId());
 }
 
 }  // namespace
