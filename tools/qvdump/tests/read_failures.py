@@ -252,10 +252,12 @@ def failed_lines():
             'check': check}
 
 
-# 2. A text style, a linetype and a multiline style that fail, and what
-# refers to them: a text, a line and a multiline.
+# 2. A text style, a linetype, a multiline style and a dimension style that
+# fail, and what refers to them: a text, a line, a multiline and a
+# dimension.
 def references():
     doc = ezdxf.new('R2018')
+    doc.dimstyles.new('MYDIM')
     doc.styles.new('MINE', dxfattribs={'font': 'romans.shx', 'width': 1.0})
     doc.linetypes.add('DASH', pattern=[0.75, 0.5, -0.25], description='dash')
     style = doc.mline_styles.new('TWO')
@@ -265,7 +267,9 @@ def references():
     msp.add_text('t', dxfattribs={'style': 'MINE', 'height': 1})
     msp.add_line((0, 0), (1, 1), dxfattribs={'linetype': 'DASH'})
     msp.add_mline([(0, 0), (3, 0), (3, 3)], dxfattribs={'style_name': 'TWO'})
+    msp.add_linear_dim(base=(0, 3), p1=(0, 0), p2=(3, 0), dimstyle='MYDIM').render()
     text = ezdxf_text(doc)
+    text = damaged(text, 'DIMSTYLE', 'MYDIM', 70, 'abc')
     text = damaged(text, 'STYLE', 'MINE', 41, 'abc')
     text = damaged(text, 'LTYPE', 'DASH', 40, 'abc')
     text = damaged(text, 'MLINESTYLE', 'TWO', 51, 'abc')
@@ -275,11 +279,15 @@ def references():
         msp = doc.modelspace()
         for entity in msp:
             kind = entity.dxftype()
-            if kind == 'TEXT' and (entity.dxf.get('style', 'Standard') != 'Standard' or
+            if kind == 'TEXT' and (entity.dxf.get('style', 'Standard').upper() != 'STANDARD' or
                                    'Standard' not in doc.styles):
                 problems.append('the text is of style %s' % entity.dxf.get('style'))
             if kind == 'LINE' and entity.dxf.get('linetype', 'BYLAYER').upper() != 'BYLAYER':
                 problems.append('the line is of linetype %s' % entity.dxf.get('linetype'))
+            # R14 files keep names in capitals.
+            if kind == 'DIMENSION' and (entity.dxf.get('dimstyle', '').upper() != 'STANDARD' or
+                                        'Standard' not in doc.dimstyles):
+                problems.append('the dimension is of style "%s"' % entity.dxf.get('dimstyle', ''))
             if kind == 'MLINE':
                 mstyle = doc.entitydb.get(entity.dxf.get('style_handle', '0'))
                 if mstyle is None or mstyle.dxftype() != 'MLINESTYLE' or mstyle.dxf.name != 'Standard':
@@ -288,19 +296,20 @@ def references():
                 elif entity.dxf.style_element_count != len(mstyle.elements):
                     problems.append('the multiline counts %d elements, its style %d' %
                                     (entity.dxf.style_element_count, len(mstyle.elements)))
-        if types_in(doc) != ['LINE', 'MLINE', 'TEXT']:
+        if types_in(doc) != ['DIMENSION', 'LINE', 'MLINE', 'TEXT']:
             problems.append('model space holds %s' % types_in(doc))
-        if 'DASH' in doc.linetypes or 'MINE' in doc.styles:
+        if 'DASH' in doc.linetypes or 'MINE' in doc.styles or 'MYDIM' in doc.dimstyles:
             problems.append('the file holds a record that was not read')
         return problems
 
     return {'name': 'references', 'text': text,
-            'load': ['not read: 3'],
-            'dump': 'not read on load, not in the dump: 3 '
-                    '(AcDbLinetypeTableRecord 1, AcDbMlineStyle 1, AcDbTextStyleTableRecord 1)',
-            'saved': lambda form: [(NOT_READ, {'AcDbLinetypeTableRecord': 1, 'AcDbMlineStyle': 1,
-                                               'AcDbTextStyleTableRecord': 1}),
-                                   (KEPT, {'AcDbLine': 1, 'AcDbMline': 1, 'AcDbText': 1})],
+            'load': ['not read: 4'],
+            'dump': 'not read on load, not in the dump: 4 (AcDbDimStyleTableRecord 1, '
+                    'AcDbLinetypeTableRecord 1, AcDbMlineStyle 1, AcDbTextStyleTableRecord 1)',
+            'saved': lambda form: [(NOT_READ, {'AcDbDimStyleTableRecord': 1, 'AcDbLinetypeTableRecord': 1,
+                                               'AcDbMlineStyle': 1, 'AcDbTextStyleTableRecord': 1}),
+                                   (KEPT, {'AcDbLine': 1, 'AcDbMline': 1, 'AcDbRotatedDimension': 1,
+                                           'AcDbText': 1})],
             'check': check}
 
 
