@@ -1,7 +1,8 @@
 // TextStyleRef: the text style record an entity's text is drawn with, put in
 // front of the entity implementation of texts, attributes, multi-line texts
 // and arc-aligned texts. Unset, the reference falls back to the first style
-// of the drawing.
+// of the drawing. A save whose file leaves out the style gives the entity
+// one the file holds.
 #pragma once
 
 #include <QV/Base/DbObjectId.h>
@@ -12,7 +13,9 @@
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbTypedOpen.h>
 
+#include "Database/SaveLeftOut.h"
 #include "SymbolTables/NamedRecordMark.h"
+#include "SymbolTables/StandardNames.h"
 
 #include <stdexcept>
 
@@ -50,6 +53,15 @@ class TextStyleRef : public Base {
     m_textStyleId = found;
     QVDB::markNamedRecord(filer, found);
     return true;
+  }
+
+  // A style the file leaves out (its record was not read) gives way to one
+  // it holds: the drawing's current style, else "Standard".
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override {
+    if (QVDbDatabase* db = this->database(); db != nullptr && leftOutBySave(m_textStyleId))
+      takeRecordTheFileHolds(object, m_textStyleId,
+                             recordTheFileHolds(db->textStyleTableId(), db->textstyle(), QVDB::StandardNames::kStandard));
+    Base::convertOnSave(object, type, version);
   }
 
   // The reference as stored, without the fallback.

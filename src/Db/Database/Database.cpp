@@ -163,6 +163,16 @@ std::string QVDbDatabase::recordsNotReadText(unsigned shown) const {
   return impl->sourceFileType() == QVDB::kDxf ? impl->dxfLoadCounts().failedText(shown) : std::string();
 }
 
+unsigned QVDbDatabase::recordsReadWithoutXData() const {
+  const QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(this);
+  return impl->sourceFileType() == QVDB::kDxf ? impl->dxfLoadCounts().withoutXData : 0;
+}
+
+std::string QVDbDatabase::recordsReadWithoutXDataText(unsigned shown) const {
+  const QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(this);
+  return impl->sourceFileType() == QVDB::kDxf ? impl->dxfLoadCounts().withoutXDataText(shown) : std::string();
+}
+
 QVDB::ErrorStatus QVDbDatabase::registerApp(const wchar_t* name) {
   return QVDbDatabaseImpl::getImpl(this)->registerApp(name);
 }

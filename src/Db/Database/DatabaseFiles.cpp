@@ -640,6 +640,10 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBu
   if (m_dxfLoadCounts.failed != 0)
     Log::Get("core")->warn(QVDB::DbMessages::dxfRecordsNotReadLog(m_dxfLoadCounts.failed), m_dxfLoadCounts.failed,
                            m_dxfLoadCounts.failedText(QVDbDatabase::kRecordsNotReadShown).c_str());
+  if (m_dxfLoadCounts.withoutXData != 0)
+    Log::Get("core")->warn(QVDB::DbMessages::dxfRecordsWithoutXDataLog(m_dxfLoadCounts.withoutXData),
+                           m_dxfLoadCounts.withoutXData,
+                           m_dxfLoadCounts.withoutXDataText(QVDbDatabase::kRecordsNotReadShown).c_str());
   return QVDB::eOk;
 }
 

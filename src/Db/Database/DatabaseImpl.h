@@ -287,6 +287,11 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // the defaults of MEASUREMENT. A table of a class not built yet that the
   // file holds stays as it is.
   void fixDefaultSymbolTables();
+  // A dimension style of the defaults of the drawing's measurement
+  // ("Standard", or "ISO-25" for metric), its text style `textStyle`, into
+  // the drawing's table, as the repairs after a read make for a table
+  // without a record; null when the table does not open.
+  QVDbObjectId addStandardDimStyle(const QVDbObjectId& textStyle);
   // Binds every layout's block to it, adds "Model" and "Layout1" when no
   // layout names the model or the paper space block, and numbers the tab
   // orders from 0 in their order.
@@ -366,6 +371,15 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
 
   // The XML form of the drawing (see QVDbDatabase::WriteXmlDump).
   void WriteXml();
+  // What the last XML dump left out: the objects of the records the read
+  // could not read, as not read on load (as every save leaves them out).
+  const QVDbSaveLosses& dumpLeftOut() const { return m_dumpLeftOut; }
+  // While a dump is written: whether it leaves out the object of `id` so,
+  // which the entries of dictionaries then do not list.
+  bool leftOutOfDump(const QVDbObjectId& id) const {
+    return !m_leftOutOfDump.empty() && m_leftOutOfDump.count(static_cast<const QVDbStub*>(id)) != 0;
+  }
+  std::unordered_set<const QVDbStub*>& leftOutOfDumpSet() { return m_leftOutOfDump; }
   // Appends "QvHeader" with every header variable under `parent`; its node,
   // or null (nothing written) when it cannot be made or there is no parent.
   IQVXmlDBFiler* WriteXmlHeader(IQVXmlDBFiler* parent);
@@ -563,6 +577,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDbXmlLoadCounts m_xmlLoadCounts;
   QVDbSaveLosses m_saveLosses;
   std::string m_saveFailure;
+  QVDbSaveLosses m_dumpLeftOut;
+  std::unordered_set<const QVDbStub*> m_leftOutOfDump;
   QVDbSaveLosses m_leftOutByVersion;
   FileRWManager* m_pFileManager = nullptr;
   std::unordered_set<std::uint64_t> m_recordsNotRead;

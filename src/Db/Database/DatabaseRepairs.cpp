@@ -113,6 +113,18 @@ QVDbObjectId firstRecordOf(const QVDbSymbolTable* table) {
 
 }  // namespace
 
+QVDbObjectId QVDbDatabaseImpl::addStandardDimStyle(const QVDbObjectId& textStyle) {
+  auto* dimStyles = m_DimStyleTableId.openObject<QVDbDimStyleTable>(QVDB::kForWrite);
+  if (dimStyles == nullptr)
+    return QVDbObjectId();
+  const QVDB::MeasurementValue measurement = m_MEASUREMENT;
+  auto record = std::make_unique<QVDbDimStyleTableRecord>();
+  record->setName(QVDB::String(measurement == QVDB::kEnglish ? Names::kStandard : Names::kIso25));
+  QVDbDimStyleTableRecordImpl::getImpl(record.get())->m_info.setDefaultVar(measurement);
+  record->setDimtxsty(textStyle);
+  return addRecord(dimStyles, std::move(record));
+}
+
 void QVDbDatabaseImpl::fixDefaultSymbolTables() {
   auto* db = static_cast<QVDbDatabase*>(publicObject());
   const QVDB::MeasurementValue measurement = m_MEASUREMENT;
@@ -154,13 +166,8 @@ void QVDbDatabaseImpl::fixDefaultSymbolTables() {
     const wchar_t* name = measurement == QVDB::kEnglish ? Names::kStandard : Names::kIso25;
     QVDbObjectId found;
     dimStyles->getAt(name, found);
-    if (found.openObject<QVDbDimStyleTableRecord>() == nullptr && firstRecordOf(dimStyles).isNull()) {
-      auto record = std::make_unique<QVDbDimStyleTableRecord>();
-      record->setName(QVDB::String(name));
-      QVDbDimStyleTableRecordImpl::getImpl(record.get())->m_info.setDefaultVar(measurement);
-      record->setDimtxsty(standardTextStyle);
-      addRecord(dimStyles, std::move(record));
-    }
+    if (found.openObject<QVDbDimStyleTableRecord>() == nullptr && firstRecordOf(dimStyles).isNull())
+      addStandardDimStyle(standardTextStyle);
     // A file that names no current style (or one it lacks) gets the first.
     if (m_DIMSTYLE.isErased())
       m_DIMSTYLE = firstRecordOf(dimStyles);

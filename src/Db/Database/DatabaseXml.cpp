@@ -15,6 +15,8 @@
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DsRecordsSet.h>
 #include <QV/Db/DsSchema.h>
+#include <QV/Db/DbFilerController.h>
+#include <QV/Db/DbMessages.h>
 #include <QV/Db/FileRWManager.h>
 #include <QV/Db/HandleTree.h>
 #include <QV/Db/HandleTreeIterator.h>
@@ -23,6 +25,10 @@
 #include <QV/XmlIO/DbConfig.h>
 #include <QV/XmlIO/DwgXmlDump.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
+#include <QV/Logger/Log.h>
+
+#include "Database/SaveLeftOut.h"
+#include "Objects/DbObjectImpl.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -393,6 +399,37 @@ class ErasedWithOwners {
   std::unordered_map<const QVDbStub*, State> m_known;
 };
 
+// The objects of the records the read could not read, and what they own,
+// stay out of the dump as out of every save: marked erased while the dump
+// is written, and named.
+class NotReadLeftOut {
+ public:
+  NotReadLeftOut(QVDbDatabaseImpl& db, QVDbSaveLosses& named) : m_db(db) {
+    ErasedWithOwners erased;
+    for (QVDbStub* stub : objectsNotReadOnLoad(db))
+      if (!erased.erased(stub))
+        m_stubs.push_back(stub);
+    for (QVDbStub* stub : m_stubs) {
+      db.leftOutOfDumpSet().insert(stub);
+      auto* object = dynamic_cast<QVDbObject*>(stub->getObject());
+      named.addNotReadOnLoad(object, static_cast<std::uint64_t>(stub->getHandle()));
+      QVDbObjectImpl::getImpl(object)->setErased(true);
+    }
+  }
+  ~NotReadLeftOut() {
+    m_db.leftOutOfDumpSet().clear();
+    for (QVDbStub* stub : m_stubs)
+      if (auto* object = dynamic_cast<QVDbObject*>(stub->getObject()))
+        QVDbObjectImpl::getImpl(object)->setErased(false);
+  }
+  NotReadLeftOut(const NotReadLeftOut&) = delete;
+  NotReadLeftOut& operator=(const NotReadLeftOut&) = delete;
+
+ private:
+  QVDbDatabaseImpl& m_db;
+  std::vector<QVDbStub*> m_stubs;
+};
+
 }  // namespace
 
 std::vector<QVDbObject*> QVDbDatabaseImpl::ownedObjectsInHandleOrder() const {
@@ -528,6 +565,11 @@ void QVDbDatabaseImpl::WriteXml() {
   QVDwgXmlDump* dump = m_pXmlDump;
   if (dump == nullptr)
     return;
+  m_dumpLeftOut.clear();
+  const NotReadLeftOut notRead(*this, m_dumpLeftOut);
+  if (const unsigned count = m_dumpLeftOut.notReadOnLoadCount())
+    Log::Get("core")->warn(QVDB::DbMessages::kDumpNotReadLeftOutLog, count,
+                           m_dumpLeftOut.notReadOnLoadSummary().c_str());
   const std::vector<QVDbObject*> objects = ownedObjectsInHandleOrder();
   // The proxies are those this dump has not written yet, not those an
   // earlier one did.

@@ -16,6 +16,9 @@
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbSymbolTableIterator.h>
+#include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/FileRWManager.h>
 #include <QV/Db/HandleTreeIterator.h>
 
@@ -96,6 +99,65 @@ bool drawsNothing(const QVDbObject* object) {
 
 }  // namespace
 
+bool leftOutBySave(const QVDbObjectId& id) {
+  const auto* stub = static_cast<const QVDbStub*>(id);
+  return stub != nullptr && stub->Flags(QVDbStubImpl::kHeldBySave) && id.isErased();
+}
+
+QVDbObjectId recordTheFileHolds(const QVDbObjectId& table, const QVDbObjectId& preferred, const wchar_t* standard) {
+  const auto held = [](const QVDbObjectId& id) { return !id.isNull() && !id.isErased(); };
+  if (held(preferred))
+    return preferred;
+  auto* records = QVDB::kindCast<QVDbSymbolTable>(table.openObject(QVDB::kForRead));
+  if (records == nullptr)
+    return QVDbObjectId();
+  QVDbObjectId found;
+  if (standard != nullptr && records->getAt(standard, found) == QVDB::eOk && held(found))
+    return found;
+  QVDbSymbolTableIterator* raw = nullptr;
+  if (records->newIterator(raw) != QVDB::eOk || raw == nullptr)
+    return QVDbObjectId();
+  for (std::unique_ptr<QVDbSymbolTableIterator> it(raw); !it->done(); it->step()) {
+    it->getRecordId(found);
+    if (held(found))
+      return found;
+  }
+  return QVDbObjectId();
+}
+
+void takeRecordTheFileHolds(QVDbObject* object, QVDbObjectId& reference, const QVDbObjectId& replacement) {
+  if (object == nullptr || !leftOutBySave(reference))
+    return;
+  reference = replacement;
+  QVDbDatabaseImpl::leftOutByVersionOf(object);
+}
+
+std::vector<QVDbStub*> objectsNotReadOnLoad(QVDbDatabaseImpl& db) {
+  std::vector<QVDbStub*> notRead;
+  if (db.sourceFileType() != QVDB::kDxf || db.dxfLoadCounts().failedHandles.empty())
+    return notRead;
+  const QVDbDxfLoader::LoadCounts& read = db.dxfLoadCounts();
+  const std::unordered_set<std::uint64_t> intoHeld(read.failedIntoHeld.begin(), read.failedIntoHeld.end());
+  std::unordered_map<QVDbStub*, bool> failed;
+  for (const std::uint64_t handle : read.failedHandles) {
+    QVDbObjectId id;
+    if (intoHeld.count(handle) == 0 &&
+        db.database()->getAcDbObjectId(id, false, QVDbHandle(handle), 0) == QVDB::eOk && !id.isNull())
+      failed[static_cast<QVDbStub*>(id)] = true;
+  }
+  if (failed.empty())
+    return notRead;
+  // What such an object owns (the parts of a complex entity, an extension
+  // dictionary) goes with it.
+  for (QVDbStub* stub : stubsInHandleOrder(db.handleTree())) {
+    const QVDbObjectId id(stub);
+    if (!id.isErased() && id.openObject(QVDB::kForRead) != nullptr &&
+        chainMeets(stub, failed, [](QVDbStub*) { return false; }))
+      notRead.push_back(stub);
+  }
+  return notRead;
+}
+
 SaveLeftOut::SaveLeftOut(QVDbDatabaseImpl& db, int saveType, int version)
     : m_db(db), m_dwg(saveType == QVDB::kDwg), m_version(version) {
   QVDbObjectId recomposeSet;
@@ -126,17 +188,25 @@ SaveLeftOut::SaveLeftOut(QVDbDatabaseImpl& db, int saveType, int version)
   }
   for (QVDbStub* stub : m_held)
     stub->SetFlags(QVDbStubImpl::kHeldBySave, QVDbStubImpl::kHeldBySave);
-  if (db.sourceFileType() == QVDB::kDxf) {
-    const QVDbDxfLoader::LoadCounts& read = db.dxfLoadCounts();
-    const std::unordered_set<std::uint64_t> intoHeld(read.failedIntoHeld.begin(), read.failedIntoHeld.end());
-    for (const std::uint64_t handle : read.failedHandles) {
+  for (QVDbStub* stub : objectsNotReadOnLoad(db))
+    if (stub->Flags(QVDbStubImpl::kHeldBySave))
+      m_notRead.push_back(stub);
+  if (db.sourceFileType() == QVDB::kDxf)
+    for (const std::uint64_t handle : db.dxfLoadCounts().failedIntoHeld) {
       QVDbObjectId id;
-      if (intoHeld.count(handle) != 0 ||
-          db.database()->getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull() ||
-          !static_cast<QVDbStub*>(id)->Flags(QVDbStubImpl::kHeldBySave))
-        continue;
-      m_notRead.push_back(static_cast<QVDbStub*>(id));
+      if (db.database()->getAcDbObjectId(id, false, QVDbHandle(handle), 0) == QVDB::eOk && !id.isNull() &&
+          static_cast<QVDbStub*>(id)->Flags(QVDbStubImpl::kHeldBySave))
+        m_standingIn.push_back(static_cast<QVDbStub*>(id));
     }
+  // A record of the name of one not read, made by the read's repairs.
+  for (QVDbStub* stub : m_notRead) {
+    const auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(QVDbObjectId(stub).openObject(QVDB::kForRead));
+    const auto* table = record != nullptr ? QVDB::kindCast<QVDbSymbolTable>(record->ownerId().openObject(QVDB::kForRead))
+                                          : nullptr;
+    QVDbObjectId named;
+    if (table != nullptr && !record->getName().isEmpty() && table->getAt(record->getName().c_str(), named) == QVDB::eOk &&
+        named != record->objectId() && static_cast<QVDbStub*>(named)->Flags(QVDbStubImpl::kHeldBySave))
+      m_standingIn.push_back(static_cast<QVDbStub*>(named));
   }
   // Marked once all are noted: what such a proxy owns is the drawing's too,
   // and goes with it.
@@ -156,10 +226,13 @@ void SaveLeftOut::markErased(bool erased) const {
         QVDbObjectImpl::getImpl(object)->setErased(erased);
 }
 
-void SaveLeftOut::nameNotRead(QVDbSaveLosses& losses) const {
+void SaveLeftOut::nameNotRead(QVDbSaveLosses& losses, const Written& written) const {
   for (QVDbStub* stub : m_notRead)
     if (const auto* object = QVDB::kindCast<QVDbObject>(QVDbObjectId(stub).openObject(QVDB::kForRead, true)))
       losses.addNotReadOnLoad(object, static_cast<std::uint64_t>(stub->handle()));
+  for (QVDbStub* stub : m_standingIn)
+    if (written(stub))
+      nameHeld(losses, stub);
 }
 
 void SaveLeftOut::nameLeftOutOf(const FileRWManager& writer, QVDbSaveLosses& losses) const {
@@ -170,7 +243,7 @@ void SaveLeftOut::nameLeftOutOf(const FileRWManager& writer, QVDbSaveLosses& los
   const Written written = [&inMap](QVDbStub* stub) {
     return inMap.count(static_cast<std::uint64_t>(stub->handle())) != 0;
   };
-  nameNotRead(losses);
+  nameNotRead(losses, written);
   name(losses, written);
   namePurgedBlocks(losses, written);
   nameReleasedDictionaries(losses, written);
@@ -180,7 +253,7 @@ void SaveLeftOut::nameLeftOutOf(const FileRWManager& writer, QVDbSaveLosses& los
 
 void SaveLeftOut::nameLeftOutOfDxf(QVDbSaveLosses& losses) const {
   const Written written = [](QVDbStub* stub) { return stub->Flags(QVDbStubImpl::kVisited); };
-  nameNotRead(losses);
+  nameNotRead(losses, written);
   name(losses, written);
   nameReleasedDictionaries(losses, written);
   nameColoursKeptWithLess(losses, written);

@@ -18,8 +18,30 @@
 
 class FileRWManager;
 class QVDbDatabaseImpl;
+class QVDbObject;
+class QVDbObjectId;
 class QVDbStub;
 struct QVDbSaveLosses;
+
+// The objects of the records the read of the drawing could not read (not
+// those read into a record the drawing held, which stay whole) and what
+// they own, live, in handle order: they hold only what the read gave them,
+// so no file and no dump holds them.
+std::vector<QVDbStub*> objectsNotReadOnLoad(QVDbDatabaseImpl& db);
+
+// Whether the save running leaves the object of `id` out of its file: one
+// the drawing held when the save began that the save has erased since (the
+// object of a record the read could not read, one the version cannot
+// hold). An object erased before the save is not such an object.
+bool leftOutBySave(const QVDbObjectId& id);
+// What refers to such an object takes a record the file holds, and the
+// save names it as kept with less: `preferred` (the drawing's current
+// record) when the file holds it, else the record `standard` of the symbol
+// table `table`, else the first record of it the file holds; null when
+// the file holds none. Applied to `reference` of `object` when the save
+// leaves out what it refers to.
+QVDbObjectId recordTheFileHolds(const QVDbObjectId& table, const QVDbObjectId& preferred, const wchar_t* standard);
+void takeRecordTheFileHolds(QVDbObject* object, QVDbObjectId& reference, const QVDbObjectId& replacement);
 
 class SaveLeftOut {
  public:
@@ -68,7 +90,7 @@ class SaveLeftOut {
   // AC1018 with the nearest index alone, and no transparency before AC1018.
   void nameColoursKeptWithLess(QVDbSaveLosses& losses, const Written& written) const;
   void nameHeld(QVDbSaveLosses& losses, QVDbStub* stub) const;
-  void nameNotRead(QVDbSaveLosses& losses) const;
+  void nameNotRead(QVDbSaveLosses& losses, const Written& written) const;
   // Each drawing property a file of the form holds no place for: a DXF
   // file's and a DWG file's before AC1018.
   void nameDrawingProperties(QVDbSaveLosses& losses) const;
@@ -81,6 +103,12 @@ class SaveLeftOut {
   std::vector<QVDbStub*> m_proxies;
   // The objects of the records the read could not read.
   std::vector<QVDbStub*> m_notRead;
+  // The records that stand for a record the read could not read: one of
+  // the drawing's own (a standard record) it was read into, or the one the
+  // read's repairs made under its name. The file holds them as the drawing
+  // does, not as the read's file did, and the save names them kept with
+  // less.
+  std::vector<QVDbStub*> m_standingIn;
   // Proxies the file keeps: a DWG read purges no block of a file with one.
   unsigned m_keptProxies = 0;
   std::vector<QVDbStub*> m_anonymousBlocks;

@@ -452,7 +452,15 @@ QVDB::ErrorStatus QVDbDictionaryImpl::dxfOutFields(QVDbDxfFiler* filer) const {
 void QVDbDictionaryImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   QVDbObjectImpl::WriteXmlDump(filer);
   filer.WriteSubclassMarker(kXmlName, L"SubclassMarker", 100, false);
-  filer.WriteUInt32(numEntries(), L"NumEntries", -1, false);
+  // An entry of an object the dump leaves out (its record was not read) is
+  // listed no more than the object is dumped.
+  const QVDbDatabaseImpl* db = database() != nullptr ? QVDbDatabaseImpl::getImpl(database()) : nullptr;
+  const auto dumped = [db](const QVDbObjectId& id) { return db == nullptr || !db->leftOutOfDump(id); };
+  unsigned entries = 0;
+  for (unsigned slot : m_body.index())
+    if (dumped(m_body.items().at(slot).getVal()))
+      ++entries;
+  filer.WriteUInt32(entries, L"NumEntries", -1, false);
   bool hard = treatElementsAsHard();
   filer.WriteBool(hard, L"TreatElementsAsHard", -1, false);
   std::uint8_t flags = m_flags;
@@ -468,6 +476,8 @@ void QVDbDictionaryImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
       const Item& item = m_body.items().at(slot);
       const std::wstring key = item.getKey().c_str();
       QVDbObjectId id = item.getVal();
+      if (!dumped(id))
+        continue;
       if (!structured) {
         filer.WriteString(key, L"Name", -1, false);
         std::uint64_t handle = id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle());

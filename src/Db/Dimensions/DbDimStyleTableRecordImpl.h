@@ -73,11 +73,13 @@ class QVDbDimStyleTableRecordImpl : public QVDbSymbolTableRecordImpl {
   // leaves such a record out and names it (the file names no current style
   // then, and its read takes "Standard").
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
-  // For a DWG save of what uses the style `style` (a dimension, leader or
-  // tolerance): where the file leaves that style out, the object takes a
-  // style the file holds (the current one, else "Standard", else the first
-  // the table lists; none without) and the save names it as kept with less.
-  static void takeStyleADwgFileHolds(QVDbObject* object, QVDbHardPointerId& style);
+  // For a save (a DWG one with `dwg`) of what uses the style `style` (a
+  // dimension, leader or tolerance): where the file leaves that style out,
+  // the object takes a style the file holds (the current one, else
+  // "Standard", else the first the table lists; without any, the default
+  // style the save makes, as the file's read would) and the save names it
+  // as kept with less.
+  static void takeStyleTheFileHolds(QVDbObject* object, QVDbHardPointerId& style, bool dwg);
   // The angular precision came with an R14 section of the file, read by
   // the last load or still to be read: the file held it, as R14 files of
   // their own do not.

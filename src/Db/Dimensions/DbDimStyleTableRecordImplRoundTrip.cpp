@@ -12,6 +12,7 @@
 #include <QV/Db/ResBufHelper.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Database/SaveLeftOut.h"
 #include "Dimensions/DimRoundTripData.h"
 #include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "SymbolTables/RoundTripSections.h"
@@ -386,26 +387,31 @@ bool QVDbDimStyleTableRecordImpl::angularPrecisionKept() const {
 
 namespace {
 
-// Whether a DWG file leaves the style out: its read refuses the record of
-// a style of an external reference's drawing. The save marks such a record
-// erased once its table comes to it.
-bool leftOutOfDwg(const QVDbObjectId& style) {
+// Whether the save's file leaves the style out: every file one whose
+// record the read could not read, and a DWG file a style of an external
+// reference's drawing, which its read refuses. A DWG save marks such a
+// record erased once its table comes to it.
+bool leftOutOfFile(const QVDbObjectId& style, bool dwg) {
   if (style.isNull())
+    return false;
+  if (leftOutBySave(style))
+    return true;
+  if (!dwg)
     return false;
   auto* record = dynamic_cast<QVDbDimStyleTableRecord*>(style.openObject(QVDB::kForRead, true));
   return record != nullptr && record->isDependent();
 }
 
-QVDbObjectId styleADwgFileHolds(QVDbDatabase* db) {
+QVDbObjectId styleTheFileHolds(QVDbDatabase* db, bool dwg) {
   const QVDbObjectId current = db->dimstyle();
-  if (!current.isNull() && !current.isErased() && !leftOutOfDwg(current) &&
+  if (!current.isNull() && !current.isErased() && !leftOutOfFile(current, dwg) &&
       dynamic_cast<QVDbDimStyleTableRecord*>(current.openObject(QVDB::kForRead)) != nullptr)
     return current;
   auto* table = dynamic_cast<QVDbDimStyleTable*>(db->dimStyleTableId().openObject(QVDB::kForRead));
   if (table == nullptr)
     return QVDbObjectId();
   QVDbObjectId standard;
-  if (table->getAt(L"Standard", standard) == QVDB::eOk && !leftOutOfDwg(standard))
+  if (table->getAt(L"Standard", standard) == QVDB::eOk && !leftOutOfFile(standard, dwg))
     return standard;
   QVDbSymbolTableIterator* raw = nullptr;
   if (table->newIterator(raw) != QVDB::eOk || raw == nullptr)
@@ -413,19 +419,21 @@ QVDbObjectId styleADwgFileHolds(QVDbDatabase* db) {
   for (std::unique_ptr<QVDbSymbolTableIterator> it(raw); !it->done(); it->step()) {
     QVDbObjectId id;
     it->getRecordId(id);
-    if (!id.isNull() && !id.isErased() && !leftOutOfDwg(id))
+    if (!id.isNull() && !id.isErased() && !leftOutOfFile(id, dwg))
       return id;
   }
-  return QVDbObjectId();
+  // A table of none the file holds: the read of the file makes the default
+  // style, which the save makes for it first (and takes out after).
+  return QVDbDatabaseImpl::getImpl(db)->addStandardDimStyle(db->getTextStyleStandardId());
 }
 
 }  // namespace
 
-void QVDbDimStyleTableRecordImpl::takeStyleADwgFileHolds(QVDbObject* object, QVDbHardPointerId& style) {
+void QVDbDimStyleTableRecordImpl::takeStyleTheFileHolds(QVDbObject* object, QVDbHardPointerId& style, bool dwg) {
   QVDbDatabase* db = object != nullptr ? object->database() : nullptr;
-  if (db == nullptr || !leftOutOfDwg(style))
+  if (db == nullptr || !leftOutOfFile(style, dwg))
     return;
-  style = QVDbHardPointerId(styleADwgFileHolds(db));
+  style = QVDbHardPointerId(styleTheFileHolds(db, dwg));
   QVDbDatabaseImpl::leftOutByVersionOf(object);
 }
 

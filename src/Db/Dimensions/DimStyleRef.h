@@ -1,7 +1,7 @@
 // DimStyleRef: the implementation base of objects styled by a dimension
 // style (dimensions, leaders, tolerance frames). A DWG writer that clones
-// such an object takes along the objects its own overrides refer to; a DWG
-// save gives it a style the file holds.
+// such an object takes along the objects its own overrides refer to; a save
+// gives it a style the file holds.
 #pragma once
 
 #include <QV/Db/DbDwgFiler.h>
@@ -43,8 +43,7 @@ class DimStyleRef : public Base {
   }
 
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override {
-    if (type == QVDB::kDwg)
-      QVDbDimStyleTableRecordImpl::takeStyleADwgFileHolds(object, styleReference());
+    QVDbDimStyleTableRecordImpl::takeStyleTheFileHolds(object, styleReference(), type == QVDB::kDwg);
     Base::convertOnSave(object, type, version);
   }
 

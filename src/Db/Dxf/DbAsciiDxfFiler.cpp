@@ -608,9 +608,25 @@ AnsiString QVDbAsciiDxfFiler::convertFromDxfAnsi(const AnsiString& text) {
   return out;
 }
 
-long QVDbAsciiDxfFiler::readLong() const { return std::strtol(m_value.c_str(), nullptr, 10); }
+// An integer group that holds no number is damage, as a coordinate that
+// holds none is: it fails its record rather than reading as 0.
+long QVDbAsciiDxfFiler::readLong() const {
+  const char* text = m_value.c_str();
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text)
+    throw std::invalid_argument(Msg::kDxfNoNumber);
+  return value;
+}
 
-std::int64_t QVDbAsciiDxfFiler::readLongLong() const { return std::strtoll(m_value.c_str(), nullptr, 10); }
+std::int64_t QVDbAsciiDxfFiler::readLongLong() const {
+  const char* text = m_value.c_str();
+  char* end = nullptr;
+  const std::int64_t value = std::strtoll(text, &end, 10);
+  if (end == text)
+    throw std::invalid_argument(Msg::kDxfNoNumber);
+  return value;
+}
 
 bool QVDbAsciiDxfFiler::ReadBool() { return readLong() != 0; }
 signed char QVDbAsciiDxfFiler::ReadInt8() { return static_cast<signed char>(readLong()); }

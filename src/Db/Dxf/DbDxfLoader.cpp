@@ -352,28 +352,13 @@ void QVDbDxfLoader::loadClasses() {
         f->pushBackItem();
         break;
       }
-      switch (code) {
-        case 1:
-          cls->setDxfName(f->ReadString());
-          break;
-        case 2:
-          cls->setName(f->ReadString());
-          break;
-        case 3:
-          cls->setAppName(f->ReadString());
-          break;
-        case 90:
-          cls->setProxyFlags(f->ReadUInt32());
-          break;
-        case 280:
-          cls->setWasAProxy(f->ReadUInt8() != 0);
-          break;
-        case 281:
-          cls->setItemClassId(f->ReadUInt8() == 0 ? QVProxyClass::kObjectItemClassId
-                                                   : QVProxyClass::kEntityItemClassId);
-          break;
-        default:
-          break;
+      try {
+        readClassGroup(*cls, code);
+      } catch (const std::invalid_argument&) {
+        // The class still names its records, which are read by it: a flag
+        // that holds no number keeps its default, said, rather than the
+        // file being refused.
+        Log::Get("core")->warn(Msg::kDxfClassValueNotNumberLog, f->currentGroupText().c_str());
       }
     }
     const QVProxyClass* filed = cls.get();
@@ -382,6 +367,32 @@ void QVDbDxfLoader::loadClasses() {
       continue;
     cls.release();
     m_classMap.emplace(filed->dxfName(), filed);
+  }
+}
+
+void QVDbDxfLoader::readClassGroup(QVProxyClass& cls, int code) {
+  QVDbAsciiDxfFiler* f = m_pFiler;
+  switch (code) {
+    case 1:
+      cls.setDxfName(f->ReadString());
+      break;
+    case 2:
+      cls.setName(f->ReadString());
+      break;
+    case 3:
+      cls.setAppName(f->ReadString());
+      break;
+    case 90:
+      cls.setProxyFlags(f->ReadUInt32());
+      break;
+    case 280:
+      cls.setWasAProxy(f->ReadUInt8() != 0);
+      break;
+    case 281:
+      cls.setItemClassId(f->ReadUInt8() == 0 ? QVProxyClass::kObjectItemClassId : QVProxyClass::kEntityItemClassId);
+      break;
+    default:
+      break;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QV/Base/Hooks.h>
 #include <QV/Base/KindCast.h>
 #include <QV/Db/DbAsciiDxfFiler.h>
+#include <QV/Db/DbAttribute.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDxfBase.h>
 #include <QV/Db/DbEntity.h>
@@ -24,6 +25,8 @@
 
 #include "Database/DatabaseImpl.h"
 #include "Dxf/ProxyStuff.h"
+#include "Entity/EntitySeqEndContainer.h"
+#include "Objects/DbObjectImpl.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
 
 #include <cstdio>
@@ -43,6 +46,13 @@ constexpr int kLastClassNumber = 32767;
 QVDbDatabaseImpl* implOf(QVDbDatabase* db) { return QVDbDatabaseImpl::getImpl(db); }
 
 std::string narrow(const QVDB::String& text) { return Log::wconv(text.c_str()); }
+
+QVDB::String upperCase(const QVDB::String& text) {
+  QVDB::String upper;
+  for (unsigned i = 0; i < text.length(); ++i)
+    upper += static_cast<wchar_t>(std::towupper(text[i]));
+  return upper;
+}
 
 // The first handle from the next available one that no stub holds yet: with
 // a handle seed above the tree the next available handle stays the same
@@ -314,7 +324,65 @@ QVDbObject* QVDbDxfLoader::failRecord(const QVDbObjectId& id, const QVDB::String
   noteFailure(name, id.handle(), reason);
   m_pObjectBeingLoaded = nullptr;
   skipRecord();
+  takePartsOfFailed(id, name);
+  m_lastFailed = id;
   return nullptr;
+}
+
+QVDbObject* QVDbDxfLoader::objectOfFailedRecord() const {
+  auto* stub = static_cast<QVDbStub*>(m_lastFailed);
+  return stub != nullptr ? dynamic_cast<QVDbObject*>(stub->getObject()) : nullptr;
+}
+
+void QVDbDxfLoader::takePartsOfFailed(const QVDbObjectId& id, const QVDB::String& name) {
+  const bool insert = upperCase(name) == L"INSERT";
+  if (!insert && upperCase(name) != L"POLYLINE")
+    return;
+  QVDbAsciiDxfFiler* f = m_pFiler;
+  auto* owner = dynamic_cast<QVDbEntity*>(static_cast<QVDbStub*>(id)->getObject());
+  auto* parts = owner != nullptr ? dynamic_cast<QVDbEntitySeqEndContainer*>(QVDbObjectImpl::getImpl(owner)) : nullptr;
+  char handle[24];
+  std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(static_cast<std::uint64_t>(id.handle())));
+  char reason[96];
+  std::snprintf(reason, sizeof reason, Msg::kDxfPartOfFailedRecord, narrow(name).c_str(), handle);
+  for (;;) {
+    if (f->nextItem() != 0) {
+      f->pushBackItem();
+      return;
+    }
+    const QVDB::String partName = upperCase(f->ReadString());
+    f->pushBackItem();
+    const bool end = partName == L"SEQEND";
+    const QVRxClass* cls = insert ? getRxClass(partName) : nullptr;
+    if (!end && !(insert ? cls != nullptr && cls->isDerivedFrom(QVDbAttribute::desc()) : partName == L"VERTEX"))
+      return;
+    QVDbObject* part = loadObject(0);
+    if (part != nullptr) {
+      --m_counts.objects;
+      if (part->isAProxy())
+        --m_counts.proxies;
+      // Held by the entity it belongs to, which the drawing keeps as far as
+      // read: the part goes wherever it goes.
+      auto* entity = dynamic_cast<QVDbEntity*>(part);
+      if (parts != nullptr && entity != nullptr && !part->objectId().isNull()) {
+        try {
+          if (end) {
+            parts->seqEndId() = part->objectId();
+            part->setOwnerId(owner->objectId());
+          } else {
+            part->setOwnerId(QVDbObjectId());
+            parts->append(entity);
+          }
+        } catch (const std::exception&) {
+          // It stays a part of none, named all the same.
+        }
+      }
+      Log::Get("core")->error(Msg::kDxfObjectFailedLog, narrow(part->isA()->name()).c_str());
+      noteFailure(partName, part->objectId().handle(), reason);
+    }
+    if (end)
+      return;
+  }
 }
 
 void QVDbDxfLoader::noteFailure(const QVDB::String& name, const QVDbHandle& handle, const std::string& reason) {
@@ -328,16 +396,69 @@ void QVDbDxfLoader::noteFailure(const QVDB::String& name, const QVDbHandle& hand
     m_counts.failedRecords.push_back({narrow(name), number, reason});
 }
 
-std::string QVDbDxfLoader::LoadCounts::failedText(std::size_t shown) const {
+namespace {
+
+// "LINE 1A (reason)" of the first `shown` records joined by "; ", with
+// "; ..." when there are more than `shown` of all `total`.
+std::string recordsText(const std::vector<QVDbDxfLoader::LoadCounts::FailedRecord>& records, std::size_t total,
+                        std::size_t shown) {
   std::string text;
-  for (std::size_t i = 0; i < failedRecords.size() && i < shown; ++i) {
+  for (std::size_t i = 0; i < records.size() && i < shown; ++i) {
     char handle[24];
-    std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(failedRecords[i].handle));
-    text += (i == 0 ? "" : "; ") + failedRecords[i].name + " " + handle + " (" + failedRecords[i].reason + ")";
+    std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(records[i].handle));
+    text += (i == 0 ? "" : "; ") + records[i].name + " " + handle + " (" + records[i].reason + ")";
   }
-  if (failed > shown && !text.empty())
+  if (total > shown && !text.empty())
     text += "; ...";
   return text;
+}
+
+// The record being read, for what its readers note; the read of a record
+// inside it (an attribute of a block reference) gives it back after.
+class RecordBeingRead {
+ public:
+  RecordBeingRead(QVDB::String& name, QVDbHandle& handle, const QVDB::String& now)
+      : m_name(name), m_handle(handle), m_savedName(name), m_savedHandle(handle) {
+    m_name = now;
+    m_handle = QVDbHandle();
+  }
+  ~RecordBeingRead() {
+    m_name = m_savedName;
+    m_handle = m_savedHandle;
+  }
+  RecordBeingRead(const RecordBeingRead&) = delete;
+  RecordBeingRead& operator=(const RecordBeingRead&) = delete;
+  void setHandle(const QVDbHandle& handle) { m_handle = handle; }
+
+ private:
+  QVDB::String& m_name;
+  QVDbHandle& m_handle;
+  QVDB::String m_savedName;
+  QVDbHandle m_savedHandle;
+};
+
+}  // namespace
+
+std::string QVDbDxfLoader::LoadCounts::failedText(std::size_t shown) const {
+  return recordsText(failedRecords, failed, shown);
+}
+
+std::string QVDbDxfLoader::LoadCounts::withoutXDataText(std::size_t shown) const {
+  return recordsText(withoutXDataRecords, withoutXData, shown);
+}
+
+void QVDbDxfLoader::noteXDataLeftOut(const QVDB::String& app, const std::string& why) {
+  const std::string reason = narrow(app) + ": " + why + " (" + m_pFiler->currentGroupText() + ")";
+  const auto number = static_cast<std::uint64_t>(m_recordHandle);
+  Log::Get("core")->warn(Msg::kDxfXDataLeftOutLog, narrow(m_recordName).c_str(),
+                         static_cast<unsigned long long>(number), reason.c_str());
+  // A record counts once, whatever number of its applications failed.
+  if (m_xdataLeftOutOf == number && m_counts.withoutXData != 0)
+    return;
+  m_xdataLeftOutOf = number;
+  ++m_counts.withoutXData;
+  if (m_counts.withoutXDataRecords.size() < kFailedRecordsKept)
+    m_counts.withoutXDataRecords.push_back({narrow(m_recordName), number, reason});
 }
 
 std::string QVDbDxfLoader::failureReason(const std::exception& error) const {
@@ -421,14 +542,19 @@ QVDbObject* QVDbDxfLoader::loadObject(unsigned long position) {
   ++m_counts.records;
   m_pObjectBeingLoaded = nullptr;
   m_fault.clear();
+  m_lastFailed = QVDbObjectId();
+  RecordBeingRead record(m_recordName, m_recordHandle, name);
   if (!m_heldRecords.empty()) {
     const QVDbObjectId held = takeHeldRecord(name);
-    if (!held.isNull())
+    if (!held.isNull()) {
+      record.setHandle(held.handle());
       return loadIntoHeldRecord(held, name);
+    }
   }
   const QVDbObjectId id = idForRecord(getObjectHandle(), name);
   if (id.isNull())
     throw std::runtime_error(Msg::kDxfCantCreateObject);
+  record.setHandle(id.handle());
   auto* stub = static_cast<QVDbStub*>(id);
   m_pObjectBeingLoaded = stub;
   const QVDbAsciiDxfFiler::Mark fields = f->mark();

@@ -30,6 +30,7 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Database/SaveLeftOut.h"
 #include "Dxf/ProxyDrawer.h"
 #include "Entity/AcadSections.h"
 #include "Entity/EntityContainer.h"
@@ -1528,6 +1529,15 @@ void QVDbEntityImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 // ============================================================ conversions
 
 void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  // A layer or linetype the file leaves out (its record was not read) gives
+  // way to one the file holds, as the entity's read of a file without them
+  // would take.
+  if (QVDbDatabase* db = database()) {
+    if (leftOutBySave(m_layerId))
+      takeRecordTheFileHolds(object, m_layerId, db->layerZero());
+    if (leftOutBySave(m_linetypeId))
+      takeRecordTheFileHolds(object, m_linetypeId, db->byLayerLinetype());
+  }
   // Without extended data there is no section to drop, and files of the
   // later versions take none: the chain would be made and let go unchanged.
   const bool sectionsWritten =

@@ -2,6 +2,7 @@
 
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbDxfLoader.h>
@@ -14,9 +15,11 @@
 
 #include "Curves/DbCurveImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Database/SaveLeftOut.h"
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -83,6 +86,32 @@ class MlStyleDxfLoadResolver : public DelayedLoader {
   QVDB::String m_styleName;
 };
 
+// A multiline style the save's file holds: the drawing's current one, else
+// "Standard", else the first of the style dictionary; null for none.
+QVDbObjectId styleTheFileHolds(QVDbDatabase* db) {
+  const auto held = [](const QVDbObjectId& id) {
+    return !id.isNull() && !id.isErased() && dynamic_cast<QVDbMlineStyle*>(id.openObject(QVDB::kForRead)) != nullptr;
+  };
+  if (held(db->cmlstyleID()))
+    return db->cmlstyleID();
+  QVDbDictionary* styles = nullptr;
+  try {
+    styles = dynamic_cast<QVDbDictionary*>(
+        QVDbDatabaseImpl::getImpl(db)->getMLStyleDictionaryId(false).openObject(QVDB::kForRead));
+  } catch (const std::exception&) {
+    // A drawing without its named-objects dictionary has no styles.
+  }
+  if (styles == nullptr)
+    return QVDbObjectId();
+  QVDbObjectId id;
+  if (styles->getAt(QVSymbolUtilities::MLineStyleStandardName().c_str(), id) == QVDB::eOk && held(id))
+    return id;
+  for (std::unique_ptr<QVDbDictionaryIterator> it(styles->newIterator()); !it->done(); it->next())
+    if (held(it->objectId()))
+      return it->objectId();
+  return QVDbObjectId();
+}
+
 }  // namespace
 
 QVDbMlineImpl::QVDbMlineImpl() = default;
@@ -113,6 +142,14 @@ QVDB::ErrorStatus QVDbMlineImpl::setStyle(const QVDbObjectId& id) {
   if (style != nullptr)
     m_lineCount = static_cast<std::uint8_t>(style->numElements() & 0xFF);
   return QVDB::eOk;
+}
+
+void QVDbMlineImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  // A style the file leaves out (its record was not read) gives way to one
+  // it holds.
+  if (database() != nullptr && leftOutBySave(m_styleId))
+    takeRecordTheFileHolds(object, m_styleId, styleTheFileHolds(database()));
+  QVDbEntityImpl::convertOnSave(object, type, version);
 }
 
 std::uint16_t QVDbMlineImpl::filedFlags() const {

@@ -48,6 +48,7 @@ class QVDbMlineImpl : public QVDbEntityImpl {
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   bool subWorldDraw(QVGiWorldDraw* draw) override;
   void deepCopy(const QVDbObjectImpl* source) override;
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
 
   bool isClosed() const { return (m_flags & kClosed) != 0; }
   // The style and the low 8 bits of its element count; the id is kept even

@@ -4,6 +4,7 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbMessages.h>
@@ -17,6 +18,8 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,6 +83,42 @@ QVCmColor byBlockColor() {
   color.setColorIndex(0);
   return color;
 }
+
+// The record of the linetype `name` in the table, Continuous for an empty
+// name or one the table lacks.
+QVDbObjectId linetypeNamed(const QVDbLinetypeTable& table, const QVDB::String& name) {
+  QVDbObjectId id;
+  if (name.isEmpty() || table.getAt(name.c_str(), id) != QVDB::eOk || id.isNull())
+    table.getAt(L"CONTINUOUS", id);
+  return id;
+}
+
+// The linetypes of a style's elements, by their names, once the read of a
+// file without a linetype table has added the table every drawing holds:
+// small writers leave it out. Fails (to run again after the repairs) while
+// there is no table.
+class ElementLinetypes : public DelayedLoader {
+ public:
+  ElementLinetypes(const QVDbObjectId& style, std::vector<QVDB::String> names)
+      : m_style(style), m_names(std::move(names)) {}
+
+  bool run() override {
+    auto* style = dynamic_cast<QVDbObject*>(m_style.openObject(QVDB::kForWrite));
+    const QVDbLinetypeTable* table = linetypeTable(m_style.database());
+    if (style == nullptr)
+      return true;
+    if (table == nullptr)
+      return false;
+    QVArray<QVDbMlineStyleImpl::Segment>& segments = QVDbMlineStyleImpl::getImpl(style)->m_segments;
+    for (unsigned i = 0; i < segments.size() && i < m_names.size(); ++i)
+      segments[i].m_linetypeId = linetypeNamed(*table, m_names[i]);
+    return true;
+  }
+
+ private:
+  QVDbObjectId m_style;
+  std::vector<QVDB::String> m_names;
+};
 
 }  // namespace
 
@@ -271,19 +310,21 @@ QVDB::ErrorStatus QVDbMlineStyleImpl::dxfInFields(QVDbDxfFiler* filer) {
 
 void QVDbMlineStyleImpl::readDxfElements(QVDbDxfFiler* filer, unsigned count) {
   QVDbDatabase* db = filer->database();
-  auto* table = dynamic_cast<QVDbLinetypeTable*>(
-      (db != nullptr ? db->linetypeTableId() : QVDbObjectId()).safeOpenObject(QVDB::kForRead));
-  if (table == nullptr)
+  const QVDbObjectId tableId = db != nullptr ? db->linetypeTableId() : QVDbObjectId();
+  auto* table = dynamic_cast<QVDbLinetypeTable*>(tableId.isNull() ? nullptr : tableId.safeOpenObject(QVDB::kForRead));
+  auto* loader = dynamic_cast<QVDbDxfLoader*>(filer->controller());
+  // A file's read without the table looks the names up once the read has
+  // added it.
+  if (table == nullptr && (loader == nullptr || objectId().isNull()))
     throw std::logic_error(QVDB::DbMessages::kFileNeedsRecovery);
+  std::vector<QVDB::String> names;
   QVCmColor color = byBlockColor();
   QVDB::String linetype;
   double offset = 0.0;
   bool hasOffset = false;
   const auto complete = [&] {
-    QVDbObjectId id;
-    if (linetype.isEmpty() || table->getAt(linetype.c_str(), id) != QVDB::eOk || id.isNull())
-      table->getAt(L"CONTINUOUS", id);
-    addElement(offset, color, id, true);
+    const int at = addElement(offset, color, table != nullptr ? linetypeNamed(*table, linetype) : QVDbObjectId(), true);
+    names.insert(names.begin() + at, linetype);
     color = byBlockColor();
     linetype = QVDB::String();
     hasOffset = false;
@@ -311,6 +352,8 @@ void QVDbMlineStyleImpl::readDxfElements(QVDbDxfFiler* filer, unsigned count) {
   }
   if (count != 0 && hasOffset)
     complete();
+  if (table == nullptr)
+    loader->addDelayedLoader(new ElementLinetypes(objectId(), std::move(names)));
 }
 
 QVDB::ErrorStatus QVDbMlineStyleImpl::dxfOutFields(QVDbDxfFiler* filer) const {

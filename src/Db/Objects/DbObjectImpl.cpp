@@ -12,6 +12,7 @@
 #include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbField.h>
+#include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbXrecord.h>
@@ -330,8 +331,15 @@ void QVDbObjectImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
     }
     getImpl(dictionary)->convertOnSave(dictionary, type, version);
   }
-  if (const QVXDataImpl* store = xDataPtr(); version <= QVDB::kDHL_1014 && store != nullptr && !store->isLegacy())
-    writableXData().convertToFormat(true, m_pDatabase);
+  if (const QVXDataImpl* store = xDataPtr(); version <= QVDB::kDHL_1014 && store != nullptr && !store->isLegacy()) {
+    // Data of an application without a record (set before the object
+    // joined the drawing) has no place in that format: the file keeps the
+    // object without it, which the save names.
+    unsigned leftOut = 0;
+    writableXData().convertToFormat(true, m_pDatabase, &leftOut);
+    if (leftOut != 0)
+      QVDbDatabaseImpl::leftOutByVersionOf(object);
+  }
 }
 
 void QVDbObjectImpl::convertOnLoad(QVDbObject*, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
@@ -838,7 +846,11 @@ void QVDbObjectImpl::dwgOutXData(QVDbDwgFiler* filer) {
     // first.
     const bool legacy = !filer->versionFrom(26);
     QVXDataImpl& store = held->isLegacy() == legacy ? *held : writableXData();
-    store.convertToFormat(legacy, filingDatabase(filer));
+    unsigned leftOut = 0;
+    store.convertToFormat(legacy, filingDatabase(filer), &leftOut);
+    if (QVDbFilerController* controller = filer->controller();
+        leftOut != 0 && controller != nullptr && !filer->isMemoryImage())
+      controller->reportLoss(QVDB::eOk, publicObject());
     unsigned pos = 0;
     QVXDataImpl::Item item;
     while (store.nextItem(pos, item)) {
@@ -852,6 +864,9 @@ void QVDbObjectImpl::dwgOutXData(QVDbDwgFiler* filer) {
       }
       if (app.isNull()) {
         Log::Get("core")->warn(QVDB::DbMessages::kXDataAppRefusedLog, narrow(item.getAppName()).c_str());
+        // The file keeps the object without that data: its save names it.
+        if (QVDbFilerController* controller = filer->controller(); controller != nullptr && !filer->isMemoryImage())
+          controller->reportLoss(QVDB::eOk, publicObject());
         continue;
       }
       filer->WriteInt16(static_cast<short>(item.m_nSize));
@@ -894,21 +909,35 @@ QVDB::ErrorStatus QVDbObjectImpl::dxfInXData(QVDbDxfFiler* filer, bool clearFirs
         filer->nextItem();
         continue;
       }
+      // A file's read keeps the record, whose own fields are read by now,
+      // and leaves out the application's data whole rather than stored cut:
+      // a group of another kind in it, a value that holds no number or one
+      // its encoding cannot describe. The read names each so left out.
       try {
         if (!writer->dxfInItem(filer)) {
-          if (loader != nullptr) {
-            // The group it stopped at, read once more for its code.
-            filer->pushBackItem();
-            char why[128];
-            std::snprintf(why, sizeof why, QVDB::DbMessages::kDxfXDataGroupRefused, filer->nextItem());
-            loader->noteFault(why);
-          }
-          QV_FATAL();
+          if (loader == nullptr)
+            QV_FATAL();
+          // The group it stopped at, read once more for its code.
+          filer->pushBackItem();
+          char why[128];
+          std::snprintf(why, sizeof why, QVDB::DbMessages::kDxfXDataGroupRefused, filer->nextItem());
+          loader->noteXDataLeftOut(name, why);
+          refused = true;
         }
       } catch (const QVError&) {
-        // A value that its encoding cannot describe: the application's data
-        // is left out whole rather than stored cut.
         Log::Get("core")->warn(QVDB::DbMessages::kXDataItemRefusedLog, narrow(name).c_str());
+        if (loader != nullptr)
+          loader->noteXDataLeftOut(name, QVDB::DbMessages::kDxfXDataItemNotEncoded);
+        refused = true;
+      } catch (const std::invalid_argument& error) {
+        if (loader == nullptr)
+          throw;
+        loader->noteXDataLeftOut(name, error.what());
+        refused = true;
+      } catch (const std::out_of_range& error) {
+        if (loader == nullptr)
+          throw;
+        loader->noteXDataLeftOut(name, error.what());
         refused = true;
       }
     }

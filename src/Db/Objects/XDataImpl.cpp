@@ -222,7 +222,7 @@ void QVXDataImpl::setNextItem(unsigned& pos, Item& item, QVRxObject* db) {
   pos += size;
 }
 
-void QVXDataImpl::convertToFormat(bool legacy, QVRxObject* db) {
+void QVXDataImpl::convertToFormat(bool legacy, QVRxObject* db, unsigned* leftOut) {
   if (legacy == m_legacy)
     return;
   if (auto* database = dynamic_cast<QVDbDatabase*>(db))
@@ -233,6 +233,15 @@ void QVXDataImpl::convertToFormat(bool legacy, QVRxObject* db) {
   unsigned pos = 0;
   Item item;
   while (nextItem(pos, item)) {
+    Item result;
+    try {
+      result.m_appId = item.getAppId(db);
+    } catch (const std::logic_error&) {
+      if (leftOut == nullptr)
+        throw;
+      ++*leftOut;
+      continue;
+    }
     block.clear();
     const std::unique_ptr<QVXDataIterator> reader = item.getReadIterator();
     const std::unique_ptr<QVXDataIterator> writer = item.getWriteIterator(&block, legacy);
@@ -254,8 +263,6 @@ void QVXDataImpl::convertToFormat(bool legacy, QVRxObject* db) {
     }
     if (block.size() > kMaxItemSize)
       throw QVError(QVDB::eXdataSizeExceeded);
-    Item result;
-    result.m_appId = item.getAppId(db);
     result.m_nSize = static_cast<unsigned short>(block.size());
     result.m_pData = block.data();
     unsigned end = converted.m_data.size();

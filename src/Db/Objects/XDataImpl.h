@@ -75,8 +75,11 @@ class QVXDataImpl {
   // address of `start`, or null when it lies at or beyond the new end.
   unsigned char* itemResize(unsigned start, unsigned short size);
   // Re-encodes every item in the pre-R2007 (`legacy`) or the R2007 format.
-  // A failure leaves the store as it was.
-  void convertToFormat(bool legacy, QVRxObject* db);
+  // A failure leaves the store as it was. With `leftOut`, an item whose
+  // application `db` holds no record of (data set before the object joined
+  // it) is left out and counted there, where it fails the conversion
+  // otherwise.
+  void convertToFormat(bool legacy, QVRxObject* db, unsigned* leftOut = nullptr);
   // Keys a store held by name by the records of `db`'s registered
   // applications, adding the records it lacks: the form a file reader gets
   // when a file names an application before its APPID table, or not at all.

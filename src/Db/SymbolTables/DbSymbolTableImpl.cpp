@@ -8,6 +8,7 @@
 #include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbDxfWriter.h>
 #include <QV/Db/DbFilerController.h>
+#include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
@@ -19,6 +20,7 @@
 #include "Database/DatabaseImpl.h"
 #include "SymbolTables/DbSymbolTableIteratorImpl.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
+#include "SymbolTables/StandardNames.h"
 #include <QV/Db/DbTypedOpen.h>
 
 #include <algorithm>
@@ -471,8 +473,12 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfIn(QVDbDxfFiler* filer) {
     if (controller == nullptr)
       throw std::runtime_error(QVDB::DbMessages::kWrongSequence);
     auto* record = dynamic_cast<QVDbSymbolTableRecord*>(controller->loadObject(0));
+    if (record == nullptr) {
+      listFailedRecord(controller);
+      continue;
+    }
     // A record read into one the table holds already is filed.
-    if (record == nullptr || has(record->objectId()))
+    if (has(record->objectId()))
       continue;
     if (skipDependent && QVDbSymbolTableRecordImpl::getImpl(record)->isDependentOnXref())
       continue;
@@ -482,6 +488,41 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfIn(QVDbDxfFiler* filer) {
       Log::Get("core")->critical("%s", QVDB::DbMessages::kSomethingWrongWithRecordLog);
       QV_FATAL();
     }
+  }
+}
+
+namespace {
+
+// The names of the records the repairs after a read give every drawing.
+bool isStandardName(const QVDB::String& name) {
+  namespace Names = QVDB::StandardNames;
+  for (const wchar_t* standard : {Names::kStandard, Names::kIso25, Names::kLayerZero, Names::kContinuous,
+                                  Names::kByLayer, Names::kByBlock, Names::kAcad, Names::kActive})
+    if (name.compareNoCase(QVDB::String(standard)) == 0)
+      return true;
+  return false;
+}
+
+}  // namespace
+
+void QVDbSymbolTableImpl::listFailedRecord(QVDbFilerController* controller) {
+  auto* loader = dynamic_cast<QVDbDxfLoader*>(controller);
+  auto* record = dynamic_cast<QVDbSymbolTableRecord*>(loader != nullptr ? loader->objectOfFailedRecord() : nullptr);
+  if (record == nullptr || record->objectId().isNull() || has(record->objectId()))
+    return;
+  // The objects naming it find it, held as far as read, and a save that
+  // leaves it out gives them a record its file holds, and names them.
+  // A standard record the read makes in its place, which the saves then
+  // name as standing for it, is not given away by the name.
+  const QVDB::String name = record->getName();
+  QVDbObjectId same;
+  auto* table = static_cast<QVDbSymbolTable*>(publicObject());
+  if (name.isEmpty() || table->getAt(name.c_str(), same) == QVDB::eOk || isStandardName(name))
+    return;
+  try {
+    table->add(record);
+  } catch (const std::exception&) {
+    // A name the table refuses: the record stays apart, named by nothing.
   }
 }
 

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QVDbFilerController;
 class QVDbSymbolTable;
 class QVDbSymbolTableIterator;
 class QVDbSymbolTableRecord;
@@ -75,6 +76,10 @@ class QVDbSymbolTableImpl : public QVDbObjectImpl {
   QVDB::ErrorStatus dxfOut(QVDbDxfFiler* filer) override;
   // The table's groups, then its records up to "ENDTAB".
   QVDB::ErrorStatus dxfIn(QVDbDxfFiler* filer) override;
+  // The record a file's read could not read whole (`controller` its
+  // loader) is listed under its name when it read one the table does not
+  // hold yet.
+  void listFailedRecord(QVDbFilerController* controller);
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
 
   // The DXF name of the records ("APPID", "LTYPE" ...).

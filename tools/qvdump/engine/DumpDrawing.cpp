@@ -345,16 +345,17 @@ void printClassLines(const ObjectCounts& counts) {
     std::printf("  %-32s %u (failed, kept as far as read)\n", entry.first.c_str(), entry.second);
 }
 
-// The first records that failed, as the log gives them, then how many more.
-void printFailedRecords(const QVDbDxfLoader::LoadCounts& loaded) {
-  const std::size_t shown = std::min(loaded.failedRecords.size(), kFailedRecordsShown);
+// The first of the records, as the log gives them, then how many more of
+// all `total`.
+void printRecords(const std::vector<QVDbDxfLoader::LoadCounts::FailedRecord>& records, std::size_t total) {
+  const std::size_t shown = std::min(records.size(), kFailedRecordsShown);
   for (std::size_t i = 0; i < shown; ++i) {
-    const QVDbDxfLoader::LoadCounts::FailedRecord& record = loaded.failedRecords[i];
+    const QVDbDxfLoader::LoadCounts::FailedRecord& record = records[i];
     std::printf("  %s %llX: %s\n", record.name.c_str(), static_cast<unsigned long long>(record.handle),
                 record.reason.c_str());
   }
-  if (loaded.failed > shown)
-    std::printf("  ... %zu more\n", loaded.failed - shown);
+  if (total > shown)
+    std::printf("  ... %zu more\n", total - shown);
 }
 
 void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, double millis) {
@@ -402,7 +403,13 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, doub
     for (const auto& entry : loaded.namesWithoutClass)
       std::printf("  %-32s %u (no class yet)\n", entry.first.c_str(), entry.second);
     std::printf("not read: %u\n", loaded.failed);
-    printFailedRecords(loaded);
+    printRecords(loaded.failedRecords, loaded.failed);
+    // Kept, less the extended data that failed: the user is told which.
+    if (loaded.withoutXData != 0) {
+      std::printf("extended data not read: %s, kept without it\n",
+                  counted(loaded.withoutXData, "record", "records").c_str());
+      printRecords(loaded.withoutXDataRecords, loaded.withoutXData);
+    }
     // Made and listed, but without what they held: the user is told.
     if (loaded.withoutMarkers != 0)
       std::printf("fields before any subclass marker: %s, read without them\n",
@@ -589,6 +596,11 @@ int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, 
       return kExitNotRead;
     }
     std::printf("xml dump: %s/%s_dump\n", outFolder, baseName(drawing).c_str());
+    // Half read, those objects are in no dump, as in no save.
+    const QVDbSaveLosses& leftOut = QVDbDatabaseImpl::getImpl(&db)->dumpLeftOut();
+    if (leftOut.notReadOnLoadCount() != 0)
+      std::printf("not read on load, not in the dump: %u (%s)\n", leftOut.notReadOnLoadCount(),
+                  leftOut.notReadOnLoadSummary().c_str());
   }
   if (saveTo != nullptr)
     return saveDrawing(db, saveTo, saveAs);

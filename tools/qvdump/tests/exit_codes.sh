@@ -472,13 +472,15 @@ check 0 '  LINE A1: no number in the value (group 10 "abc" at line 25)' "$work/f
 check 0 '  LINE A10: no number in the value' "$work/failed.dxf"
 check 0 "  ... 2 more" "$work/failed.dxf"
 check 0 "  AcDbLine                         12 (failed, kept as far as read)" "$work/failed.dxf"
-# A group of another kind inside a record's extended data: the summary says
-# what was wrong, not where in the engine's sources its reader stopped.
+# A group of another kind inside a record's extended data: the record is
+# kept without that data, and the summary says what was wrong, not where in
+# the engine's sources its reader stopped.
 dxf_text "${small_header[@]}" 0 SECTION 2 ENTITIES 0 LINE 5 A1 100 AcDbEntity 8 0 100 AcDbLine 10 0.0 20 0.0 \
   30 0.0 11 1.0 21 1.0 31 0.0 1001 ACAD 1000 hello 101 AcDbBogus "${marked_line[@]}" 0 ENDSEC 0 EOF \
   >"$work/xdata.dxf"
-check 0 "objects: 2 records, 1 made (0 proxies)" "$work/xdata.dxf"
-check 0 '  LINE A1: extended data holds no group 101: its groups are 1000 to 1071 (group 101 "AcDbBogus" at line 41)' \
+check 0 "objects: 2 records, 2 made (0 proxies)" "$work/xdata.dxf"
+check 0 "extended data not read: 1 record, kept without it" "$work/xdata.dxf"
+check 0 '  LINE A1: ACAD: extended data holds no group 101: its groups are 1000 to 1071 (group 101 "AcDbBogus" at line 41)' \
   "$work/xdata.dxf"
 if "$qvdump" "$work/xdata.dxf" 2>&1 | grep -q '\.cpp'; then
   echo "FAIL: qvdump's summary of $work/xdata.dxf names a source file"

@@ -153,6 +153,9 @@ std::pair<QVDB::ErrorStatus, OdDbDatabasePtr> ImpServiceWraper::ReadFile(const w
   if (const unsigned notRead = engine->recordsNotRead())
     Log::Get(impmsg::kChannel)->warn(QVDB::DbMessages::dxfRecordsNotReadLog(notRead), notRead,
                                      engine->recordsNotReadText(QVDbDatabase::kRecordsNotReadShown).c_str());
+  if (const unsigned withoutXData = engine->recordsReadWithoutXData())
+    Log::Get(impmsg::kChannel)->warn(QVDB::DbMessages::dxfRecordsWithoutXDataLog(withoutXData), withoutXData,
+                                     engine->recordsReadWithoutXDataText(QVDbDatabase::kRecordsNotReadShown).c_str());
   engine.release();
   return {QVDB::eOk, OdDbDatabasePtr(wrapper.release())};
 }

@@ -29,6 +29,7 @@
 #include <QV/Db/DbSpline.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbViewport.h>
+#include <QV/Db/ResBuf.h>
 #include <QV/Logger/Log.h>
 
 #include "QvXmlFiles.h"
@@ -43,6 +44,7 @@
 #include "support/DxfLoading.h"
 #include "support/SaveOutcomes.h"
 #include "support/TestObjects.h"
+#include "support/XDataChains.h"
 
 #include <gtest/gtest.h>
 
@@ -793,6 +795,57 @@ TEST_F(SavesLeaveTheDrawing, ADependentLinetypesTextWithoutAStyleTakesOneInDwgFi
     ASSERT_EQ(readBack.ReadFile(savedFile(form).wstring().c_str()), QVDB::eOk);
     EXPECT_EQ(heldBy(readBack), form.dxf ? held : std::string("A, a style, line of it"));
   });
+}
+
+// Extended data set on an entity before it joined the drawing names its
+// application by name, and one without a record (as the host's export sets
+// it) has no place in a DWG file, which names applications by their
+// records, nor has the older form of such data an R14 DXF file takes: each
+// of those saves leaves that data out, keeps the rest, and names the entity
+// as kept with less. A later DXF file names applications by name and keeps
+// the data.
+TEST_F(SavesLeaveTheDrawing, ExtendedDataOfAnApplicationWithoutARecordIsNamedByDwgSaves) {
+  Handle line = 0;
+  const auto appsOf = [&](QVDbDatabase& db) {
+    auto* entity = dynamic_cast<QVDbLine*>(qvtest::objectOfHandle(db, line));
+    if (entity == nullptr)
+      return std::string("no line");
+    const ResBufChain chain(entity->xData(nullptr));
+    std::string apps;
+    for (const std::string& item : qvtest::describeChain(chain.get()))
+      if (item.rfind("1001 ", 0) == 0)
+        apps += (apps.empty() ? "" : " ") + item.substr(5);
+    return apps;
+  };
+  // Made anew for each save, with the first one's dates.
+  std::optional<std::pair<QVDbDate, QVDbDate>> firstDates;
+  afterEveryOutcome(
+      [&] {
+        auto db = std::make_unique<QVDbDatabase>(true, false);
+        QVDbDatabaseHeader& header = QVDbDatabaseImpl::getImpl(db.get())->header();
+        if (!firstDates)
+          firstDates.emplace(header.m_TDCREATE, header.m_TDUPDATE);
+        header.m_TDCREATE = firstDates->first;
+        header.m_TDUPDATE = firstDates->second;
+        EXPECT_EQ(db->registerApp(L"KNOWN"), QVDB::eOk);
+        auto* entity = new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(1, 1, 0));
+        qvtest::ChainBuilder chain;
+        chain.app(L"KNOWN").int16(1070, 1).app(L"NOWHERE").int16(1070, 2);
+        EXPECT_EQ(entity->setXData(chain.chain()), QVDB::eOk);
+        line = handleOf(append(modelSpaceOf(*db), entity));
+        EXPECT_EQ(appsOf(*db), "KNOWN NOWHERE");
+        return db;
+      },
+      [&](QVDbDatabase& db, const SaveForm& form, bool fails) {
+        EXPECT_EQ(appsOf(db), "KNOWN NOWHERE");
+        if (fails)
+          return;
+        const bool kept = form.dxf && form.version > 21;
+        EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().names(line), !kept);
+        QVDbDatabase readBack(false, true);
+        ASSERT_EQ(readBack.ReadFile(savedFile(form).wstring().c_str()), QVDB::eOk);
+        EXPECT_EQ(appsOf(readBack), kept ? "KNOWN NOWHERE" : "KNOWN");
+      });
 }
 
 // The fit method and the knot parameterization (group 70) of the spline in

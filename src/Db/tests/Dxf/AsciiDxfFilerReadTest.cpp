@@ -314,8 +314,6 @@ TEST(AsciiDxfFilerRead, IntegersTakeTheLeadingNumberCutToTheirWidth) {
       {"300", 300, 300, 300, 44, 300},
       {"70000", 70000, 70000, 4464, 112, 70000},
       {"-5000000000", -5000000000LL, -705032704, 0x0E00, 0, 0xD5FA0E00u},
-      {"abc", 0, 0, 0, 0, 0},
-      {"", 0, 0, 0, 0, 0},
   };
   for (const auto& c : kCases) {
     DxfMemory memory(33, dxfLines({{90, c.value}}));
@@ -327,6 +325,25 @@ TEST(AsciiDxfFilerRead, IntegersTakeTheLeadingNumberCutToTheirWidth) {
     EXPECT_EQ(filer.ReadInt8(), c.asInt8) << c.value;
     EXPECT_EQ(filer.ReadUInt32(), c.asUInt32) << c.value;
     EXPECT_EQ(filer.ReadBool(), c.asInt32 != 0 || c.asInt64 != 0) << c.value;
+  }
+}
+
+// A value without a leading number is no 0: every integer read refuses it,
+// as a coordinate's read does, so that its record fails.
+TEST(AsciiDxfFilerRead, IntegersWithoutANumberAreRefused) {
+  for (const char* value : {"abc", "", "   ", "-", "x12"}) {
+    DxfMemory memory(33, dxfLines({{90, value}}));
+    QVDbAsciiDxfFiler& filer = memory.filer();
+    filer.nextItem();
+    EXPECT_THROW(filer.ReadInt64(), std::invalid_argument) << '"' << value << '"';
+    EXPECT_THROW(filer.ReadInt32(), std::invalid_argument) << '"' << value << '"';
+    EXPECT_THROW(filer.ReadInt16(), std::invalid_argument) << '"' << value << '"';
+    EXPECT_THROW(filer.ReadInt8(), std::invalid_argument) << '"' << value << '"';
+    EXPECT_THROW(filer.ReadUInt8(), std::invalid_argument) << '"' << value << '"';
+    EXPECT_THROW(filer.ReadUInt16(), std::invalid_argument) << '"' << value << '"';
+    EXPECT_THROW(filer.ReadUInt32(), std::invalid_argument) << '"' << value << '"';
+    EXPECT_THROW(filer.ReadUInt64(), std::invalid_argument) << '"' << value << '"';
+    EXPECT_THROW(filer.ReadBool(), std::invalid_argument) << '"' << value << '"';
   }
 }
 

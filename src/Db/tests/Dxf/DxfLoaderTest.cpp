@@ -24,6 +24,7 @@
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/InitApp.h>
 #include <QV/Db/ProxyClass.h>
+#include <QV/Db/ResBuf.h>
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
@@ -33,6 +34,7 @@
 #include "QvTestData.h"
 #include "support/DxfLoading.h"
 #include "support/TestObjects.h"
+#include "support/XDataChains.h"
 
 #include <gtest/gtest.h>
 
@@ -525,12 +527,6 @@ TEST(DxfLoader, RecordsThatFailToReadAreNamedWithTheirReasons) {
                           {31, "0.0"}};
   const Groups bigCircle = {{0, "CIRCLE"}, {5, "A2"},   {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbCircle"},
                             {10, "0.0"},   {20, "0.0"}, {30, "0.0"},         {40, "1e999"}};
-  // A group of the record's own kind inside its extended data: what was
-  // wrong is told, not the place in the sources where the reader stopped.
-  const Groups markerInXData = {{0, "LINE"},    {5, "A1"},       {100, "AcDbEntity"}, {8, "0"},
-                                {100, "AcDbLine"}, {10, "0.0"},  {20, "0.0"},         {30, "0.0"},
-                                {11, "1.0"},    {21, "1.0"},     {31, "0.0"},         {1001, "ACAD"},
-                                {1000, "hello"}, {101, "AcDbBogus"}};
   const struct {
     const char* what;
     Groups records;
@@ -545,10 +541,10 @@ TEST(DxfLoader, RecordsThatFailToReadAreNamedWithTheirReasons) {
         "LINE A1 not read: no number in the value (group 10 \"abc\" at line 43)"},
        "CIRCLE A2 (a number beyond the range of a double (group 40 \"1e999\" at line 31)); LINE A1 (no number in "
        "the value (group 10 \"abc\" at line 43))"},
-      {"a line with a subclass marker in its extended data", markerInXData,
-       {"LINE A1 not read: extended data holds no group 101: its groups are 1000 to 1071 (group 101 \"AcDbBogus\" at "
-        "line 41)"},
-       "LINE A1 (extended data holds no group 101: its groups are 1000 to 1071 (group 101 \"AcDbBogus\" at line 41))"},
+      {"a line whose colour holds no number", {{0, "LINE"}, {5, "A1"}, {100, "AcDbEntity"}, {8, "0"}, {62, "abc"},
+                                               {100, "AcDbLine"}, {10, "0.0"}, {20, "0.0"}, {30, "0.0"}},
+       {"LINE A1 not read: no number in the value (group 62 \"abc\" at line 23)"},
+       "LINE A1 (no number in the value (group 62 \"abc\" at line 23))"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -582,6 +578,63 @@ TEST(DxfLoader, RecordsThatFailToReadAreNamedWithTheirReasons) {
   ASSERT_EQ(clean.status, QVDB::eOk);
   EXPECT_EQ(clean.db->recordsNotRead(), 0u);
   EXPECT_EQ(clean.db->recordsNotReadText(3), "");
+}
+
+// A record whose own fields read and whose extended data of an application
+// does not (a group of another kind in it, a value that holds no number) is
+// kept with its fields and its other applications' data, without that
+// application's: each is logged as a warning, counted once per record and
+// named through the database.
+TEST(DxfLoader, ExtendedDataThatFailsIsLeftOutOfARecordKeptWithItsFields) {
+  const auto lineWith = [](const char* handle, const Groups& xdata) {
+    Groups groups = {{0, "LINE"},  {5, handle},  {100, "AcDbEntity"}, {8, "0"},   {100, "AcDbLine"}, {10, "1.0"},
+                     {20, "2.0"}, {30, "0.0"}, {11, "3.0"},         {21, "4.0"}, {31, "0.0"}};
+    groups.insert(groups.end(), xdata.begin(), xdata.end());
+    return groups;
+  };
+  const struct {
+    const char* what;
+    Groups xdata;
+    const char* logged;  // after "[core] [warning] LINE A1 read without extended data: "
+    const char* kept;    // the applications the line keeps
+  } cases[] = {
+      {"a subclass marker", {{1001, "APP1"}, {1000, "hello"}, {101, "AcDbBogus"}, {1001, "APP2"}, {1070, "3"}},
+       "APP1: extended data holds no group 101: its groups are 1000 to 1071 (group 101 \"AcDbBogus\" at line 41)",
+       "APP2"},
+      {"an integer that holds no number", {{1001, "APP2"}, {1070, "3"}, {1001, "APP1"}, {1070, "abc"}},
+       "APP1: no number in the value (group 1070 \"abc\" at line 43)", "APP2"},
+      {"a point that holds no number", {{1001, "APP1"}, {1010, "abc"}, {1020, "0"}, {1030, "0"}},
+       "APP1: no number in the value (group 1010 \"abc\" at line 39)", ""},
+      {"two applications that fail", {{1001, "APP1"}, {1070, "abc"}, {1001, "APP2"}, {1040, "x"}},
+       "APP1: no number in the value (group 1070 \"abc\" at line 39)", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvtest::clearLoggedLines();
+    qvtest::DxfRead read = qvtest::readDxfText(
+        qvtest::dxfFile("AC1015", {}, section("ENTITIES", lineWith("A1", c.xdata) + line("B1", "0", 7))));
+    ASSERT_EQ(read.status, QVDB::eOk);
+    QVDbDatabase& db = *read.db;
+    const std::string logged = std::string("LINE A1 read without extended data: ") + c.logged;
+    EXPECT_TRUE(qvtest::logged("core", "[warning] " + logged)) << ::testing::PrintToString(qvtest::loggedLines("core"));
+    EXPECT_TRUE(qvtest::logged("core", "[warning] 1 record read without extended data that failed: LINE A1 (" +
+                                           std::string(c.logged) + ")"))
+        << ::testing::PrintToString(qvtest::loggedLines("core"));
+    EXPECT_EQ(db.recordsNotRead(), 0u);
+    EXPECT_EQ(db.recordsReadWithoutXData(), 1u);
+    EXPECT_EQ(db.recordsReadWithoutXDataText(3), "LINE A1 (" + std::string(c.logged) + ")");
+    QVDbLine* kept = lineOf(db, 0xA1);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->ownerId(), db.getModelSpaceId());
+    EXPECT_EQ(kept->endPoint().y, 4);
+    std::string apps;
+    const ResBufChain chain(kept->xData(nullptr));
+    for (const std::string& item : qvtest::describeChain(chain.get()))
+      if (item.rfind("1001 ", 0) == 0)
+        apps += (apps.empty() ? "" : " ") + item.substr(5);
+    EXPECT_EQ(apps, c.kept);
+    ASSERT_NE(lineOf(db, 0xB1), nullptr);
+  }
 }
 
 TEST(DxfLoader, ClassesOfAFileWithoutClassesAreNumberedPerDatabaseOnce) {

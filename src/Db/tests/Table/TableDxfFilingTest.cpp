@@ -428,7 +428,8 @@ TEST(TableDxfFiles, ATableThatFailedToReadKeepsTheRowsItRead) {
 // Such a table stays in the drawing owned by model space, which does not
 // list it, with the extension dictionary it owns, holding what it read. No
 // save writes it, half read as it is: each leaves it out and names it as
-// not read on load, and the dictionary with it; the drawing keeps both.
+// not read on load, and the dictionary with it (what it owns is as little
+// read as it); the drawing keeps both.
 TEST(TableDxfFiles, ATableThatFailedToReadIsLeftOutOfEverySaveAndNamed) {
   for (const bool withBlock : {true, false}) {
     SCOPED_TRACE(withBlock ? "with its block" : "without its block");
@@ -464,7 +465,7 @@ TEST(TableDxfFiles, ATableThatFailedToReadIsLeftOutOfEverySaveAndNamed) {
                                            : db.saveAs(file.widePath().c_str(), false, QVDB::kDHL_1032, nullptr);
       const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
       EXPECT_EQ(status, QVDB::eOk);
-      EXPECT_EQ(losses.notReadOnLoadSummary(), "AcDbTable 1");
+      EXPECT_EQ(losses.notReadOnLoadSummary(), "AcDbDictionary 1, AcDbTable 1");
       EXPECT_TRUE(losses.names(0x2A));
       EXPECT_TRUE(losses.names(0x2B));
       QVDbDatabase copy(false, true);

@@ -245,10 +245,11 @@ TEST_F(ImportHost, SmallWritersFilesImportAndWhatTheReadLostIsSaid) {
       "log [import] [warning] 1 record read without its fields: no subclass marker before it";
   const std::string notRead = "log [import] [warning] 1 record not read: LINE A1 (no number in the value "
                               "(group 10 \"abc\" at line 25))";
-  // What was wrong in the record, not where in the engine's sources its
-  // reader stopped.
-  const std::string xdataRefused = "log [import] [warning] 1 record not read: LINE A1 (extended data holds no group "
-                                   "101: its groups are 1000 to 1071 (group 101 \"AcDbBogus\" at line 41))";
+  // The line is read without the extended data that failed: what was wrong
+  // in it is said, not where in the engine's sources its reader stopped.
+  const std::string xdataRefused = "log [import] [warning] 1 record read without extended data that failed: LINE A1 "
+                                   "(ACAD: extended data holds no group 101: its groups are 1000 to 1071 (group 101 "
+                                   "\"AcDbBogus\" at line 41))";
   const struct {
     const char* file;
     std::string text;
@@ -259,7 +260,7 @@ TEST_F(ImportHost, SmallWritersFilesImportAndWhatTheReadLostIsSaid) {
       {"unmarked.dxf", header + entities(marked + bare), 1, withoutFields},
       {"common_first.dxf", header + entities(marked + commonFirst), 2, withoutFields},
       {"broken.dxf", header + entities(broken + marked), 1, notRead},
-      {"xdata.dxf", header + entities(markerInXData + marked), 1, xdataRefused},
+      {"xdata.dxf", header + entities(markerInXData + marked), 2, xdataRefused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

@@ -129,6 +129,13 @@ class QVDbDatabase : public QVDbObject {
   // by "; "; 0 and empty after any other read.
   unsigned recordsNotRead() const;
   std::string recordsNotReadText(unsigned shown) const;
+  // Of the last DXF read: the records kept with their fields without the
+  // extended data of an application that failed to read (each logged as a
+  // warning), and the first `shown` of them as recordsNotReadText gives
+  // them, the reason led by the application; 0 and empty after any other
+  // read.
+  unsigned recordsReadWithoutXData() const;
+  std::string recordsReadWithoutXDataText(unsigned shown) const;
   // How many of them a read's warning names.
   static constexpr unsigned kRecordsNotReadShown = 3;
   // The version code of a DWG file's six-character version text; 32766 for

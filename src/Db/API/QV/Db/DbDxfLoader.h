@@ -73,6 +73,15 @@ class QVDbDxfLoader : public QVDbFilerController {
     // The first `shown` failed records, "LINE 1A (reason)" joined by "; ",
     // with "; ..." when more failed.
     std::string failedText(std::size_t shown) const;
+    // Records read with their fields whose extended data of an application
+    // failed to read: the record is kept, that application's data left out.
+    // Each record counts once, under the first application that failed.
+    unsigned withoutXData = 0;
+    // The first of them (up to kFailedRecordsKept), the reason led by the
+    // application's name ("ACAD: no number in the value (group ...)").
+    std::vector<FailedRecord> withoutXDataRecords;
+    // The same for them as failedText.
+    std::string withoutXDataText(std::size_t shown) const;
     // Records whose handle was taken already, read under a new handle.
     unsigned handlesRenewed = 0;
     // Records made that hold fields before any subclass marker (no marker
@@ -111,6 +120,9 @@ class QVDbDxfLoader : public QVDbFilerController {
   // False, with an empty name, at EOF.
   bool findSectionStart(QVDB::String& name);
   void loadClasses();
+  // One group of a CLASS entry into the class; invalid_argument for a
+  // number group that holds no number.
+  void readClassGroup(QVProxyClass& cls, int code);
   void loadTables();
   void loadBlocks();
   void loadEntities();
@@ -177,6 +189,13 @@ class QVDbDxfLoader : public QVDbFilerController {
   // What was wrong in the record being read, as its reader, about to fail,
   // tells it: the reason its failure is told by.
   void noteFault(std::string why) { m_fault = std::move(why); }
+  // The extended data of the application `app` in the record being read
+  // failed for `why`, at the group the filer is at: the record keeps its
+  // fields without that data, logged and counted.
+  void noteXDataLeftOut(const QVDB::String& app, const std::string& why);
+  // After a loadObject that gave null because the record failed: the object
+  // it made, kept as far as read; null otherwise.
+  QVDbObject* objectOfFailedRecord() const;
   // The version the file names, kFailed when its $ACADVER is unknown or
   // the file information could not be read.
   QVDB::AcDbDwgVersion fileVersionRead() const { return m_fileVersion; }
@@ -207,6 +226,11 @@ class QVDbDxfLoader : public QVDbFilerController {
   // skipped to its end; null.
   QVDbObject* failRecord(const QVDbObjectId& id, const QVDB::String& name, const std::string& reason);
   void noteFailure(const QVDB::String& name, const QVDbHandle& handle, const std::string& reason);
+  // After the failed record `name` of `id`: the records that are its parts
+  // (an INSERT's attributes, a POLYLINE's vertices, and their SEQEND) are
+  // read as its parts, into its object when it made one, and fail with it:
+  // none of them goes loose into a block.
+  void takePartsOfFailed(const QVDbObjectId& id, const QVDB::String& name);
   // Why the read of a record failed, from what was noted wrong in it or
   // else what it threw or answered, with the group it stopped at.
   std::string failureReason(const std::exception& error) const;
@@ -279,6 +303,12 @@ class QVDbDxfLoader : public QVDbFilerController {
   LoadCounts m_counts;
   // Noted by the record being read; cleared with each record.
   std::string m_fault;
+  // The name and handle of the record being read, for what its readers note.
+  QVDB::String m_recordName;
+  QVDbHandle m_recordHandle;
+  QVDbObjectId m_lastFailed;
+  // The last record whose extended data was left out, counted once.
+  std::uint64_t m_xdataLeftOutOf = 0;
   QVDB::AcDbDwgVersion m_fileVersion = kFailed;
   // Whether the file named its version ($ACADVER) at all, and how.
   bool m_versionGiven = false;

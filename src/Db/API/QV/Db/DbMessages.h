@@ -635,10 +635,21 @@ inline constexpr char kDxfObjectFailedLog[] = "failed to read object %s";
 // A record whose object failed to read: its name, handle and why.
 inline constexpr char kDxfRecordNotReadLog[] = "%s %llX not read: %s";
 inline constexpr char kDxfReadEndedWithStatus[] = "its read ended with %s";
+// A record that is part of a failed record: "part of INSERT 30, which was not read".
+inline constexpr char kDxfPartOfFailedRecord[] = "part of %s %s, which was not read";
 inline constexpr char kDxfReadGaveNoObject[] = "its read gave no object";
 // A record whose reader met what it cannot go on from, said without the
 // place in the engine's sources that the fatal error's own text names.
 inline constexpr char kDxfReaderCannotGoOn[] = "its reader cannot go on from what it holds";
+// A CLASS entry's number group that holds no number: "group 90 "abc" at line 27".
+inline constexpr char kDxfClassValueNotNumberLog[] = "A CLASS entry holds no number in its %s: the class keeps its default";
+// A record kept without the extended data of an application that failed:
+// "LINE 1A read without extended data: ACAD: why (group ...)".
+inline constexpr char kDxfXDataLeftOutLog[] = "%s %llX read without extended data: %s";
+inline constexpr char kDxfXDataItemNotEncoded[] = "an item does not fit its encoding";
+// Of a read: how many records were kept without extended data that failed.
+inline constexpr char kDxfRecordsWithoutXDataLog[] = "%u records read without extended data that failed: %s";
+inline constexpr char kDxfRecordWithoutXDataLog1[] = "%u record read without extended data that failed: %s";
 inline constexpr char kDxfXDataGroupRefused[] = "extended data holds no group %d: its groups are 1000 to 1071";
 inline constexpr char kDxfNoProxyForValue[] = "it holds what its class does not take, and the class keeps no proxies";
 // Of a read: how many records failed, and the first of them.
@@ -673,11 +684,15 @@ inline constexpr char kDxfRecordWithoutMarkersLog1[] = "%u record read without i
 inline const char* dxfRecordsNotReadLog(unsigned count) {
   return count == 1 ? kDxfRecordNotReadLog1 : kDxfRecordsNotReadLog;
 }
+inline const char* dxfRecordsWithoutXDataLog(unsigned count) {
+  return count == 1 ? kDxfRecordWithoutXDataLog1 : kDxfRecordsWithoutXDataLog;
+}
 inline const char* dxfRecordsWithoutMarkersLog(unsigned count) {
   return count == 1 ? kDxfRecordWithoutMarkersLog1 : kDxfRecordsWithoutMarkersLog;
 }
 inline constexpr char kDxfLoadingFailedLog[] = " while loading DFX: %s";
 inline constexpr char kDxfBinaryRefused[] = "Binary DXF files are not read";
+inline constexpr char kDumpNotReadLeftOutLog[] = "The XML dump leaves out the objects not read on load: %u (%s)";
 inline constexpr char kDumpObjectLeftOutLog[] = "Object 0x%llx left out of the dump: %s";
 
 // Model-documentation view styles.
