@@ -114,9 +114,12 @@ void dimensionStart(Dxf& dxf, const std::string& block, const std::string& style
 
 // A linear dimension from x1 to x2 whose line runs at `rotation` degrees
 // through `onLine`, the point at x2's extension line; the extension lines
-// at `oblique` degrees when given (else square to the line).
+// at `oblique` degrees when given (else square to the line). The entity
+// gives its line by the point over x1 instead when `overFirst` is set, as
+// some programs write every linear dimension.
 Dimension linear(GkCartPoint x1, GkCartPoint x2, double rotation, GkCartPoint onLine, bool aligned, std::string text,
-                 double measurement, std::optional<double> oblique = std::nullopt, bool limits = false) {
+                 double measurement, std::optional<double> oblique = std::nullopt, bool limits = false,
+                 bool overFirst = false) {
   const GkVector u = along(rotation);
   GkVector e = onLine - x2;
   if (!e.Normalize())
@@ -139,7 +142,7 @@ Dimension linear(GkCartPoint x1, GkCartPoint x2, double rotation, GkCartPoint on
     dxf.mtext(textAt, text, reading);
   };
   d.entity = [=](Dxf& dxf, const std::string& name, const std::string& style) {
-    dimensionStart(dxf, name, style, onLine, textAt, aligned ? 1 : 0, measurement);
+    dimensionStart(dxf, name, style, overFirst ? d1 : onLine, textAt, aligned ? 1 : 0, measurement);
     dxf.group(100, "AcDbAlignedDimension");
     dxf.point(13, x1);
     dxf.point(14, x2);
@@ -568,6 +571,12 @@ std::string endsDrawing() {
     ofStyle.push_back(radial(o + GkVector(500, 0), 15, 30));
     // Its text inside: the diameter is drawn with a break, one arrow.
     ofStyle.push_back(diametral(o + GkVector(600, 0), 20, 0, o + GkVector(595, 1)));
+    // Horizontal and vertical, their line given by the point over the
+    // first origin.
+    ofStyle.push_back(linear(o + GkVector(700, 0), o + GkVector(750, 0), 0, o + GkVector(750, 10), false, "50", 50,
+                             std::nullopt, false, true));
+    ofStyle.push_back(linear(o + GkVector(800, 0), o + GkVector(800, 40), 90, o + GkVector(790, 40), false, "40", 40,
+                             std::nullopt, false, true));
     for (Dimension& d : ofStyle) {
       d.style = style;
       dims.push_back(d);
@@ -628,12 +637,18 @@ TEST_F(DimensionsThroughHost, AHiddenExtensionLineAndAnArrowKindStayAtTheirPoint
       "three points (430 0) (415 25.981) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
       "radius (512.99 7.5) dimse 00 arrows TDIMARROW_11 TDIMARROW_11 lines 1 dot 1",
       "diameter (620 0) dimse 00 arrows TDIMARROW_01 TDIMARROW_01 lines 1 dot 0",
+      // Written from the second origin: its first extension line and arrow
+      // are the drawing's second.
+      "rotated (750 0) (700 0) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
+      "rotated (800 40) (800 0) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "rotated (0 -300) (50 -300) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "rotated (100 -280) (130 -240) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "two lines (340 -300) (320 -265.359) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "three points (430 -300) (415 -274.019) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "radius (512.99 -292.5) dimse 00 arrows TDIMARROW_01 TDIMARROW_01 lines 1 dot 0",
       "diameter (620 -300) dimse 00 arrows TDIMARROW_11 TDIMARROW_11 lines 1 dot 1",
+      "rotated (750 -300) (700 -300) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
+      "rotated (800 -260) (800 -300) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
   };
   for (const fs::path& file : written) {
     SCOPED_TRACE(file.string());

@@ -114,6 +114,7 @@ void OdDbDimension_Dumper::Init() {
   m_dTextHeight = kUndefined;
   m_bDimTextInBlock = false;
   m_bSwapArrows = false;
+  m_bSwapArrowEnds = false;
   m_measurement = -1.0;
   m_recomputeMeasurement = -1.0;
   m_treatMethod = tuning ? tuning->GetImportTypeObject(ot_dimensionObj) : imp_asObject;

@@ -531,6 +531,69 @@ TEST_F(LinearDimension, ARotatedDimensionMeasuresAlongItsLineWhereverItsLinePoin
   }
 }
 
+// A drawing may give the line point over the first origin (as some
+// programs write every linear dimension); the converter then takes the
+// origins the other way round, and the hidden extension line, the hidden
+// half of the line and the arrow kinds go with the origins they belong to.
+TEST_F(LinearDimension, HiddenLinesAndArrowKindsStayAtTheirOriginsWhereverTheLinePointLies) {
+  const QVDbObjectId dot = imptest::addBlock(*db_, L"_DOT");
+  const QVDbObjectId closed = imptest::addBlock(*db_, L"_CLOSED");
+  struct Case {
+    const char* what;
+    double rotation;
+    QVGePoint3d x1, x2, line;
+  };
+  const Case cases[] = {
+      {"horizontal over the first", 0, {0, 0, 0}, {50, 0, 0}, {0, 10, 0}},
+      {"horizontal over the second", 0, {0, 0, 0}, {50, 0, 0}, {50, 10, 0}},
+      {"vertical over the first", Math::PI / 2, {0, 0, 0}, {0, 40, 0}, {-10, 0, 0}},
+      {"vertical over the second", Math::PI / 2, {0, 0, 0}, {0, 40, 0}, {-10, 40, 0}},
+  };
+  for (const Case& c : cases)
+    for (bool halfToo : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.what << (halfToo ? ", first half hidden" : ""));
+      const QVDbObjectId block = imptest::addBlock(*db_, L"*D");
+      {
+        auto* record = block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+        QVDbObjectId made;
+        // The shown extension line at the second origin and the line.
+        const QVGeVector3d across = c.rotation == 0 ? QVGeVector3d(0, c.line.y, 0) : QVGeVector3d(c.line.x, 0, 0);
+        record->appendAcDbEntity(made, new QVDbLine(c.x2, c.x2 + across));
+        record->appendAcDbEntity(made, new QVDbLine(c.x1 + across, c.x2 + across));
+      }
+      auto* dim = new QVDbRotatedDimension;
+      dim->setXLine1Point(c.x1);
+      dim->setXLine2Point(c.x2);
+      dim->setDimLinePoint(c.line);
+      dim->setRotation(c.rotation);
+      dim->setDimBlockId(block);
+      dim->setDimse1(true);
+      dim->setDimse2(false);
+      dim->setDimsd1(halfToo);
+      dim->setDimsah(true);
+      dim->setDimblk1(QVDbHardPointerId(dot));
+      dim->setDimblk2(QVDbHardPointerId(closed));
+      IAPIObjectPtr made = convert(add(dim), *conv_);
+      ILineDimensionPtr line{made};
+      ASSERT_TRUE(line);
+      IDimensionParamsPtr params{made};
+      ASSERT_TRUE(params);
+      // The Tarven point at the DWG second origin, which a hidden first half
+      // leaves in place; the other is the first origin's.
+      const bool secondIsTwo = std::hypot(line->GetX2() - c.x2.x, line->GetY2() - c.x2.y) < 1e-9;
+      ASSERT_TRUE(secondIsTwo || std::hypot(line->GetX1() - c.x2.x, line->GetY1() - c.x2.y) < 1e-9);
+      const bool firstIsOne = secondIsTwo;
+      const bool shownAtFirst = firstIsOne ? params->GetRemoteLine1() : params->GetRemoteLine2();
+      const bool shownAtSecond = firstIsOne ? params->GetRemoteLine2() : params->GetRemoteLine1();
+      EXPECT_FALSE(shownAtFirst);
+      EXPECT_TRUE(shownAtSecond);
+      const tvArrowEnum atFirst = firstIsOne ? params->GetArrowType1() : params->GetArrowType2();
+      const tvArrowEnum atSecond = firstIsOne ? params->GetArrowType2() : params->GetArrowType1();
+      EXPECT_EQ(atFirst, halfToo ? tvWithoutArrow : tvDot);
+      EXPECT_EQ(atSecond, tvClosedArrow);
+    }
+}
+
 TEST_F(LinearDimension, ARotatedDimensionWhoseBlockLiesElsewhereIsItsMacro) {
   const QVDbObjectId block = imptest::addBlock(*db_, L"*D");
   {
