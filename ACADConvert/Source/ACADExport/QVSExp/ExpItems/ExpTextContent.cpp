@@ -143,6 +143,13 @@ ExpTextContent& ExpTextContent::operator+=(const ExpTextItem& item) {
   return *this;
 }
 
+void ExpTextContent::EndLine(ExpTextItemFactory& factory) {
+  if (!factory.EndLine())
+    return;
+  m_strContent += L';';
+  m_bStackExist = true;
+}
+
 void ExpTextContent::Add(OdString& content, const OdString& chars, const ExpTextItem& item) const {
   const OdString font = item.getFont();
   OdString intervals;

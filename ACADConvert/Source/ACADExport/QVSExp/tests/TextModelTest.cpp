@@ -109,6 +109,7 @@ class TextModel : public ExportCoreTest {
       if (wrapper)
         content += *wrapper;
     }
+    content.EndLine(factory);
     return {content.m_strContent.c_str(), content.m_bStackExist};
   }
 
@@ -197,11 +198,24 @@ TEST_F(TextModel, StackedConstructsPutTheirMarkBeforeEachPart) {
         kind(tvapi::tvTItFractionEnd), kind(tvapi::tvTItDenominator, L"2"), kind(tvapi::tvTItFractionEnd)},
        L"\\S134/2;\\Q0;",
        true},
-      // Never closed: what follows stays inside, without codes.
+      // A stack its line leaves open ends before the plain text after it,
+      // or at the line's end: a reader takes nothing more into it.
       {"open",
        {kind(tvapi::tvTItNumerator, L"1"), str(L"x")},
-       L"\\S1x",
-       false},
+       L"\\S1;\\Q0;x",
+       true},
+      {"upper part alone",
+       {kind(tvapi::tvTItUpperDeviation, L"+0.1"), str(L" mm")},
+       L"\\S+0.1;\\Q0; mm",
+       true},
+      {"open at the end",
+       {str(L"a"), kind(tvapi::tvTItNumerator, L"1")},
+       L"\\Q0;a\\S1;",
+       true},
+      {"open fraction with its lower part at the end",
+       {kind(tvapi::tvTItNumerator, L"1"), kind(tvapi::tvTItDenominator, L"4")},
+       L"\\S1/4;",
+       true},
       // Parts without an opening are plain text.
       {"denominator alone",
        {kind(tvapi::tvTItDenominator, L"2"), kind(tvapi::tvTItFractionEnd, L"3")},

@@ -513,7 +513,8 @@ void RU_TextAndSpecSymbol::DecomposeStringToItemsArray(double acadScale) {
         break;
       case L'S': {
         std::wstring first;
-        while (i < n && source[i] != L'/' && source[i] != L'^' && source[i] != L';')
+        // "#" parts a diagonal fraction: Tarven's one kind of fraction.
+        while (i < n && source[i] != L'/' && source[i] != L'#' && source[i] != L'^' && source[i] != L';')
           first += source[i++];
         if (i >= n) {
           if (!first.empty())
@@ -524,7 +525,7 @@ void RU_TextAndSpecSymbol::DecomposeStringToItemsArray(double acadScale) {
           if (!first.empty())
             addStructuralRun(tvapi::tvTItUpperDeviation, first);
         } else {
-          const bool fraction = source[i] == L'/';
+          const bool fraction = source[i] != L'^';
           ++i;
           std::wstring second;
           while (i < n && source[i] != L';')

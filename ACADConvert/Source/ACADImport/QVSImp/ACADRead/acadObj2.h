@@ -129,6 +129,8 @@ class OdDbDimension_Dumper : public OdDbEntity_Dumper {
   // from the override, the style's DIMPOST and the measured value; always 1.
   int CreateDimensionImage(RU_TextDimDxf& textDim, LU_DimensionType dimType, double dimValue,
                            const std::wstring& prefSuf);
+  // One line under the dimension line per line of textUnder.
+  static void AddTextsUnder(RU_TextDimDxf& textDim, std::wstring textUnder);
   // The line break and horizontal-text flags of the host dimension.
   void SetTextPosition(const tvapi::IAPIObjectPtr& dimension, text_position_t position) const;
   // A dimension in a view that scales layouts keeps its own sizes.

@@ -455,6 +455,61 @@ TEST_F(LinearDimension, ALengthFactorTakesTheBlocksText) {
   }
 }
 
+// A dimension that takes its block's text keeps what the block draws under
+// the line under it, whether one text holds both rows or each row is a
+// text of its own; texts side by side stay one row.
+TEST_F(LinearDimension, ABlocksTextUnderTheLineStaysUnderIt) {
+  struct Text {
+    const wchar_t* contents;
+    double x, y;  // its location; characters 2.5 high
+  };
+  struct Case {
+    const char* what;
+    std::vector<Text> texts;
+    const wchar_t* nominal;
+    std::vector<std::wstring> under;
+  };
+  const Case cases[] = {
+      {"one text", {{L"4580\\XCHECK ON SITE", 10, 6.5}}, L"4580", {L"CHECK ON SITE"}},
+      {"a text for each row", {{L"4580", 10, 6.5}, {L"CHECK ON SITE", 10, 3}}, L"4580", {L"CHECK ON SITE"}},
+      {"the lower row first", {{L"CHECK ON SITE", 10, 3}, {L"4580", 10, 6.5}}, L"4580", {L"CHECK ON SITE"}},
+      {"two rows under it", {{L"4580", 10, 6.5}, {L"CHECK", 10, 3}, {L"ON SITE", 10, 0}}, L"4580",
+       {L"CHECK", L"ON SITE"}},
+      {"a paragraph under it", {{L"4580\\XCHECK\\PON SITE", 10, 6.5}}, L"4580", {L"CHECK", L"ON SITE"}},
+      {"side by side", {{L"4580", 8, 6.5}, {L" mm", 12, 6.5}}, L"4580 mm", {}},
+  };
+  auto c = alignedConverter();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const QVDbObjectId block = imptest::addBlock(*db_, L"*D");
+    {
+      auto* record = block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+      for (const Text& t : k.texts) {
+        QVDbObjectId made;
+        auto* mtext = new QVDbMText;
+        mtext->setContents(t.contents);
+        mtext->setTextHeight(2.5);
+        mtext->setLocation(QVGePoint3d(t.x, t.y, 0));
+        record->appendAcDbEntity(made, mtext);
+      }
+    }
+    const QVDbObjectId id = aligned(QVGePoint3d(10, 5, 0), true);
+    auto* dim = dynamic_cast<QVDbAlignedDimension*>(id.openObject(QVDB::kForWrite));
+    // The block draws the value scaled: the block's text is taken.
+    dim->setDimlfac(229);
+    dim->setDimBlockId(block);
+    IAPIObjectPtr made = convert(id, *c);
+    ASSERT_TRUE(ILineDimensionPtr(made));
+    IDimensionTextPtr text{made};
+    std::wstring nominal = chars(text->GetTextLine(tvDTLNominal)) + chars(text->GetTextLine(tvDTLSuffix));
+    EXPECT_EQ(nominal, k.nominal);
+    std::vector<std::wstring> under;
+    for (std::size_t i = 0; i < text->GetTextUnderCount(); ++i)
+      under.push_back(chars(text->GetTextUnderLine(i)));
+    EXPECT_EQ(under, k.under);
+  }
+}
+
 TEST_F(LinearDimension, ExtentOfTheBlocksTextUnturned) {
   const QVDbObjectId block = imptest::addBlock(*db_, L"*D");
   {
