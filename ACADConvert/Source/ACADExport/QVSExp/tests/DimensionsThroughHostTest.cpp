@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,13 +102,15 @@ struct Dimension {
 };
 
 void dimensionStart(Dxf& dxf, const std::string& block, const std::string& style, const GkCartPoint& definition,
-                    const GkCartPoint& text, int type, double measurement) {
+                    const GkCartPoint& text, int type, double measurement, const std::string& override = "") {
   dxf.entity("DIMENSION", "AcDbDimension");
   dxf.group(2, block);
   dxf.point(10, definition);
   dxf.point(11, text);
   dxf.group(70, std::to_string(type | 32));
   dxf.group(71, "5");
+  if (!override.empty())
+    dxf.group(1, override);
   dxf.group(42, measurement);
   dxf.group(3, style);
 }
@@ -200,6 +203,41 @@ Dimension threePoint(GkCartPoint centre, GkCartPoint first, GkCartPoint second, 
     dxf.point(13, first);
     dxf.point(14, second);
     dxf.point(15, centre);
+  };
+  return d;
+}
+
+// A horizontal dimension from (x, 0) to (x + length, 0), its line at y = 10,
+// of the text override given, whose block draws these texts (each at its
+// point, 2.5 high); DIMLFAC as given, for this dimension only.
+Dimension typed(double x, double length, std::string override,
+                std::vector<std::pair<GkCartPoint, std::string>> texts, double lfac = 1) {
+  const GkCartPoint x1(x, 0), x2(x + length, 0), d1(x, 10), d2(x + length, 10);
+  Dimension d;
+  d.block = [=](Dxf& dxf) {
+    dxf.line(x1 + GkVector(0, 0.625), d1 + GkVector(0, 1.25));
+    dxf.line(x2 + GkVector(0, 0.625), d2 + GkVector(0, 1.25));
+    dxf.line(d1, d2);
+    dxf.arrow(d1, d1 - d2);
+    dxf.arrow(d2, d2 - d1);
+    for (const auto& [at, text] : texts)
+      dxf.mtext(at, text, 0);
+  };
+  d.entity = [=](Dxf& dxf, const std::string& name, const std::string& style) {
+    dimensionStart(dxf, name, style, d2, texts.front().first, 0, length, override);
+    dxf.group(100, "AcDbAlignedDimension");
+    dxf.point(13, x1);
+    dxf.point(14, x2);
+    dxf.group(50, 0.0);
+    dxf.group(100, "AcDbRotatedDimension");
+    if (lfac != 1) {
+      dxf.group(1001, "ACAD");
+      dxf.group(1000, "DSTYLE");
+      dxf.group(1002, "{");
+      dxf.group(1070, "144");
+      dxf.group(1040, lfac);
+      dxf.group(1002, "}");
+    }
   };
   return d;
 }
@@ -402,7 +440,13 @@ for e in doc.modelspace().query('DIMENSION'):
         how = 'diameter' if kind == 3 else 'radius'
         drawn = 'LINE' in kinds
         points = ' '.join(p(v) for v in (d.defpoint, d.defpoint4))
-    print(how, points, 'measures %g' % round(measures, 2), 'drawn' if drawn else 'not drawn', texts,
+    # The measurement the entity stores for a reader that trusts it (an
+    # angle's in radians).
+    stored = d.get('actual_measurement', -1)
+    if kind in (2, 5):
+        stored = math.degrees(stored) if stored >= 0 else stored
+    stores = 'stores it' if abs(stored - measures) < 1e-6 * max(1, measures) else 'stores %g' % stored
+    print(how, points, 'measures %g' % round(measures, 2), stores, 'drawn' if drawn else 'not drawn', texts,
           'shows', shows(e, measures))
 )";
 
@@ -453,16 +497,16 @@ TEST_F(DimensionsThroughHost, EachKindComesOutWithItsPointsItsDrawingAndItsText)
       "errors 0",
       // The dimension-line point of the first at y = 5. Each entity shows
       // what its block draws.
-      "rotated 0 (50 5) (0 0) (50 0) measures 50 drawn 50 shows 50",
-      "rotated 30 (132.5 30.311) (100 0) (150 0) measures 43.3 drawn 43.3 shows 43.3",
+      "rotated 0 (50 5) (0 0) (50 0) measures 50 stores it drawn 50 shows 50",
+      "rotated 30 (132.5 30.311) (100 0) (150 0) measures 43.3 stores it drawn 43.3 shows 43.3",
       // Aligned: rotated along its dimension line, measuring its 50.
-      "rotated 53.13 (22 66) (0 20) (30 60) measures 50 drawn 50 shows 50",
-      "aligned oblique 60 (255.774 10) (200 0) (250 0) measures 50 drawn 50 shows 50",
+      "rotated 53.13 (22 66) (0 20) (30 60) measures 50 stores it drawn 50 shows 50",
+      "aligned oblique 60 (255.774 10) (200 0) (250 0) measures 50 stores it drawn 50 shows 50",
       // The limits, in the entity too.
-      "rotated 0 (50 -30) (0 -40) (50 -40) measures 50 drawn 50.1/49.8 shows 50.1/49.8",
-      "two lines (300 0) (340 0) (320 34.641) measures 60 drawn 60\u00B0 shows 60\u00B0",
-      "diameter (385.858 -14.142) (414.142 14.142) measures 40 drawn \u220540 shows \u220540",
-      "radius (500 0) (512.99 7.5) measures 15 drawn R15 shows R15",
+      "rotated 0 (50 -30) (0 -40) (50 -40) measures 50 stores it drawn 50.1/49.8 shows 50.1/49.8",
+      "two lines (300 0) (340 0) (320 34.641) measures 60 stores it drawn 60\u00B0 shows 60\u00B0",
+      "diameter (385.858 -14.142) (414.142 14.142) measures 40 stores it drawn \u220540 shows \u220540",
+      "radius (500 0) (512.99 7.5) measures 15 stores it drawn R15 shows R15",
   };
   for (const fs::path& file : written) {
     SCOPED_TRACE(file.string());
@@ -654,6 +698,183 @@ TEST_F(DimensionsThroughHost, AHiddenExtensionLineAndAnArrowKindStayAtTheirPoint
     SCOPED_TRACE(file.string());
     EXPECT_EQ(qvtest::pythonOutput(kEnds, qvtest::quote(file.string())), expected);
   }
+}
+
+// A damaged file's gap before the extension lines far beyond what Tarven
+// keeps: the import takes the nearest it can, the export writes the gap
+// that gives back.
+TEST_F(DimensionsThroughHost, AHugeExtensionLineGapComesBackAsTheNearestTarvenKeeps) {
+  QV_REQUIRE_EZDXF();
+  Dimension far = linear({0, 0}, {50, 0}, 0, {50, 5}, false, "50", 50);
+  far.entity = [entity = far.entity](Dxf& dxf, const std::string& name, const std::string& style) {
+    entity(dxf, name, style);
+    // DIMEXO 1e300 for this dimension only.
+    dxf.group(1001, "ACAD");
+    dxf.group(1000, "DSTYLE");
+    dxf.group(1002, "{");
+    dxf.group(1070, "42");
+    dxf.group(1040, 1e300);
+    dxf.group(1002, "}");
+  };
+  const std::vector<fs::path> written = roundTrip(drawingOf({far}), path("far.frw"));
+  ASSERT_FALSE(written.empty());
+  const char* script = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace().query('DIMENSION'):
+    # The extension lines: the block's lines square to the dimension line,
+    # longer than an arrowhead's back.
+    up = [l for l in doc.blocks.get(e.dxf.geometry).query('LINE')
+          if abs(l.dxf.start[0] - l.dxf.end[0]) < 1e-9 and abs(l.dxf.start[1] - l.dxf.end[1]) > 1.5]
+    print('dimexo %.0f' % e.override().get('dimexo', -1),
+          'extension lines from', ' '.join('%g' % round(min(l.dxf.start[1], l.dxf.end[1]), 6) for l in up))
+)";
+  for (const fs::path& file : written) {
+    SCOPED_TRACE(file.string());
+    // The extension lines start at the dimension line (y = 5).
+    EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(file.string())),
+              std::vector<std::string>{"dimexo 2147483648 extension lines from 5 5"});
+  }
+}
+
+// Dimension texts of stacks and rows: feet and inches with a diagonal
+// fraction, a value with an upper part alone and the unit after it, and a
+// value scaled by DIMLFAC (so taken from the block) with a text under the
+// line, drawn by the block as a row of its own.
+std::string textsDrawing() {
+  return drawingOf({
+      typed(0, 48, "4'-0 \\S1#4;\"", {{{24, 12.5}, "4'-0 \\S1#4;\""}}),
+      typed(100, 50, "<>\\S+0.1; mm", {{{125, 12.5}, "50\\S+0.1; mm"}}),
+      typed(200, 50, "<>\\XCHECK ON SITE", {{{225, 12.5}, "4580"}, {{225, 7.5}, "CHECK ON SITE"}}, 91.6),
+  });
+}
+
+// Each dimension's text as a reader shows it, and its block's: its rows
+// from the top, " | " between them; a stack (a fraction, deviations or an
+// upper part alone) as (upper/lower), blanks left out. In a block the
+// texts side by side make a row; two texts that start together, one above
+// the other, are a stack, and one raised or lowered alone its upper or
+// lower part.
+const char* kTexts = R"(
+import sys, re, math, ezdxf
+from ezdxf.tools.text import MTextParser, TokenType
+doc = ezdxf.readfile(sys.argv[1])
+ROW = (TokenType.NEW_PARAGRAPH, TokenType.NEW_COLUMN, TokenType.WRAP_AT_DIMLINE)
+def rows_of(text):
+    # A caret in a stack parts deviations: no caret code.
+    text = re.sub(r'(\\S[^;]*?)\^(?! )', r'\1^ ', text)
+    rows = ['']
+    for t in MTextParser(text):
+        if t.type in ROW:
+            rows.append('')
+        elif t.type == TokenType.STACK:
+            rows[-1] += '(%s/%s)' % (t.data[0].replace(' ', ''), t.data[1].replace(' ', ''))
+        elif t.type == TokenType.WORD:
+            rows[-1] += t.data
+    return [r for r in rows if r]
+def block_rows(block):
+    texts = [b for b in block if b.dxftype() in ('MTEXT', 'TEXT')]
+    if not texts:
+        return []
+    first = texts[0]
+    a = math.atan2(first.dxf.text_direction[1], first.dxf.text_direction[0]) if first.dxftype() == 'MTEXT' \
+        and first.dxf.hasattr('text_direction') else math.radians(first.dxf.get('rotation', 0))
+    u, v = (math.cos(a), math.sin(a)), (-math.sin(a), math.cos(a))
+    o = first.dxf.insert
+    pieces = []
+    for b in texts:
+        p = b.dxf.insert
+        if b.dxftype() == 'MTEXT':
+            h = b.dxf.char_height
+            at = b.dxf.get('attachment_point', 1)
+            # The middle of its first row.
+            shift = -h / 2 if at <= 3 else (h / 2 if at >= 7 else 0)
+            chars = rows_of(b.text)
+        else:
+            h = b.dxf.height
+            shift = h / 2
+            chars = rows_of(b.dxf.text)
+        s = (p[0] - o[0]) * u[0] + (p[1] - o[1]) * u[1]
+        t = (p[0] - o[0]) * v[0] + (p[1] - o[1]) * v[1] + shift
+        for k, row in enumerate(chars):
+            pieces.append([s, t - 1.5 * h * k, h, row])
+    pieces.sort(key=lambda q: -q[1])
+    rows = []
+    for q in pieces:
+        if rows and rows[-1][-1][1] - q[1] < 0.9 * max(q[2], rows[-1][-1][2]):
+            rows[-1].append(q)
+        else:
+            rows.append([q])
+    shown = []
+    for row in rows:
+        base = sorted(q[1] for q in row)[len(row) // 2]
+        row.sort(key=lambda q: (q[0], -q[1]))
+        out, i = '', 0
+        while i < len(row):
+            q = row[i]
+            if i + 1 < len(row) and abs(row[i + 1][0] - q[0]) < 0.2 * q[2] and abs(row[i + 1][1] - q[1]) > 0.3 * q[2]:
+                out += '(%s/%s)' % (q[3], row[i + 1][3])
+                i += 2
+                continue
+            if q[1] - base > 0.3 * q[2]:
+                out += '(%s/)' % q[3]
+            elif base - q[1] > 0.3 * q[2]:
+                out += '(/%s)' % q[3]
+            else:
+                out += q[3]
+            i += 1
+        shown.append(out)
+    return shown
+for e in doc.modelspace().query('DIMENSION'):
+    measured = '%g' % round(abs(e.dxf.defpoint3[0] - e.dxf.defpoint2[0]) * e.override().get('dimlfac', 1), 2)
+    text = e.dxf.get('text', '') or '<>'
+    print(' | '.join(rows_of(text.replace('<>', measured))), '; block', ' | '.join(block_rows(doc.blocks.get(e.dxf.geometry))))
+)";
+
+TEST_F(DimensionsThroughHost, StacksOfEveryKindAndRowsUnderTheLineStayAsTheSourceShowsThem) {
+  QV_REQUIRE_EZDXF();
+  const fs::path imported = path("texts.frw");
+  const std::vector<fs::path> written = roundTrip(textsDrawing(), imported);
+  ASSERT_FALSE(written.empty());
+  const std::vector<std::string> expected = {
+      "4'-0(1/4)\" ; block 4'-0(1/4)\"",
+      "50(+0.1/)mm ; block 50(+0.1/)mm",
+      "4580 | CHECKONSITE ; block 4580 | CHECKONSITE",
+  };
+  // The source as the reader shows it, then each export.
+  EXPECT_EQ(qvtest::pythonOutput(kTexts, qvtest::quote(path("dimensions.dxf").string())), expected);
+  for (const fs::path& file : written) {
+    SCOPED_TRACE(file.string());
+    EXPECT_EQ(qvtest::pythonOutput(kTexts, qvtest::quote(file.string())), expected);
+  }
+
+  // The print, each word with its box (y downwards): the fraction's parts
+  // one above the other (the word of them twice as tall as the value's),
+  // the row under the line below the value.
+  if (qvtest::run("command -v pdftotext > /dev/null 2>&1", nullptr) != 0) {
+    if (qvtest::underCi())
+      FAIL() << "pdftotext (poppler-utils) is missing";
+    GTEST_SKIP() << "pdftotext (poppler-utils) is missing: the print was not read";
+  }
+  const fs::path pdf = path("texts.pdf");
+  ASSERT_EQ(host("pdf '" + imported.string() + "' '" + pdf.string() + "'"), 0) << lastLog;
+  std::string printed;
+  ASSERT_EQ(qvtest::run("pdftotext -bbox '" + pdf.string() + "' -", &printed), 0) << printed;
+  struct Word {
+    double top, bottom;
+  };
+  std::map<std::string, Word> words;
+  const std::regex word(R"re(<word xMin="[-0-9.]+" yMin="([-0-9.]+)" xMax="[-0-9.]+" yMax="([-0-9.]+)">([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(printed.begin(), printed.end(), word); it != std::sregex_iterator(); ++it)
+    words[(*it)[3]] = {std::stod((*it)[1]), std::stod((*it)[2])};
+  EXPECT_EQ(printed.find('#'), std::string::npos) << printed;
+  const auto height = [&](const std::string& w) { return words.count(w) ? words[w].bottom - words[w].top : 0.0; };
+  ASSERT_GT(height("0"), 0) << printed;
+  const auto fraction = std::find_if(words.begin(), words.end(), [](const auto& w) { return w.first.find("14") == 0; });
+  ASSERT_NE(fraction, words.end()) << printed;
+  EXPECT_GT(fraction->second.bottom - fraction->second.top, 1.5 * height("0")) << printed;
+  ASSERT_TRUE(words.count("4580") && words.count("CHECK")) << printed;
+  EXPECT_GT(words["CHECK"].top, words["4580"].bottom) << printed;
 }
 
 }  // namespace
