@@ -292,7 +292,11 @@ struct DimensionStyle {
 // A drawing of a LINE (0,0)-(50,0) and the dimensions, each with its block,
 // in its style; the "Standard" style keeps DIMLFAC 1, and so does every
 // other style.
-std::string drawingOf(const std::vector<Dimension>& dims, std::vector<DimensionStyle> styles = {}) {
+// Blocks of the drawing's own besides the dimensions' (arrowheads), by name.
+using Blocks = std::vector<std::pair<std::string, std::function<void(Dxf&)>>>;
+
+std::string drawingOf(const std::vector<Dimension>& dims, std::vector<DimensionStyle> styles = {},
+                      const Blocks& blocks = {}) {
   styles.insert(styles.begin(), DimensionStyle{"Standard", {}});
   Dxf dxf;
   dxf.group(0, "SECTION");
@@ -331,6 +335,15 @@ std::string drawingOf(const std::vector<Dimension>& dims, std::vector<DimensionS
   dxf.group(0, "ENDSEC");
   dxf.group(0, "SECTION");
   dxf.group(2, "BLOCKS");
+  for (const auto& [name, content] : blocks) {
+    dxf.entity("BLOCK", "AcDbBlockBegin");
+    dxf.group(2, name);
+    dxf.group(70, "0");
+    dxf.point(10, {0, 0});
+    dxf.group(3, name);
+    content(dxf);
+    dxf.entity("ENDBLK", "AcDbBlockEnd");
+  }
   for (std::size_t i = 0; i < dims.size(); ++i) {
     const std::string name = "*D" + std::to_string(i + 1);
     dxf.entity("BLOCK", "AcDbBlockBegin");
@@ -734,6 +747,52 @@ for e in doc.modelspace().query('DIMENSION'):
     // The extension lines start at the dimension line (y = 5).
     EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(file.string())),
               std::vector<std::string>{"dimexo 2147483648 extension lines from 5 5"});
+  }
+}
+
+// A dimension too short for its arrows, the first an arrowhead of the
+// drawing's own: Tarven draws it from its block, turned outside with its
+// tail as the arrows that do not fit go.
+TEST_F(DimensionsThroughHost, AnArrowheadOfTheDrawingsOwnThatDoesNotFitIsTurnedOutsideWithItsTail) {
+  QV_REQUIRE_EZDXF();
+  Dimension shortOne = linear({0, 0}, {4, 0}, 0, {4, 10}, false, "4", 4);
+  shortOne.style = "Own";
+  const Blocks blocks = {{"TICK", [](Dxf& dxf) {
+                            // Its tip at the origin, pointing along +X.
+                            dxf.line({0, 0}, {-1, 0.4});
+                            dxf.line({0, 0}, {-1, -0.4});
+                          }}};
+  // DIMBLK1 the block, DIMSAH on, DIMATFIT 3 (arrows outside when they do
+  // not fit: 2 x (2.5 + 0.625) > 4).
+  const std::vector<fs::path> written = roundTrip(
+      drawingOf({shortOne}, {{"Own", {{6, "TICK"}, {173, "1"}, {289, "3"}}}}, blocks), path("own.frw"));
+  ASSERT_FALSE(written.empty());
+  // The dimension and its drawn arrow are one block reference; what it
+  // draws besides the dimension is the arrow and its tail: where it lies
+  // along the line.
+  const char* script = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for ref in doc.modelspace().query('INSERT'):
+    xs = []
+    def walk(e):
+        if e.dxftype() == 'INSERT':
+            for v in e.virtual_entities():
+                walk(v)
+        elif e.dxftype() == 'LINE':
+            xs.extend([e.dxf.start[0], e.dxf.end[0]])
+    for e in ref.virtual_entities():
+        if e.dxftype() != 'DIMENSION':
+            walk(e)
+    print('arrow from %g to %g' % (round(min(xs), 3), round(max(xs), 3)) if xs else 'no arrow',
+          'dimensions', len([e for e in ref.virtual_entities() if e.dxftype() == 'DIMENSION']))
+)";
+  for (const fs::path& file : written) {
+    SCOPED_TRACE(file.string());
+    // Outside the first extension line (x = 0): its body 2.5 and its tail
+    // twice that long.
+    EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(file.string())),
+              std::vector<std::string>{"arrow from -5 to 0 dimensions 1"});
   }
 }
 
