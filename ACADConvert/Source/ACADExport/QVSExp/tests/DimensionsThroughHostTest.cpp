@@ -796,6 +796,42 @@ for ref in doc.modelspace().query('INSERT'):
   }
 }
 
+// An angle of 20 degrees on an arc of radius 3, its text centred in a break
+// of the arc (DIMTAD 0): the arc cannot hold the text, so it is drawn whole
+// and the text stands beside it.
+TEST_F(DimensionsThroughHost, AnAngleOnASmallArcKeepsItsWholeArcWithItsTextBeside) {
+  QV_REQUIRE_EZDXF();
+  const GkCartPoint c(0, 0);
+  Dimension small = threePoint(c, c + GkVector(10, 0), c + along(20) * 10, 3, 0, 20, 10, "20\\U+00B0", 20 * kPi / 180);
+  small.style = "Centred";
+  const std::vector<fs::path> written =
+      roundTrip(drawingOf({small}, {{"Centred", {{77, "0"}, {145, "0.0"}}}}), path("small.frw"));
+  ASSERT_FALSE(written.empty());
+  const char* script = R"(
+import sys, math, ezdxf
+from ezdxf.tools.text import plain_mtext
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace().query('DIMENSION'):
+    block = doc.blocks.get(e.dxf.geometry)
+    sweep = sum((a.dxf.end_angle - a.dxf.start_angle) % 360 for a in block.query('ARC'))
+    # Where each text's base line starts and ends (the host's characters
+    # are 0.6 of their height wide), as seen from the vertex.
+    at = []
+    for t in block.query('MTEXT'):
+        d = t.dxf.text_direction
+        n = len(plain_mtext(t.text))
+        w = 0.6 * t.dxf.char_height * n / math.hypot(d[0], d[1])
+        for q in (t.dxf.insert, (t.dxf.insert[0] + d[0] * w, t.dxf.insert[1] + d[1] * w)):
+            at.append(round(math.degrees(math.atan2(q[1], q[0]))))
+    print('arc %g' % round(sweep, 3), 'text beside' if at and (all(a < 0 for a in at) or all(a > 20 for a in at))
+          else 'text at %s' % at)
+)";
+  for (const fs::path& file : written) {
+    SCOPED_TRACE(file.string());
+    EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(file.string())), std::vector<std::string>{"arc 20 text beside"});
+  }
+}
+
 // Dimension texts of stacks and rows: feet and inches with a diagonal
 // fraction, a value with an upper part alone and the unit after it, and a
 // value scaled by DIMLFAC (so taken from the block) with a text under the
