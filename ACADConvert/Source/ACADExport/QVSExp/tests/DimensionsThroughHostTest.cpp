@@ -844,86 +844,19 @@ std::string textsDrawing() {
   });
 }
 
-// Each dimension's text as a reader shows it, and its block's: its rows
-// from the top, " | " between them; a stack (a fraction, deviations or an
-// upper part alone) as (upper/lower), blanks left out. In a block the
-// texts side by side make a row; two texts that start together, one above
-// the other, are a stack, and one raised or lowered alone its upper or
-// lower part.
+// Each dimension's text as a reader shows it, and its block's
+// (support/dimension_reading.py): rows from the top, " | " between them; a
+// stack as (upper/lower), blanks left out.
 const char* kTexts = R"(
-import sys, re, math, ezdxf
-from ezdxf.tools.text import MTextParser, TokenType
+import sys, ezdxf
+sys.path.insert(0, sys.argv[2])
+from dimension_reading import rows_of, block_rows
 doc = ezdxf.readfile(sys.argv[1])
-ROW = (TokenType.NEW_PARAGRAPH, TokenType.NEW_COLUMN, TokenType.WRAP_AT_DIMLINE)
-def rows_of(text):
-    # A caret in a stack parts deviations: no caret code.
-    text = re.sub(r'(\\S[^;]*?)\^(?! )', r'\1^ ', text)
-    rows = ['']
-    for t in MTextParser(text):
-        if t.type in ROW:
-            rows.append('')
-        elif t.type == TokenType.STACK:
-            rows[-1] += '(%s/%s)' % (t.data[0].replace(' ', ''), t.data[1].replace(' ', ''))
-        elif t.type == TokenType.WORD:
-            rows[-1] += t.data
-    return [r for r in rows if r]
-def block_rows(block):
-    texts = [b for b in block if b.dxftype() in ('MTEXT', 'TEXT')]
-    if not texts:
-        return []
-    first = texts[0]
-    a = math.atan2(first.dxf.text_direction[1], first.dxf.text_direction[0]) if first.dxftype() == 'MTEXT' \
-        and first.dxf.hasattr('text_direction') else math.radians(first.dxf.get('rotation', 0))
-    u, v = (math.cos(a), math.sin(a)), (-math.sin(a), math.cos(a))
-    o = first.dxf.insert
-    pieces = []
-    for b in texts:
-        p = b.dxf.insert
-        if b.dxftype() == 'MTEXT':
-            h = b.dxf.char_height
-            at = b.dxf.get('attachment_point', 1)
-            # The middle of its first row.
-            shift = -h / 2 if at <= 3 else (h / 2 if at >= 7 else 0)
-            chars = rows_of(b.text)
-        else:
-            h = b.dxf.height
-            shift = h / 2
-            chars = rows_of(b.dxf.text)
-        s = (p[0] - o[0]) * u[0] + (p[1] - o[1]) * u[1]
-        t = (p[0] - o[0]) * v[0] + (p[1] - o[1]) * v[1] + shift
-        for k, row in enumerate(chars):
-            pieces.append([s, t - 1.5 * h * k, h, row])
-    pieces.sort(key=lambda q: -q[1])
-    rows = []
-    for q in pieces:
-        if rows and rows[-1][-1][1] - q[1] < 0.9 * max(q[2], rows[-1][-1][2]):
-            rows[-1].append(q)
-        else:
-            rows.append([q])
-    shown = []
-    for row in rows:
-        base = sorted(q[1] for q in row)[len(row) // 2]
-        row.sort(key=lambda q: (q[0], -q[1]))
-        out, i = '', 0
-        while i < len(row):
-            q = row[i]
-            if i + 1 < len(row) and abs(row[i + 1][0] - q[0]) < 0.2 * q[2] and abs(row[i + 1][1] - q[1]) > 0.3 * q[2]:
-                out += '(%s/%s)' % (q[3], row[i + 1][3])
-                i += 2
-                continue
-            if q[1] - base > 0.3 * q[2]:
-                out += '(%s/)' % q[3]
-            elif base - q[1] > 0.3 * q[2]:
-                out += '(/%s)' % q[3]
-            else:
-                out += q[3]
-            i += 1
-        shown.append(out)
-    return shown
 for e in doc.modelspace().query('DIMENSION'):
     measured = '%g' % round(abs(e.dxf.defpoint3[0] - e.dxf.defpoint2[0]) * e.override().get('dimlfac', 1), 2)
     text = e.dxf.get('text', '') or '<>'
-    print(' | '.join(rows_of(text.replace('<>', measured))), '; block', ' | '.join(block_rows(doc.blocks.get(e.dxf.geometry))))
+    print(' | '.join(rows_of(text.replace('<>', measured))), '; block',
+          ' | '.join(block_rows(doc, doc.blocks.get(e.dxf.geometry))))
 )";
 
 TEST_F(DimensionsThroughHost, StacksOfEveryKindAndRowsUnderTheLineStayAsTheSourceShowsThem) {
@@ -937,10 +870,11 @@ TEST_F(DimensionsThroughHost, StacksOfEveryKindAndRowsUnderTheLineStayAsTheSourc
       "4580 | CHECKONSITE ; block 4580 | CHECKONSITE",
   };
   // The source as the reader shows it, then each export.
-  EXPECT_EQ(qvtest::pythonOutput(kTexts, qvtest::quote(path("dimensions.dxf").string())), expected);
+  EXPECT_EQ(qvtest::pythonOutput(kTexts, std::vector<std::string>{path("dimensions.dxf").string(), DIMENSION_READING}),
+            expected);
   for (const fs::path& file : written) {
     SCOPED_TRACE(file.string());
-    EXPECT_EQ(qvtest::pythonOutput(kTexts, qvtest::quote(file.string())), expected);
+    EXPECT_EQ(qvtest::pythonOutput(kTexts, std::vector<std::string>{file.string(), DIMENSION_READING}), expected);
   }
 
   // The print, each word with its box (y downwards): the fraction's parts

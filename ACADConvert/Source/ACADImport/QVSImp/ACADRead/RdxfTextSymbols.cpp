@@ -551,7 +551,9 @@ void RU_TextAndSpecSymbol::DecomposeStringToItemsArray(double acadScale) {
         ++i;
         if (i < n && source[i] == L';')
           ++i;
-        if (align == top) {
+        // Set to the top of a taller text, a smaller part stands raised;
+        // one as tall as the line's text stays on the line.
+        if (align == top && topProps.m_height < initial.m_height * (1 - 1e-9)) {
           std::wstring raised;
           while (i < n && !isStop(source[i]))
             raised += source[i++];
