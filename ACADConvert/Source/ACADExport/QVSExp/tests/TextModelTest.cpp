@@ -138,6 +138,12 @@ TEST_F(TextModel, TheContentStartsWithTheStylesFontHeightWidthAndSlant) {
   trueType.autoCorrection = true;
   EXPECT_EQ(render(0x7777, {}, trueType).content, L"\\fArial|b0|c204|p34;\\H5.0;\\W1.000;\\Q15;");
 
+  // A height of more decimals keeps them: the text is as high as its style.
+  const int small = style(L"GOST type A", 0.25, 1.0, false);
+  EXPECT_EQ(render(small, {}).content, L"\\H0.25;\\W1.000;\\Q0;");
+  const int finer = style(L"GOST type A", 0.1875, 1.0, false);
+  EXPECT_EQ(render(finer, {}).content, L"\\H0.1875;\\W1.000;\\Q0;");
+
   const int coloured = style(L"GOST type A", 2.5, 1.0, true, 255);
   EXPECT_EQ(render(coloured, {}).content, L"\\H2.5;\\W1.000;\\Q15;\\c255;");
   Options byLayer;
@@ -273,6 +279,9 @@ TEST_F(TextModel, AnItemWritesOnlyTheCodesOfWhatItChanges) {
   Item under = str(L"u");
   under.underline = true;
   EXPECT_EQ(render(plain, {tall, str(L"x")}).content, kShxStart + L"\\Q0;\\H5.00;T\\Q0;\\H3.50;x");
+  Item small = str(L"d");
+  small.height = 0.125;
+  EXPECT_EQ(render(plain, {small}).content, kShxStart + L"\\Q0;\\H0.125;d");
   EXPECT_EQ(render(plain, {narrow, narrow}).content, kShxStart + L"\\Q0;\\W0.800;n\\Q0;n");
   EXPECT_EQ(render(plain, {slanted, str(L"x")}).content, kShxStart + L"\\Q15;s\\Q0;x");
   EXPECT_EQ(render(plain, {under, str(L"x")}).content, kShxStart + L"\\L\\Q0;u\\l\\Q0;x");
