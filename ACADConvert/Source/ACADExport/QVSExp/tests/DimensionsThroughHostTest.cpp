@@ -498,6 +498,14 @@ class DimensionsThroughHost : public ExportCoreTest {
     }
     return {dxf, again};
   }
+  // Each written file, as the outside reader's script prints it.
+  static void expectEach(const char* script, const std::vector<fs::path>& files,
+                         const std::vector<std::string>& expected) {
+    for (const fs::path& file : files) {
+      SCOPED_TRACE(file.string());
+      EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(file.string())), expected);
+    }
+  }
   std::string lastLog;
 };
 
@@ -742,12 +750,8 @@ for e in doc.modelspace().query('DIMENSION'):
     print('dimexo %.0f' % e.override().get('dimexo', -1),
           'extension lines from', ' '.join('%g' % round(min(l.dxf.start[1], l.dxf.end[1]), 6) for l in up))
 )";
-  for (const fs::path& file : written) {
-    SCOPED_TRACE(file.string());
-    // The extension lines start at the dimension line (y = 5).
-    EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(file.string())),
-              std::vector<std::string>{"dimexo 2147483648 extension lines from 5 5"});
-  }
+  // The extension lines start at the dimension line (y = 5).
+  expectEach(script, written, std::vector<std::string>{"dimexo 2147483648 extension lines from 5 5"});
 }
 
 // A dimension too short for its arrows, the first an arrowhead of the
@@ -787,13 +791,9 @@ for ref in doc.modelspace().query('INSERT'):
     print('arrow from %g to %g' % (round(min(xs), 3), round(max(xs), 3)) if xs else 'no arrow',
           'dimensions', len([e for e in ref.virtual_entities() if e.dxftype() == 'DIMENSION']))
 )";
-  for (const fs::path& file : written) {
-    SCOPED_TRACE(file.string());
-    // Outside the first extension line (x = 0): its body 2.5 and its tail
-    // twice that long.
-    EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(file.string())),
-              std::vector<std::string>{"arrow from -5 to 0 dimensions 1"});
-  }
+  // Outside the first extension line (x = 0): its body 2.5 and its tail
+  // twice that long.
+  expectEach(script, written, std::vector<std::string>{"arrow from -5 to 0 dimensions 1"});
 }
 
 // An angle of 20 degrees on an arc of radius 3, its text centred in a break
@@ -826,10 +826,7 @@ for e in doc.modelspace().query('DIMENSION'):
     print('arc %g' % round(sweep, 3), 'text beside' if at and (all(a < 0 for a in at) or all(a > 20 for a in at))
           else 'text at %s' % at)
 )";
-  for (const fs::path& file : written) {
-    SCOPED_TRACE(file.string());
-    EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(file.string())), std::vector<std::string>{"arc 20 text beside"});
-  }
+  expectEach(script, written, std::vector<std::string>{"arc 20 text beside"});
 }
 
 // Dimension texts of stacks and rows: feet and inches with a diagonal
