@@ -1121,9 +1121,33 @@ bool SetMacroInterfaceProhibition(bool prohibit) {
 void GrDocumentEditor::RotateGroup(const GkCartPoint& centre, double angle, const std::vector<LtDescriptor*>& group,
                                    bool) {
   std::string refs;
-  for (const LtDescriptor* member : group)
-    if (member)
-      refs += (refs.empty() ? "" : ",") + std::to_string(member->GetReference());
+  std::vector<Record*> records;
+  for (const LtDescriptor* member : group) {
+    if (!member)
+      continue;
+    refs += (refs.empty() ? "" : ",") + std::to_string(member->GetReference());
+    // An object of this document, with a macro's objects.
+    if (Record* record = liveRecord(member->GetReference());
+        record && isDrawn(*record) && documentOf(*record) && documentOf(*record)->reference() == GetReference())
+      records.push_back(record);
+  }
+  // The turn is about a point of the sheet; each object turns in its own
+  // view's coordinates.
+  for (Record* record : tvhost::model::withMacroObjects(records)) {
+    GkMatrix toSheet;
+    if (Record* view = tvhost::model::viewOf(*record)) {
+      toSheet.Scale(view->real("scale", 1));
+      toSheet.Rotate(view->real("angle") * Math::DEGRAD);
+      toSheet.Move(view->real("x"), view->real("y"));
+    }
+    GkMatrix toView;
+    if (!toSheet.Div(toView, 1e-12))
+      continue;
+    GkMatrix turn;
+    turn.Rotate(centre, angle);
+    tvhost::model::placeRecord(*record, toSheet * turn * toView);
+    record->markUpdated();
+  }
   LogEvent("rotate-group doc=" + std::to_string(GetReference()) + " x=" + Real(centre.x) +
            " y=" + Real(centre.y) + " angle=" + Real(angle) + " objects=" + refs);
 }

@@ -807,12 +807,11 @@ void angularLayout(const Record& r, const Common& c, const TextSource& source, L
     const double from = base == tvapi::tvDimBaseP1 ? 0 : base == tvapi::tvDimBaseP2 ? sweep : sweep / 2;
     at = from + c.textPos * kDegree;
   }
-  const double phi = a1 + sense * at;
   const TextBlock block = composeText(r, source, out.value, true);
   if (onShelf(c)) {
     // The leader runs from the arc the shelf's length at its angle to the
     // knee.
-    const GkCartPoint start = centre + along(phi) * radius;
+    const GkCartPoint start = centre + along(a1 + sense * at) * radius;
     const double length = r.real("shelfLength"), shelfAngle = r.real("shelfAngle") * kDegree;
     const GkCartPoint knee =
         finite({length, shelfAngle}) ? start + along(shelfAngle) * length : start;
@@ -822,14 +821,31 @@ void angularLayout(const Record& r, const Common& c, const TextSource& source, L
     out.arcs.push_back({centre, radius, a1, a1 + sense * sweep, clockwise});
     return;
   }
-  const double textAngle = c.horizontal ? 0 : readable(phi - kPi / 2);
+  const auto textAngleAt = [&](double direction) { return c.horizontal ? 0 : readable(direction - kPi / 2); };
+  // How much of the arc, as an angle, a text in its break takes: its reach
+  // along the arc and a gap on each side.
+  const auto breakAt = [&](double direction) {
+    return (reachAlong(block, textAngleAt(direction), along(direction).Perpendicular()) + c.gap) / radius;
+  };
+  double phi = a1 + sense * at;
+  double half = c.inBreak ? breakAt(phi) : 0;
+  // A text the arc cannot hold stands beside it, beyond its nearer end, and
+  // the arc is drawn whole.
+  const bool broken = c.inBreak && 2 * half < sweep;
+  if (c.inBreak && !broken) {
+    at = at <= sweep / 2 ? -half : sweep + half;
+    phi = a1 + sense * at;
+    half = breakAt(phi);
+    at = at < 0 ? -half : sweep + half;
+    phi = a1 + sense * at;
+  }
+  const double textAngle = textAngleAt(phi);
   const GkCartPoint onArc = centre + along(phi) * radius;
   const GkCartPoint boxAt =
       c.inBreak ? onArc : centre + along(phi) * (radius + c.gap + (block.top - block.bottom) / 2);
   placeTexts(block, boxAt, textAngle, onArc, along(phi), c.gap, out);
-  if (c.inBreak) {
+  if (broken) {
     // The arc broken round the text.
-    const double half = (reachAlong(block, textAngle, along(phi).Perpendicular()) + c.gap) / radius;
     const double from = std::max(0.0, at - half), to = std::min(sweep, at + half);
     if (from > 0)
       out.arcs.push_back({centre, radius, a1, a1 + sense * from, clockwise});

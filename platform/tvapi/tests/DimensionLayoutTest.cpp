@@ -344,6 +344,59 @@ TEST_F(DimensionLayout, AnAnglesShelfStandsAtTheEndOfItsLeader) {
   EXPECT_GT(drawn.texts[0].first.y, knee.y);
 }
 
+// An angle's text in a break of its arc: an arc that holds it is broken
+// round it; one too short is drawn whole, the text beside it beyond its
+// nearer end.
+TEST_F(DimensionLayout, AnArcTooShortForItsTextIsDrawnWholeWithTheTextBesideIt) {
+  const struct {
+    const char* what;
+    double radius, angle2;
+    bool whole;
+  } cases[] = {{"long", 30, 90, false}, {"short", 2, 20, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tvapi::IAngleDimensionPtr angle = symbols->GetAngleDimensions()->Add(tvapi::tvDrADimension);
+    angle->SetRad(c.radius);
+    angle->SetAngle1(0);
+    angle->SetAngle2(c.angle2);
+    angle->SetX1(2 * c.radius);
+    angle->SetY1(0);
+    angle->SetX2(2 * c.radius * std::cos(c.angle2 * M_PI / 180));
+    angle->SetY2(2 * c.radius * std::sin(c.angle2 * M_PI / 180));
+    angle->Update();
+    MdBaseDimension* made = core(tvapi::IAPIObjectPtr(angle));
+    ASSERT_TRUE(made);
+    MdDimensionPars pars = made->GetDimensionPars();
+    pars.m_textInBreak = true;
+    made->SetDimensionPars(pars);
+    // The arcs drawn, by their sweep, and where the text stands.
+    double drawn = 0;
+    std::vector<double> textAt;
+    tvapi::IDrawingGroupPtr group =
+        tvapi::ITarvenDocument2DPtr(drawing)->DecomposeObject(tvapi::IAPIObjectPtr(angle), 5, 0.01, 0);
+    ASSERT_TRUE(group);
+    for (const tvapi::IDrawingObjectPtr& part : group->GetObjects({tvapi::tvAllObj})) {
+      if (tvapi::IArcPtr arc{part}) {
+        double sweep = std::fmod(arc->GetAngle2() - arc->GetAngle1() + 360, 360);
+        drawn += arc->GetDirection() ? 360 - sweep : sweep;
+      } else if (tvapi::IDrawingTextPtr text{part}) {
+        textAt.push_back(std::atan2(text->GetY(), text->GetX()) * 180 / M_PI);
+      }
+    }
+    ASSERT_EQ(textAt.size(), 1u);
+    if (c.whole) {
+      EXPECT_NEAR(drawn, c.angle2, 1e-6);
+      // Beyond an end of the arc.
+      EXPECT_TRUE(textAt[0] < 0 || textAt[0] > c.angle2) << textAt[0];
+    } else {
+      EXPECT_LT(drawn, c.angle2 - 1);
+      EXPECT_GT(drawn, 0);
+      EXPECT_GT(textAt[0], 0);
+      EXPECT_LT(textAt[0], c.angle2);
+    }
+  }
+}
+
 // A definition of no number gives no line, no drawing and no value.
 TEST_F(DimensionLayout, ADefinitionThatIsNoNumberDrawsNothing) {
   const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -43,6 +43,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 #include <stdexcept>
 #include <string>
 
@@ -164,7 +165,21 @@ void writeScale3dOpt(QVDbDwgFiler* filer, const QVGeScale3d& scale) {
 
 QVDbBlockReferenceImpl::QVDbBlockReferenceImpl() { createContextDataManager(); }
 
-QVDbBlockReferenceImpl::~QVDbBlockReferenceImpl() { delete m_representationContext; }
+QVDbBlockReferenceImpl::~QVDbBlockReferenceImpl() {
+  delete m_representationContext;
+  // A reference outside a database holds its attributes itself (their own
+  // pointers stand for their ids): nothing else frees them.
+  if (isDatabaseResident())
+    return;
+  std::vector<QVDbEntity*> held;
+  std::unique_ptr<QVDbObjectIterator> it(newIterator(true, false));
+  for (; it && !it->done(); it->step(true, false))
+    if (QVDbEntity* entity = it->entity(QVDB::kForRead, true))
+      held.push_back(entity);
+  clearEntityList();
+  for (QVDbEntity* entity : held)
+    delete entity;
+}
 
 void QVDbBlockReferenceImpl::setRepresentationContext(QVDbBlockRepresentationContext* context) {
   if (context == m_representationContext)

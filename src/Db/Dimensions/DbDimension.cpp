@@ -238,6 +238,11 @@ QVDB::ErrorStatus QVDbDimension::measurement(double& value) {
 
 double QVDbDimension::getMeasurement() const { return implOf(this)->getMeasurement(); }
 
+QVDB::ErrorStatus QVDbDimension::setMeasurement(double value) {
+  implOf(this)->setMeasurement(value);
+  return QVDB::eOk;
+}
+
 QVGeVector3d QVDbDimension::normal() const { return implOf(this)->normal(); }
 
 QVDB::ErrorStatus QVDbDimension::setNormal(const QVGeVector3d& normal) {

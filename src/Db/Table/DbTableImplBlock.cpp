@@ -112,6 +112,8 @@ void QVDbTableImpl::freeEntity(QVDbObject* object) {
           entities.push_back(entity);
       for (QVDbEntity* entity : entities)
         freeEntity(entity);
+      // Freed here: the owner must not free them again.
+      held->clearEntityList();
     }
   }
   delete object;

@@ -70,6 +70,9 @@ double OdDbDimension::getMeasurement() const { return engineOf(this)->getMeasure
 double OdDbDimension::measurement() {
   return facade::engineCall([&] { return engineOf(this)->measurement(); });
 }
+void OdDbDimension::setMeasurement(double value) {
+  forward(this, [&](QVDbDimension* d) { return d->setMeasurement(value); });
+}
 QVGePoint3d OdDbDimension::textPosition() const { return engineOf(this)->textPosition(); }
 bool OdDbDimension::isUsingDefaultTextPosition() const { return engineOf(this)->isUsingDefaultTextPosition(); }
 bool OdDbDimension::isConstraintDynamic() const { return engineOf(this)->isConstraintDynamic(); }

@@ -78,6 +78,7 @@ QV_NAMES(QVGePoint3d (OdDbDimension::*)() const, &OdDbDimension::textPosition);
 QV_NAMES(OdString (OdDbDimension::*)() const, &OdDbDimension::dimensionText);
 QV_NAMES(double (OdDbDimension::*)() const, &OdDbDimension::getMeasurement);
 QV_NAMES(double (OdDbDimension::*)(), &OdDbDimension::measurement);
+QV_NAMES(void (OdDbDimension::*)(double), &OdDbDimension::setMeasurement);
 QV_NAMES(void (OdDbDimension::*)(bool), &OdDbDimension::recomputeDimBlock);
 QV_NAMES(OdDbObjectId (OdDbDimension::*)() const, &OdDbDimension::dimBlockId);
 QV_NAMES(QVGeMatrix3d (OdDbDimension::*)() const, &OdDbDimension::dimBlockTransform);

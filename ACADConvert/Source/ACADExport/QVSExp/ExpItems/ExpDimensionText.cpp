@@ -107,6 +107,7 @@ OdString ExpDimensionText<MdBaseDimension>::getContent(const tvapi::ITextLinePtr
     if (wrapper)
       content += *wrapper;
   }
+  content.EndLine(factory);
   if (!content.m_bStackExist)
     return content.m_strContent;
   OdString wrapped(L"\\A1;{");

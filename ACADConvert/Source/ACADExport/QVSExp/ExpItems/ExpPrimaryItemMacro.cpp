@@ -256,7 +256,9 @@ void ExpPrimaryItemMacro::AddAttributes(OdDbBlockTableRecordPtr& pBlockDef, Attr
 }
 
 void ExpPrimaryItemMacro::SetAttributes(OdDbBlockTableRecordPtr& pBlockDef, OdDbBlockReferencePtr& pBlockRef) {
-  if (!pBlockDef || !pBlockRef || !pBlockDef->hasAttributeDefinitions())
+  // A reference the drawing did not take would own attributes the pool
+  // frees too.
+  if (!pBlockDef || !pBlockRef || !pBlockDef->hasAttributeDefinitions() || !pBlockRef->isDBRO())
     return;
   OdSmartPtr<OdDbDatabase> db = pBlockDef->database();
   for (OdDbObjectIteratorPtr it = pBlockDef->newIterator(); !it->done(); it->step()) {

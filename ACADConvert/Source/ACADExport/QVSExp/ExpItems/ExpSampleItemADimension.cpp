@@ -16,6 +16,15 @@ GkCartPoint AngularArcPoint(double xc, double yc, double radius, double firstAng
   return GkCartPoint(xc + dx * std::cos(delta) - dy * std::sin(delta), yc + dx * std::sin(delta) + dy * std::cos(delta));
 }
 
+std::optional<double> AngularSweep(double firstAngle, double secondAngle, bool clockwise) {
+  if (!std::isfinite(firstAngle) || !std::isfinite(secondAngle))
+    return std::nullopt;
+  double sweep = std::fmod((clockwise ? firstAngle - secondAngle : secondAngle - firstAngle), 360.0);
+  if (sweep <= 1e-12)
+    sweep += 360.0;
+  return sweep * Math::DEGRAD;
+}
+
 }  // namespace dimension
 
 namespace {
@@ -82,6 +91,14 @@ void ExpSampleItemADimension::WriteStyleOverride(OdDbDimension& dim) const {
     dim.setDimtoh(true);
     dim.setDimtih(true);
   }
+}
+
+void ExpSampleItemADimension::WriteMeasurement(OdDbDimension& dim) const {
+  if (!m_ptrPar)
+    return;
+  const Values v = ReadValues();
+  if (const std::optional<double> sweep = dimension::AngularSweep(v.a1, v.a2, v.clockwise))
+    dim.setMeasurement(*sweep);
 }
 
 // ------------------------------------------------------------ three points

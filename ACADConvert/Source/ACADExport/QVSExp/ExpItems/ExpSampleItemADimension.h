@@ -4,11 +4,17 @@
 
 #include "ExpSampleItemDimension.h"
 
+#include <optional>
+
 namespace dimension {
 
 // The point of the dimension arc a hundredth of a radian from the first
 // angle (degrees), clockwise when the direction flag is on.
 GkCartPoint AngularArcPoint(double xc, double yc, double radius, double firstAngle, bool clockwise);
+// The angle (radians) from the first angle to the second (degrees) the way
+// the arc runs, a whole turn for equal ones; none for angles that are no
+// numbers.
+std::optional<double> AngularSweep(double firstAngle, double secondAngle, bool clockwise);
 
 }  // namespace dimension
 
@@ -21,6 +27,8 @@ class ExpSampleItemADimension : public ExpSampleItemDimension {
   ~ExpSampleItemADimension() override;
 
   void WriteStyleOverride(OdDbDimension& dim) const override;
+  // The angle from the first side to the second the way the arc runs.
+  void WriteMeasurement(OdDbDimension& dim) const override;
 
   // The values the points are made of, after the view's mappings.
   struct Values {

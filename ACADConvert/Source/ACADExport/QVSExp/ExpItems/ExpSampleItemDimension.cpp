@@ -70,6 +70,11 @@ bool ExpSampleItemDimension::EndWrite(OdDbDatabasePtr&, OdDbBlockTableRecordPtr&
 
 bool ExpSampleItemDimension::EndWrite(OdDbDimension&) const { return true; }
 
+void ExpSampleItemDimension::WriteMeasurement(OdDbDimension& dim) const {
+  // A new entity holds none: the engine measures its points.
+  dim.measurement();
+}
+
 // ------------------------------------------------------------ host values
 
 MdBaseDimension* ExpSampleItemDimension::CoreDimension() const {
@@ -162,6 +167,7 @@ bool ExpSampleItemDimension::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr
   WritePoints(*dim);
   WriteStyleOverride(*dim);
   EndWrite(*dim);
+  WriteMeasurement(*dim);
   if (const OdDbObjectId style = GetDimensionStyle(pDb); style.isValid())
     dim->setDimensionStyle(style);
 

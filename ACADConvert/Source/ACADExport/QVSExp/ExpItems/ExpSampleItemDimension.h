@@ -46,6 +46,9 @@ class ExpSampleItemDimension : public ExpSampleItemCurve {
   virtual void WritePoints(OdDbDimension& dim) const = 0;
   virtual void WriteStyleOverride(OdDbDimension& dim) const = 0;
   virtual bool EndWrite(OdDbDimension& dim) const;
+  // The measurement stored with the entity: what its points measure, as
+  // the engine measures them.
+  virtual void WriteMeasurement(OdDbDimension& dim) const;
 
   OdDbObjectId GetDimensionStyle(OdDbDatabasePtr& pDb) const;
   OdDbObjectId GetDimensionTextStyle(OdDbDatabasePtr& pDb) const;

@@ -40,7 +40,8 @@ std::optional<double> ObliqueAngle(double directionAngle, const GkCartPoint& p3,
 std::optional<double> ExtensionOffset(double d, int e) {
   if (d - e < 0)
     return std::nullopt;
-  return e > 0 ? d - e : double(-e);
+  // Negated as a double: the most negative setting has no int opposite.
+  return e > 0 ? d - e : -double(e);
 }
 
 }  // namespace dimension

@@ -86,6 +86,7 @@ bool ExpSampleItemText::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOu
     if (wrapper)
       content += *wrapper;
   }
+  content.EndLine(factory);
 
   double angle = std::atan2(viewMatrix.Get(0, 1), viewMatrix.Get(0, 0)) * Math::RADDEG + textAngle;
   const std::pair<double, double> location = CalculateTextPosition(drawingText, lastItem, point.x, point.y, angle);

@@ -5,6 +5,8 @@
 #include <QV/Wrapper/OdCharMapper.h>
 #include <QV/Wrapper/OdError.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -25,6 +27,21 @@ bool inRanges(wchar_t ch, const OdString& intervals) {
 }
 
 bool isPrivateSymbol(wchar_t ch) { return (unsigned(ch) & 0xFFFFFF00u) == 0xF000u; }
+
+}  // namespace
+
+namespace {
+
+// The decimals a height code needs: at least the given ones, more (up to
+// six) for a height they would round (0.25 is no 0.2 high).
+int heightDecimals(double height, int decimals) {
+  for (int d = decimals; d < 6; ++d) {
+    const double scale = std::pow(10.0, d);
+    if (std::fabs(std::round(height * scale) / scale - height) <= 1e-9 * std::max(1.0, std::fabs(height)))
+      return d;
+  }
+  return 6;
+}
 
 }  // namespace
 
@@ -77,7 +94,7 @@ ExpTextContent::ExpTextContent(const ExpTextProperties& properties, OdCodePageId
     m_strContent += p.m_strFont;
     m_strContent += p.m_bBold ? L"|b1|c204|p34;" : L"|b0|c204|p34;";
   }
-  m_strContent += FormatTextCode(L"\\H", p.m_dHeight, 1);
+  m_strContent += FormatTextCode(L"\\H", p.m_dHeight, heightDecimals(p.m_dHeight, 1));
   m_strContent += FormatTextCode(L"\\W", p.m_dNarrow, 3);
   m_strContent += p.m_bItalic ? L"\\Q15;" : L"\\Q0;";
   if (!p.m_bColorByLayer && p.m_crColor != 0)
@@ -125,7 +142,7 @@ ExpTextContent& ExpTextContent::operator+=(const ExpTextItem& item) {
     }
     if (item.getHeight() != p.m_dHeight) {
       p.m_dHeight = item.getHeight();
-      m_strContent += FormatTextCode(L"\\H", p.m_dHeight, 2);
+      m_strContent += FormatTextCode(L"\\H", p.m_dHeight, heightDecimals(p.m_dHeight, 2));
     }
     // The group gives the item its colour and ends with it, so the colour in
     // force after it is the text's own again: items are compared with that.
@@ -141,6 +158,13 @@ ExpTextContent& ExpTextContent::operator+=(const ExpTextItem& item) {
   if (colourGroup)
     m_strContent += L'}';
   return *this;
+}
+
+void ExpTextContent::EndLine(ExpTextItemFactory& factory) {
+  if (!factory.EndLine())
+    return;
+  m_strContent += L';';
+  m_bStackExist = true;
 }
 
 void ExpTextContent::Add(OdString& content, const OdString& chars, const ExpTextItem& item) const {

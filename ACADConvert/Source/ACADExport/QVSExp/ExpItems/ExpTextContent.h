@@ -38,6 +38,9 @@ class ExpTextContent {
   ExpTextContent(const ExpTextProperties& properties, OdCodePageId dwgCodePage);
 
   ExpTextContent& operator+=(const ExpTextItem& item);
+  // After the line's last item: a stack the line left open is closed, so
+  // that a reader takes nothing after the text into it.
+  void EndLine(ExpTextItemFactory& factory);
   // Appends the item's characters; runs of a symbol font keep the item's own width.
   void Add(OdString& content, const OdString& chars, const ExpTextItem& item) const;
   // The first run at or after fromInd of characters inside the (low, high)

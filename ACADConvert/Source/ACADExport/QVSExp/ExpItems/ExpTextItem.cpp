@@ -2,6 +2,7 @@
 
 #include "LibFunc/LibFunk.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -170,11 +171,11 @@ ExpTextItem::stacked_text ExpTextItemFactory::StackModeOf(int kind) {
     case tvapi::tvTItNumerator:
     case tvapi::tvTItUpperDeviation:
       mode = d == 0 ? ExpTextItem::start : ExpTextItem::inner;
-      beginItem();
+      m_stackLevel.push_back(true);
       break;
     case tvapi::tvTItSBase:
       mode = ExpTextItem::inner;
-      beginItem();
+      m_stackLevel.push_back(false);
       break;
     case tvapi::tvTItDenominator:
       mode = d == 0 ? ExpTextItem::none : d == 1 ? ExpTextItem::fraction : ExpTextItem::inner;
@@ -191,10 +192,26 @@ ExpTextItem::stacked_text ExpTextItemFactory::StackModeOf(int kind) {
       mode = d <= 1 ? ExpTextItem::none : ExpTextItem::inner;
       endItem();
       break;
+    case tvapi::tvTItString:
+      // Plain text after a stack its line left open (an upper part alone,
+      // "\S+0.1;") stands after the stack, not in it.
+      if (EndLine()) {
+        mode = ExpTextItem::stop;
+        break;
+      }
+      mode = d == 0 ? ExpTextItem::none : ExpTextItem::inner;
+      break;
     default:
       mode = d == 0 ? ExpTextItem::none : ExpTextItem::inner;
   }
   return mode;
+}
+
+bool ExpTextItemFactory::EndLine() {
+  const bool open = std::find(m_stackLevel.begin(), m_stackLevel.end(), true) != m_stackLevel.end();
+  if (open)
+    m_stackLevel.clear();
+  return open;
 }
 
 ExpTextItem* ExpTextItemFactory::CreateTextItem(const tvapi::ITextItemPtr& ptrItemParam, const ExpTextProperties&,

@@ -101,9 +101,14 @@ class ExpTextItemFactory {
       m_stackLevel.pop_back();
   }
   std::size_t depth() const { return m_stackLevel.size(); }
+  // Whether a stack (a fraction or deviations) is still open; it is
+  // forgotten, and the caller closes it in its content.
+  bool EndLine();
 
  private:
   ExpTextItem::stacked_text StackModeOf(int kind);
 
+  // One level per open construct: true for a stack, false for indices,
+  // which write no stacking marks.
   std::vector<bool> m_stackLevel;
 };

@@ -105,9 +105,30 @@ TEST(DimensionRules, TheExtensionOffsetComesFromTheDistanceAndTheSetting) {
     double d;
     int e;
     std::optional<double> offset;
-  } cases[] = {{10, 2, 8.0}, {10, -3, 3.0}, {10, 12, std::nullopt}, {10, 0, 0.0}, {10, 10, 0.0}};
+  } cases[] = {{10, 2, 8.0},
+               {10, -3, 3.0},
+               {10, 12, std::nullopt},
+               {10, 0, 0.0},
+               {10, 10, 0.0},
+               // The import's nearest setting of a gap far beyond int.
+               {10, std::numeric_limits<int>::min(), 2147483648.0}};
   for (const auto& c : cases)
     EXPECT_EQ(dimension::ExtensionOffset(c.d, c.e), c.offset) << c.e;
+}
+
+TEST(DimensionRules, AnAnglesMeasurementIsItsSweepTheWayTheArcRuns) {
+  const struct {
+    double a1, a2;
+    bool clockwise;
+    double degrees;
+  } cases[] = {{0, 90, false, 90}, {0, 90, true, 270}, {350, 10, false, 20}, {10, 350, true, 20},
+               {30, 30, false, 360}, {-90, 270, false, 360}, {0, 720.5, false, 0.5}};
+  for (const auto& c : cases) {
+    const std::optional<double> sweep = dimension::AngularSweep(c.a1, c.a2, c.clockwise);
+    ASSERT_TRUE(sweep) << c.a1 << " " << c.a2;
+    EXPECT_NEAR(*sweep, c.degrees * Math::DEGRAD, 1e-12) << c.a1 << " " << c.a2 << " " << c.clockwise;
+  }
+  EXPECT_FALSE(dimension::AngularSweep(std::nan(""), 10, false));
 }
 
 TEST(DimensionRules, AShelfPointingLeftAttachesTheTextAtItsEnd) {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,22 +102,27 @@ struct Dimension {
 };
 
 void dimensionStart(Dxf& dxf, const std::string& block, const std::string& style, const GkCartPoint& definition,
-                    const GkCartPoint& text, int type, double measurement) {
+                    const GkCartPoint& text, int type, double measurement, const std::string& override = "") {
   dxf.entity("DIMENSION", "AcDbDimension");
   dxf.group(2, block);
   dxf.point(10, definition);
   dxf.point(11, text);
   dxf.group(70, std::to_string(type | 32));
   dxf.group(71, "5");
+  if (!override.empty())
+    dxf.group(1, override);
   dxf.group(42, measurement);
   dxf.group(3, style);
 }
 
 // A linear dimension from x1 to x2 whose line runs at `rotation` degrees
 // through `onLine`, the point at x2's extension line; the extension lines
-// at `oblique` degrees when given (else square to the line).
+// at `oblique` degrees when given (else square to the line). The entity
+// gives its line by the point over x1 instead when `overFirst` is set, as
+// some programs write every linear dimension.
 Dimension linear(GkCartPoint x1, GkCartPoint x2, double rotation, GkCartPoint onLine, bool aligned, std::string text,
-                 double measurement, std::optional<double> oblique = std::nullopt, bool limits = false) {
+                 double measurement, std::optional<double> oblique = std::nullopt, bool limits = false,
+                 bool overFirst = false) {
   const GkVector u = along(rotation);
   GkVector e = onLine - x2;
   if (!e.Normalize())
@@ -139,7 +145,7 @@ Dimension linear(GkCartPoint x1, GkCartPoint x2, double rotation, GkCartPoint on
     dxf.mtext(textAt, text, reading);
   };
   d.entity = [=](Dxf& dxf, const std::string& name, const std::string& style) {
-    dimensionStart(dxf, name, style, onLine, textAt, aligned ? 1 : 0, measurement);
+    dimensionStart(dxf, name, style, overFirst ? d1 : onLine, textAt, aligned ? 1 : 0, measurement);
     dxf.group(100, "AcDbAlignedDimension");
     dxf.point(13, x1);
     dxf.point(14, x2);
@@ -201,6 +207,41 @@ Dimension threePoint(GkCartPoint centre, GkCartPoint first, GkCartPoint second, 
   return d;
 }
 
+// A horizontal dimension from (x, 0) to (x + length, 0), its line at y = 10,
+// of the text override given, whose block draws these texts (each at its
+// point, 2.5 high); DIMLFAC as given, for this dimension only.
+Dimension typed(double x, double length, std::string override,
+                std::vector<std::pair<GkCartPoint, std::string>> texts, double lfac = 1) {
+  const GkCartPoint x1(x, 0), x2(x + length, 0), d1(x, 10), d2(x + length, 10);
+  Dimension d;
+  d.block = [=](Dxf& dxf) {
+    dxf.line(x1 + GkVector(0, 0.625), d1 + GkVector(0, 1.25));
+    dxf.line(x2 + GkVector(0, 0.625), d2 + GkVector(0, 1.25));
+    dxf.line(d1, d2);
+    dxf.arrow(d1, d1 - d2);
+    dxf.arrow(d2, d2 - d1);
+    for (const auto& [at, text] : texts)
+      dxf.mtext(at, text, 0);
+  };
+  d.entity = [=](Dxf& dxf, const std::string& name, const std::string& style) {
+    dimensionStart(dxf, name, style, d2, texts.front().first, 0, length, override);
+    dxf.group(100, "AcDbAlignedDimension");
+    dxf.point(13, x1);
+    dxf.point(14, x2);
+    dxf.group(50, 0.0);
+    dxf.group(100, "AcDbRotatedDimension");
+    if (lfac != 1) {
+      dxf.group(1001, "ACAD");
+      dxf.group(1000, "DSTYLE");
+      dxf.group(1002, "{");
+      dxf.group(1070, "144");
+      dxf.group(1040, lfac);
+      dxf.group(1002, "}");
+    }
+  };
+  return d;
+}
+
 // A radius of `radius` about `centre` towards `degrees`.
 Dimension radial(GkCartPoint centre, double radius, double degrees) {
   const GkCartPoint chord = centre + along(degrees) * radius;
@@ -251,7 +292,11 @@ struct DimensionStyle {
 // A drawing of a LINE (0,0)-(50,0) and the dimensions, each with its block,
 // in its style; the "Standard" style keeps DIMLFAC 1, and so does every
 // other style.
-std::string drawingOf(const std::vector<Dimension>& dims, std::vector<DimensionStyle> styles = {}) {
+// Blocks of the drawing's own besides the dimensions' (arrowheads), by name.
+using Blocks = std::vector<std::pair<std::string, std::function<void(Dxf&)>>>;
+
+std::string drawingOf(const std::vector<Dimension>& dims, std::vector<DimensionStyle> styles = {},
+                      const Blocks& blocks = {}) {
   styles.insert(styles.begin(), DimensionStyle{"Standard", {}});
   Dxf dxf;
   dxf.group(0, "SECTION");
@@ -290,6 +335,15 @@ std::string drawingOf(const std::vector<Dimension>& dims, std::vector<DimensionS
   dxf.group(0, "ENDSEC");
   dxf.group(0, "SECTION");
   dxf.group(2, "BLOCKS");
+  for (const auto& [name, content] : blocks) {
+    dxf.entity("BLOCK", "AcDbBlockBegin");
+    dxf.group(2, name);
+    dxf.group(70, "0");
+    dxf.point(10, {0, 0});
+    dxf.group(3, name);
+    content(dxf);
+    dxf.entity("ENDBLK", "AcDbBlockEnd");
+  }
   for (std::size_t i = 0; i < dims.size(); ++i) {
     const std::string name = "*D" + std::to_string(i + 1);
     dxf.entity("BLOCK", "AcDbBlockBegin");
@@ -399,7 +453,13 @@ for e in doc.modelspace().query('DIMENSION'):
         how = 'diameter' if kind == 3 else 'radius'
         drawn = 'LINE' in kinds
         points = ' '.join(p(v) for v in (d.defpoint, d.defpoint4))
-    print(how, points, 'measures %g' % round(measures, 2), 'drawn' if drawn else 'not drawn', texts,
+    # The measurement the entity stores for a reader that trusts it (an
+    # angle's in radians).
+    stored = d.get('actual_measurement', -1)
+    if kind in (2, 5):
+        stored = math.degrees(stored) if stored >= 0 else stored
+    stores = 'stores it' if abs(stored - measures) < 1e-6 * max(1, measures) else 'stores %g' % stored
+    print(how, points, 'measures %g' % round(measures, 2), stores, 'drawn' if drawn else 'not drawn', texts,
           'shows', shows(e, measures))
 )";
 
@@ -438,6 +498,14 @@ class DimensionsThroughHost : public ExportCoreTest {
     }
     return {dxf, again};
   }
+  // Each written file, as the outside reader's script prints it.
+  static void expectEach(const char* script, const std::vector<fs::path>& files,
+                         const std::vector<std::string>& expected) {
+    for (const fs::path& file : files) {
+      SCOPED_TRACE(file.string());
+      EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(file.string())), expected);
+    }
+  }
   std::string lastLog;
 };
 
@@ -450,16 +518,16 @@ TEST_F(DimensionsThroughHost, EachKindComesOutWithItsPointsItsDrawingAndItsText)
       "errors 0",
       // The dimension-line point of the first at y = 5. Each entity shows
       // what its block draws.
-      "rotated 0 (50 5) (0 0) (50 0) measures 50 drawn 50 shows 50",
-      "rotated 30 (132.5 30.311) (100 0) (150 0) measures 43.3 drawn 43.3 shows 43.3",
+      "rotated 0 (50 5) (0 0) (50 0) measures 50 stores it drawn 50 shows 50",
+      "rotated 30 (132.5 30.311) (100 0) (150 0) measures 43.3 stores it drawn 43.3 shows 43.3",
       // Aligned: rotated along its dimension line, measuring its 50.
-      "rotated 53.13 (22 66) (0 20) (30 60) measures 50 drawn 50 shows 50",
-      "aligned oblique 60 (255.774 10) (200 0) (250 0) measures 50 drawn 50 shows 50",
+      "rotated 53.13 (22 66) (0 20) (30 60) measures 50 stores it drawn 50 shows 50",
+      "aligned oblique 60 (255.774 10) (200 0) (250 0) measures 50 stores it drawn 50 shows 50",
       // The limits, in the entity too.
-      "rotated 0 (50 -30) (0 -40) (50 -40) measures 50 drawn 50.1/49.8 shows 50.1/49.8",
-      "two lines (300 0) (340 0) (320 34.641) measures 60 drawn 60\u00B0 shows 60\u00B0",
-      "diameter (385.858 -14.142) (414.142 14.142) measures 40 drawn \u220540 shows \u220540",
-      "radius (500 0) (512.99 7.5) measures 15 drawn R15 shows R15",
+      "rotated 0 (50 -30) (0 -40) (50 -40) measures 50 stores it drawn 50.1/49.8 shows 50.1/49.8",
+      "two lines (300 0) (340 0) (320 34.641) measures 60 stores it drawn 60\u00B0 shows 60\u00B0",
+      "diameter (385.858 -14.142) (414.142 14.142) measures 40 stores it drawn \u220540 shows \u220540",
+      "radius (500 0) (512.99 7.5) measures 15 stores it drawn R15 shows R15",
   };
   for (const fs::path& file : written) {
     SCOPED_TRACE(file.string());
@@ -568,6 +636,12 @@ std::string endsDrawing() {
     ofStyle.push_back(radial(o + GkVector(500, 0), 15, 30));
     // Its text inside: the diameter is drawn with a break, one arrow.
     ofStyle.push_back(diametral(o + GkVector(600, 0), 20, 0, o + GkVector(595, 1)));
+    // Horizontal and vertical, their line given by the point over the
+    // first origin.
+    ofStyle.push_back(linear(o + GkVector(700, 0), o + GkVector(750, 0), 0, o + GkVector(750, 10), false, "50", 50,
+                             std::nullopt, false, true));
+    ofStyle.push_back(linear(o + GkVector(800, 0), o + GkVector(800, 40), 90, o + GkVector(790, 40), false, "40", 40,
+                             std::nullopt, false, true));
     for (Dimension& d : ofStyle) {
       d.style = style;
       dims.push_back(d);
@@ -628,17 +702,205 @@ TEST_F(DimensionsThroughHost, AHiddenExtensionLineAndAnArrowKindStayAtTheirPoint
       "three points (430 0) (415 25.981) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
       "radius (512.99 7.5) dimse 00 arrows TDIMARROW_11 TDIMARROW_11 lines 1 dot 1",
       "diameter (620 0) dimse 00 arrows TDIMARROW_01 TDIMARROW_01 lines 1 dot 0",
+      // Written from the second origin: its first extension line and arrow
+      // are the drawing's second.
+      "rotated (750 0) (700 0) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
+      "rotated (800 40) (800 0) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "rotated (0 -300) (50 -300) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "rotated (100 -280) (130 -240) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "two lines (340 -300) (320 -265.359) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "three points (430 -300) (415 -274.019) dimse 01 arrows TDIMARROW_01 TDIMARROW_11 lines 10",
       "radius (512.99 -292.5) dimse 00 arrows TDIMARROW_01 TDIMARROW_01 lines 1 dot 0",
       "diameter (620 -300) dimse 00 arrows TDIMARROW_11 TDIMARROW_11 lines 1 dot 1",
+      "rotated (750 -300) (700 -300) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
+      "rotated (800 -260) (800 -300) dimse 10 arrows TDIMARROW_11 TDIMARROW_01 lines 01",
   };
   for (const fs::path& file : written) {
     SCOPED_TRACE(file.string());
     EXPECT_EQ(qvtest::pythonOutput(kEnds, qvtest::quote(file.string())), expected);
   }
+}
+
+// A damaged file's gap before the extension lines far beyond what Tarven
+// keeps: the import takes the nearest it can, the export writes the gap
+// that gives back.
+TEST_F(DimensionsThroughHost, AHugeExtensionLineGapComesBackAsTheNearestTarvenKeeps) {
+  QV_REQUIRE_EZDXF();
+  Dimension far = linear({0, 0}, {50, 0}, 0, {50, 5}, false, "50", 50);
+  far.entity = [entity = far.entity](Dxf& dxf, const std::string& name, const std::string& style) {
+    entity(dxf, name, style);
+    // DIMEXO 1e300 for this dimension only.
+    dxf.group(1001, "ACAD");
+    dxf.group(1000, "DSTYLE");
+    dxf.group(1002, "{");
+    dxf.group(1070, "42");
+    dxf.group(1040, 1e300);
+    dxf.group(1002, "}");
+  };
+  const std::vector<fs::path> written = roundTrip(drawingOf({far}), path("far.frw"));
+  ASSERT_FALSE(written.empty());
+  const char* script = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace().query('DIMENSION'):
+    # The extension lines: the block's lines square to the dimension line,
+    # longer than an arrowhead's back.
+    up = [l for l in doc.blocks.get(e.dxf.geometry).query('LINE')
+          if abs(l.dxf.start[0] - l.dxf.end[0]) < 1e-9 and abs(l.dxf.start[1] - l.dxf.end[1]) > 1.5]
+    print('dimexo %.0f' % e.override().get('dimexo', -1),
+          'extension lines from', ' '.join('%g' % round(min(l.dxf.start[1], l.dxf.end[1]), 6) for l in up))
+)";
+  // The extension lines start at the dimension line (y = 5).
+  expectEach(script, written, std::vector<std::string>{"dimexo 2147483648 extension lines from 5 5"});
+}
+
+// A dimension too short for its arrows, the first an arrowhead of the
+// drawing's own: Tarven draws it from its block, turned outside with its
+// tail as the arrows that do not fit go.
+TEST_F(DimensionsThroughHost, AnArrowheadOfTheDrawingsOwnThatDoesNotFitIsTurnedOutsideWithItsTail) {
+  QV_REQUIRE_EZDXF();
+  Dimension shortOne = linear({0, 0}, {4, 0}, 0, {4, 10}, false, "4", 4);
+  shortOne.style = "Own";
+  const Blocks blocks = {{"TICK", [](Dxf& dxf) {
+                            // Its tip at the origin, pointing along +X.
+                            dxf.line({0, 0}, {-1, 0.4});
+                            dxf.line({0, 0}, {-1, -0.4});
+                          }}};
+  // DIMBLK1 the block, DIMSAH on, DIMATFIT 3 (arrows outside when they do
+  // not fit: 2 x (2.5 + 0.625) > 4).
+  const std::vector<fs::path> written = roundTrip(
+      drawingOf({shortOne}, {{"Own", {{6, "TICK"}, {173, "1"}, {289, "3"}}}}, blocks), path("own.frw"));
+  ASSERT_FALSE(written.empty());
+  // The dimension and its drawn arrow are one block reference; what it
+  // draws besides the dimension is the arrow and its tail: where it lies
+  // along the line.
+  const char* script = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for ref in doc.modelspace().query('INSERT'):
+    xs = []
+    def walk(e):
+        if e.dxftype() == 'INSERT':
+            for v in e.virtual_entities():
+                walk(v)
+        elif e.dxftype() == 'LINE':
+            xs.extend([e.dxf.start[0], e.dxf.end[0]])
+    for e in ref.virtual_entities():
+        if e.dxftype() != 'DIMENSION':
+            walk(e)
+    print('arrow from %g to %g' % (round(min(xs), 3), round(max(xs), 3)) if xs else 'no arrow',
+          'dimensions', len([e for e in ref.virtual_entities() if e.dxftype() == 'DIMENSION']))
+)";
+  // Outside the first extension line (x = 0): its body 2.5 and its tail
+  // twice that long.
+  expectEach(script, written, std::vector<std::string>{"arrow from -5 to 0 dimensions 1"});
+}
+
+// An angle of 20 degrees on an arc of radius 3, its text centred in a break
+// of the arc (DIMTAD 0): the arc cannot hold the text, so it is drawn whole
+// and the text stands beside it.
+TEST_F(DimensionsThroughHost, AnAngleOnASmallArcKeepsItsWholeArcWithItsTextBeside) {
+  QV_REQUIRE_EZDXF();
+  const GkCartPoint c(0, 0);
+  Dimension small = threePoint(c, c + GkVector(10, 0), c + along(20) * 10, 3, 0, 20, 10, "20\\U+00B0", 20 * kPi / 180);
+  small.style = "Centred";
+  const std::vector<fs::path> written =
+      roundTrip(drawingOf({small}, {{"Centred", {{77, "0"}, {145, "0.0"}}}}), path("small.frw"));
+  ASSERT_FALSE(written.empty());
+  const char* script = R"(
+import sys, math, ezdxf
+from ezdxf.tools.text import plain_mtext
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace().query('DIMENSION'):
+    block = doc.blocks.get(e.dxf.geometry)
+    sweep = sum((a.dxf.end_angle - a.dxf.start_angle) % 360 for a in block.query('ARC'))
+    # Where each text's base line starts and ends (the host's characters
+    # are 0.6 of their height wide), as seen from the vertex.
+    at = []
+    for t in block.query('MTEXT'):
+        d = t.dxf.text_direction
+        n = len(plain_mtext(t.text))
+        w = 0.6 * t.dxf.char_height * n / math.hypot(d[0], d[1])
+        for q in (t.dxf.insert, (t.dxf.insert[0] + d[0] * w, t.dxf.insert[1] + d[1] * w)):
+            at.append(round(math.degrees(math.atan2(q[1], q[0]))))
+    print('arc %g' % round(sweep, 3), 'text beside' if at and (all(a < 0 for a in at) or all(a > 20 for a in at))
+          else 'text at %s' % at)
+)";
+  expectEach(script, written, std::vector<std::string>{"arc 20 text beside"});
+}
+
+// Dimension texts of stacks and rows: feet and inches with a diagonal
+// fraction, a value with an upper part alone and the unit after it, and a
+// value scaled by DIMLFAC (so taken from the block) with a text under the
+// line, drawn by the block as a row of its own.
+std::string textsDrawing() {
+  return drawingOf({
+      typed(0, 48, "4'-0 \\S1#4;\"", {{{24, 12.5}, "4'-0 \\S1#4;\""}}),
+      typed(100, 50, "<>\\S+0.1; mm", {{{125, 12.5}, "50\\S+0.1; mm"}}),
+      typed(200, 50, "<>\\XCHECK ON SITE", {{{225, 12.5}, "4580"}, {{225, 7.5}, "CHECK ON SITE"}}, 91.6),
+  });
+}
+
+// Each dimension's text as a reader shows it, and its block's
+// (support/dimension_reading.py): rows from the top, " | " between them; a
+// stack as (upper/lower), blanks left out.
+const char* kTexts = R"(
+import sys, ezdxf
+sys.path.insert(0, sys.argv[2])
+from dimension_reading import rows_of, block_rows
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace().query('DIMENSION'):
+    measured = '%g' % round(abs(e.dxf.defpoint3[0] - e.dxf.defpoint2[0]) * e.override().get('dimlfac', 1), 2)
+    text = e.dxf.get('text', '') or '<>'
+    print(' | '.join(rows_of(text.replace('<>', measured))), '; block',
+          ' | '.join(block_rows(doc, doc.blocks.get(e.dxf.geometry))))
+)";
+
+TEST_F(DimensionsThroughHost, StacksOfEveryKindAndRowsUnderTheLineStayAsTheSourceShowsThem) {
+  QV_REQUIRE_EZDXF();
+  const fs::path imported = path("texts.frw");
+  const std::vector<fs::path> written = roundTrip(textsDrawing(), imported);
+  ASSERT_FALSE(written.empty());
+  const std::vector<std::string> expected = {
+      "4'-0(1/4)\" ; block 4'-0(1/4)\"",
+      "50(+0.1/)mm ; block 50(+0.1/)mm",
+      "4580 | CHECKONSITE ; block 4580 | CHECKONSITE",
+  };
+  // The source as the reader shows it, then each export.
+  EXPECT_EQ(qvtest::pythonOutput(kTexts, std::vector<std::string>{path("dimensions.dxf").string(), DIMENSION_READING}),
+            expected);
+  for (const fs::path& file : written) {
+    SCOPED_TRACE(file.string());
+    EXPECT_EQ(qvtest::pythonOutput(kTexts, std::vector<std::string>{file.string(), DIMENSION_READING}), expected);
+  }
+
+  // The print, each word with its box (y downwards): the fraction's parts
+  // one above the other (the word of them twice as tall as the value's),
+  // the row under the line below the value.
+  if (qvtest::run("command -v pdftotext > /dev/null 2>&1", nullptr) != 0) {
+    if (qvtest::underCi())
+      FAIL() << "pdftotext (poppler-utils) is missing";
+    GTEST_SKIP() << "pdftotext (poppler-utils) is missing: the print was not read";
+  }
+  const fs::path pdf = path("texts.pdf");
+  ASSERT_EQ(host("pdf '" + imported.string() + "' '" + pdf.string() + "'"), 0) << lastLog;
+  std::string printed;
+  ASSERT_EQ(qvtest::run("pdftotext -bbox '" + pdf.string() + "' -", &printed), 0) << printed;
+  struct Word {
+    double top, bottom;
+  };
+  std::map<std::string, Word> words;
+  const std::regex word(R"re(<word xMin="[-0-9.]+" yMin="([-0-9.]+)" xMax="[-0-9.]+" yMax="([-0-9.]+)">([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(printed.begin(), printed.end(), word); it != std::sregex_iterator(); ++it)
+    words[(*it)[3]] = {std::stod((*it)[1]), std::stod((*it)[2])};
+  EXPECT_EQ(printed.find('#'), std::string::npos) << printed;
+  const auto height = [&](const std::string& w) { return words.count(w) ? words[w].bottom - words[w].top : 0.0; };
+  ASSERT_GT(height("0"), 0) << printed;
+  const auto fraction = std::find_if(words.begin(), words.end(), [](const auto& w) { return w.first.find("14") == 0; });
+  ASSERT_NE(fraction, words.end()) << printed;
+  EXPECT_GT(fraction->second.bottom - fraction->second.top, 1.5 * height("0")) << printed;
+  ASSERT_TRUE(words.count("4580") && words.count("CHECK")) << printed;
+  EXPECT_GT(words["CHECK"].top, words["4580"].bottom) << printed;
 }
 
 }  // namespace

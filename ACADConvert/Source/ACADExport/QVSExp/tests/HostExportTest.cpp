@@ -788,19 +788,29 @@ for block in doc.blocks:
 // them, and how many linear ones have their dimension-line point off their
 // dimension line. That line is the source's (the first argument, '-' for
 // none) where a dimension of the source has the same extension-line points,
-// else the line through the second extension-line point.
+// else the line through the second extension-line point. Each dimension
+// that has its source's in the source (a linear one by its origins, a
+// radius or diameter by its centre and chord point, an angle by its vertex
+// and its sides' directions) shows the texts that one's block shows, as a
+// reader shows them (rows apart, stacks stacked), and a linear one draws
+// its extension lines and the shapes of its terminators at the points of
+// its source's; each that does not is named after the counts.
 const char* kDimensionChecks = R"(
 import sys, math, ezdxf
+sys.path.insert(0, sys.argv[3])
+from dimension_reading import block_rows, linear_ends, primitives, linear_frame, foot, POINTED, DOTS, TICKS
 out = ezdxf.readfile(sys.argv[2])
-def linear(doc):
-    return [e for b in doc.blocks for e in b if e.dxftype() == 'DIMENSION' and e.dimtype & 7 in (0, 1)]
-source = []
+def dimensions(doc):
+    return [e for b in doc.blocks for e in b if e.dxftype() == 'DIMENSION']
+source_doc, source_all = None, []
 if sys.argv[1] != '-':
     try:
-        source = linear(ezdxf.readfile(sys.argv[1]))
+        source_doc = ezdxf.readfile(sys.argv[1])
+        source_all = dimensions(source_doc)
     except Exception:
-        source = []
-dims = [e for b in out.blocks for e in b if e.dxftype() == 'DIMENSION']
+        source_doc, source_all = None, []
+source = [e for e in source_all if e.dimtype & 7 in (0, 1)]
+dims = dimensions(out)
 print('dimensions', len(dims))
 print('without drawing', sum(1 for e in dims if not out.blocks.get(e.dxf.geometry) or len(out.blocks.get(e.dxf.geometry)) == 0))
 def xy(v):
@@ -833,6 +843,98 @@ for e in dims:
         ok = u is None or abs((d[0] - x2[0]) * u[0] + (d[1] - x2[1]) * u[1]) <= tol
     off += 0 if ok else 1
 print('linear off their line', off)
+
+# The source's dimension of each exported one.
+def near(p, q, tol):
+    return math.hypot(p[0] - q[0], p[1] - q[1]) <= tol
+def same_set(ps, qs, tol):
+    return len(ps) == len(qs) and all(any(near(p, q, tol) for q in qs) for p in ps) and \
+        all(any(near(q, p, tol) for p in ps) for q in qs)
+def vertex_and_sides(e):
+    """An angle's vertex and the directions of its sides, degrees."""
+    k = e.dimtype & 7
+    if k == 5:
+        c = xy(e.dxf.defpoint4)
+        sides = (xy(e.dxf.defpoint2), xy(e.dxf.defpoint3))
+    else:
+        a, b, p, q = xy(e.dxf.defpoint2), xy(e.dxf.defpoint3), xy(e.dxf.defpoint4), xy(e.dxf.defpoint)
+        r, s = (b[0] - a[0], b[1] - a[1]), (q[0] - p[0], q[1] - p[1])
+        det = r[0] * s[1] - r[1] * s[0]
+        if abs(det) < 1e-12:
+            return None
+        t = ((p[0] - a[0]) * s[1] - (p[1] - a[1]) * s[0]) / det
+        c = (a[0] + t * r[0], a[1] + t * r[1])
+        far = lambda u, v: u if math.hypot(u[0] - c[0], u[1] - c[1]) >= math.hypot(v[0] - c[0], v[1] - c[1]) else v
+        sides = (far(a, b), far(p, q))
+    return c, sorted(round(math.degrees(math.atan2(v[1] - c[1], v[0] - c[0])) % 360, 2) % 360 for v in sides)
+def counterparts(e):
+    k = e.dimtype & 7
+    scale = max(1.0, *(abs(c) for c in xy(e.dxf.defpoint)))
+    tol = 1e-4 * scale
+    if k in (0, 1):
+        mine = [xy(e.dxf.defpoint2), xy(e.dxf.defpoint3)]
+        return [s for s in source_all if s.dimtype & 7 in (0, 1)
+                and same_set([xy(s.dxf.defpoint2), xy(s.dxf.defpoint3)], mine, tol)]
+    if k in (3, 4):
+        mine = [xy(e.dxf.defpoint), xy(e.dxf.defpoint4)]
+        return [s for s in source_all if s.dimtype & 7 == k
+                and same_set([xy(s.dxf.defpoint), xy(s.dxf.defpoint4)], mine, tol)]
+    if k in (2, 5):
+        mine = vertex_and_sides(e)
+        if mine is None:
+            return []
+        found = []
+        for s in source_all:
+            if s.dimtype & 7 not in (2, 5):
+                continue
+            theirs = vertex_and_sides(s)
+            if theirs and near(theirs[0], mine[0], tol) and \
+                    all(min(abs(a - b), 360 - abs(a - b)) < 0.01 for a, b in zip(theirs[1], mine[1])):
+                found.append(s)
+        return found
+    return []
+def shown(doc, e):
+    return ' | '.join(block_rows(doc, doc.blocks.get(e.dxf.geometry)))
+def user_arrow_at(doc, e, end):
+    """Whether the source draws an arrowhead of its own at the end: one
+    Tarven draws beside the dimension, from its block."""
+    block = doc.blocks.get(e.dxf.geometry)
+    for part in primitives(doc, block) if block is not None else []:
+        if part[0] == 'INSERT' and math.hypot(part[1][0] - end[0], part[1][1] - end[1]) <= 1e-6 * max(1.0, *(abs(c) for c in end)) \
+                and part[2] not in POINTED | DOTS | TICKS | {'NONE'}:
+            return True
+    return False
+texts_apart, ends_apart, notes = 0, 0, []
+for e in dims:
+    theirs = counterparts(e) if source_doc is not None else []
+    if not theirs:
+        continue
+    mine = shown(out, e)
+    # Where the source's block draws no text, Tarven shows its value.
+    if not any(shown(source_doc, s) == mine or not shown(source_doc, s) for s in theirs):
+        texts_apart += 1
+        notes.append('texts: %s, the source: %s' % (mine, ' or '.join(shown(source_doc, s) for s in theirs)))
+    if e.dimtype & 7 not in (0, 1):
+        continue
+    ends = linear_ends(out, e)
+    def agrees(s):
+        x1, x2, d, u, across = linear_frame(s)
+        for q, line, shape in linear_ends(source_doc, s):
+            mine_end = [m for m in ends if near(m[0], q, 1e-4 * max(1.0, *(abs(c) for c in q)))]
+            if not mine_end:
+                return False
+            if user_arrow_at(source_doc, s, foot(q, d, u, across)):
+                shape = mine_end[0][2]
+            if (line is not None and mine_end[0][1] is not None and line != mine_end[0][1]) or shape != mine_end[0][2]:
+                return False
+        return True
+    if not any(agrees(s) for s in theirs):
+        ends_apart += 1
+        notes.append('ends: %s, the source: %s' % (ends, ' or '.join(str(linear_ends(source_doc, s)) for s in theirs)))
+print('texts apart', texts_apart)
+print('ends apart', ends_apart)
+for note in notes:
+    print(note)
 )";
 
 std::vector<qvtest::Drawing> importableDrawings() {
@@ -891,8 +993,9 @@ TEST_P(SharedDrawingsExport, DwgAndDxfReadBackWithEveryEntity) {
                  : std::string("-");
   }
   const std::vector<std::string> expected = {"dimensions " + std::to_string(dimensions), "without drawing 0",
-                                             "linear off their line 0"};
-  EXPECT_EQ(qvtest::pythonOutput(kDimensionChecks, std::vector<std::string>{source, dxf.string()}), expected);
+                                             "linear off their line 0", "texts apart 0", "ends apart 0"};
+  EXPECT_EQ(qvtest::pythonOutput(kDimensionChecks, std::vector<std::string>{source, dxf.string(), DIMENSION_READING}),
+            expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, SharedDrawingsExport, ::testing::ValuesIn(importableDrawings()),

@@ -109,6 +109,7 @@ class TextModel : public ExportCoreTest {
       if (wrapper)
         content += *wrapper;
     }
+    content.EndLine(factory);
     return {content.m_strContent.c_str(), content.m_bStackExist};
   }
 
@@ -136,6 +137,12 @@ TEST_F(TextModel, TheContentStartsWithTheStylesFontHeightWidthAndSlant) {
   EXPECT_EQ(render(0x7777, {}, shxMode).content, L"\\H5.0;\\W1.000;\\Q15;");
   trueType.autoCorrection = true;
   EXPECT_EQ(render(0x7777, {}, trueType).content, L"\\fArial|b0|c204|p34;\\H5.0;\\W1.000;\\Q15;");
+
+  // A height of more decimals keeps them: the text is as high as its style.
+  const int small = style(L"GOST type A", 0.25, 1.0, false);
+  EXPECT_EQ(render(small, {}).content, L"\\H0.25;\\W1.000;\\Q0;");
+  const int finer = style(L"GOST type A", 0.1875, 1.0, false);
+  EXPECT_EQ(render(finer, {}).content, L"\\H0.1875;\\W1.000;\\Q0;");
 
   const int coloured = style(L"GOST type A", 2.5, 1.0, true, 255);
   EXPECT_EQ(render(coloured, {}).content, L"\\H2.5;\\W1.000;\\Q15;\\c255;");
@@ -197,11 +204,24 @@ TEST_F(TextModel, StackedConstructsPutTheirMarkBeforeEachPart) {
         kind(tvapi::tvTItFractionEnd), kind(tvapi::tvTItDenominator, L"2"), kind(tvapi::tvTItFractionEnd)},
        L"\\S134/2;\\Q0;",
        true},
-      // Never closed: what follows stays inside, without codes.
+      // A stack its line leaves open ends before the plain text after it,
+      // or at the line's end: a reader takes nothing more into it.
       {"open",
        {kind(tvapi::tvTItNumerator, L"1"), str(L"x")},
-       L"\\S1x",
-       false},
+       L"\\S1;\\Q0;x",
+       true},
+      {"upper part alone",
+       {kind(tvapi::tvTItUpperDeviation, L"+0.1"), str(L" mm")},
+       L"\\S+0.1;\\Q0; mm",
+       true},
+      {"open at the end",
+       {str(L"a"), kind(tvapi::tvTItNumerator, L"1")},
+       L"\\Q0;a\\S1;",
+       true},
+      {"open fraction with its lower part at the end",
+       {kind(tvapi::tvTItNumerator, L"1"), kind(tvapi::tvTItDenominator, L"4")},
+       L"\\S1/4;",
+       true},
       // Parts without an opening are plain text.
       {"denominator alone",
        {kind(tvapi::tvTItDenominator, L"2"), kind(tvapi::tvTItFractionEnd, L"3")},
@@ -259,6 +279,9 @@ TEST_F(TextModel, AnItemWritesOnlyTheCodesOfWhatItChanges) {
   Item under = str(L"u");
   under.underline = true;
   EXPECT_EQ(render(plain, {tall, str(L"x")}).content, kShxStart + L"\\Q0;\\H5.00;T\\Q0;\\H3.50;x");
+  Item small = str(L"d");
+  small.height = 0.125;
+  EXPECT_EQ(render(plain, {small}).content, kShxStart + L"\\Q0;\\H0.125;d");
   EXPECT_EQ(render(plain, {narrow, narrow}).content, kShxStart + L"\\Q0;\\W0.800;n\\Q0;n");
   EXPECT_EQ(render(plain, {slanted, str(L"x")}).content, kShxStart + L"\\Q15;s\\Q0;x");
   EXPECT_EQ(render(plain, {under, str(L"x")}).content, kShxStart + L"\\L\\Q0;u\\l\\Q0;x");

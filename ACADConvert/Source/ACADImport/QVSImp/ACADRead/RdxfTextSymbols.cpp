@@ -513,7 +513,8 @@ void RU_TextAndSpecSymbol::DecomposeStringToItemsArray(double acadScale) {
         break;
       case L'S': {
         std::wstring first;
-        while (i < n && source[i] != L'/' && source[i] != L'^' && source[i] != L';')
+        // "#" parts a diagonal fraction: Tarven's one kind of fraction.
+        while (i < n && source[i] != L'/' && source[i] != L'#' && source[i] != L'^' && source[i] != L';')
           first += source[i++];
         if (i >= n) {
           if (!first.empty())
@@ -524,7 +525,7 @@ void RU_TextAndSpecSymbol::DecomposeStringToItemsArray(double acadScale) {
           if (!first.empty())
             addStructuralRun(tvapi::tvTItUpperDeviation, first);
         } else {
-          const bool fraction = source[i] == L'/';
+          const bool fraction = source[i] != L'^';
           ++i;
           std::wstring second;
           while (i < n && source[i] != L';')
@@ -550,7 +551,9 @@ void RU_TextAndSpecSymbol::DecomposeStringToItemsArray(double acadScale) {
         ++i;
         if (i < n && source[i] == L';')
           ++i;
-        if (align == top) {
+        // Set to the top of a taller text, a smaller part stands raised;
+        // one as tall as the line's text stays on the line.
+        if (align == top && topProps.m_height < initial.m_height * (1 - 1e-9)) {
           std::wstring raised;
           while (i < n && !isStop(source[i]))
             raised += source[i++];

@@ -129,6 +129,8 @@ class OdDbDimension_Dumper : public OdDbEntity_Dumper {
   // from the override, the style's DIMPOST and the measured value; always 1.
   int CreateDimensionImage(RU_TextDimDxf& textDim, LU_DimensionType dimType, double dimValue,
                            const std::wstring& prefSuf);
+  // One line under the dimension line per line of textUnder.
+  static void AddTextsUnder(RU_TextDimDxf& textDim, std::wstring textUnder);
   // The line break and horizontal-text flags of the host dimension.
   void SetTextPosition(const tvapi::IAPIObjectPtr& dimension, text_position_t position) const;
   // A dimension in a view that scales layouts keeps its own sizes.
@@ -159,6 +161,9 @@ class OdDbDimension_Dumper : public OdDbEntity_Dumper {
   double m_dTextHeight = -1e30;
   bool m_bDimTextInBlock = false;
   bool m_bSwapArrows = false;
+  // The kind's converter exchanged the DWG origins, and the ends of the
+  // dimension line with them: a drawn arrow stands at the other end.
+  bool m_bSwapArrowEnds = false;
   tvapi::IDimensionTextPtr m_dimText;
   tvapi::IDrawingObjectPtr m_dim;
   double m_measurement = -1.0;
@@ -205,6 +210,9 @@ class OdDbLinearDim_Dumper : public OdDbDimension_Dumper {
 
   double rotation = 0;
   double oblique = 0;
+  // The dimension-line point lay over the first origin: X1 and X2 hold the
+  // DWG second and first origins.
+  bool m_originsExchanged = false;
   GkCartPoint3D xLine1Point;
   GkCartPoint3D xLine2Point;
   std::vector<RU_LineForDimension> m_skeleton;

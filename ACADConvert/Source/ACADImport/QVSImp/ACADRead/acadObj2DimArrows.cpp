@@ -251,10 +251,17 @@ tvapi::IAPIObjectPtr OdDbDimension_Dumper::AnalizeDimArrows(ArrowEnum& dPar_pt1,
   ArrowEnum& first = m_bSwapArrows ? dPar_pt1 : dPar_pt2;
   ArrowEnum& second = m_bSwapArrows ? dPar_pt2 : dPar_pt1;
 
+  // A drawn arrow stands at the end of the dimension line its DWG line
+  // reaches, pointing away from the other end.
+  const GkCartPoint3D& end1 = m_bSwapArrowEnds ? dimLine2Point : dimLine1Point;
+  const GkCartPoint3D& end2 = m_bSwapArrowEnds ? dimLine1Point : dimLine2Point;
+  const double angle1 = m_bSwapArrowEnds ? dDimLine1Angle : dDimLine2Angle;
+  const double angle2 = m_bSwapArrowEnds ? dDimLine2Angle : dDimLine1Angle;
+
   tvapi::IAPIObjectPtr ptrArr1;
   {
-    const GkCartPoint3D& point = dimLine1Point;
-    const double angle = dDimLine2Angle;
+    const GkCartPoint3D& point = end1;
+    const double angle = angle1;
     if (arrow1Type == ae_undef)
       ptrArr1 = CreateUserArrow(angle, point, arrow1Id, dimArrowSize);
     CorrectArrow(arrow1Type, bTextInside, ptrArr1, point);
@@ -262,8 +269,8 @@ tvapi::IAPIObjectPtr OdDbDimension_Dumper::AnalizeDimArrows(ArrowEnum& dPar_pt1,
   }
   tvapi::IAPIObjectPtr ptrArr2;
   if (dimType != lu_dt_radialDimension) {
-    const GkCartPoint3D& point = dimLine2Point;
-    const double angle = dDimLine1Angle;
+    const GkCartPoint3D& point = end2;
+    const double angle = angle2;
     if (arrow2Type == ae_undef)
       ptrArr2 = CreateUserArrow(angle, point, arrow2Id, dimArrowSize);
     CorrectArrow(arrow2Type, bTextInside, ptrArr2, point);

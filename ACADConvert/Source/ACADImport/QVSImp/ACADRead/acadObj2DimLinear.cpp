@@ -66,6 +66,7 @@ void OdDbLinearDim_Dumper::Init() {
   OdDbDimension_Dumper::Init();
   rotation = 0;
   oblique = 0;
+  m_originsExchanged = false;
   xLine1Point = GkCartPoint3D();
   xLine2Point = GkCartPoint3D();
 }
@@ -183,8 +184,10 @@ tvapi::IDrawingObjectPtr OdDbRotatedDim_Dumper::CreateTarvenDimension(const OdDb
 bool OdDbLinearDim_Dumper::CheckLDimHorizontal(LDimProp& prop) {
   if (std::fabs(rotation) > kAngleClassTolerance)
     return false;
-  if (std::fabs(xLine1Point.x - dimLine2Point.x) < kAngleClassTolerance)
+  if (std::fabs(xLine1Point.x - dimLine2Point.x) < kAngleClassTolerance) {
     std::swap(xLine1Point, xLine2Point);
+    m_originsExchanged = !m_originsExchanged;
+  }
   dimLine1Point = GkCartPoint3D(xLine1Point.x, dimLine2Point.y, 0);
   dimLine2Point.x = xLine2Point.x;
   prop.m_ps = LDimProp::ld_horizontal;
@@ -194,8 +197,10 @@ bool OdDbLinearDim_Dumper::CheckLDimHorizontal(LDimProp& prop) {
 bool OdDbLinearDim_Dumper::CheckLDimVertical(LDimProp& prop) {
   if (std::fabs(rotation - 90) > kAngleClassTolerance)
     return false;
-  if (std::fabs(xLine1Point.y - dimLine2Point.y) < kAngleClassTolerance)
+  if (std::fabs(xLine1Point.y - dimLine2Point.y) < kAngleClassTolerance) {
     std::swap(xLine1Point, xLine2Point);
+    m_originsExchanged = !m_originsExchanged;
+  }
   dimLine1Point = GkCartPoint3D(dimLine2Point.x, xLine1Point.y, 0);
   dimLine2Point.y = xLine2Point.y;
   prop.m_ps = LDimProp::ld_vertical;
@@ -540,10 +545,18 @@ tvapi::IDrawingObjectPtr OdDbLinearDim_Dumper::CreateLinearDimension(const OdDbD
   }
   m_textPos = GetTextPosition(defaultPosition, !between, shelf);
 
-  d.m_pl1 = m_dimStyle.dimse2();
-  d.m_pl2 = m_dimStyle.dimse1();
-  const bool shrink1 = m_dimStyle.dimsd1() && !m_dimStyle.dimsd2() && !d.m_pl1;
-  const bool shrink2 = m_dimStyle.dimsd2() && !m_dimStyle.dimsd1() && !d.m_pl2;
+  // The hidden lines and halves go with the origins they belong to, also
+  // when the origins were exchanged.
+  const bool se1 = m_originsExchanged ? m_dimStyle.dimse2() : m_dimStyle.dimse1();
+  const bool se2 = m_originsExchanged ? m_dimStyle.dimse1() : m_dimStyle.dimse2();
+  const bool sd1 = m_originsExchanged ? m_dimStyle.dimsd2() : m_dimStyle.dimsd1();
+  const bool sd2 = m_originsExchanged ? m_dimStyle.dimsd1() : m_dimStyle.dimsd2();
+  d.m_pl1 = se2;
+  d.m_pl2 = se1;
+  const bool shrink1 = sd1 && !sd2 && !d.m_pl1;
+  const bool shrink2 = sd2 && !sd1 && !d.m_pl2;
+  m_bSwapArrows = m_originsExchanged;
+  m_bSwapArrowEnds = m_originsExchanged;
 
   tvapi::IAPIObjectPtr macro = AnalizeDimArrows(d.m_pt1, d.m_pt2, lu_dt_linearDimension, between);
 

@@ -114,6 +114,7 @@ void OdDbDimension_Dumper::Init() {
   m_dTextHeight = kUndefined;
   m_bDimTextInBlock = false;
   m_bSwapArrows = false;
+  m_bSwapArrowEnds = false;
   m_measurement = -1.0;
   m_recomputeMeasurement = -1.0;
   m_treatMethod = tuning ? tuning->GetImportTypeObject(ot_dimensionObj) : imp_asObject;
@@ -269,17 +270,57 @@ bool OdDbDimension_Dumper::GetTextFromDimBlock(std::wstring& text) const {
   if (!block)
     return false;
   text.clear();
-  bool found = false;
+  // The texts in the first one's frame: how far each stands above it, and
+  // the height of its characters.
+  struct Placed {
+    std::wstring contents;
+    double rise = 0, height = 0;
+  };
+  std::vector<Placed> texts;
+  QVGePoint3d firstAt;
+  double upX = 0, upY = 1;
+  const auto add = [&](const std::wstring& contents, const QVGePoint3d& at, double angle, double height) {
+    if (texts.empty()) {
+      firstAt = at;
+      upX = -std::sin(angle);
+      upY = std::cos(angle);
+    }
+    texts.push_back({contents, (at.x - firstAt.x) * upX + (at.y - firstAt.y) * upY, std::fabs(height)});
+  };
   for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it.isNull() && !it->done(); it->step()) {
     OdDbObjectPtr entity = it->objectId().openObject(OdDb::kForRead);
     if (auto* mtext = dynamic_cast<OdDbMText*>(entity.get())) {
-      text += mtext->contents().c_str();
-      found = true;
+      const QVGeVector3d d = mtext->direction();
+      add(mtext->contents().c_str(), mtext->location(), std::atan2(d.y, d.x), mtext->textHeight());
     } else if (auto* plain = dynamic_cast<OdDbText*>(entity.get())) {
-      text += plain->textString().c_str();
-      found = true;
+      add(plain->textString().c_str(), plain->position(), plain->rotation(), plain->height());
     }
   }
+  // Rows from the top: texts less than most of a character height apart
+  // share one, in the block's order. The top row is the dimension's own;
+  // a row below it stands under the line ("\X"), each further one a line
+  // of that text.
+  std::vector<std::vector<const Placed*>> rows;
+  std::vector<double> tops;
+  std::vector<const Placed*> order;
+  for (const Placed& t : texts)
+    order.push_back(&t);
+  std::stable_sort(order.begin(), order.end(), [](const Placed* a, const Placed* b) { return a->rise > b->rise; });
+  for (const Placed* t : order) {
+    if (rows.empty() || tops.back() - t->rise > 0.9 * std::max(t->height, rows.back().front()->height)) {
+      rows.emplace_back();
+      tops.push_back(t->rise);
+    }
+    rows.back().push_back(t);
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    std::stable_sort(rows[r].begin(), rows[r].end(), [](const Placed* a, const Placed* b) { return a < b; });
+    if (r > 0)
+      text += r == 1 ? L"\\X" : L"\n";
+    for (const Placed* t : rows[r])
+      text += t->contents;
+  }
+  const bool found = !texts.empty();
   return found;
 }
 
@@ -536,6 +577,16 @@ int OdDbDimension_Dumper::CreateDimensionImage(RU_TextDimDxf& textDim, LU_Dimens
   std::wstring& sufSource = textDim.m_suffix ? textDim.m_suffix->m_source : scratchSuf;
   if (dimType == lu_dt_angularDimension || m_treatMethod == imp_asCombined) {
     GetTextFromImageDimBlock(nomSource, sufSource);
+    // What the block draws under the line stays under it.
+    std::wstring textUnder;
+    GetTextUnderFromImageDimBlock(nomSource, textUnder);
+    if (!textUnder.empty()) {
+      textUnder += sufSource;
+      sufSource.clear();
+    } else {
+      GetTextUnderFromImageDimBlock(sufSource, textUnder);
+    }
+    AddTextsUnder(textDim, textUnder);
     return 1;
   }
   std::wstring strDimText;
@@ -570,15 +621,7 @@ int OdDbDimension_Dumper::CreateDimensionImage(RU_TextDimDxf& textDim, LU_Dimens
     prefSource = dimPref;
     sufSource = dimSuf;
   }
-  if (!textUnder.empty() && textDim.m_dimText && textDim.m_textInto) {
-    std::vector<std::wstring> lines;
-    RU_StringDecomposition(textUnder, lines);
-    for (const std::wstring& line : lines) {
-      const tvapi::ITextLinePtr under = textDim.m_dimText->AddTextUnderLine();
-      if (under)
-        textDim.m_textsUnder.push_back(std::make_unique<RU_TextAndSpecSymbol>(under, line, *textDim.m_textInto));
-    }
-  }
+  AddTextsUnder(textDim, textUnder);
   if (autoNom) {
     CreateDeviation(textDim.m_devMax ? textDim.m_devMax->m_source : scratchMax,
                     textDim.m_devMin ? textDim.m_devMin->m_source : scratchMin);
@@ -588,6 +631,21 @@ int OdDbDimension_Dumper::CreateDimensionImage(RU_TextDimDxf& textDim, LU_Dimens
     m_bDimTextInBlock = false;
   }
   return 1;
+}
+
+void OdDbDimension_Dumper::AddTextsUnder(RU_TextDimDxf& textDim, std::wstring textUnder) {
+  if (textUnder.empty() || !textDim.m_dimText || !textDim.m_textInto)
+    return;
+  // A paragraph under the line is a line of its own there too.
+  for (std::size_t at = textUnder.find(L"\\P"); at != std::wstring::npos; at = textUnder.find(L"\\P", at + 1))
+    textUnder.replace(at, 2, L"\n");
+  std::vector<std::wstring> lines;
+  RU_StringDecomposition(textUnder, lines);
+  for (const std::wstring& line : lines) {
+    const tvapi::ITextLinePtr under = textDim.m_dimText->AddTextUnderLine();
+    if (under)
+      textDim.m_textsUnder.push_back(std::make_unique<RU_TextAndSpecSymbol>(under, line, *textDim.m_textInto));
+  }
 }
 
 void OdDbDimension_Dumper::SetTextPosition(const tvapi::IAPIObjectPtr& dimension, text_position_t position) const {

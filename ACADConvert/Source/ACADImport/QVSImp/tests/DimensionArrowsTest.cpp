@@ -337,19 +337,25 @@ TEST_F(DimensionArrows, UserArrowDrawnAtTheLineEndPointingOutward) {
 // A counter-clockwise three-point angle swaps which Tarven arrow takes a
 // DWG arrow's kind; a drawn arrow still stands at the end of its own DWG
 // line: the first at the first end pointing away from the second, the
-// second at the second end pointing away from the first.
+// second at the second end pointing away from the first. A linear
+// dimension whose origins were exchanged has its line's ends exchanged
+// too: its first DWG arrow stands at the second end.
 TEST_F(DimensionArrows, ASwapLeavesADrawnArrowAtItsOwnEnd) {
   line(*linear_, 10, 110);
   struct Case {
     bool firstDrawn;
+    bool endsExchanged;
     double tipX, towardX;
   };
-  for (const Case& c : {Case{true, 10, -1}, Case{false, 110, 1}}) {
+  for (const Case& c : {Case{true, false, 10, -1}, Case{false, false, 110, 1}, Case{true, true, 110, 1},
+                        Case{false, true, 10, -1}}) {
     for (bool swap : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "first " << c.firstDrawn << " swap " << swap);
+      SCOPED_TRACE(testing::Message() << "first " << c.firstDrawn << " swap " << swap << " ends exchanged "
+                                      << c.endsExchanged);
       const QVDbObjectId user = block(c.firstDrawn ? L"Pfeil" : L"Pfeil2", 1);
       arrows(*linear_, c.firstDrawn ? user : QVDbObjectId(), c.firstDrawn ? QVDbObjectId() : user);
       linear_->setSwapArrows(swap);
+      linear_->m_bSwapArrowEnds = c.endsExchanged;
       OdDbEntity_Dumper::ClearRecords();
       ArrowEnum pt1 = ae_undef, pt2 = ae_undef;
       ASSERT_TRUE(tvapi::IMacroObjectPtr(linear_->AnalizeDimArrows(pt1, pt2, lu_dt_linearDimension, true)));

@@ -455,6 +455,61 @@ TEST_F(LinearDimension, ALengthFactorTakesTheBlocksText) {
   }
 }
 
+// A dimension that takes its block's text keeps what the block draws under
+// the line under it, whether one text holds both rows or each row is a
+// text of its own; texts side by side stay one row.
+TEST_F(LinearDimension, ABlocksTextUnderTheLineStaysUnderIt) {
+  struct Text {
+    const wchar_t* contents;
+    double x, y;  // its location; characters 2.5 high
+  };
+  struct Case {
+    const char* what;
+    std::vector<Text> texts;
+    const wchar_t* nominal;
+    std::vector<std::wstring> under;
+  };
+  const Case cases[] = {
+      {"one text", {{L"4580\\XCHECK ON SITE", 10, 6.5}}, L"4580", {L"CHECK ON SITE"}},
+      {"a text for each row", {{L"4580", 10, 6.5}, {L"CHECK ON SITE", 10, 3}}, L"4580", {L"CHECK ON SITE"}},
+      {"the lower row first", {{L"CHECK ON SITE", 10, 3}, {L"4580", 10, 6.5}}, L"4580", {L"CHECK ON SITE"}},
+      {"two rows under it", {{L"4580", 10, 6.5}, {L"CHECK", 10, 3}, {L"ON SITE", 10, 0}}, L"4580",
+       {L"CHECK", L"ON SITE"}},
+      {"a paragraph under it", {{L"4580\\XCHECK\\PON SITE", 10, 6.5}}, L"4580", {L"CHECK", L"ON SITE"}},
+      {"side by side", {{L"4580", 8, 6.5}, {L" mm", 12, 6.5}}, L"4580 mm", {}},
+  };
+  auto c = alignedConverter();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const QVDbObjectId block = imptest::addBlock(*db_, L"*D");
+    {
+      auto* record = block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+      for (const Text& t : k.texts) {
+        QVDbObjectId made;
+        auto* mtext = new QVDbMText;
+        mtext->setContents(t.contents);
+        mtext->setTextHeight(2.5);
+        mtext->setLocation(QVGePoint3d(t.x, t.y, 0));
+        record->appendAcDbEntity(made, mtext);
+      }
+    }
+    const QVDbObjectId id = aligned(QVGePoint3d(10, 5, 0), true);
+    auto* dim = dynamic_cast<QVDbAlignedDimension*>(id.openObject(QVDB::kForWrite));
+    // The block draws the value scaled: the block's text is taken.
+    dim->setDimlfac(229);
+    dim->setDimBlockId(block);
+    IAPIObjectPtr made = convert(id, *c);
+    ASSERT_TRUE(ILineDimensionPtr(made));
+    IDimensionTextPtr text{made};
+    std::wstring nominal = chars(text->GetTextLine(tvDTLNominal)) + chars(text->GetTextLine(tvDTLSuffix));
+    EXPECT_EQ(nominal, k.nominal);
+    std::vector<std::wstring> under;
+    for (std::size_t i = 0; i < text->GetTextUnderCount(); ++i)
+      under.push_back(chars(text->GetTextUnderLine(i)));
+    EXPECT_EQ(under, k.under);
+  }
+}
+
 TEST_F(LinearDimension, ExtentOfTheBlocksTextUnturned) {
   const QVDbObjectId block = imptest::addBlock(*db_, L"*D");
   {
@@ -529,6 +584,69 @@ TEST_F(LinearDimension, ARotatedDimensionMeasuresAlongItsLineWhereverItsLinePoin
     EXPECT_NEAR(a.DistanceTo(b), 3 * std::cos(turn), 1e-6);
     EXPECT_NEAR(std::fabs(std::sin(std::atan2(b.y - a.y, b.x - a.x) - turn)), 0, 1e-6);
   }
+}
+
+// A drawing may give the line point over the first origin (as some
+// programs write every linear dimension); the converter then takes the
+// origins the other way round, and the hidden extension line, the hidden
+// half of the line and the arrow kinds go with the origins they belong to.
+TEST_F(LinearDimension, HiddenLinesAndArrowKindsStayAtTheirOriginsWhereverTheLinePointLies) {
+  const QVDbObjectId dot = imptest::addBlock(*db_, L"_DOT");
+  const QVDbObjectId closed = imptest::addBlock(*db_, L"_CLOSED");
+  struct Case {
+    const char* what;
+    double rotation;
+    QVGePoint3d x1, x2, line;
+  };
+  const Case cases[] = {
+      {"horizontal over the first", 0, {0, 0, 0}, {50, 0, 0}, {0, 10, 0}},
+      {"horizontal over the second", 0, {0, 0, 0}, {50, 0, 0}, {50, 10, 0}},
+      {"vertical over the first", Math::PI / 2, {0, 0, 0}, {0, 40, 0}, {-10, 0, 0}},
+      {"vertical over the second", Math::PI / 2, {0, 0, 0}, {0, 40, 0}, {-10, 40, 0}},
+  };
+  for (const Case& c : cases)
+    for (bool halfToo : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.what << (halfToo ? ", first half hidden" : ""));
+      const QVDbObjectId block = imptest::addBlock(*db_, L"*D");
+      {
+        auto* record = block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+        QVDbObjectId made;
+        // The shown extension line at the second origin and the line.
+        const QVGeVector3d across = c.rotation == 0 ? QVGeVector3d(0, c.line.y, 0) : QVGeVector3d(c.line.x, 0, 0);
+        record->appendAcDbEntity(made, new QVDbLine(c.x2, c.x2 + across));
+        record->appendAcDbEntity(made, new QVDbLine(c.x1 + across, c.x2 + across));
+      }
+      auto* dim = new QVDbRotatedDimension;
+      dim->setXLine1Point(c.x1);
+      dim->setXLine2Point(c.x2);
+      dim->setDimLinePoint(c.line);
+      dim->setRotation(c.rotation);
+      dim->setDimBlockId(block);
+      dim->setDimse1(true);
+      dim->setDimse2(false);
+      dim->setDimsd1(halfToo);
+      dim->setDimsah(true);
+      dim->setDimblk1(QVDbHardPointerId(dot));
+      dim->setDimblk2(QVDbHardPointerId(closed));
+      IAPIObjectPtr made = convert(add(dim), *conv_);
+      ILineDimensionPtr line{made};
+      ASSERT_TRUE(line);
+      IDimensionParamsPtr params{made};
+      ASSERT_TRUE(params);
+      // The Tarven point at the DWG second origin, which a hidden first half
+      // leaves in place; the other is the first origin's.
+      const bool secondIsTwo = std::hypot(line->GetX2() - c.x2.x, line->GetY2() - c.x2.y) < 1e-9;
+      ASSERT_TRUE(secondIsTwo || std::hypot(line->GetX1() - c.x2.x, line->GetY1() - c.x2.y) < 1e-9);
+      const bool firstIsOne = secondIsTwo;
+      const bool shownAtFirst = firstIsOne ? params->GetRemoteLine1() : params->GetRemoteLine2();
+      const bool shownAtSecond = firstIsOne ? params->GetRemoteLine2() : params->GetRemoteLine1();
+      EXPECT_FALSE(shownAtFirst);
+      EXPECT_TRUE(shownAtSecond);
+      const tvArrowEnum atFirst = firstIsOne ? params->GetArrowType1() : params->GetArrowType2();
+      const tvArrowEnum atSecond = firstIsOne ? params->GetArrowType2() : params->GetArrowType1();
+      EXPECT_EQ(atFirst, halfToo ? tvWithoutArrow : tvDot);
+      EXPECT_EQ(atSecond, tvClosedArrow);
+    }
 }
 
 TEST_F(LinearDimension, ARotatedDimensionWhoseBlockLiesElsewhereIsItsMacro) {

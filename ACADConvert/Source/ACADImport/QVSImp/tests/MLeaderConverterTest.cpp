@@ -1,6 +1,7 @@
 // Multileaders: the shelf read from the dogleg, the text's first line, the
 // branches from the leader lines, and the sample multileader as a Tarven
-// leader when its dogleg is the document's shelf, else as its macro.
+// leader when its dogleg is the document's shelf, else as its macro; a
+// multileader whose content is a block with an attribute as its macro.
 #include "ACADRead/acadObj2.h"
 #include "ACADRead/Wraplt.h"
 #include "support/ConverterFixture.h"
@@ -15,6 +16,7 @@
 #include <tvapi/LeaderTexts.h>
 #include <tvhost/Host.h>
 
+#include <QvPython.h>
 #include <QvTestData.h>
 
 #include <string>
@@ -212,6 +214,42 @@ TEST_F(SampleMLeader, ADoglegOfTheDocumentsShelfMakesATarvenLeader) {
   for (auto place : {tvapi::tvLTAboveShelf, tvapi::tvLTBelowShelf, tvapi::tvLTShelfEnd})
     all += texts->GetLeaderText(place)->GetText();
   EXPECT_FALSE(all.empty());
+}
+
+// A multileader whose content is a block with an attribute, as an outside
+// library writes it: its macro shows the attribute's value (and the
+// sanitizer's leak check sees the attributes of the exploded block freed).
+TEST_F(SampleMLeader, ABlockContentWithAnAttributeShowsItsValue) {
+  QV_REQUIRE_EZDXF();
+  const std::string file = path("tagged.dxf").string();
+  const char* script = R"(
+import sys, ezdxf
+from ezdxf.math import Vec2
+from ezdxf.render import mleader
+doc = ezdxf.new('R2018', setup=True)
+block = doc.blocks.new('TAGGED')
+block.add_circle((0, 0), radius=2)
+block.add_attdef('NUM', (0, 0), text='', dxfattribs={'height': 1.0})
+ml = doc.modelspace().add_multileader_block(style='Standard')
+ml.set_content(name='TAGGED', alignment=mleader.BlockAlignment.center_extents)
+ml.set_attribute('NUM', 'A17')
+ml.add_leader_line(mleader.ConnectionSide.left, [Vec2(-20, -10)])
+ml.build(insert=Vec2(5, 2))
+doc.saveas(sys.argv[1])
+print('written')
+)";
+  ASSERT_EQ(qvtest::pythonOutput(script, qvtest::quote(file)), std::vector<std::string>{"written"});
+  db_ = std::make_unique<QVDbDatabase>(false, false);
+  ASSERT_EQ(db_->ReadFile(std::wstring(file.begin(), file.end()).c_str(), 1, false, nullptr), QVDB::eOk);
+  OdDbMLeader* multileader = nullptr;
+  for (const QVDbObjectId& id : imptest::entityIds(*imptest::modelSpace(*db_)))
+    if (auto* found = dynamic_cast<OdDbMLeader*>(open(id)))
+      multileader = found;
+  ASSERT_NE(multileader, nullptr);
+  tvapi::IAPIObjectPtr made = convert(*multileader);
+  ASSERT_TRUE(tvapi::IMacroObjectPtr(made));
+  ASSERT_TRUE(document_->SaveAs(wpath("tagged.frw")));
+  EXPECT_NE(readBytes(path("tagged.frw")).find("chars=\"A17\""), std::string::npos);
 }
 
 }  // namespace

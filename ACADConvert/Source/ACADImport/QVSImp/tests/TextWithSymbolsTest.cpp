@@ -230,7 +230,11 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"PlainText", L"plain", {{0, L"plain"}}},
         CodeCase{"Fraction", L"\\S1/2;", {{1, L"1"}, {2, L"2"}, {3, L" "}}},
         CodeCase{"Deviations", L"\\S+0.1^-0.2;", {{4, L"+0.1"}, {5, L"-0.2"}, {6, L" "}}},
-        CodeCase{"StackWithoutSeparator", L"\\S1#2;", {{4, L"1#2"}}},
+        CodeCase{"DiagonalFraction", L"\\S1#2;", {{1, L"1"}, {2, L"2"}, {3, L" "}}},
+        CodeCase{"FeetAndInchesWithADiagonalFraction",
+                 L"4'-0 \\S1#4;\"",
+                 {{0, L"4'-0 "}, {1, L"1"}, {2, L"4"}, {3, L" "}, {0, L"\""}}},
+        CodeCase{"StackWithoutSeparator", L"\\S12;", {{4, L"12"}}},
         CodeCase{"StackToTheEnd", L"\\S12", {{4, L"12"}, {6, L" "}}},
         CodeCase{"StackEmptyNumerator", L"\\S/2;x", {{2, L"2"}, {3, L" "}, {0, L"x"}}},
         CodeCase{"ParagraphAndOverlineVanish", L"a\\Pb\\Oc\\od", {{0, L"a"}, {0, L"b"}, {0, L"c"}, {0, L"d"}}},
@@ -238,9 +242,11 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"EscapedBraces", L"a\\{b\\}c", {{0, L"a"}, {0, L"b"}, {0, L"c"}}},
         CodeCase{"UnicodeEscapeKeptForWriting", L"\\U+0041z", {{0, L"Az"}}},
         CodeCase{"SymbolsInRuns", L"%%c5", {{17, L"", 96}, {0, L"5"}}},
-        CodeCase{"RaisedGroupClosedByBrace", L"x{\\A2;sup}y", {{0, L"x"}, {4, L"sup"}, {6, L""}, {0, L"y"}}},
-        CodeCase{"RaisedGroupClosedByAlignment", L"\\A2up\\A1;dn", {{4, L"up"}, {6, L""}, {0, L"dn"}}},
-        CodeCase{"RaisedGroupLeftOpen", L"\\A2;up", {{4, L"up"}, {6, L""}}},
+        CodeCase{"RaisedGroupClosedByBrace", L"x{\\H0.5x;\\A2;sup}y", {{0, L"x"}, {4, L"sup"}, {6, L""}, {0, L"y"}}},
+        CodeCase{"RaisedGroupClosedByAlignment", L"\\H0.5x;\\A2up\\A1;dn", {{4, L"up"}, {6, L""}, {0, L"dn"}}},
+        CodeCase{"RaisedGroupLeftOpen", L"\\H0.5x;\\A2;up", {{4, L"up"}, {6, L""}}},
+        // As tall as the line's text: top alignment changes nothing.
+        CodeCase{"TopAlignedAsTallAsTheLine", L"\\A2;350{\\H0.4x;+0.1}", {{0, L"350"}, {0, L"+0.1"}}},
         CodeCase{"AlignmentCodesVanish", L"\\A1;a\\A0b", {{0, L"a"}, {0, L"b"}}},
         CodeCase{"BackslashAtEndDropped", L"ab\\", {{0, L"ab"}}},
         CodeCase{"UnbalancedBraces", L"}a}}{b", {{0, L"a"}, {0, L"b"}}},
@@ -315,7 +321,7 @@ TEST_F(TextLineConversion, LongPlainTextSplitsInRuns) {
 
 TEST_F(TextLineConversion, LongRaisedTextIsBoundedWithoutLoss) {
   const std::wstring raised(600, L'r');
-  decomposed(L"\\A2;" + raised);
+  decomposed(L"\\H0.5x;\\A2;" + raised);
   std::wstring joined;
   for (const Item& item : items()) {
     EXPECT_LE(item.chars.size(), RU_TextAndSpecSymbol::kRunLength);

@@ -342,6 +342,14 @@ TEST_F(WrapperCurvesTest, ADrawnObjectTurnsInAGroupWithMacrosKeptOff) {
                      " x=11 y=2 angle=1.5707963267948966 objects=" + std::to_string(ref)));
   EXPECT_TRUE(logged("macro-interface-prohibition=1"));
   EXPECT_TRUE(logged("macro-interface-prohibition=0"));
+  // The circle about the origin turned a quarter about (1, 2) of its view:
+  // about (3, 1) now.
+  GkRect extent;
+  ASSERT_TRUE(api_core::GetObjectsGabarit(LibCECoreFunc::GetObjectDescriptor(tvapi::IAPIObjectPtr(stored)), extent));
+  EXPECT_NEAR(extent.left, 0, 1e-6);
+  EXPECT_NEAR(extent.bottom, -2, 1e-6);
+  EXPECT_NEAR(extent.right, 6, 1e-6);
+  EXPECT_NEAR(extent.top, 4, 1e-6);
   SLWrapperLT::Rotate(tvapi::IAPIObjectPtr(), 1, 2, 90);
 }
 

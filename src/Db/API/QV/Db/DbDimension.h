@@ -70,6 +70,9 @@ class QVDbDimension : public QVDbEntity {
   QVDB::ErrorStatus measurement(double& value);
   // The stored value, never computed.
   double getMeasurement() const;
+  // Stores the value, as a program that wrote the dimension measures it;
+  // a negative one is computed again when next asked for.
+  QVDB::ErrorStatus setMeasurement(double value);
   QVGeVector3d normal() const;
   QVDB::ErrorStatus setNormal(const QVGeVector3d& normal);
   // Held in memory only.

@@ -34,6 +34,7 @@ class OdDbDimension : public OdDbEntity {
   QVGeMatrix3d dimBlockTransform() const;
   double getMeasurement() const;
   double measurement();
+  void setMeasurement(double value);
   QVGePoint3d textPosition() const;
   bool isUsingDefaultTextPosition() const;
   bool isConstraintDynamic() const;
