@@ -181,13 +181,18 @@ class LaterSaveXml : public qvtest::UndrawnDrawingSaves {
   std::filesystem::path fileFor(const Form& form, const std::string& name) const {
     return dir / (name + (form.dxf ? ".dxf" : ".dwg"));
   }
+
+  void savesOfOneKindLeaveTheDrawing(bool dxf);
 };
 
 std::vector<qvtest::Drawing> everyDrawing() {
   return qvtest::drawingCases([](const qvtest::Drawing& d) { return d.type == "DWG" || d.type == "DXF"; });
 }
 
-TEST_P(LaterSaveXml, EverySaveLeavesTheDrawingAsADirectSaveFindsIt) {
+// The saves of one kind (DXF or DWG) each leave the drawing as a direct
+// save finds it. One case each: the two kinds of a large drawing take
+// minutes under the sanitizers.
+void LaterSaveXml::savesOfOneKindLeaveTheDrawing(bool dxf) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
   // The R2018 DXF file a fresh read writes first, and the drawing after an
@@ -207,6 +212,8 @@ TEST_P(LaterSaveXml, EverySaveLeavesTheDrawingAsADirectSaveFindsIt) {
   const DrawingForm expected = formOf(fresh);
   ASSERT_FALSE(expected.objects.empty());
   for (const Form& form : kForms) {
+    if (form.dxf != dxf)
+      continue;
     SCOPED_TRACE(form.name);
     QVDbDatabase db(false, true);
     ASSERT_TRUE(read(db, d));
@@ -230,6 +237,10 @@ TEST_P(LaterSaveXml, EverySaveLeavesTheDrawingAsADirectSaveFindsIt) {
     EXPECT_EQ(differences(expected, formOf(db)), "");
   }
 }
+
+TEST_P(LaterSaveXml, EveryDwgSaveLeavesTheDrawingAsADirectSaveFindsIt) { savesOfOneKindLeaveTheDrawing(false); }
+
+TEST_P(LaterSaveXml, EveryDxfSaveLeavesTheDrawingAsADirectSaveFindsIt) { savesOfOneKindLeaveTheDrawing(true); }
 
 TEST_P(LaterSaveXml, EveryFailedSaveLeavesTheDrawingAsItWas) {
   const qvtest::Drawing& d = GetParam();
