@@ -96,8 +96,9 @@ function(qv_add_tests target)
   # The font face cache goes into the build tree, not the user's home.
   set(test_env "LC_ALL=C.UTF-8" "TZ=UTC" "QV_TESTDATA_DIR=${QV_TESTDATA_DIR}"
       "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
-  # One CTest test per suite (shards of at most 24 tests, of 4 for a table),
-  # listed after each link; see QvTestList.cmake.
+  # One CTest test per suite (shards of at most 24 tests, of 4 for a table,
+  # a case weighing one more per 512 KB of its drawing), listed
+  # after each link; see QvTestList.cmake.
   set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${test_target}_list.cmake")
   list(JOIN test_env "|" test_env_arg)
   add_custom_command(TARGET ${test_target} POST_BUILD
@@ -112,6 +113,8 @@ function(qv_add_tests target)
       "-DTIMEOUT=600"
       "-DSHARD_SIZE=24"
       "-DTABLE_SHARD_SIZE=4"
+      "-DDATA_DIR=${QV_TESTDATA_DIR}"
+      "-DTABLE_WEIGHT_BYTES=524288"
       -P "${QV_CMAKE_DIR}/QvTestList.cmake"
     VERBATIM)
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${test_target}_include.cmake")

@@ -2,10 +2,14 @@
 # that registers one test per suite, a large suite split into shards.
 # Starting a test program costs more than most of its tests (it builds the
 # tables over the shared drawings), so a process per test would spend most
-# of a run starting up.
+# of a run starting up. A case over a large drawing takes long (minutes
+# under the sanitizers): a table's shard holds cases up to a weight, each
+# case weighing one plus a unit per TABLE_WEIGHT_BYTES of its drawing in
+# DATA_DIR, so that a case over a large drawing runs alone.
 #   cmake -D TEST_EXECUTABLE=.. -D TEST_TARGET=.. -D WORKING_DIR=.. -D OUT_FILE=..
 #         -D ENV_PROGRAM=.. -D TEST_ENV=<a=b|c=d> -D LABELS=.. -D TIMEOUT=..
-#         -D SHARD_SIZE=.. -D TABLE_SHARD_SIZE=.. -P QvTestList.cmake
+#         -D SHARD_SIZE=.. -D TABLE_SHARD_SIZE=.. -D DATA_DIR=..
+#         -D TABLE_WEIGHT_BYTES=.. -P QvTestList.cmake
 cmake_minimum_required(VERSION 3.20)
 
 # TEST_ENV comes with "|" between its settings.
@@ -22,17 +26,41 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "listing the tests of ${TEST_EXECUTABLE} failed (${result}):\n${errors}")
 endif()
 
-# Suites in the order listed, with their test counts.
+# The weight of a case over the table value `param`: one, and one more per
+# TABLE_WEIGHT_BYTES of the drawing it names.
+function(case_weight out param)
+  set(weight 1)
+  if(DATA_DIR AND TABLE_WEIGHT_BYTES AND NOT param STREQUAL "")
+    set(file "${DATA_DIR}/${param}")
+    if(EXISTS "${file}" AND NOT IS_DIRECTORY "${file}")
+      file(SIZE "${file}" bytes)
+      math(EXPR weight "1 + ${bytes} / ${TABLE_WEIGHT_BYTES}")
+    endif()
+  endif()
+  set(${out} "${weight}" PARENT_SCOPE)
+endfunction()
+
+# Suites in the order listed, with their test counts; for a table, its
+# cases and their weights.
 set(suites "")
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 set(suite "")
 foreach(line IN LISTS lines)
+  set(param "")
+  if(line MATCHES "# GetParam\\(\\) = (.*)$")
+    set(param "${CMAKE_MATCH_1}")
+  endif()
   string(REGEX REPLACE "#.*$" "" line "${line}")
   if(line MATCHES "^  ")
     string(STRIP "${line}" name)
     if(NOT name STREQUAL "" AND NOT suite STREQUAL "" AND NOT name MATCHES "^DISABLED_")
       math(EXPR count_${suite_key} "${count_${suite_key}} + 1")
+      if(suite MATCHES "/")
+        case_weight(weight "${param}")
+        list(APPEND cases_${suite_key} "${name}")
+        list(APPEND weights_${suite_key} "${weight}")
+      endif()
     endif()
   else()
     string(STRIP "${line}" suite)
@@ -40,6 +68,8 @@ foreach(line IN LISTS lines)
     if(NOT suite STREQUAL "")
       string(MAKE_C_IDENTIFIER "${suite}" suite_key)
       set(count_${suite_key} 0)
+      set(cases_${suite_key} "")
+      set(weights_${suite_key} "")
       list(APPEND suites "${suite}")
     endif()
   endif()
@@ -62,6 +92,16 @@ quoted(program "${ENV_PROGRAM}")
 quoted(executable "${TEST_EXECUTABLE}")
 quoted(workdir "${WORKING_DIR}")
 
+# Appends one test to the file's content.
+macro(add_shard name shard_env filter cost)
+  quoted(qname "${name}")
+  quoted(qfilter "${filter}")
+  string(APPEND content
+    "add_test(${qname} ${program}${env_args}${shard_env} ${executable} ${qfilter})\n"
+    "set_tests_properties(${qname} PROPERTIES WORKING_DIRECTORY ${workdir} LABELS \"${LABELS}\" TIMEOUT ${TIMEOUT}"
+    " COST ${cost})\n")
+endmacro()
+
 set(content "# Written by QvTestList.cmake from ${TEST_TARGET}'s test list.\n")
 foreach(suite IN LISTS suites)
   string(MAKE_C_IDENTIFIER "${suite}" suite_key)
@@ -69,37 +109,64 @@ foreach(suite IN LISTS suites)
   if(count EQUAL 0)
     continue()
   endif()
-  # A suite over a table (of drawings, mostly) runs a few cases per shard:
-  # one case can take seconds under the sanitizers.
-  set(size "${SHARD_SIZE}")
+  # CTest starts the costly ones first, so that none is left running alone
+  # at the end: a case over a drawing is taken as ten others.
   if(suite MATCHES "/")
-    set(size "${TABLE_SHARD_SIZE}")
-  endif()
-  math(EXPR shards "(${count} + ${size} - 1) / ${size}")
-  # CTest starts the costly ones first, so that none is left running alone at
-  # the end: a case over a drawing is taken as ten others.
-  math(EXPR cost "(${count} + ${shards} - 1) / ${shards}")
-  if(suite MATCHES "/")
-    math(EXPR cost "${cost} * 10")
-  endif()
-  quoted(filter "--gtest_filter=${suite}.*")
-  set(index 0)
-  while(index LESS shards)
+    # A table: its cases in the order listed, a shard closed before a case
+    # would take it past TABLE_SHARD_SIZE cases or that weight.
+    set(shard_filters "")
+    set(shard_costs "")
+    set(shard_cases "")
+    set(shard_weight 0)
+    list(LENGTH cases_${suite_key} total)
+    set(index 0)
+    while(index LESS total)
+      list(GET cases_${suite_key} ${index} case)
+      list(GET weights_${suite_key} ${index} weight)
+      list(LENGTH shard_cases taken)
+      math(EXPR after "${shard_weight} + ${weight}")
+      if(taken GREATER 0 AND (taken GREATER_EQUAL TABLE_SHARD_SIZE OR after GREATER TABLE_SHARD_SIZE))
+        list(JOIN shard_cases ":" joined)
+        list(APPEND shard_filters "${joined}")
+        math(EXPR cost "${shard_weight} * 10")
+        list(APPEND shard_costs "${cost}")
+        set(shard_cases "")
+        set(shard_weight 0)
+      endif()
+      list(APPEND shard_cases "${suite}.${case}")
+      math(EXPR shard_weight "${shard_weight} + ${weight}")
+      math(EXPR index "${index} + 1")
+    endwhile()
+    list(JOIN shard_cases ":" joined)
+    list(APPEND shard_filters "${joined}")
+    math(EXPR cost "${shard_weight} * 10")
+    list(APPEND shard_costs "${cost}")
+    list(LENGTH shard_filters shards)
     if(shards EQUAL 1)
-      set(name "${TEST_TARGET}:${suite}")
-      set(shard_env "")
+      add_shard("${TEST_TARGET}:${suite}" "" "--gtest_filter=${suite}.*" "${cost}")
     else()
-      math(EXPR shown "${index} + 1")
-      set(name "${TEST_TARGET}:${suite}#${shown}")
-      set(shard_env " GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index}")
+      set(index 0)
+      foreach(filter IN LISTS shard_filters)
+        list(GET shard_costs ${index} cost)
+        math(EXPR index "${index} + 1")
+        add_shard("${TEST_TARGET}:${suite}#${index}" "" "--gtest_filter=${filter}" "${cost}")
+      endforeach()
     endif()
-    quoted(qname "${name}")
-    string(APPEND content
-      "add_test(${qname} ${program}${env_args}${shard_env} ${executable} ${filter})\n"
-      "set_tests_properties(${qname} PROPERTIES WORKING_DIRECTORY ${workdir} LABELS \"${LABELS}\" TIMEOUT ${TIMEOUT}"
-      " COST ${cost})\n")
-    math(EXPR index "${index} + 1")
-  endwhile()
+    continue()
+  endif()
+  math(EXPR shards "(${count} + ${SHARD_SIZE} - 1) / ${SHARD_SIZE}")
+  math(EXPR cost "(${count} + ${shards} - 1) / ${shards}")
+  if(shards EQUAL 1)
+    add_shard("${TEST_TARGET}:${suite}" "" "--gtest_filter=${suite}.*" "${cost}")
+  else()
+    set(index 0)
+    while(index LESS shards)
+      math(EXPR shown "${index} + 1")
+      add_shard("${TEST_TARGET}:${suite}#${shown}" " GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index}"
+                "--gtest_filter=${suite}.*" "${cost}")
+      math(EXPR index "${index} + 1")
+    endwhile()
+  endif()
 endforeach()
 file(WRITE "${OUT_FILE}.new" "${content}")
 file(RENAME "${OUT_FILE}.new" "${OUT_FILE}")

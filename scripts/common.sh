@@ -97,9 +97,41 @@ qv_environment() {
   export CCACHE_NOHASHDIR=1
 }
 
-# qv_build <preset>
+# Memory one job may take, in MB, measured: a compile of the largest
+# sources (1.1 GB under the sanitizers), a test program of the sanitizer
+# build over the largest shared drawing (2.2 GB), one of the normal build,
+# a fuzz target (its own limit).
+QV_BUILD_MB=1024
+QV_SANITIZE_BUILD_MB=1536
+QV_TEST_MB=1024
+QV_SANITIZE_TEST_MB=2304
+QV_FUZZ_MB=4096
+
+# qv_jobs <variable> <what> <MB per job>: sets the variable to the number
+# of jobs to run at once, one a core but no more than the memory available
+# now holds (at least one; QV_JOBS caps it further), and says so.
+qv_jobs() {
+  local -n qv_jobs_result=$1
+  local qv_what=$2 qv_each=$3 qv_cores qv_available qv_taken
+  qv_cores=$(nproc)
+  qv_taken=$qv_cores
+  qv_available=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo 2>/dev/null)
+  if [ -n "$qv_available" ] && [ $((qv_available / qv_each)) -lt "$qv_taken" ]; then
+    qv_taken=$((qv_available / qv_each))
+  fi
+  if [ -n "${QV_JOBS:-}" ] && [ "$QV_JOBS" -gt 0 ] 2>/dev/null && [ "$QV_JOBS" -lt "$qv_taken" ]; then
+    qv_taken=$QV_JOBS
+  fi
+  [ "$qv_taken" -ge 1 ] || qv_taken=1
+  qv_jobs_result=$qv_taken
+  echo "$qv_what: $qv_taken at once ($qv_cores cores, ${qv_available:-unknown} MB of memory available, $qv_each MB a job)"
+}
+
+# qv_build <preset>: configures and builds it, from any folder.
 qv_build() {
-  local preset=$1
-  cmake --preset "$preset" -S "$QV_ROOT" >/dev/null || return 1
-  cmake --build --preset "$preset" --parallel "$(nproc)" || return 1
+  local preset=$1 each=$QV_BUILD_MB jobs
+  [ "$preset" = default ] || each=$QV_SANITIZE_BUILD_MB
+  (cd "$QV_ROOT" && cmake --preset "$preset" >/dev/null) || return 1
+  qv_jobs jobs "build jobs ($preset)" "$each"
+  (cd "$QV_ROOT" && cmake --build --preset "$preset" --parallel "$jobs") || return 1
 }

@@ -33,8 +33,7 @@ if [ ! -d "$drawings" ]; then
 fi
 
 qv_environment
-cmake --preset fuzz -S "$QV_ROOT" >/dev/null || exit 1
-cmake --build --preset fuzz --parallel "$(nproc)" || exit 1
+qv_build fuzz || exit 1
 
 bin="$QV_ROOT/build/fuzz/fuzz"
 findings="$QV_ROOT/build/fuzz/findings"
@@ -66,8 +65,9 @@ find "$drawings" -type f -iname '*.dwg' -print0 |
 # The dumps' root files: <drawing>_dump/<name>.xml. A drawing qvdump cannot
 # read gives none; its leaks are not this run's subject.
 mkdir -p "$work/dumps" "$work/qv_fuzz_xml.seeds"
+qv_jobs dump_jobs "dumps of the seeds" "$QV_SANITIZE_TEST_MB"
 find "$drawings" -type f \( -iname '*.dwg' -o -iname '*.dxf' \) -size -251k -print0 |
-  ASAN_OPTIONS=detect_leaks=0 xargs -0 -P "$(nproc)" -I{} sh -c \
+  ASAN_OPTIONS=detect_leaks=0 xargs -0 -P "$dump_jobs" -I{} sh -c \
     'd=$(mktemp -d "$1/d.XXXXXX") && "$2" "$3" "$d" >/dev/null 2>&1; true' _ "$work/dumps" \
     "$QV_ROOT/build/fuzz/bin/qvdump" {}
 n=0
@@ -80,10 +80,12 @@ done < <(find "$work/dumps" -mindepth 3 -maxdepth 3 -path '*_dump/*' -type f -na
 declare -A folder=([qv_fuzz_dwg]=dwg [qv_fuzz_dxf]=dxf [qv_fuzz_proxy_graphics]=proxy-graphics
                    [qv_fuzz_xml]=xml [qv_fuzz_import]=import)
 targets=(qv_fuzz_dwg qv_fuzz_dxf qv_fuzz_proxy_graphics qv_fuzz_xml qv_fuzz_import)
-# The targets run at once, one core each (FUZZ_JOBS=1 runs them one after
-# the other); their results are told in order afterwards.
-cores=$(nproc)
-parallel=${FUZZ_JOBS:-$((cores < ${#targets[@]} ? cores : ${#targets[@]}))}
+# The targets run at once, one core each, as many as the memory holds at
+# their limit (FUZZ_JOBS=1 runs them one after the other); their results
+# are told in order afterwards.
+qv_jobs parallel "fuzz targets" "$QV_FUZZ_MB"
+[ "$parallel" -le ${#targets[@]} ] || parallel=${#targets[@]}
+parallel=${FUZZ_JOBS:-$parallel}
 declare -A result
 running=()
 for target in "${targets[@]}"; do

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the project and runs all its tests: the
 # fuzz targets first, then the normal build with its tests, then the
-# sanitizer build with its tests (--quick runs only the normal build).
+# sanitizer build with its tests (--quick runs only the normal build). Runs
+# from any folder. Each step runs as many jobs at once as there are cores,
+# but no more than the memory available holds, and says how many it took
+# (QV_JOBS=N takes at most N).
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -27,6 +30,9 @@ for preset in "${presets[@]}"; do
     exit 1
   fi
   echo "=== tests: $preset"
-  (cd "$QV_ROOT" && ctest --preset "$preset" --parallel "$(nproc)") || status=1
+  each=$QV_TEST_MB
+  [ "$preset" = default ] || each=$QV_SANITIZE_TEST_MB
+  qv_jobs jobs "test jobs ($preset)" "$each"
+  (cd "$QV_ROOT" && ctest --preset "$preset" --parallel "$jobs") || status=1
 done
 exit $status

@@ -4,6 +4,7 @@
 
 #include <QvFileNames.h>
 #include <QvOtherUser.h>
+#include <QvRegex.h>
 #include <QvTestData.h>
 #include <gmk/GkContour.h>
 #include <gmk/GkLine.h>
@@ -22,7 +23,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -246,13 +246,14 @@ std::string printedChars(const std::string& quoted) {
 // line's items, in the order the import made them, without white space
 // (pdftotext lays rows out by position).
 std::vector<std::string> importedTextRows(const std::string& document) {
-  static const std::regex item(R"re(^\d+ TextItem \S+ line=#(\d+) .*?chars="((?:[^"\\]|\\.)*)")re");
+  // An item has one chars field: a quote inside a text is escaped.
+  static const qvtest::Regex item(R"re(^\d+ TextItem \S+ line=#(\d+) .*chars="((?:[^"\\]|\\.)*)")re");
   std::map<std::string, std::size_t> rowOfLine;
   std::vector<std::string> rows;
   std::ifstream in(document);
   for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (!std::regex_search(line, m, item))
+    std::vector<std::string> m;
+    if (!item.search(line, m))
       continue;
     auto found = rowOfLine.find(m[1]);
     if (found == rowOfLine.end()) {
@@ -583,16 +584,15 @@ TEST_F(PageKinds, LettersOfATextDoNotRunIntoEachOther) {
   print(text);
   std::string boxes;
   ASSERT_EQ(pdfwtest::RunTool("pdftotext -bbox " + pdfwtest::Quote(file("kinds.pdf")) + " -", &boxes), 0) << boxes;
-  std::smatch page;
-  ASSERT_TRUE(std::regex_search(boxes, page, std::regex(R"re(<page width="([0-9.]+)")re"))) << boxes;
-  const std::regex wordBox(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
-  std::vector<std::smatch> words;
-  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), wordBox); it != std::sregex_iterator(); ++it)
-    words.push_back(*it);
+  std::vector<std::string> page;
+  ASSERT_TRUE(qvtest::Regex(R"re(<page width="([0-9.]+)")re").search(boxes, page)) << boxes;
+  const qvtest::Regex wordBox(
+      R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+  const std::vector<std::vector<std::string>> words = wordBox.all(boxes);
   // One word, as the letters follow each other; overlapping letters read
   // as several.
   ASSERT_EQ(words.size(), 1u) << boxes;
-  EXPECT_EQ(words[0][3].str(), "mmWWmm");
+  EXPECT_EQ(words[0][3], "mmWWmm");
   // On the page, which is the text's 18 mm and the pens' 1 mm.
   const double pageWidth = std::stod(page[1]);
   EXPECT_LE(std::stod(words[0][2]), pageWidth) << boxes;
@@ -601,12 +601,13 @@ TEST_F(PageKinds, LettersOfATextDoNotRunIntoEachOther) {
 
 // The text of a document's table cells, one row a line, without blanks.
 std::vector<std::string> importedTableRows(const std::string& document) {
-  static const std::regex line(R"re(^\d+ TableTextLine \S+ .*?text="((?:[^"\\]|\\.)*)")re");
+  // A line has one text field: a quote inside it is escaped.
+  static const qvtest::Regex line(R"re(^\d+ TableTextLine \S+ .*text="((?:[^"\\]|\\.)*)")re");
   std::vector<std::string> rows;
   std::ifstream in(document);
   for (std::string record; std::getline(in, record);) {
-    std::smatch m;
-    if (!std::regex_search(record, m, line))
+    std::vector<std::string> m;
+    if (!line.search(record, m))
       continue;
     const std::string row = printedChars(m[1]);
     if (!row.empty())
@@ -627,10 +628,10 @@ std::optional<WrittenPage> pageSize(const std::string& pdf) {
   std::string qdf;
   if (pdfwtest::RunTool("qpdf --qdf --object-streams=disable " + pdfwtest::Quote(pdf) + " -", &qdf) != 0)
     return std::nullopt;
-  std::smatch box, unit;
-  if (!std::regex_search(qdf, box, std::regex(R"(/MediaBox \[\s*(\S+)\s+(\S+)\s+(\S+)\s+(\S+)\s*\])")))
+  std::vector<std::string> box, unit;
+  if (!qvtest::Regex(R"(/MediaBox \[\s*(\S+)\s+(\S+)\s+(\S+)\s+(\S+)\s*\])").search(qdf, box))
     return std::nullopt;
-  const double user = std::regex_search(qdf, unit, std::regex(R"(/UserUnit (\S+))")) ? std::stod(unit[1]) : 1.0;
+  const double user = qvtest::Regex(R"(/UserUnit (\S+))").search(qdf, unit) ? std::stod(unit[1]) : 1.0;
   const double k = user * 25.4 / 72;
   const double w = std::stod(box[3]) - std::stod(box[1]), h = std::stod(box[4]) - std::stod(box[2]);
   return WrittenPage{w * k, h * k, w, h};
@@ -739,8 +740,8 @@ TEST_F(HostRunTest, FitChoosesAScaleTheExportTakesOrSaysWhyThereIsNone) {
       // The next larger scale is one the export refuses, although the
       // drawing would still fit the sheet.
       EXPECT_FALSE(filled) << w << " x " << h;
-      std::smatch fitted;
-      ASSERT_TRUE(std::regex_search(log, fitted, std::regex(R"(fit sheet=\S+ scale=(\S+))"))) << log;
+      std::vector<std::string> fitted;
+      ASSERT_TRUE(qvtest::Regex(R"(fit sheet=\S+ scale=(\S+))").search(log, fitted)) << log;
       std::string larger;
       EXPECT_EQ(pdfwtest::RunTool("env TVHOST_ROOT=" + pdfwtest::Quote(file("root")) + " " TVHOST_PROGRAM " pdf " +
                                       pdfwtest::Quote(file("fit.frw")) + " " + pdfwtest::Quote(file("larger.pdf")) +
@@ -910,8 +911,8 @@ TEST(PluginExports, OnlyTheTwoEntryPointsAreExported) {
   std::set<std::string> names;
   std::istringstream lines(output);
   for (std::string line; std::getline(lines, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, std::regex("^[0-9a-f]+ [TDBRVWiu] (\\S+)")))
+    std::vector<std::string> m;
+    if (qvtest::Regex("^[0-9a-f]+ [TDBRVWiu] (\\S+)").search(line, m))
       names.insert(m[1]);
   }
   // RunImport stays inside: the import plug-in exports that name.

@@ -161,7 +161,8 @@ TEST_F(SettingsTest, AssignmentKeepsTheTargetsPdfALevelAndHostFlags) {
   EXPECT_EQ(target.numPageArr, source.numPageArr);
   EXPECT_EQ(target.filter, source.filter);
 
-  target = target;
+  const auto& same = target;
+  target = same;
   EXPECT_EQ(target.extResolution, 72);
 
   const auto copy = PdfInitStruct::GetCopyDataByObj(source);

@@ -68,7 +68,7 @@ TEST(CommentsContainerTest, TreeHoldsAnswerAndTheThreeMiddleTexts) {
   c.SetAnswer(2);
   ptree tree;
   c.Save(tree);
-  EXPECT_EQ(tree.get<int>("Answer"), 2);
+  EXPECT_EQ(std::stoi(tree.get<std::string>("Answer")), 2);
   const ptree& comments = tree.get_child("Comment");
   ASSERT_EQ(comments.size(), 3u);
   EXPECT_EQ(comments.get<std::string>("0"), "05.03.2024 14:07");

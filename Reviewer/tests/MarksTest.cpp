@@ -561,9 +561,11 @@ TEST_F(MarksTest, MarksFollowTheirViewAtTheNextDrawing) {
   // Boost's property tree holds the points in the view's coordinates.
   boost::property_tree::ptree tree;
   mark->SaveParameters(tree);
-  EXPECT_EQ(tree.get<int>("ViewId"), 2);
-  EXPECT_NEAR(tree.get<double>("Parameters.Place.X"), 1, 1e-9);
-  EXPECT_NEAR(tree.get<double>("Parameters.TextLine.X"), 10, 1e-9);
+  // Numbers read from their text: the tree's own number reading makes GCC
+  // doubt its empty result under the sanitizers.
+  EXPECT_EQ(std::stoi(tree.get<std::string>("ViewId")), 2);
+  EXPECT_NEAR(std::stod(tree.get<std::string>("Parameters.Place.X")), 1, 1e-9);
+  EXPECT_NEAR(std::stod(tree.get<std::string>("Parameters.TextLine.X")), 10, 1e-9);
   EXPECT_TRUE(tree.get<bool>("Parameters.TextLine"));
 
   // The view is gone: the identity maps the mark back as if view were sheet.

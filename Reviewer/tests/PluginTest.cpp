@@ -2,6 +2,7 @@
 // and resources they register, and a whole review through them.
 #include "support/ReviewerTest.h"
 
+#include <QvRegex.h>
 #include <tvhost/Events.h>
 #include <tvhost/RecordingLibraryActions.h>
 #include <tvhost/Storages.h>
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <set>
 
 namespace {
@@ -31,8 +31,8 @@ std::set<std::string> exportedSymbols(const char* library) {
   char line[512];
   while (std::fgets(line, sizeof line, pipe)) {
     std::string text(line);
-    std::smatch m;
-    if (std::regex_search(text, m, std::regex("^[0-9a-f]+ [TDBRVW] (\\S+)")))
+    std::vector<std::string> m;
+    if (qvtest::Regex("^[0-9a-f]+ [TDBRVW] (\\S+)").search(text, m))
       names.insert(m[1]);
   }
   ::pclose(pipe);

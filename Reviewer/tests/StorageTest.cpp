@@ -4,6 +4,7 @@
 #include "support/ReviewHost.h"
 
 #include <QvFileNames.h>
+#include <QvRegex.h>
 
 #include <boost/archive/basic_archive.hpp>
 #include <boost/archive/xml_iarchive.hpp>
@@ -13,7 +14,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <regex>
 
 namespace {
 
@@ -118,7 +118,7 @@ TEST_F(StorageTest, SaveWritesTheArchiveAndOneFileOfCommentsPerMark) {
   EXPECT_EQ(xmllint((folder / "reviewerInfo.xml").string()), 0);
   boost::property_tree::ptree tree;
   boost::property_tree::read_xml((folder / "1.xml").string(), tree);
-  EXPECT_EQ(tree.get<int>("Id"), 1);
+  EXPECT_EQ(std::stoi(tree.get<std::string>("Id")), 1);
   EXPECT_EQ(tree.get<std::string>("Comment.1"), "a <b> & \xD0\x96");
 }
 
@@ -156,7 +156,7 @@ TEST_F(StorageTest, ReadRestoresMarksCommentsAndCounters) {
 // and on a read; a mark's comment file stored under such a name is read.
 TEST_F(StorageTest, NamesOutsideAsciiSaveAndReadInEveryLocale) {
   const std::string cyrillic = qvtest::kUserNames[0].stem;
-  const std::regex folderName("^[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}$");
+  const qvtest::Regex folderName("^[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}$");
   for (const char* locale : qvtest::kCtypeLocales) {
     SCOPED_TRACE(locale);
     const qvtest::CtypeLocale ctype(locale);
@@ -183,7 +183,7 @@ TEST_F(StorageTest, NamesOutsideAsciiSaveAndReadInEveryLocale) {
     }
     // Each save and read took its folder away.
     for (const std::string& name : qvtest::namesIn(folder)) {
-      EXPECT_FALSE(std::regex_match(name, folderName)) << name;
+      EXPECT_FALSE(folderName.matches(name)) << name;
     }
 
     ::setenv("TMPDIR", tmp_.c_str(), 1);
@@ -362,6 +362,16 @@ TEST_F(StorageTest, WithoutAManagerNothingIsWrittenAndTheModelStaysChanged) {
   EXPECT_FALSE(model().IsChanged());
 }
 
+// The text with `from` replaced by `to`: every one, or the first alone.
+std::string replaced(std::string text, const std::string& from, const std::string& to, bool firstOnly = false) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+    if (firstOnly)
+      break;
+  }
+  return text;
+}
+
 // Damaged information files: reading stops at the damage; an unknown kind
 // stops it too, since its fields cannot be passed over.
 TEST_F(StorageTest, ReadingStopsAtTheFirstDamage) {
@@ -380,12 +390,10 @@ TEST_F(StorageTest, ReadingStopsAtTheFirstDamage) {
   const Case cases[] = {
       {"intact", good, 2},
       {"cut in the second mark", good.substr(0, second + 30), 1},
-      {"unknown kind first", std::regex_replace(good, std::regex("<type>4</type>"), "<type>7</type>",
-                                                std::regex_constants::format_first_only),
-       0},
-      {"count beyond the marks", std::regex_replace(good, std::regex("<count>2</count>"), "<count>9</count>"), 2},
-      {"newer archive", std::regex_replace(good, std::regex("version=\"" + version + "\""), "version=\"99\""), 0},
-      {"other signature", std::regex_replace(good, std::regex("serialization::archive"), "other::archive"), 0},
+      {"unknown kind first", replaced(good, "<type>4</type>", "<type>7</type>", true), 0},
+      {"count beyond the marks", replaced(good, "<count>2</count>", "<count>9</count>"), 2},
+      {"newer archive", replaced(good, "version=\"" + version + "\"", "version=\"99\""), 0},
+      {"other signature", replaced(good, "serialization::archive", "other::archive"), 0},
       {"empty", "", 0},
       {"not xml", "\x01\x02garbage", 0},
   };
@@ -481,8 +489,8 @@ TEST_F(StorageTest, WideNamesWithoutAFileFormAreSkippedAndTheRestKept) {
 
 // Every save and read passes through a private folder of its own, made anew.
 TEST_F(StorageTest, EverySaveUsesAFreshPrivateFolderAndRemovesIt) {
-  const std::string pattern = "^[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}$";
-  EXPECT_TRUE(std::regex_match(std::string(model().TempRoot().begin(), model().TempRoot().end()), std::regex(pattern)));
+  const qvtest::Regex pattern("^[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}$");
+  EXPECT_TRUE(pattern.matches(std::string(model().TempRoot().begin(), model().TempRoot().end())));
   // The name the model chose at its start, taken by someone else, does not stop a save.
   const fs::path planted = fs::temp_directory_path() / model().TempRoot();
   fs::create_directory_symlink(fs::temp_directory_path(), planted);
@@ -492,7 +500,7 @@ TEST_F(StorageTest, EverySaveUsesAFreshPrivateFolderAndRemovesIt) {
   fs::remove(planted);
   std::size_t left = 0;
   for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
-    left += std::regex_match(entry.path().filename().string(), std::regex(pattern)) ? 1 : 0;
+    left += pattern.matches(entry.path().filename().string()) ? 1 : 0;
   EXPECT_EQ(left, 0u);
 }
 

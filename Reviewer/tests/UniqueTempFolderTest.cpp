@@ -2,13 +2,13 @@
 // over something already there, removed when asked; names from outside stay inside it.
 #include "Tools/UniqueTempFolder.h"
 
+#include <QvRegex.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 
 namespace {
 
@@ -83,11 +83,11 @@ TEST_F(UniqueTempFolderTest, NamesFromOutsideStayInsideTheFolder) {
 }
 
 TEST(UniqueFolderNameTest, FourGroupsOfFourHexDigitsFreshEachTime) {
-  const std::wregex pattern(L"[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}");
+  const qvtest::Regex pattern("[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}");
   const std::wstring a = reviewer::UniqueFolderName();
   const std::wstring b = reviewer::UniqueFolderName();
-  EXPECT_TRUE(std::regex_match(a, pattern)) << fs::path(a);
-  EXPECT_TRUE(std::regex_match(b, pattern));
+  EXPECT_TRUE(pattern.matches(fs::path(a).string())) << fs::path(a);
+  EXPECT_TRUE(pattern.matches(fs::path(b).string())) << fs::path(b);
   EXPECT_NE(a, b);
 }
 

@@ -88,7 +88,6 @@ QVTextIterator::QVTextIterator()
     : m_text(nullptr),
       m_length(-1),
       m_props{},
-      m_codePage(QVDB::CODE_PAGE_UNDEFINED),
       m_current(0),
       m_hasCurrent(false),
       m_toleranceDivider(false),
@@ -100,12 +99,11 @@ QVTextIterator::QVTextIterator()
       m_processMIF(true),
       m_lastChar(0) {}
 
-QVTextIterator::QVTextIterator(const wchar_t* text, int length, bool raw, QVDB::code_page_id page,
+QVTextIterator::QVTextIterator(const wchar_t* text, int length, bool raw, QVDB::code_page_id,
                                QVTextIteratorFont* font, QVTextIteratorFont* bigFont)
     : m_text(text != nullptr ? text : kEmptyText),
       m_length(text != nullptr && length >= 0 ? length : -1),
       m_props{},
-      m_codePage(page),
       m_current(0),
       m_hasCurrent(false),
       m_toleranceDivider(false),

@@ -202,7 +202,7 @@ class QVGeClipSweep {
   double m_lineY = 0;
   double m_lastLineY = -DBL_MAX;
   bool m_lineAtVertex = false;
-  double m_beamBottom = 0, m_beamTop = 0;
+  double m_beamBottom = 0;
   QVGeClipVector<Stop> m_stops;
   QVGeClipVector<QVGeClip::Item> m_items;
   QVGeClipVector<QVGeClip::Ray> m_rays;

@@ -51,13 +51,55 @@ inline double intoFirstTurn(double x) {
   return reduced < 0.0 ? 0.0 : (reduced > kTwoPi ? kTwoPi : reduced);
 }
 
+// The curve base of an arc of the dimension, with the first operations the
+// arc adds declared on it. The spatial curve base has point tests of its own,
+// which stay in view beside the arc's, and two more operations the arc
+// answers (Arc is the arc's own implementation class); the planar base has
+// neither.
+template <class CurveImpl, int Dim, class Point, class Arc>
+class ArcCurveBase : public CurveImpl {
+ public:
+  using CurveImpl::paramOf;
+  virtual double paramOf(const Point& point, const QVGeTol& tol) const = 0;
+  virtual bool isOn(const Point& point, const QVGeTol& tol) const = 0;
+  virtual bool isOn(const Point& point, double& param, const QVGeTol& tol) const = 0;
+};
+
+template <class CurveImpl, class Point, class Arc>
+class ArcCurveBase<CurveImpl, 3, Point, Arc> : public CurveImpl {
+ public:
+  using CurveImpl::paramOf;
+  virtual double paramOf(const Point& point, const QVGeTol& tol) const = 0;
+  using CurveImpl::isOn;
+  virtual bool isOn(const Point& point, const QVGeTol& tol) const = 0;
+  virtual bool isOn(const Point& point, double& param, const QVGeTol& tol) const = 0;
+
+  using CurveImpl::getInterval;
+  void getInterval(QVGeInterval& range, Point& start, Point& end) const override {
+    const Arc& arc = static_cast<const Arc&>(*this);
+    arc.getInterval(range);
+    if (range.isBoundedBelow())
+      start = arc.evalPoint(arc.startParam());
+    if (range.isBoundedAbove())
+      end = arc.evalPoint(arc.endParam());
+  }
+
+  // The plane through an origin and two axes is unfinished, so this fails
+  // for every arc.
+  bool isPlanar(QVGePlane& plane, const QVGeTol&) const override {
+    const Arc& arc = static_cast<const Arc&>(*this);
+    plane.set(arc.center(), arc.majorAxis(), arc.minorAxis());
+    return true;
+  }
+};
+
 }  // namespace QVGeEllipseDetail
 
 template <class CurveImpl, int Dim, class Point, class Vector, class PointArray, class EntityImpl, class PublicClass,
           class Matrix, class Extents, class Curve, class OtherDimImpl, class OwnImpl, class OtherCurveImpl,
           class CircArc, class EllipArc, class CircArcImpl, class EllipArcImpl, class PointOnCurve, class LinearEnt,
           class BoundBlock>
-class EllipImpl : public CurveImpl {
+class EllipImpl : public QVGeEllipseDetail::ArcCurveBase<CurveImpl, Dim, Point, OwnImpl> {
   static_assert(Dim == 2 || Dim == 3, "arcs are planar or spatial");
   static_assert(std::is_base_of<EntityImpl, CurveImpl>::value, "the curve base derives from the entity root");
 
@@ -90,7 +132,7 @@ class EllipImpl : public CurveImpl {
 
   // --- the template's virtual operations
   // The angle parameter of the point, moved by whole turns next to the range.
-  virtual double paramOf(const Point& point, const QVGeTol& tol) const {
+  double paramOf(const Point& point, const QVGeTol& tol) const override {
     if (isCenterPoint(point, tol))
       return 0.0;
     const Vector d = point - m_center;
@@ -116,12 +158,12 @@ class EllipImpl : public CurveImpl {
     return h;
   }
 
-  virtual bool isOn(const Point& point, const QVGeTol& tol) const {
+  bool isOn(const Point& point, const QVGeTol& tol) const override {
     double param = 0.0;
     return isOn(point, param, tol);
   }
 
-  virtual bool isOn(const Point& point, double& param, const QVGeTol& tol) const {
+  bool isOn(const Point& point, double& param, const QVGeTol& tol) const override {
     QVGeInterval range;
     getInterval(range);
     param = paramOf(point, tol);
@@ -156,18 +198,11 @@ class EllipImpl : public CurveImpl {
 
   void transformBy(const Matrix& m) override { transformBy(m, false); }
 
+  // In 3D with the end points too.
+  using QVGeEllipseDetail::ArcCurveBase<CurveImpl, Dim, Point, OwnImpl>::getInterval;
   void getInterval(QVGeInterval& range) const override {
     range.setLower(m_startParam);
     range.setUpper(m_endParam);
-  }
-
-  // Overrides the 3D curve base; a plain member in 2D, where nothing calls it.
-  void getInterval(QVGeInterval& range, Point& start, Point& end) const {
-    getInterval(range);
-    if (range.isBoundedBelow())
-      start = this->evalPoint(m_startParam);
-    if (range.isBoundedAbove())
-      end = this->evalPoint(m_endParam);
   }
 
   bool isClosed(const QVGeTol& tol) const override {
@@ -268,13 +303,6 @@ class EllipImpl : public CurveImpl {
     if (!(sweep >= -QVGeEllipseDetail::kTwoPi && sweep <= QVGeEllipseDetail::kTwoPi))
       return false;
     value = getMjrRadius() * ((sweep - std::sin(sweep)) / 2.0) * m_minorRadius;
-    return true;
-  }
-
-  // Overrides the 3D curve base; a plain member in 2D. The plane through an
-  // origin and two axes is unfinished, so this fails for every arc.
-  bool isPlanar(QVGePlane& plane, const QVGeTol&) const {
-    plane.set(m_center, m_majorAxis, m_minorAxis);
     return true;
   }
 

@@ -6,7 +6,6 @@
 
 QVGePolyline2dDrawer::QVGePolyline2dDrawer(const QVGeSegmentChain2dImpl& chain, bool withBulges)
     : m_chain(chain),
-      m_withBulges(withBulges),
       m_closed(chain.isClosed(QVGeContext::gTol)),
       m_vertices(chain.getVertices()) {
   if (withBulges)

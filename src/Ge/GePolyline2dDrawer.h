@@ -58,7 +58,6 @@ class QVGePolyline2dDrawer {
   static void dropLast(unsigned keep, QVGePoint2dArray& points, QVGeDoubleArray* params, unsigned keepParams);
 
   const QVGeSegmentChain2dImpl& m_chain;
-  bool m_withBulges;
   bool m_closed;
   QVGePoint2dArray m_vertices;
   QVGeDoubleArray m_bulges;

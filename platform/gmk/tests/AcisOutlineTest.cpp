@@ -32,8 +32,6 @@ namespace {
 using gmktest::bufferOf;
 using gmktest::onlySolid;
 
-constexpr double kPi = 3.14159265358979323846;
-
 using Points = std::vector<GkCartPoint3D>;
 
 // The first face of the only solid of the body.

@@ -418,11 +418,10 @@ void DocInfo::CenterOnPaper(double paperWidth, double paperHeight) {
   m_offsetY = (paperHeight - m_gab.Height() * m_scale) / 2;
 }
 
-PrView::PrView(std::list<std::unique_ptr<DocInfo>> docs, OutColorType colorType, bool onlyThinLine,
+PrView::PrView(std::list<std::unique_ptr<DocInfo>> docs, OutColorType colorType, bool,
                double paperWidth, double paperHeight, bool, IDrawTool* tool)
     : m_docs(std::move(docs)),
       m_colorType(colorType),
-      m_onlyThinLine(onlyThinLine),
       m_paperWidth(paperWidth),
       m_paperHeight(paperHeight),
       m_tool(tool) {}

@@ -57,7 +57,8 @@ TEST(AnsiString, AssignmentCarriesTheSourceCodePage) {
   const AnsiString source = withPage("\xC6", CODE_PAGE_ANSI_1251);
   copyTarget = source;
   EXPECT_EQ(copyTarget.codepage(), CODE_PAGE_ANSI_1251);
-  copyTarget = copyTarget;
+  const AnsiString& same = copyTarget;
+  copyTarget = same;
   EXPECT_EQ(copyTarget, "\xC6");
 
   // Plain text has no code page of its own.

@@ -19,7 +19,8 @@ TEST(Image, RecordsItsSizeOnly) {
   other = image;
   EXPECT_EQ(other.size().width, 640);
   EXPECT_EQ(other.size().height, 480);
-  other = other;
+  const auto& same = other;
+  other = same;
   EXPECT_EQ(other.size().width, 640);
 
   const Image copy(image);

@@ -155,7 +155,8 @@ TEST(RxDictionary, AssignmentCopiesKeysAndSharesObjects) {
   EXPECT_EQ(walk(target), (Walk{{L"a", &a}, {L"b", &b}}));
   source.remove(L"a");
   EXPECT_EQ(target.at(L"a"), &a);
-  target = target;
+  const QVRxDictionary& same = target;
+  target = same;
   EXPECT_EQ(target.numEntries(), 2u);
   EXPECT_FALSE(target.deletesObjects());
 }

@@ -40,7 +40,8 @@ TEST(SharedPtr, AssignmentLetsGoOfTheOldObject) {
   EXPECT_EQ(g_disposed, 1);
   EXPECT_EQ(*a, 2);
   EXPECT_EQ(b.use_count(), 2);
-  a = a;
+  const QVSharedPtr<int>& same = a;
+  a = same;
   EXPECT_EQ(a.use_count(), 2);
   QVSharedPtr<int> empty;
   EXPECT_EQ(empty.use_count(), 0);

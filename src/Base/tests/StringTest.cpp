@@ -130,7 +130,8 @@ TEST(String, MovedFromStringCanBeDestroyedAndAssigned) {
   String gone(L"gone");
   { String keeper(std::move(gone)); }
   String assignedFrom(L"q");
-  assignedFrom = std::move(assignedFrom);
+  String& same = assignedFrom;
+  assignedFrom = std::move(same);
   EXPECT_EQ(assignedFrom, String(L"q"));
 }
 
@@ -167,7 +168,8 @@ TEST(String, CopiesAreDeep) {
   EXPECT_EQ(a, String(L"abc"));
   EXPECT_EQ(b, String(L"xbc"));
   EXPECT_EQ(c, String(L"abcd"));
-  a = a;
+  const String& same = a;
+  a = same;
   EXPECT_EQ(a, String(L"abc"));
   a.swap(c);
   EXPECT_EQ(a, String(L"abcd"));

@@ -25,7 +25,6 @@ constexpr wchar_t kTextField[] = L"TEXT";
 constexpr int kLastWithoutVersionByte = 27;
 constexpr int kFirstWithVerticalMode = 21;
 constexpr int kLastWithoutLock = 25;
-constexpr int kLastSingleLineOnly = 31;
 constexpr int kFirstWorldRegen = 5;
 constexpr int kExtentsRegen = 7;
 

@@ -454,7 +454,8 @@ void QVDbAttributeImpl::scaleMTextToCurrentScale(QVDbObject* owner) {
   QVDbMTextObjectContextData* body = scaled != nullptr ? scaled->getMTextObjectContextData() : nullptr;
   // A text still at the attribute's own height was written for the default
   // scale: it takes the current one.
-  if (body == nullptr || scaled->isDefaultContextData() || std::fabs(m_mtext->textHeight() - height()) > 1e-10)
+  if (body == nullptr || scaled->isDefaultContextData() ||
+      std::fabs(m_mtext->textHeight() - height()) > kHeightTolerance)
     return;
   double scale = 1.0;
   if (scaled->getScale(scale) != QVDB::eOk)

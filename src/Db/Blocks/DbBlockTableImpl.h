@@ -45,6 +45,7 @@ class QVDbBlockTableImpl : public QVDbSymbolTableImpl {
   QVDB::ErrorStatus newIterator(QVDbSymbolTableIterator*& iterator, bool atBeginning, bool skipErased) const override;
 
   // See QVDbBlockTable.
+  using QVDbSymbolTableImpl::add;
   QVDB::ErrorStatus add(QVDbObjectId& id, QVDbBlockTableRecord* record);
   QVDB::ErrorStatus getAt(const wchar_t* name, QVDbBlockTableRecord*& record, QVDB::OpenMode mode,
                           bool openErased) const;

@@ -66,7 +66,7 @@ class QVDb2dPolylineImpl : public QVDbPolylineBaseImpl, public QVDb2dEntityImpl 
   QVDB::ErrorStatus setPolyType(QVDB::Poly2dType type);
   // (x, y, elevation) of the vertex in world coordinates.
   QVGePoint3d vertexPosition(const QVDb2dVertex& vertex) const;
-  QVDB::ErrorStatus getPlane(QVGePlane& plane, QVDB::Planarity& planarity) const;
+  QVDB::ErrorStatus getPlane(QVGePlane& plane, QVDB::Planarity& planarity) const override;
 
   // The vertex, its negative widths made the defaults and given the
   // polyline's properties, right after `after` (the front for null).

@@ -353,6 +353,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
                            const QVDB::SecurityParams* security);
 
   // Writes `database` as DXF (see QVDbDatabase::dxfOut).
+  using QVDbObjectImpl::dxfOut;
   QVDB::ErrorStatus dxfOut(QVDbDatabase* database, const wchar_t* fileName, int precision,
                            QVDB::AcDbDwgVersion version);
   // Writes `database` as an AC1032 DXF file with 16 decimal places, without

@@ -226,29 +226,12 @@ constexpr StartupClass built(const wchar_t* name) {
   return {name, static_cast<void (*)()>(&T::rxInit), nullptr, 0, nullptr};
 }
 
-constexpr StartupClass placeholder(const wchar_t* name, const wchar_t* parent, unsigned short dwgType,
-                                   const wchar_t* dxfName) {
-  return {name, nullptr, parent, dwgType, dxfName};
-}
-
-// A class not built yet that is found by its name, not by a DWG type.
-constexpr StartupClass namedClass(const wchar_t* name, const wchar_t* parent, const wchar_t* dxfName) {
-  return placeholder(name, parent, 0, dxfName);
-}
-
-// A class not built yet with no records of its own: no DWG type, no DXF name.
-constexpr StartupClass abstractClass(const wchar_t* name, const wchar_t* parent) {
-  return placeholder(name, parent, 0, L"");
-}
-
 // "AcRxObject" stands for the root, which has no description.
 constexpr wchar_t kRoot[] = L"AcRxObject";
 constexpr wchar_t kObject[] = L"AcDbObject";
 constexpr wchar_t kEntity[] = L"AcDbEntity";
 constexpr wchar_t kCurve[] = L"AcDbCurve";
-constexpr wchar_t kVertex[] = L"AcDbVertex";
 constexpr wchar_t kDimension[] = L"AcDbDimension";
-constexpr wchar_t kSurface[] = L"AcDbSurface";
 constexpr wchar_t kAnnotContext[] = L"AcDbAnnotScaleObjectContextData";
 constexpr wchar_t kDimContext[] = L"AcDbDimensionObjectContextData";
 constexpr wchar_t kEvaluatorBase[] = L"AcEvaluatorBase";

@@ -83,6 +83,7 @@ class QVDbTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityImp
   // (`mirrorText`; in Y with `mirrorVertically`, else in X) or keeps it
   // readable by half a turn or a shift across its baseline;
   // `noHalfTurnWhenVertical` keeps vertical texts from the half turn.
+  using QVDb2dEntityImpl::transformBy;
   virtual QVDB::ErrorStatus transformBy(const QVGeMatrix3d& transform, bool mirrorText, bool mirrorVertically,
                                         bool noHalfTurnWhenVertical);
   // The text's box as drawn at `scale` times its height: its corners and

@@ -410,6 +410,9 @@ QVDB::ErrorStatus QVDbViewport::setSun(QVDbObjectId&, QVDbObject*) { QVDB::metho
 QVDB::ErrorStatus QVDbViewport::setSun(QVDbObjectId&, QVDbObject*, bool) {
   throw std::logic_error(QVDB::DbMessages::kSetSunEraseOldNotImplemented);
 }
+QVDB::ErrorStatus QVDbViewport::setVisualStyle(QVDbObjectId style, VisualStyleType type, bool doSubents) {
+  return QVDbEntity::setVisualStyle(style, type, doSubents);
+}
 QVDB::ErrorStatus QVDbViewport::setVisualStyle(const QVDbObjectId&) { QVDB::methodNotImplemented("setVisualStyle"); }
 QVDbObjectId QVDbViewport::shadePlotId() const { QVDB::methodNotImplemented("shadePlotId"); }
 QVGePoint2d QVDbViewport::snapBasePoint() const { QVDB::methodNotImplemented("snapBasePoint"); }

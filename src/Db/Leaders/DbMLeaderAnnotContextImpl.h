@@ -172,6 +172,8 @@ class QVDbMLeaderAnnotContextImpl : public QVDbAnnotScaleObjectContextDataImpl {
   // Framed by "CONTEXT_DATA{" and "}" inside a multileader, unframed in a
   // context data object. eInvalidInput for a framed block that starts with
   // neither 40 nor 300; data that end early keep what was read.
+  using QVDbAnnotScaleObjectContextDataImpl::dxfInFields;
+  using QVDbAnnotScaleObjectContextDataImpl::dxfOutFields;
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer, bool unframed);
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer, bool unframed) const;
   // A child "QvDbMLeaderAnnotContext" of the filer's element.

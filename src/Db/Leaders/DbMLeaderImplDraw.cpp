@@ -40,7 +40,6 @@ void setDoglegBreaks() { QV_NOT_IMPLEMENTED("setDoglegBreaks"); }
 
 namespace {
 
-constexpr wchar_t kTextField[] = L"TEXT";
 constexpr long kTextMarker = 15001;
 constexpr long kFrameMarker = 15002;
 constexpr long kBlockMarker = 15004;

@@ -22,5 +22,4 @@ class FieldContainer : public QVRxObject {
  private:
   QVDbObjectId m_id;
   QVDbField* m_pField = nullptr;
-  std::int32_t m_word = 1;
 };

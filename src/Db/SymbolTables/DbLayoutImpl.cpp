@@ -689,8 +689,7 @@ std::int16_t QVDbLayoutImpl::vpNumber(const QVDbViewport* viewport, bool skipEra
 
 // --- the iterator over a viewport list
 
-LayoutVpIter::LayoutVpIter(const QVDbLayoutImpl* layout, const QVDbObjectIdArray* list)
-    : m_pLayout(layout), m_pList(list) {}
+LayoutVpIter::LayoutVpIter(const QVDbLayoutImpl*, const QVDbObjectIdArray* list) : m_pList(list) {}
 
 LayoutVpIter::~LayoutVpIter() = default;
 

@@ -154,7 +154,6 @@ class LayoutVpIter : public QVDbObjectIterator {
   // erased entry.
   void skipErasedEntries(bool forward);
 
-  const QVDbLayoutImpl* m_pLayout;
   const QVDbObjectIdArray* m_pList;
   std::uint32_t m_position = 0;
 };

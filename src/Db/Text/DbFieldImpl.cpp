@@ -31,7 +31,6 @@ constexpr wchar_t kObjectIdMarker[] = L"%<\\_ObjId ";
 constexpr wchar_t kEmptyDisplay[] = L"----";
 constexpr wchar_t kPrecisionMark[] = L"%pr";
 constexpr wchar_t kPrecisionCode[] = L"%%pr";
-constexpr wchar_t kDummyKey[] = L"DUMMY";
 constexpr wchar_t kTextChecksumKey[] = L"ACFD_FIELDTEXT_CHECKSUM";
 // The markers of children and objects: by index in a stored code, by their
 // number in memory in a code handed out.

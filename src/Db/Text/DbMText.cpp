@@ -178,6 +178,10 @@ QVDB::ErrorStatus QVDbMText::setLineSpacingStyle(QVDB::LineSpacingStyle style) {
   return implOf(this)->setLineSpacingStyle(style);
 }
 
+QVDB::ErrorStatus QVDbMText::setColor(const QVCmColor& color, bool doSubents) {
+  return QVDbEntity::setColor(color, doSubents);
+}
+
 QVDB::ErrorStatus QVDbMText::setColor(const QVCmColor& color) {
   QVDbEntity::setColor(color, true);
   return QVDB::eOk;

@@ -188,7 +188,8 @@ TEST(Plane, PlaneAssignmentAndCopy) {
   source.set(QVGePoint3d(1, 1, 1), QVGeVector3d(0, 1, 0));
   QVGePlane target;
   target = source;
-  target = target;
+  const QVGePlane& same = target;
+  target = same;
   EXPECT_TRUE(isFrame(frameOf(target), {1, 1, 1}, {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}));
   QVGePlane copy(source);
   source.set(QVGePoint3d(), QVGeVector3d(0, 0, 1));

@@ -70,7 +70,8 @@ TEST(GiMapper, DefaultsCopiesAndEquality) {
   EXPECT_TRUE(copy == other);
   other.setProjection(QVGiMapper::kSphere);
   mapper = other;
-  mapper = mapper;
+  const QVGiMapper& same = mapper;
+  mapper = same;
   EXPECT_EQ(mapper.projection(), QVGiMapper::kSphere);
   QVGeMatrix3d moved = QVGeMatrix3d::kIdentity;
   moved(1, 3) = 1.0;

@@ -163,7 +163,8 @@ TEST(GiHatchPattern, DefinitionsAndPatternsAreValues) {
   ASSERT_EQ(line.dashList().size(), 5u);
   EXPECT_EQ(line.dashList()[0], 1.0);
   EXPECT_EQ(line.dashList()[4], 2.0);
-  line = line;
+  const auto& same = line;
+  line = same;
   EXPECT_EQ(line.dashList().size(), 5u);
 
   EXPECT_EQ(QVGiHatchPattern(QVArray<QVGiHatchPatternDefinition>()).patternLines().size(), 0u);

@@ -309,7 +309,9 @@ TEST_F(DatabaseServices, AnExportThatWroteItsFileSucceedsThoughItCouldNotKeepEve
   OdDbDatabasePtr db = services->readFile(file("stray.dxf"));
   for (const auto& [name, type] : {std::pair{"out.dxf", OdDb::kDxf}, std::pair{"out.dwg", OdDb::kDwg}}) {
     qvtest::clearLoggedLines();
-    EXPECT_EQ(facadeError([&] { db->writeFile(file(name), type, OdDb::kDHL_1032); }), "nothing thrown") << name;
+    EXPECT_EQ(facadeError([&, name = name, type = type] { db->writeFile(file(name), type, OdDb::kDHL_1032); }),
+              "nothing thrown")
+        << name;
     EXPECT_EQ(qvtest::logged("core", "The save left out, or kept with less than they hold, 1 objects: AcDbLine 1"),
               type == OdDb::kDxf)
         << name;

@@ -296,8 +296,8 @@ TEST_P(DrawingDispatch, EveryObjectOpensAsItsNearestWrappedClass) {
     ++opened;
     if (wrapper.get() == nullptr || wrapper->engineObject() != engine)
       ++wrongs["not wrapped"];
-    else if (!isNearest(typeid(*wrapper.get()), engine))
-      ++wrongs[std::string(typeid(*wrapper.get()).name()) + " for " + Log::wconv(engine->isA()->name().c_str())];
+    else if (const auto& made = *wrapper.get(); !isNearest(typeid(made), engine))
+      ++wrongs[std::string(typeid(made).name()) + " for " + Log::wconv(engine->isA()->name().c_str())];
   }
   EXPECT_GT(opened, 0);
   for (const auto& [what, count] : wrongs)

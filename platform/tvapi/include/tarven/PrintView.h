@@ -155,7 +155,6 @@ class PrView {
 
   std::list<std::unique_ptr<DocInfo>> m_docs;
   OutColorType m_colorType;
-  bool m_onlyThinLine;
   double m_paperWidth, m_paperHeight;
   IDrawTool* m_tool;
   GrFilter m_filter;

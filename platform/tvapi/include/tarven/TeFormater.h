@@ -152,7 +152,7 @@ class TeTextLine {
 // commas, times the width factor), as high as its tallest run.
 class TeFormater {
  public:
-  TeFormater(TeText* text, TeEditContainers& containers) : m_text(text), m_containers(&containers) {}
+  TeFormater(TeText* text, TeEditContainers&) : m_text(text) {}
   void SetNewCur(int line, int position, bool select) {
     m_line = line;
     m_position = position;
@@ -167,7 +167,6 @@ class TeFormater {
 
  private:
   TeText* m_text;
-  TeEditContainers* m_containers;
   int m_line = 0;
   int m_position = 0;
   std::vector<TeTextLine> m_lines;

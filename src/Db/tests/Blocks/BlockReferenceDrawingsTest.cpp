@@ -15,6 +15,7 @@
 #include "Blocks/DbBlockReferenceImpl.h"
 #include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "QvRegex.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
 #include "support/FileObjects.h"
@@ -30,7 +31,6 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -218,10 +218,7 @@ std::map<std::uint64_t, std::vector<std::string>> spatialFilters(QVDbDatabase& d
   return filters;
 }
 
-size_t occurrences(const std::string& text, const std::regex& pattern) {
-  return static_cast<size_t>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
-                                           std::sregex_iterator()));
-}
+size_t occurrences(const std::string& text, const qvtest::Regex& pattern) { return pattern.all(text).size(); }
 
 TEST_P(ClippedInsertDrawings, TheClipsComeBackFromDwgAndDxfSaves) {
   const qvtest::Drawing& d = GetParam();
@@ -241,7 +238,7 @@ TEST_P(ClippedInsertDrawings, TheClipsComeBackFromDwgAndDxfSaves) {
   std::ifstream in(dxf, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // Each filter's own section follows the shared one at once.
-  EXPECT_EQ(occurrences(text, std::regex("AcDbFilter\\r?\\n *100\\r?\\nAcDbSpatialFilter\\r?\\n")),
+  EXPECT_EQ(occurrences(text, qvtest::Regex("AcDbFilter\\r?\\n *100\\r?\\nAcDbSpatialFilter\\r?\\n")),
             before.size());
   QVDbDatabase fromDxf(false, true);
   ASSERT_TRUE(readable(fromDxf.ReadFile(dxf.wstring().c_str())));

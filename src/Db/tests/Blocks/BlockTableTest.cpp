@@ -651,7 +651,7 @@ TEST_F(AnonymousBlockFiles, ADependentBlockAReferenceShowsStaysWithoutVisretain)
 TEST_F(AnonymousBlockFiles, DependentRecordsEntitiesUseStayWithoutVisretain) {
   QVDbDatabase db(true, false);
   QVDbDatabaseImpl::getImpl(&db)->header().m_VISRETAIN = false;
-  const auto add = [&db](const QVDbObjectId& table, QVDbSymbolTableRecord* record, const wchar_t* name) {
+  const auto add = [](const QVDbObjectId& table, QVDbSymbolTableRecord* record, const wchar_t* name) {
     record->setName(name);
     auto* symbols = table.openObject<QVDbSymbolTable>(QVDB::kForWrite);
     QVDbObjectId id;

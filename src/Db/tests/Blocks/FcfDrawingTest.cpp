@@ -303,7 +303,7 @@ TEST_F(FcfDrawingTest, TextsAndLinesTakeTheStylesColoursAndLineWeight) {
     QVCmColor drawnLines;
     QVDB::LineWeight drawnWeight;
   };
-  const QVCmColor byBlock(QVCmEntityColor(QVCmEntityColor::kByBlock));
+  const QVCmColor byBlock{QVCmEntityColor(QVCmEntityColor::kByBlock)};
   const Case cases[] = {
       {"colours of the style", true, red, green, QVDB::kLnWt050, red, green, QVDB::kLnWt050},
       {"by block is the entity's", true, byBlock, byBlock, QVDB::kLnWtByBlock, entity, entity, QVDB::kLnWtByBlock},

@@ -11,6 +11,7 @@
 #include "Curves/Db2dPolylineImpl.h"
 #include "Curves/Db2dVertexImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "QvRegex.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
 #include "support/DxfLoading.h"
@@ -24,7 +25,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -177,8 +177,8 @@ TEST_P(Polyline2dDrawings, PolylinesAreReadDrawnAndSavedWithEveryVertex) {
 const std::set<std::string> kDwgVersions = {"AC1014", "AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"};
 
 INSTANTIATE_TEST_SUITE_P(Shared, Polyline2dDrawings, ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
-                           static const std::regex named("(^|[ :])POLYLINE(_2D)?\xC3\x97");
-                           const bool polylines = std::regex_search(d.description, named) ||
+                           static const qvtest::Regex named("(^|[ :])POLYLINE(_2D)?\xC3\x97");
+                           const bool polylines = named.search(d.description) ||
                                                   d.path.find("PolyLine2D") != std::string::npos;
                            return polylines && (d.type == "DWG" || d.type == "DXF") && kDwgVersions.count(d.version);
                          })),

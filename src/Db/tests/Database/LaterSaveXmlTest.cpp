@@ -42,6 +42,8 @@ using Form = qvtest::SaveForm;
 constexpr auto& kForms = qvtest::kEverySaveForm;
 constexpr Form kCurrent{"DWG AC1032", false, 33};
 constexpr Form kNext{"DXF R2018", true, 33};
+// AC1024 (R2010): the saves of a drawing run in two halves, before it and from it.
+constexpr int kAC1024 = 29;
 
 // An R14 save of this drawing is refused before it changes anything: two
 // names of one of its tables would become one in R14 form.
@@ -181,13 +183,18 @@ class LaterSaveXml : public qvtest::UndrawnDrawingSaves {
   std::filesystem::path fileFor(const Form& form, const std::string& name) const {
     return dir / (name + (form.dxf ? ".dxf" : ".dwg"));
   }
+
+  void savesLeaveTheDrawing(bool dxf, bool fromAC1024);
 };
 
 std::vector<qvtest::Drawing> everyDrawing() {
   return qvtest::drawingCases([](const qvtest::Drawing& d) { return d.type == "DWG" || d.type == "DXF"; });
 }
 
-TEST_P(LaterSaveXml, EverySaveLeavesTheDrawingAsADirectSaveFindsIt) {
+// The saves of one kind (DXF or DWG), of the versions before AC1024 or of
+// those from it, each leave the drawing as a direct save finds it. A few
+// forms a case: all of a large drawing take minutes under the sanitizers.
+void LaterSaveXml::savesLeaveTheDrawing(bool dxf, bool fromAC1024) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
   // The R2018 DXF file a fresh read writes first, and the drawing after an
@@ -207,6 +214,8 @@ TEST_P(LaterSaveXml, EverySaveLeavesTheDrawingAsADirectSaveFindsIt) {
   const DrawingForm expected = formOf(fresh);
   ASSERT_FALSE(expected.objects.empty());
   for (const Form& form : kForms) {
+    if (form.dxf != dxf || (form.version >= kAC1024) != fromAC1024)
+      continue;
     SCOPED_TRACE(form.name);
     QVDbDatabase db(false, true);
     ASSERT_TRUE(read(db, d));
@@ -230,6 +239,16 @@ TEST_P(LaterSaveXml, EverySaveLeavesTheDrawingAsADirectSaveFindsIt) {
     EXPECT_EQ(differences(expected, formOf(db)), "");
   }
 }
+
+TEST_P(LaterSaveXml, EveryDwgSaveBeforeAC1024LeavesTheDrawingAsADirectSaveFindsIt) {
+  savesLeaveTheDrawing(false, false);
+}
+
+TEST_P(LaterSaveXml, EveryDwgSaveFromAC1024LeavesTheDrawingAsADirectSaveFindsIt) { savesLeaveTheDrawing(false, true); }
+
+TEST_P(LaterSaveXml, EveryDxfSaveBeforeR2010LeavesTheDrawingAsADirectSaveFindsIt) { savesLeaveTheDrawing(true, false); }
+
+TEST_P(LaterSaveXml, EveryDxfSaveFromR2010LeavesTheDrawingAsADirectSaveFindsIt) { savesLeaveTheDrawing(true, true); }
 
 TEST_P(LaterSaveXml, EveryFailedSaveLeavesTheDrawingAsItWas) {
   const qvtest::Drawing& d = GetParam();

@@ -432,7 +432,7 @@ TEST(Viewport, TheOperationsThatAreNotImplementedLogAndThrowNamingThemselves) {
   for (const auto& [name, call] : calls) {
     SCOPED_TRACE(name);
     qvtest::clearLoggedLines();
-    EXPECT_EQ(qvtest::thrownText([&] { call(viewport); }), qvtest::notImplementedText(name));
+    EXPECT_EQ(qvtest::thrownText([&, &call = call] { call(viewport); }), qvtest::notImplementedText(name));
     EXPECT_TRUE(qvtest::logged("dev", name));
   }
   EXPECT_EQ(implOf(viewport)->m_statusFlags, 0x88060);
@@ -476,7 +476,8 @@ TEST(Viewport, OthersThrowWithoutLogging) {
   QVDbViewport viewport;
   qvtest::clearLoggedLines();
   for (const auto& [name, call] : calls)
-    EXPECT_EQ(qvtest::thrownText([&] { call(viewport); }), "The method " + std::string(name) + "() is not implemented.");
+    EXPECT_EQ(qvtest::thrownText([&, &call = call] { call(viewport); }),
+              "The method " + std::string(name) + "() is not implemented.");
   EXPECT_EQ(qvtest::thrownText([&] { viewport.setSun(id, nullptr, true); }),
             "The method setSun(eraseOldSun) is not implemented.");
   EXPECT_TRUE(qvtest::loggedLines("dev").empty());

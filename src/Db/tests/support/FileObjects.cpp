@@ -12,6 +12,7 @@
 
 #include "Database/DatabaseImpl.h"
 #include "QvRecordingXmlFiler.h"
+#include "QvRegex.h"
 #include "QvTestData.h"
 #include "support/TestObjects.h"
 
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 namespace qvtest {
 
@@ -110,9 +110,9 @@ std::map<std::string, int> erasedOnLoad(QVDbDatabase& db) {
 QVDbEntity* entityOf(QVDbObject* object) { return dynamic_cast<QVDbEntity*>(object); }
 
 int manifestCount(const std::string& description, const std::string& kind) {
-  const std::regex pattern("(^|[ :])" + kind + "\xC3\x97([0-9]+)");
-  std::smatch match;
-  return std::regex_search(description, match, pattern) ? std::stoi(match[2]) : -1;
+  const qvtest::Regex pattern("(^|[ :])" + kind + "\xC3\x97([0-9]+)");
+  std::vector<std::string> match;
+  return pattern.search(description, match) ? std::stoi(match[2]) : -1;
 }
 
 bool mayHoldHatches(const Drawing& drawing) {

@@ -16,7 +16,6 @@ namespace {
 
 constexpr unsigned rgbWord(unsigned r, unsigned g, unsigned b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
 
-constexpr unsigned kNoColor = 0xFFFFFFFF;
 // An ACI's light-background colour; its index 7 is black.
 constexpr unsigned kLightBackground = 0xFFFFFF;
 // The value the drawing reader hands over for "no colour of its own".

@@ -39,7 +39,9 @@ bool OdDbEntity_Dumper::m_toleranceInit = false;
 
 namespace {
 
+#ifndef QV_ODA_BUILD
 constexpr const wchar_t* kClassName = L"OdDbEntity_Dumper";
+#endif
 constexpr int kStoreInterface = 6;
 
 // The converters wrap no engine object of their own: they live outside the

@@ -33,7 +33,6 @@
 #include <cmath>
 #include <functional>
 #include <fstream>
-#include <regex>
 
 namespace {
 

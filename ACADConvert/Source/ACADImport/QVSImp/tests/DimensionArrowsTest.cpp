@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr double kTol = 1e-9;
-
 class DimensionArrows : public imptest::ConverterTest {
  protected:
   void SetUp() override {

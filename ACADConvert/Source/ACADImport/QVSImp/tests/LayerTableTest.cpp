@@ -19,9 +19,9 @@
 #include <QV/Wrapper/WrapHelper.h>
 
 #include <QvPython.h>
+#include <QvRegex.h>
 #include <QvTestData.h>
 
-#include <regex>
 #include <sstream>
 
 #include <memory>
@@ -354,10 +354,10 @@ std::vector<SeenLayer> engineLayers(const std::string& file) {
 }
 
 std::string field(const std::string& line, const std::string& key) {
-  const std::regex quoted(" " + key + "=\"([^\"]*)\"");
-  const std::regex plain(" " + key + "=([^ ]*)");
-  std::smatch m;
-  if (std::regex_search(line, m, quoted) || std::regex_search(line, m, plain))
+  const qvtest::Regex quoted(" " + key + "=\"([^\"]*)\"");
+  const qvtest::Regex plain(" " + key + "=([^ ]*)");
+  std::vector<std::string> m;
+  if (quoted.search(line, m) || plain.search(line, m))
     return m[1];
   return std::string();
 }

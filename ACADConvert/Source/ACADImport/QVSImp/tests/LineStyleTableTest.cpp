@@ -16,13 +16,13 @@
 #include <QV/Wrapper/WrapHelper.h>
 
 #include <QvPython.h>
+#include <QvRegex.h>
 #include <QvTestData.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -333,29 +333,29 @@ TEST_P(LineStyleDrawings, OneCurveStylePerKey) {
                                                 d.type == "DXF" ? 3 : 7, true));
   }
   ASSERT_EQ(result, 1);
-  const std::regex styleLine(" CurveStyle U .* name=\"([^\"]*)\" kind=(\\d+) color=(\\d+) width=([^ ]+)");
-  const std::regex key("(.+)_RGB_(\\d+)_(\\d+)_(\\d+)(_SC_[^_]+)?_THICK_([^_]+)");
+  const qvtest::Regex styleLine(" CurveStyle U .* name=\"([^\"]*)\" kind=(\\d+) color=(\\d+) width=([^ ]+)");
+  const qvtest::Regex key("(.+)_RGB_(\\d+)_(\\d+)_(\\d+)(_SC_[^_]+)?_THICK_([^_]+)");
   std::set<std::string> names, weights;
   std::stringstream in(readBytes(path("out.frw")));
   std::string line;
   while (std::getline(in, line)) {
-    std::smatch m;
-    if (!std::regex_search(line, m, styleLine))
+    std::vector<std::string> m;
+    if (!styleLine.search(line, m))
       continue;
     const std::string name = m[1];
     EXPECT_TRUE(names.insert(name).second) << name;
     // Wide polylines get styles of their own width.
     if (name.rfind("POLYLINE_STYLE_", 0) == 0)
       continue;
-    std::smatch k;
-    ASSERT_TRUE(std::regex_match(name, k, key)) << name;
+    std::vector<std::string> k;
+    ASSERT_TRUE(key.matches(name, k)) << name;
     const unsigned colour = unsigned(std::stoul(m[3]));
     EXPECT_EQ(std::stoul(k[2]), colour & 0xFF) << name;
     EXPECT_EQ(std::stoul(k[3]), (colour >> 8) & 0xFF) << name;
     EXPECT_EQ(std::stoul(k[4]), (colour >> 16) & 0xFF) << name;
-    EXPECT_EQ(k[6].str(), text(std::stod(m[4]), "%g")) << name;
+    EXPECT_EQ(k[6], text(std::stod(m[4]), "%g")) << name;
     // Dashes, and only dashes, carry the scale.
-    EXPECT_EQ(k[5].matched, m[2] == "1") << name;
+    EXPECT_EQ(!k[5].empty(), m[2] == "1") << name;
     weights.insert(k[6]);
   }
   EXPECT_FALSE(names.empty());
@@ -382,7 +382,7 @@ TEST_P(CurveStyleDrawings, CurvesKeepTheirLineTypeStyles) {
   }
   ASSERT_EQ(result, 1);
   // Curve records carry long kernel texts: read them by hand, not by regex.
-  const std::regex styleLine("^\\d+ CurveStyle U number=(\\d+) name=\"([^\"]*)\"");
+  const qvtest::Regex styleLine("^\\d+ CurveStyle U number=(\\d+) name=\"([^\"]*)\"");
   const auto curveStyle = [](const std::string& record) -> long {
     const std::size_t kind = record.find(' ');
     if (kind == std::string::npos || record.compare(kind, 7, " Curve ") != 0)
@@ -395,8 +395,8 @@ TEST_P(CurveStyleDrawings, CurvesKeepTheirLineTypeStyles) {
   std::stringstream in(readBytes(path("out.frw")));
   std::string line;
   while (std::getline(in, line)) {
-    std::smatch m;
-    if (line.find(" CurveStyle ") != std::string::npos && std::regex_search(line, m, styleLine))
+    std::vector<std::string> m;
+    if (line.find(" CurveStyle ") != std::string::npos && styleLine.search(line, m))
       styles[unsigned(std::stoul(m[1])) & 0x3FFF] = m[2];
     else if (const long style = curveStyle(line); style >= 0)
       curves.push_back(unsigned(style));

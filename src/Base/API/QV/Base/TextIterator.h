@@ -96,7 +96,6 @@ class QVTextIterator {
   const wchar_t* m_text;
   int m_length;
   CharacterProperties m_props;
-  QVDB::code_page_id m_codePage;
   unsigned int m_current;
   bool m_hasCurrent;
   bool m_toleranceDivider;

@@ -186,6 +186,7 @@ class QVDbDatabase : public QVDbObject {
   // fixes what it finds. eInvalidDwgVersion, nothing written, for another
   // version. What fails inside ends in a status as for WriteFile. The
   // thumbnail switch is not used.
+  using QVDbObject::dxfOut;
   QVDB::ErrorStatus dxfOut(const wchar_t* fileName, int precision = 16, QVDB::AcDbDwgVersion version = QVDB::kDHL_1032,
                            bool saveThumbnail = false);
   // Debugging aids. Every object as a DXF file of its own, named by its

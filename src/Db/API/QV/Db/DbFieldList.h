@@ -21,7 +21,7 @@ class QVDbFieldList : public QVDbObject {
   QVDB::ErrorStatus addField(QVDbObjectId id);
   // eInvalidObjectId when the id is not listed; the others keep their
   // order.
-  QVDB::ErrorStatus removeField(QVDbObjectId id);
+  QVDB::ErrorStatus removeField(QVDbObjectId id) override;
   int fieldCount() const;
   // out_of_range "Out of range" for an index outside the list.
   QVDbObjectId getFieldAt(int index) const;

@@ -110,6 +110,7 @@ class QVDbFormattedTableData : public QVDbLinkedTableData {
   virtual QVDB::ErrorStatus removeAllOverrides(int row, int column);
   // Content 0 becomes a field content; option 1 gives the field the cell's
   // format string.
+  using QVDbLinkedTableData::setFieldId;
   virtual QVDB::ErrorStatus setFieldId(int row, int column, const QVDbObjectId& id, QVDB::CellOption option);
   virtual QVDB::ErrorStatus setFieldId(int row, int column, int content, const QVDbObjectId& id,
                                        QVDB::CellOption option);

@@ -79,6 +79,7 @@ class QVDbLayout : public QVDbPlotSettings {
   QVDB::ErrorStatus getLayoutName(wchar_t*& name) const;
   QVDB::ErrorStatus getLimits(QVGePoint2d& min, QVGePoint2d& max) const;
   QVDB::ErrorStatus getLimits(QVGeExtents2d& limits) const;
+  using QVDbPlotSettings::getName;
   QVDB::ErrorStatus getName(QVDB::String& name) const;
   QVDB::ErrorStatus getPreviewImage(QVDB::BinaryData& image) const;
   QVDB::ErrorStatus getThumbnail(QVDB::BinaryData& image) const;

@@ -45,6 +45,7 @@ class QVDbMLeaderStyle : public QVDbObject {
   // Not implemented.
   virtual unsigned bitFlags() const;
   virtual const wchar_t* description() const;
+  using QVDbObject::getName;
   virtual QVDB::ErrorStatus getName(QVDB::String& name) const;
   virtual QVDB::ErrorStatus setDescription(const wchar_t* description);
   virtual QVDB::ErrorStatus setName(const wchar_t* name);

@@ -137,6 +137,9 @@ class QVDbMText : public QVDbEntity {
   QVDB::LineSpacingStyle lineSpacingStyle() const;
   QVDB::ErrorStatus setLineSpacingStyle(QVDB::LineSpacingStyle style);
   using QVDbEntity::setColor;
+  // The entity's own, without its default: a call with the colour alone is
+  // the text's.
+  QVDB::ErrorStatus setColor(const QVCmColor& color, bool doSubents) override;
   QVDB::ErrorStatus setColor(const QVCmColor& color);
 
   // --- placement
@@ -195,8 +198,9 @@ class QVDbMText : public QVDbEntity {
   QVDB::ErrorStatus setField(const wchar_t* name, QVDbField* field, QVDbObjectId& id) override;
   QVDbObjectId setField(const wchar_t* name, QVDbField* field);
   QVDB::ErrorStatus removeField(QVDbObjectId id) override;
+  using QVDbEntity::removeField;
   QVDB::ErrorStatus removeField(const QVDB::String& name);
-  QVDB::ErrorStatus removeField(const QVDB::String& name, QVDbObjectId& id);
+  QVDB::ErrorStatus removeField(const QVDB::String& name, QVDbObjectId& id) override;
 
   // --- layout
   // One array per paragraph line of the layout.

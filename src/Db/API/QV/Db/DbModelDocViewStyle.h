@@ -32,7 +32,7 @@ class QVDbModelDocViewStyle : public QVDbObject {
   QVRxClass* isA() const override;
   // The key under which the owner dictionary holds the style. logic_error
   // without an owner or when the owner is not a dictionary.
-  virtual QVDB::String getName() const;
+  QVDB::String getName() const override;
   // Renames the owner dictionary's entry. invalid_argument "name: setName"
   // for a name of 255 characters or more and for a key the dictionary
   // already holds (this style's own included); logic_error without an owner

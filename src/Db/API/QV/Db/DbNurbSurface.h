@@ -55,6 +55,7 @@ class QVDbNurbSurface : public QVDbSurface {
   QVDB::ErrorStatus getPeriodInU(double& period) const;
   QVDB::ErrorStatus getPeriodInV(double& period) const;
   QVDB::ErrorStatus isRational(bool& rational) const;
+  using QVDbSurface::isPlanar;
   QVDB::ErrorStatus isPlanar(bool& planar, QVGePoint3d& point, QVGeVector3d& normal) const;
   QVDB::ErrorStatus isPointOnSurface(const QVGePoint3d& point, bool& onSurface) const;
   QVDB::ErrorStatus getNormal(double u, double v, QVGeVector3d& normal) const;

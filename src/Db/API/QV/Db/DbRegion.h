@@ -43,6 +43,7 @@ class QVDbRegion : public QVDbEntity {
                                         QVGePoint2d& centroid, double* momInertia, double& prodInertia,
                                         double* prinMoments, QVGeVector2d* prinAxes, double* radiiGyration,
                                         QVGePoint2d& extentsLow, QVGePoint2d& extentsHigh) const;
+  using QVDbEntity::getPlane;
   virtual QVDB::ErrorStatus getPlane(QVGePlane& plane) const;
   // `body` is another modeler geometry, whose body the region takes.
   virtual QVDB::ErrorStatus setASMBody(const void* body);

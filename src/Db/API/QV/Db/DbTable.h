@@ -309,6 +309,7 @@ class QVDbTable : public QVDbBlockReference {
   QVDB::ErrorStatus setBreakOffset(int index, const QVGeVector3d& offset);
   QVCellRange getSubSelection() const;
   QVDB::ErrorStatus setSubSelection(const QVCellRange& range);
+  using QVDbBlockReference::copyFrom;
   QVDB::ErrorStatus copyFrom(const QVDbLinkedTableData* source, QVDB::TableCopyOption option);
   QVDB::ErrorStatus copyFrom(const QVDbLinkedTableData* source, QVDB::TableCopyOption option,
                              const QVCellRange& from, const QVCellRange& to, QVCellRange* result);

@@ -43,6 +43,7 @@ class QVDbTableStyle : public QVDbObject {
   // "...: eInvalidOwnerObject" when it is no dictionary; else the
   // dictionary's answer. The text belongs to the caller (freed with
   // QVFree... as the dictionary hands it out).
+  using QVDbObject::getName;
   virtual QVDB::ErrorStatus getName(wchar_t*& name) const;
   // Not implemented.
   virtual QVDB::ErrorStatus getName(QVDB::String& name) const;

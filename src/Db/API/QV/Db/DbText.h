@@ -52,8 +52,8 @@ class QVDbText : public QVDbEntity {
   QVDB::ErrorStatus subGetClassID(void* classId) const override;
   QVDB::ErrorStatus removeField(const wchar_t* name) override;
   QVDB::ErrorStatus removeField(const wchar_t* name, QVDbObjectId& fieldId) override;
-  QVDB::ErrorStatus setField(const wchar_t* name, QVDbField* field, QVDbObjectId& fieldId);
-  QVDB::ErrorStatus removeField(QVDbObjectId fieldId);
+  QVDB::ErrorStatus setField(const wchar_t* name, QVDbField* field, QVDbObjectId& fieldId) override;
+  QVDB::ErrorStatus removeField(QVDbObjectId fieldId) override;
   bool hitTest(const QVGePoint3d& point) const;
 
   // The insertion point.

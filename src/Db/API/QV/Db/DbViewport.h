@@ -224,6 +224,9 @@ class QVDbViewport : public QVDbEntity {
   QVDB::ErrorStatus setSheetView(const QVDbObjectId& view);
   QVDB::ErrorStatus setSun(QVDbObjectId& sunId, QVDbObject* sun);
   QVDB::ErrorStatus setSun(QVDbObjectId& sunId, QVDbObject* sun, bool eraseOldSun);
+  // The entity's own, without defaults: a call with the style alone is the
+  // viewport's.
+  QVDB::ErrorStatus setVisualStyle(QVDbObjectId style, VisualStyleType type, bool doSubents) override;
   QVDB::ErrorStatus setVisualStyle(const QVDbObjectId& style);
   QVDbObjectId shadePlotId() const;
   QVGePoint2d snapBasePoint() const;

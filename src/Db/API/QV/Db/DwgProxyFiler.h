@@ -52,9 +52,11 @@ class QVDwgProxyFiler : public QVDwgStream {
 
   // Reading `data`; text from `strings` when that holds at least a byte. The
   // reference list stays; the read index goes back to 0.
+  using QVDwgStream::OpenR;
   void OpenR(QVDB::BitBinaryData* data, QVDB::BitBinaryData* strings);
   // Writing into `data` (and text into `strings` when given); the reference
   // list is emptied.
+  using QVDwgStream::OpenW;
   void OpenW(QVDB::BitBinaryData* data, QVDB::BitBinaryData* strings);
   // The next entry's id and, when asked, its kind.
   void ReadObjectIdRef(QVDbObjectId& id, QVDB::ReferenceType* kind);

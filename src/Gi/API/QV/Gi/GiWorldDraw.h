@@ -101,6 +101,7 @@ class QVGiWorldDrawImpl : public QVGiWorldDraw, public QVGiSubEntityTraits {
   // Throws logic_error "There is no a valid context." for null, keeping the previous one.
   void setContext(QVGiContext* context);
   QVGiContext* context() override { return m_context; }
+  using QVGiSubEntityTraits::context;
 
   void setColor(unsigned short index) override;
   void setTrueColor(const QVCmEntityColor& color) override;
