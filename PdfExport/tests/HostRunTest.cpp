@@ -754,9 +754,11 @@ TEST_F(HostRunTest, FitChoosesAScaleTheExportTakesOrSaysWhyThereIsNone) {
     }
     // The scale logged is one the export takes when given back.
     {
-      std::smatch fitted;
-      ASSERT_TRUE(std::regex_search(log, fitted, std::regex(R"(fit sheet=\S+ scale=(\S+))"))) << log;
-      const std::string given = std::regex_replace(c.options, std::regex(R"(--fit \S+)"), "--scale " + fitted[1].str());
+      std::vector<std::string> fitted, fit;
+      ASSERT_TRUE(qvtest::Regex(R"(fit sheet=\S+ scale=(\S+))").search(log, fitted)) << log;
+      ASSERT_TRUE(qvtest::Regex(R"(--fit \S+)").search(c.options, fit)) << c.options;
+      std::string given = c.options;
+      given.replace(given.find(fit[0]), fit[0].size(), "--scale " + fitted[1]);
       std::string back;
       EXPECT_EQ(pdfwtest::RunTool("env TVHOST_ROOT=" + pdfwtest::Quote(file("root")) + " " TVHOST_PROGRAM " pdf " +
                                       pdfwtest::Quote(file("fit.frw")) + " " + pdfwtest::Quote(file("back.pdf")) + " " +

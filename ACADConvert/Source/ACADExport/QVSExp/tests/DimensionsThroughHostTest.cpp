@@ -5,6 +5,7 @@
 #include "support/ExportCoreFixture.h"
 
 #include <QvPython.h>
+#include <QvRegex.h>
 #include <gmk/GkPoint.h>
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -890,9 +890,9 @@ TEST_F(DimensionsThroughHost, StacksOfEveryKindAndRowsUnderTheLineStayAsTheSourc
     double top, bottom;
   };
   std::map<std::string, Word> words;
-  const std::regex word(R"re(<word xMin="[-0-9.]+" yMin="([-0-9.]+)" xMax="[-0-9.]+" yMax="([-0-9.]+)">([^<]*)</word>)re");
-  for (auto it = std::sregex_iterator(printed.begin(), printed.end(), word); it != std::sregex_iterator(); ++it)
-    words[(*it)[3]] = {std::stod((*it)[1]), std::stod((*it)[2])};
+  const qvtest::Regex word(R"re(<word xMin="[-0-9.]+" yMin="([-0-9.]+)" xMax="[-0-9.]+" yMax="([-0-9.]+)">([^<]*)</word>)re");
+  for (const auto& found : word.all(printed))
+    words[found[3]] = {std::stod(found[1]), std::stod(found[2])};
   EXPECT_EQ(printed.find('#'), std::string::npos) << printed;
   const auto height = [&](const std::string& w) { return words.count(w) ? words[w].bottom - words[w].top : 0.0; };
   ASSERT_GT(height("0"), 0) << printed;
