@@ -61,7 +61,9 @@ void OdDbText_Dumper::GetPosition(const OdDbText& text, GkCartPoint3D& pos, tvap
   // Without a foot on the baseline the text stays at its own point, never at
   // whatever the caller's point held.
   pos = position;
-  if (text.isDefaultAlignment()) {
+  // The engine counts a middle text among those of default alignment, yet
+  // it stands centred on its alignment point.
+  if (text.isDefaultAlignment() && text.horizontalMode() != OdDb::kTextMid) {
     alignment = tvapi::tvAlignLeft;
     return;
   }

@@ -231,15 +231,94 @@ TEST_F(ImportedKinds, HatchesKeepTheirBoundaryThroughExportAndPrint) {
       }
     }
   }
-  // A drawing of the pattern hatch alone prints its lines.
+  // A drawing of the pattern hatch alone prints its lines: at 45 degrees,
+  // 3.175 mm apart, across its 30 by 20 mm.
   const imptest::Painted page = printed(path("ansi31.frw"));
   if (page.width == 0)
     GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
-  int inked = 0;
-  for (int y = 0; y < page.height; ++y)
-    for (int x = 0; x < page.width; ++x)
-      inked += dark(page.at(x, y)) ? 1 : 0;
-  EXPECT_GT(inked, page.width * 4);
+  const std::vector<std::string> families = imptest::pdfLineFamilies(path("ansi31.pdf"));
+  ASSERT_EQ(families.size(), 1u) << ::testing::PrintToString(families);
+  std::istringstream in(families[0]);
+  std::string word;
+  int angle = 0, lines = 0;
+  double spacing = 0;
+  in >> word >> angle >> word >> lines >> word >> spacing;
+  EXPECT_NEAR(angle, 45, 1);
+  EXPECT_NEAR(spacing, 3.175, 0.1);
+  // (30 + 20) sin 45 / 3.175 lines cross the boundary.
+  EXPECT_NEAR(lines, 11, 1);
+}
+
+// A hatch of a pattern over (10,10)-(40,30), written by ezdxf.
+const char* kPatternHatchWriter = R"(
+import sys, ezdxf
+doc = ezdxf.new('R2018')
+hatch = doc.modelspace().add_hatch()
+hatch.set_pattern_fill(sys.argv[2], scale=float(sys.argv[3]), angle=float(sys.argv[4]))
+hatch.paths.add_polyline_path([(10, 10), (40, 10), (40, 30), (10, 30)], is_closed=True)
+doc.saveas(sys.argv[1])
+print('written')
+)";
+
+// The print draws each line family of the hatch's pattern: its direction,
+// how far its lines lie apart and its dashes, turned and scaled with the
+// hatch, as the export writes them.
+TEST_F(ImportedKinds, APatternHatchPrintsTheLinesOfItsPattern) {
+  QV_REQUIRE_EZDXF();
+  if (!imptest::haveProgram("qpdf"))
+    GTEST_SKIP() << "qpdf is missing: the page was not looked at";
+  // A family: its direction (degrees), how far apart its lines lie and the
+  // length of its dashes (0: drawn whole), millimetres.
+  struct Family {
+    int angle;
+    double spacing, dash;
+  };
+  const struct {
+    const char* pattern;
+    double scale, angle;
+    std::vector<Family> families;
+  } cases[] = {
+      {"ANSI31", 1, 0, {{45, 3.175, 0}}},
+      {"ANSI31", 2, 30, {{75, 6.35, 0}}},
+      {"ANSI37", 1, 0, {{45, 3.175, 0}, {135, 3.175, 0}}},
+      // Whole courses, and the joints between them dashed a course high.
+      {"BRICK", 1, 0, {{0, 6.35, 0}, {90, 6.35, 6.35}}},
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::string(c.pattern) + "_" + std::to_string(int(c.scale)) + "_" +
+                             std::to_string(int(c.angle));
+    SCOPED_TRACE(name);
+    const fs::path source = path(name + ".dxf");
+    ASSERT_EQ(qvtest::pythonOutput(kPatternHatchWriter, {source.string(), c.pattern, std::to_string(c.scale),
+                                                         std::to_string(c.angle)}),
+              std::vector<std::string>{"written"});
+    const fs::path document = path(name + ".frw"), pdf = path(name + ".pdf");
+    std::string log;
+    ASSERT_EQ(imptest::importThroughHost(root(), source, document, &log), 0) << log;
+    ASSERT_EQ(imptest::printThroughHost(root(), document, pdf, &log), 0) << log;
+    std::vector<Family> found;
+    for (const std::string& line : imptest::pdfLineFamilies(pdf)) {
+      // "angle A lines N spacing S length L": a family of a few lines is
+      // none of the pattern's.
+      std::istringstream in(line);
+      std::string word;
+      int lines = 0;
+      Family family{};
+      in >> word >> family.angle >> word >> lines >> word >> family.spacing >> word >> family.dash;
+      // Dashes are pieces shorter than the boundary's 20 mm.
+      if (family.dash > 15)
+        family.dash = 0;
+      if (lines >= 3)
+        found.push_back(family);
+    }
+    ASSERT_EQ(found.size(), c.families.size()) << ::testing::PrintToString(imptest::pdfLineFamilies(pdf));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      // The print's pixels: a tenth of a millimetre, a degree.
+      EXPECT_NEAR(found[i].angle, c.families[i].angle, 1) << i;
+      EXPECT_NEAR(found[i].spacing, c.families[i].spacing, 0.1) << i;
+      EXPECT_NEAR(found[i].dash, c.families[i].dash, 0.2) << i;
+    }
+  }
 }
 
 // The arrow blocks of a drawing with a dimension hold each arrow's outline

@@ -106,9 +106,9 @@ TEST_F(TextConverters, EachHorizontalModeGivesItsPointOnTheBaselineAndItsAlignme
       {"left", QVDB::kTextLeft, 0, false, tvapi::tvAlignLeft},
       {"center", QVDB::kTextCenter, 0, true, tvapi::tvAlignCenter},
       {"center turned", QVDB::kTextCenter, kPi / 2, true, tvapi::tvAlignCenter},
-      // The engine counts a middle text as default-aligned: it starts at its
-      // position.
-      {"mid", QVDB::kTextMid, kPi / 3, false, tvapi::tvAlignLeft},
+      // The engine counts a middle text as default-aligned, yet it stands
+      // centred on its alignment point.
+      {"mid", QVDB::kTextMid, kPi / 3, true, tvapi::tvAlignCenter},
       {"right", QVDB::kTextRight, kPi / 6, true, tvapi::tvAlignRight},
       {"aligned", QVDB::kTextAlign, 0, false, tvapi::tvAlignLeft},
       {"fit", QVDB::kTextFit, kPi / 4, false, tvapi::tvAlignAllWidth},
@@ -309,7 +309,7 @@ TEST_P(TextConverterDrawings, TextsFollowTheirModesAndDefinitionsTheAttributeMod
       tvapi::ITextPtr asText{made};
       // A text mirrored one way may come as the colouring of its outlines.
       EXPECT_TRUE(asText || text->isMirroredInX() != text->isMirroredInY());
-      const int align = text->isDefaultAlignment() ? int(tvapi::tvAlignLeft) : alignOfMode(text->horizontalMode());
+      const int align = alignOfMode(text->horizontalMode());
       if (asText) {
         EXPECT_EQ(asText->GetLine(0)->GetAlign(), align) << int(text->horizontalMode());
       }

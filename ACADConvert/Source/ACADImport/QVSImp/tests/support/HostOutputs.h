@@ -92,6 +92,14 @@ inline std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf) {
   return words;
 }
 
+// The families of parallel lines the PDF draws, as pdf_lines.py reads
+// them through qpdf ("angle A lines N spacing S length L", millimetres).
+inline std::vector<std::string> pdfLineFamilies(const std::filesystem::path& pdf) {
+  return qvtest::pythonOutput(
+      "import runpy, sys; sys.argv = sys.argv[1:]; runpy.run_path(sys.argv[0], run_name='__main__')",
+      {QV_PDF_LINES, pdf.string()});
+}
+
 // The first page as pdftoppm paints it at `dpi`: RGB pixels, row by row.
 struct Painted {
   int width = 0, height = 0;
