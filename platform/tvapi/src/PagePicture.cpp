@@ -615,7 +615,8 @@ void sketchTable(const Record& table, const PageIndex& index, Sketch& out) {
 // --------------------------------------------------------------- tolerance
 
 void sketchTolerance(const Record& r, const PageIndex& index, Sketch& out) {
-  std::vector<Row> cells;
+  // The cells of each row, in the order of their columns.
+  std::map<int64_t, std::map<int64_t, Row>> rows;
   double height = 0;
   for (const Record* part : index.partsOf(r)) {
     if (!isType(*part, "ToleranceCell"))
@@ -625,24 +626,33 @@ void sketchTolerance(const Record& r, const PageIndex& index, Sketch& out) {
       for (const Row& piece : rowsOfLine(*line, index, Run()))
         row.insert(row.end(), piece.begin(), piece.end());
     height = std::max(height, rowHeight(row, 0));
-    cells.push_back(std::move(row));
+    rows[part->integer("row")][part->integer("column")] = std::move(row);
   }
   if (height <= 0)
     height = 3.5;
+  // A vertical frame runs up the sheet, its texts reading upwards; each row
+  // lies below the one before, across the frame's direction.
   const bool vertical = flagOf(r, "vertical");
-  const GkVector u = vertical ? GkVector(0, -1) : GkVector(1, 0), v = u.Perpendicular();
+  const GkVector u = vertical ? GkVector(0, 1) : GkVector(1, 0), v = u.Perpendicular();
   const GkCartPoint origin(r.real("x"), r.real("y"));
   const double side = 2 * height;
-  double x = 0;
-  for (const Row& cell : cells) {
-    if (cell.empty())
-      continue;
-    const double w = std::max(side, rowWidth(cell) + height);
-    const GkCartPoint a = origin + u * x - v * (side / 2);
-    sketchLine({a, a + u * w, a + u * w + v * side, a + v * side, a}, out);
-    addRow(cell, a + u * ((w - rowWidth(cell)) / 2) + v * (side / 2 - height / 2), vertical ? -kPi / 2 : 0,
-           out.texts);
-    x += w;
+  double below = 0;
+  for (const auto& [number, cells] : rows) {
+    double x = 0;
+    bool drawn = false;
+    for (const auto& [column, cell] : cells) {
+      if (cell.empty())
+        continue;
+      const double w = std::max(side, rowWidth(cell) + height);
+      const GkCartPoint a = origin + u * x - v * (side / 2 + below);
+      sketchLine({a, a + u * w, a + u * w + v * side, a + v * side, a}, out);
+      addRow(cell, a + u * ((w - rowWidth(cell)) / 2) + v * (side / 2 - height / 2), vertical ? kPi / 2 : 0,
+             out.texts);
+      x += w;
+      drawn = true;
+    }
+    if (drawn)
+      below += side;
   }
   const std::vector<GkCartPoint> branch = pairsOf(r.reals("branch"));
   if (branch.size() >= 2) {

@@ -465,4 +465,254 @@ TEST_F(ImportedKinds, AClippedImageKeepsItsClipPolygon) {
   EXPECT_FALSE(red(at(30, 2)));
 }
 
+// A drawing with an IMAGE of the picture beside it (100 x 100 pixels on
+// 100 x 100 units), written by ezdxf; the picture of one colour.
+const char* kImageBesideWriter = R"(
+import sys, struct, zlib, ezdxf
+folder, name = sys.argv[1], sys.argv[2]
+w = h = 100
+raw = b''.join(b'\x00' + bytes([220, 30, 30]) * w for _ in range(h))
+def chunk(t, d):
+    return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
+open(folder + '/' + name, 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0)) +
+                              chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
+doc = ezdxf.new('R2018')
+picture = doc.add_image_def(filename=name, size_in_pixel=(w, h))
+doc.modelspace().add_image(picture, insert=(0, 0), size_in_units=(100, 100))
+doc.saveas(folder + '/a.dxf')
+print('written')
+)";
+
+// The IMAGE of an export as ezdxf reads it: its size in units and whether
+// its picture is there.
+const char* kImageReader = R"(
+import os, sys, ezdxf
+for e in ezdxf.readfile(sys.argv[1]).modelspace().query('IMAGE'):
+    u, v, size = e.dxf.u_pixel, e.dxf.v_pixel, e.dxf.image_size
+    print('IMAGE %.6g x %.6g picture %d' % (u.magnitude * size.x, v.magnitude * size.y,
+                                            os.path.isfile(e.image_def.dxf.filename)))
+)";
+
+// An image beside its drawing, imported from the drawing's parent folder,
+// is shown and exported at its size from wherever the document is used
+// next; a picture that is gone is said on the host's channel "raster".
+TEST_F(ImportedKinds, AnImageBesideItsDrawingIsKeptFromAnotherFolder) {
+  QV_REQUIRE_EZDXF();
+  const fs::path parent = path("parent"), sub = parent / "sub", elsewhere = path("elsewhere");
+  fs::create_directories(sub);
+  fs::create_directories(elsewhere);
+  ASSERT_EQ(qvtest::pythonOutput(kImageBesideWriter, {sub.string(), "img.png"}), std::vector<std::string>{"written"});
+  std::string log;
+  ASSERT_EQ(imptest::hostRun(root(), std::string("import 'sub/a.dxf' 'D.frw' --plugin '") + QVSIMPORT_PLUGIN + "'",
+                             &log, parent),
+            0)
+      << log;
+  const fs::path document = parent / "D.frw";
+  ASSERT_TRUE(fs::exists(document));
+  for (const char* kind : {"dxf", "dwg"}) {
+    SCOPED_TRACE(kind);
+    const fs::path target = elsewhere / (std::string("E.") + kind);
+    ASSERT_EQ(imptest::hostRun(root(),
+                               "export '" + document.string() + "' '" + target.filename().string() + "' --plugin '" +
+                                   QVSEXPORT_PLUGIN + "'",
+                               &log, elsewhere),
+              0)
+        << log;
+    EXPECT_EQ(log.find("answer=0"), std::string::npos) << log;
+    fs::path readable = target;
+    if (std::string(kind) == "dwg") {
+      readable = elsewhere / "E.dwg.dxf";
+      std::string out;
+      ASSERT_EQ(qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + target.string() + "' --save '" +
+                                readable.string() + "'",
+                            &out),
+                0)
+          << out;
+    }
+    EXPECT_EQ(qvtest::pythonOutput(kImageReader, {readable.string()}),
+              std::vector<std::string>{"IMAGE 100 x 100 picture 1"});
+  }
+  if (!imptest::haveProgram("pdftoppm") || !imptest::haveProgram("qpdf"))
+    GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
+  const fs::path pdf = elsewhere / "E.pdf";
+  ASSERT_EQ(imptest::hostRun(root(), "pdf '" + document.string() + "' 'E.pdf' --plugin '" + PDFEXPORT_PLUGIN + "'",
+                             &log, elsewhere),
+            0)
+      << log;
+  // The picture's red fills its 100 mm square on the page.
+  const imptest::Painted page = imptest::paint(pdf, elsewhere / "E-page", 50);
+  int left = page.width, right = -1;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (red(page.at(x, y))) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  EXPECT_NEAR((right - left + 1) * 25.4 / 50, 100, 2);
+
+  // Gone, the picture is said to be missing when the document is printed.
+  fs::remove(sub / "img.png");
+  ASSERT_EQ(imptest::hostRun(root(), "pdf '" + document.string() + "' 'F.pdf' --plugin '" + PDFEXPORT_PLUGIN + "'",
+                             &log, elsewhere),
+            0)
+      << log;
+  EXPECT_NE(log.find("log [raster] [warning] the picture of the raster at (0, 0) cannot be read"), std::string::npos)
+      << log;
+}
+
+// Tolerance frames of two rows, written by ezdxf: one along x at (20, 20),
+// one along y at (60, 20).
+const char* kToleranceWriter = R"(
+import sys, ezdxf
+doc = ezdxf.new('R2018')
+msp = doc.modelspace()
+msp.new_entity('TOLERANCE', dxfattribs={'content': '{\\Fgdt;j}%%v0.5%%vA^J{\\Fgdt;r}%%v0.2', 'insert': (20, 20),
+                                        'dimstyle': 'Standard', 'x_axis_vector': (1, 0, 0)})
+msp.new_entity('TOLERANCE', dxfattribs={'content': '{\\Fgdt;n}%%v0.1^J{\\Fgdt;p}%%v0.3', 'insert': (60, 20),
+                                        'dimstyle': 'Standard', 'x_axis_vector': (0, 1, 0)})
+doc.saveas(sys.argv[1])
+print('written')
+)";
+
+// The texts an export's block references show: "text x y rotation", and
+// the extents of each reference's lines.
+const char* kBlockTextsReader = R"(
+import sys, ezdxf
+from ezdxf import bbox
+def r(v):
+    return '%.6g' % (round(v, 6) + 0.0)
+for e in ezdxf.readfile(sys.argv[1]).modelspace().query('INSERT'):
+    pieces = list(e.virtual_entities())
+    for p in pieces:
+        if p.dxftype() == 'MTEXT':
+            print(p.plain_text(), r(p.dxf.insert.x), r(p.dxf.insert.y), r(p.get_rotation()))
+    box = bbox.extents(p for p in pieces if p.dxftype() != 'MTEXT')
+    print('extents', r(box.extmin.x), r(box.extmin.y), r(box.extmax.x), r(box.extmax.y))
+)";
+
+// Each row of a tolerance frame lies below the one before, as the source
+// draws it; a frame along y runs up the sheet, its texts reading upwards,
+// its rows side by side across it.
+TEST_F(ImportedKinds, AToleranceFrameDrawsEachRowBelowTheOneBefore) {
+  QV_REQUIRE_EZDXF();
+  ASSERT_EQ(qvtest::pythonOutput(kToleranceWriter, {path("frames.dxf").string()}),
+            std::vector<std::string>{"written"});
+  fs::path document = path("frames.frw");
+  std::string log;
+  ASSERT_EQ(imptest::importThroughHost(root(), path("frames.dxf"), document, &log), 0) << log;
+  for (const char* kind : {"dxf", "dwg"}) {
+    SCOPED_TRACE(kind);
+    const fs::path target = path(std::string("frames.") + kind);
+    ASSERT_EQ(imptest::exportThroughHost(root(), document, target, &log), 0) << log;
+    fs::path readable = target;
+    if (std::string(kind) == "dwg") {
+      readable = path("frames.dwg.dxf");
+      std::string out;
+      ASSERT_EQ(qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + target.string() + "' --save '" +
+                                readable.string() + "'",
+                            &out),
+                0)
+          << out;
+    }
+    // The frame's text height is the drawing's 2.5: a row is 5 high. Each
+    // cell's text is centred in it, the first row's on the insertion point.
+    EXPECT_EQ(qvtest::pythonOutput(kBlockTextsReader, {readable.string()}),
+              (std::vector<std::string>{"j 21.75 20 0", "0.5 26.25 20 0", "A 33 20 0", "r 21.75 15 0", "0.2 26.25 15 0",
+                                        "extents 20 12.5 36.25 22.5", "n 60 21.75 90", "0.1 60 26.25 90",
+                                        "p 65 21.75 90", "0.3 65 26.25 90", "extents 57.5 20 67.5 31.25"}));
+  }
+  // Printed, the second row's words lie below the first row's.
+  const imptest::Painted page = printed(document);
+  if (page.width == 0)
+    GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
+  double first = -1, second = -1;
+  for (const imptest::PdfWord& word : imptest::pdfWords(path("frames.pdf"))) {
+    if (word.text == "0.5")
+      first = word.yMin;
+    if (word.text == "0.2")
+      second = word.yMin;
+  }
+  ASSERT_GT(first, 0);
+  // Points: 5 mm lower on the page.
+  EXPECT_NEAR(second - first, 5 * 72 / 25.4, 1);
+}
+
+// A multiline on layer L (red) of a style with a fill (blue) and caps, in a
+// drawing whose current layer is CUR (green), written by ezdxf.
+const char* kMultilineWriter = R"(
+import sys, ezdxf
+from ezdxf.entities.mline import MLineStyle
+doc = ezdxf.new('R2018')
+doc.layers.add('L', color=1)
+doc.layers.add('CUR', color=3)
+doc.header['$CLAYER'] = 'CUR'
+style = doc.mline_styles.new('FILLED')
+style.elements.append(0.5, 256)
+style.elements.append(-0.5, 256)
+style.dxf.flags = MLineStyle.FILL | MLineStyle.START_SQUARE | MLineStyle.END_ROUND
+style.dxf.start_angle = 45
+style.dxf.fill_color = 5
+doc.modelspace().add_mline([(0, 0), (20, 0), (20, 10)], dxfattribs={'layer': 'L', 'style_name': 'FILLED'})
+doc.saveas(sys.argv[1])
+print('written')
+)";
+
+// The kinds and layers of what an export's model space shows, references
+// walked into.
+const char* kLayersReader = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+def walk(entities):
+    for e in entities:
+        print(e.dxftype(), e.dxf.layer)
+        if e.dxftype() == 'INSERT':
+            walk(doc.blocks[e.dxf.name])
+walk(doc.modelspace())
+)";
+
+// Every part of a multiline with a fill and caps (its element lines, cap
+// lines and arcs, fills) lies on the multiline's layer, not the drawing's
+// current one.
+TEST_F(ImportedKinds, AMultilinesPartsLieOnItsLayer) {
+  QV_REQUIRE_EZDXF();
+  ASSERT_EQ(qvtest::pythonOutput(kMultilineWriter, {path("mline.dxf").string()}),
+            std::vector<std::string>{"written"});
+  fs::path document = path("mline.frw");
+  std::string log;
+  ASSERT_EQ(imptest::importThroughHost(root(), path("mline.dxf"), document, &log), 0) << log;
+  for (const char* kind : {"dxf", "dwg"}) {
+    SCOPED_TRACE(kind);
+    const fs::path target = path(std::string("mline.") + kind);
+    ASSERT_EQ(imptest::exportThroughHost(root(), document, target, &log), 0) << log;
+    fs::path readable = target;
+    if (std::string(kind) == "dwg") {
+      readable = path("mline.dwg.dxf");
+      std::string out;
+      ASSERT_EQ(qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + target.string() + "' --save '" +
+                                readable.string() + "'",
+                            &out),
+                0)
+          << out;
+    }
+    const std::vector<std::string> parts = qvtest::pythonOutput(kLayersReader, {readable.string()});
+    EXPECT_GT(count(parts, "LINE "), 0) << ::testing::PrintToString(parts);
+    EXPECT_GT(count(parts, "HATCH "), 0) << ::testing::PrintToString(parts);
+    for (const std::string& part : parts)
+      EXPECT_EQ(part.substr(part.find(' ')), " L") << part;
+  }
+  // Printed in the layers' colours: red, none of the current layer's green.
+  const imptest::Painted page = printed(document, "--colour layer");
+  if (page.width == 0)
+    GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
+  int reds = 0, greens = 0;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x) {
+      const uint8_t* p = page.at(x, y);
+      reds += red(p) ? 1 : 0;
+      greens += p[1] > 150 && p[0] < 100 && p[2] < 100 ? 1 : 0;
+    }
+  EXPECT_GT(reds, 0);
+  EXPECT_EQ(greens, 0);
+}
+
 }  // namespace

@@ -16,10 +16,13 @@
 
 namespace imptest {
 
-// The host run on a document; its exit status, the log in `log`.
-inline int hostRun(const std::filesystem::path& root, const std::string& arguments, std::string* log = nullptr) {
+// The host run on a document, from the folder given (the test's own
+// without one); its exit status, the log in `log`.
+inline int hostRun(const std::filesystem::path& root, const std::string& arguments, std::string* log = nullptr,
+                   const std::filesystem::path& folder = {}) {
   const std::filesystem::path logFile = root / "host-output.log";
-  const std::string command = "env TVHOST_ROOT='" + root.string() + "' '" + TVHOST_PROGRAM + "' " + arguments +
+  const std::string command = (folder.empty() ? std::string() : "cd '" + folder.string() + "' && ") +
+                              "env TVHOST_ROOT='" + root.string() + "' '" + TVHOST_PROGRAM + "' " + arguments +
                               " > '" + logFile.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   if (log) {
