@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -713,6 +714,113 @@ TEST_F(ImportedKinds, AMultilinesPartsLieOnItsLayer) {
     }
   EXPECT_GT(reds, 0);
   EXPECT_EQ(greens, 0);
+}
+
+// Texts of every alignment a text or a multiline text has, each named
+// after it and put at x = 100 on a row of its own, written by ezdxf: "L",
+// "C" or "R" after the number says where the text stands by its point.
+const char* kAlignedTextsWriter = R"(
+import sys, ezdxf
+from ezdxf.enums import TextEntityAlignment as A
+doc = ezdxf.new('R2018')
+msp = doc.modelspace()
+texts = [(A.LEFT, 'L'), (A.CENTER, 'C'), (A.RIGHT, 'R'), (A.MIDDLE, 'C'), (A.BOTTOM_LEFT, 'L'),
+         (A.BOTTOM_CENTER, 'C'), (A.BOTTOM_RIGHT, 'R'), (A.MIDDLE_LEFT, 'L'), (A.MIDDLE_CENTER, 'C'),
+         (A.MIDDLE_RIGHT, 'R'), (A.TOP_LEFT, 'L'), (A.TOP_CENTER, 'C'), (A.TOP_RIGHT, 'R')]
+for i, (alignment, side) in enumerate(texts):
+    msp.add_text('T%02d%s%s' % (i, side, alignment.name.replace('_', '')),
+                 dxfattribs={'height': 2}).set_placement((100, 10 * i), align=alignment)
+for i in range(1, 10):
+    msp.add_mtext('M%02d%s%s' % (i, 'LCR'[(i - 1) % 3], 'X' * i),
+                  dxfattribs={'char_height': 2, 'insert': (100, 140 + 10 * i), 'attachment_point': i})
+doc.saveas(sys.argv[1])
+print('written')
+)";
+
+// The multiline texts of an export: "text x" of each, its attachment point's
+// x where it is attached at its left.
+const char* kTextStartsReader = R"(
+import sys, ezdxf
+for e in ezdxf.readfile(sys.argv[1]).modelspace().query('MTEXT'):
+    if e.dxf.get('attachment_point', 1) in (1, 4, 7):
+        print(e.plain_text(), '%.6g' % e.dxf.insert.x)
+)";
+
+// Centred and right texts (a middle text too) stand where the source shows
+// them, through the export and in print: halved by their point, or ending
+// there; left ones start there. Printed, each is as long as the host makes
+// it: the export's texts start that length, or half of it, before the point.
+TEST_F(ImportedKinds, AlignedTextsStandWhereTheSourceShowsThem) {
+  QV_REQUIRE_EZDXF();
+  if (!imptest::haveProgram("pdftotext"))
+    GTEST_SKIP() << "pdftotext (poppler-utils) is missing: the page was not looked at";
+  ASSERT_EQ(qvtest::pythonOutput(kAlignedTextsWriter, {path("aligned.dxf").string()}),
+            std::vector<std::string>{"written"});
+  fs::path document = path("aligned.frw");
+  std::string log;
+  ASSERT_EQ(imptest::importThroughHost(root(), path("aligned.dxf"), document, &log), 0) << log;
+  ASSERT_EQ(imptest::printThroughHost(root(), document, path("aligned.pdf"), &log), 0) << log;
+
+  // Each row of the page as one text (pdftotext parts a row where its
+  // letters lie apart): its left and right end, points.
+  struct Printed {
+    std::string text;
+    double top = 0, left = 0, right = 0;
+  };
+  std::vector<Printed> rows;
+  for (const imptest::PdfWord& word : imptest::pdfWords(path("aligned.pdf"))) {
+    auto row = std::find_if(rows.begin(), rows.end(), [&](const Printed& p) { return std::fabs(p.top - word.yMin) < 1; });
+    if (row == rows.end()) {
+      rows.push_back({word.text, word.yMin, word.xMin, word.xMax});
+      continue;
+    }
+    row->text += word.text;
+    row->left = std::min(row->left, word.xMin);
+    row->right = std::max(row->right, word.xMax);
+  }
+  ASSERT_EQ(rows.size(), 22u);
+  // The rows lie 10 units apart: points a unit.
+  const auto first = std::find_if(rows.begin(), rows.end(), [](const Printed& p) { return p.text.rfind("T00", 0) == 0; });
+  const auto second = std::find_if(rows.begin(), rows.end(), [](const Printed& p) { return p.text.rfind("T01", 0) == 0; });
+  ASSERT_TRUE(first != rows.end() && second != rows.end());
+  const double unit = std::fabs(first->top - second->top) / 10;
+  ASSERT_GT(unit, 0);
+  // A left text starts at the point.
+  const double point = first->left;
+  std::map<std::string, double> lengths;
+  for (const Printed& row : rows) {
+    const char side = row.text[3];
+    const double at = side == 'L' ? row.left : side == 'R' ? row.right : (row.left + row.right) / 2;
+    // A text's height (2 units) is far more than the glyphs' own margins.
+    EXPECT_NEAR(at, point, 0.25 * 2 * unit) << row.text;
+    lengths[row.text] = (row.right - row.left) / unit;
+  }
+
+  for (const char* kind : {"dxf", "dwg"}) {
+    SCOPED_TRACE(kind);
+    const fs::path target = path(std::string("aligned.") + kind);
+    ASSERT_EQ(imptest::exportThroughHost(root(), document, target, &log), 0) << log;
+    fs::path readable = target;
+    if (std::string(kind) == "dwg") {
+      readable = path("aligned.dwg.dxf");
+      std::string out;
+      ASSERT_EQ(qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + target.string() + "' --save '" +
+                                readable.string() + "'",
+                            &out),
+                0)
+          << out;
+    }
+    const std::vector<std::string> starts = qvtest::pythonOutput(kTextStartsReader, {readable.string()});
+    EXPECT_EQ(starts.size(), 22u) << ::testing::PrintToString(starts);
+    for (const std::string& line : starts) {
+      const std::string text = line.substr(0, line.find(' '));
+      const double x = std::stod(line.substr(line.find(' ') + 1));
+      ASSERT_EQ(lengths.count(text), 1u) << text;
+      const char side = text[3];
+      const double share = side == 'L' ? 0 : side == 'R' ? 1 : 0.5;
+      EXPECT_NEAR(x, 100 - share * lengths[text], 0.25 * 2) << text;
+    }
+  }
 }
 
 }  // namespace

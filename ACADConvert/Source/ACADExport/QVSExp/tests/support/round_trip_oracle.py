@@ -34,6 +34,7 @@ import ezdxf
 from ezdxf import bbox, path, recover
 from ezdxf.math import OCS, Matrix44, Vec3
 from ezdxf.tools.text import plain_mtext
+from ezdxf.tools.text import plain_text as text_plain
 
 # What each source kind comes out as; a kind not named comes out as itself.
 # None: nothing comes out.
@@ -256,6 +257,227 @@ def crosses(a, b, c, d):
     return side(a, b, c) * side(a, b, d) < 0 and side(c, d, a) * side(c, d, b) < 0
 
 
+# Texts by where they stand. ezdxf can only guess how much room a text
+# takes; both sides are measured by one estimate of their own, so that what
+# is compared is where a text stands, not how wide a font is: a character is
+# 0.6 of the text's height wide, a blank and the narrow letters i, l, I and
+# the full stop and comma 0.3, times the text's width factor. A line of a
+# multiline text lies 5/3 of its height (times its spacing factor) below
+# the one before; lines longer than a text's width are wrapped at blanks.
+NARROW = set(' ilI.,')
+# A multiline text's code of width factor, as its own text keeps it.
+WIDTH_CODE = re.compile(r'\\W(-?[0-9.]+)(x?);')
+# Conversions that change where a text stands or how large it is:
+# - Tarven holds no text taller than this: a taller one is set at this
+#   height at its point.
+TALLEST_TEXT = 10000
+# - the export writes a text's width factor narrower by the correction of
+#   the font it names (TrueType: "\\f" codes; else its SHX font), so that
+#   the font prints as wide as Tarven's does: the estimate of an exported
+#   text takes the correction back.
+TRUE_TYPE_NARROWING, SHX_NARROWING = 0.04, 0.035
+# - an aligned or fitted text is set at its own height from its first
+#   point, whatever the second says: only where it starts is compared.
+
+
+def shares(chars):
+    return sum(0.3 if c in NARROW else 0.6 for c in chars)
+
+
+class TextLine:
+    """One line of a text: its words, the box it takes on the sheet (the
+    corners' extents), where its base line starts and its height; `start`
+    compares the start alone, `slack` is how much further its text may run
+    across its lines than estimated (a text the estimate wraps)."""
+
+    def __init__(self, words, corners, height, start_only=False, slack=0.0):
+        self.words = tuple(words)
+        self.corners = corners
+        self.box = (min(p.x for p in corners), min(p.y for p in corners),
+                    max(p.x for p in corners), max(p.y for p in corners))
+        self.origin = corners[0] if corners else Vec3()
+        self.height = height
+        self.start_only = start_only
+        self.slack = slack
+
+    def distance(self, other):
+        if self.start_only:
+            # Where it starts, a corner of its box whichever way it runs.
+            return min((p - q).magnitude for p in self.corners for q in other.corners)
+        return max(abs(a - b) for a, b in zip(self.box, other.box))
+
+
+def width_factor(contents, exported):
+    """The width factor a multiline text's own codes set last, 1 without;
+    an exported text's with the export's narrowing taken back."""
+    found = None
+    for found in WIDTH_CODE.finditer(contents or ''):
+        pass
+    if not found:
+        return 1.0
+    try:
+        value = float(found.group(1))
+    except ValueError:
+        return 1.0
+    if exported:
+        value += TRUE_TYPE_NARROWING if '\\f' in contents else SHX_NARROWING
+    return value if value > 0 else 1.0
+
+
+def text_lines(e, content, exported):
+    """The lines of a text placed on the sheet, by the estimate above: a
+    single-line text (its words `content`) by its alignment, a multiline
+    text by its attachment."""
+    kind = e.dxftype()
+    if kind == 'MTEXT':
+        return mtext_lines(e, exported)
+    height = min(e.dxf.get('height', 1) or 1, TALLEST_TEXT)
+    factor = e.dxf.get('width', 1) or 1
+    chars = plain_single_line(content)
+    words = content.split()
+    if not words:
+        return []
+    angle = math.radians(e.dxf.get('rotation', 0))
+    halign, valign = e.dxf.get('halign', 0), e.dxf.get('valign', 0)
+    insert = Vec3(e.dxf.insert)
+    align = Vec3(e.dxf.get('align_point', e.dxf.insert))
+    width = shares(chars) * height * factor
+    start_only = halign in (3, 5)
+    # Its points lie in its own plane, the sheet sees them from above.
+    ocs = e.ocs()
+    axes = (ocs.to_wcs(Vec3(math.cos(angle), math.sin(angle), 0)),
+            ocs.to_wcs(Vec3(-math.sin(angle), math.cos(angle), 0)))
+    insert, align = ocs.to_wcs(insert), ocs.to_wcs(align)
+    u, v = axes
+    if u.x * v.y - u.y * v.x < 0:
+        # Its plane only places it: seen from below, it still reads forwards
+        # at its own rotation.
+        axes = (Vec3(math.cos(angle), math.sin(angle), 0), Vec3(-math.sin(angle), math.cos(angle), 0))
+    if start_only or (halign == 0 and valign == 0):
+        origin, x0 = insert, 0.0
+    else:
+        origin = align
+        x0 = {1: -width / 2, 2: -width, 4: -width / 2}.get(halign, 0.0)
+    # From the base line: a middle text is halved by its point, a top one
+    # hangs from it.
+    y0 = -height / 2 if halign == 4 or valign == 2 else -height if valign == 3 else 0.0
+    # A backward text runs the other way from its point, one upside down
+    # hangs below its base line.
+    flags = e.dxf.get('text_generation_flag', 0)
+    if flags & 2:
+        x0 = -x0 - width
+    if flags & 4:
+        y0 = -y0 - height
+    return [TextLine(words, rectangle(origin, axes, x0, y0, width, height), height, start_only)]
+
+
+def aslant(e):
+    """Whether the text's plane does not face the sheet: Tarven sets it flat
+    at its point, where the estimate, which knows no text seen aslant, does
+    not follow it."""
+    normal = Vec3(e.dxf.get('extrusion', (0, 0, 1)))
+    return normal.is_null or abs(abs(normal.normalize().z) - 1) > 1e-9
+
+
+def plain_single_line(content):
+    """A single-line text's characters: its %% codes as the characters they
+    stand for."""
+    try:
+        return text_plain(content)
+    except Exception:
+        return content
+
+
+def rectangle(origin, axes, x0, y0, width, height):
+    """The corners of the box in the text's axes (along and across it), as
+    the sheet shows them."""
+    u, v = axes
+    at = origin + u * x0 + v * y0
+    return [Vec3(p.x, p.y, 0) for p in (at, at + u * width, at + u * width + v * height, at + v * height)]
+
+
+def mtext_lines(e, exported):
+    height = min(e.dxf.get('char_height', 1) or 1, TALLEST_TEXT)
+    factor = width_factor(e.text, exported)
+    # Along its direction and across it in its plane.
+    normal = Vec3(e.dxf.get('extrusion', (0, 0, 1))).normalize()
+    if e.dxf.hasattr('text_direction') and not Vec3(e.dxf.text_direction).is_null:
+        along = Vec3(e.dxf.text_direction).normalize()
+    else:
+        along = e.ocs().to_wcs(Vec3(math.cos(math.radians(e.dxf.get('rotation', 0))),
+                                    math.sin(math.radians(e.dxf.get('rotation', 0))), 0))
+    axes = (along, normal.cross(along).normalize())
+    angle = math.atan2(along.y, along.x)
+    attachment = e.dxf.get('attachment_point', 1)
+    column, row = (attachment - 1) % 3, (attachment - 1) // 3
+    limit = e.dxf.get('width', 0) or 0
+    lines = []
+    widest = 0.0
+    for paragraph in plain_text(e.text).split('\n'):
+        words = paragraph.split()
+        if limit > 0 and shares(paragraph) * height * factor > limit:
+            # Where it wraps is the engine's: the text may reach as far as
+            # the paragraph would unwrapped.
+            widest = max(widest, shares(paragraph.rstrip()) * height * factor)
+            # Wrapped at blanks where it runs past the text's width.
+            line = []
+            for word in words:
+                if line and shares(' '.join(line + [word])) * height * factor > limit:
+                    lines.append(' '.join(line))
+                    line = []
+                line.append(word)
+            lines.append(' '.join(line))
+        else:
+            lines.append(paragraph.rstrip())
+    step = height * 5 / 3 * (e.dxf.get('line_spacing_factor', 1) or 1)
+    total = height + step * (len(lines) - 1)
+    top = {0: 0.0, 1: total / 2, 2: total}[row]
+    # Where a text of a width wraps is its engine's, by the font's own
+    # measure: each line may take another; any text may take one line more.
+    slack = step * (len(lines) if limit > 0 else 1)
+    out = MultilineText(angle, column, row)
+    for i, chars in enumerate(lines):
+        words = chars.split()
+        if not words:
+            continue
+        # Blanks before the words take their room.
+        width = shares(chars.rstrip()) * height * factor
+        widest = max(widest, width)
+        x0 = (0.0, -width / 2, -width)[column]
+        out.append(TextLine(words, rectangle(Vec3(e.dxf.insert), axes, x0, top - i * step - height, width, height),
+                            height, slack=slack))
+    # The whole text, its empty lines too.
+    out.extent = rectangle(Vec3(e.dxf.insert), axes, (0.0, -widest / 2, -widest)[column], top - total, widest, total)
+    return out
+
+
+class MultilineText(list):
+    """The lines of a multiline text, with its direction and the column and
+    row of its attachment point (0 left or top, 1 centre or middle, 2 right
+    or bottom)."""
+
+    def __init__(self, angle, column, row):
+        super().__init__()
+        self.angle, self.column, self.row = angle, column, row
+        self.extent = []
+
+    def frame(self, corners):
+        """The extents of the corners in the text's own axes."""
+        u = Vec3(math.cos(self.angle), math.sin(self.angle), 0)
+        v = Vec3(-math.sin(self.angle), math.cos(self.angle), 0)
+        xs = [p.dot(u) for p in corners]
+        ys = [p.dot(v) for p in corners]
+        return min(xs), min(ys), max(xs), max(ys)
+
+    def anchor_offset(self, lines):
+        """How far the lines stand from the text's estimate at the edges its
+        attachment point holds: across its column, along its row."""
+        a, b = self.frame(self.extent), self.frame([p for line in lines for p in line.corners])
+        dx = (a[0] - b[0], (a[0] + a[2] - b[0] - b[2]) / 2, a[2] - b[2])[self.column]
+        dy = (a[3] - b[3], (a[1] + a[3] - b[1] - b[3]) / 2, a[1] - b[1])[self.row]
+        return max(abs(dx), abs(dy))
+
+
 class Summary:
     """One drawing's model space, summed up.
 
@@ -281,6 +503,8 @@ class Summary:
         self.loose = bbox.BoundingBox()
         self.box = self.loose
         self.text_room = bbox.BoundingBox()
+        # Where each text's lines stand: a list of TextLine for each text.
+        self.texts = []
         self.attmode = doc.header.get('$ATTMODE', 1)
         self.view = active_view(doc) if source else None
         msp = doc.modelspace()
@@ -775,12 +999,31 @@ class Summary:
             content = e.dxf.tag
         else:
             content = e.text if kind == 'MTEXT' else e.dxf.text
+        columns = []
         if kind == 'MTEXT':
             # Older files hold the second and later columns as texts of
             # their own, which ezdxf hands out with the first.
             columns = e.columns.linked_columns if e.has_columns and e.columns else []
             content = ' '.join(plain_text(part) for part in [content] + [c.text for c in columns])
         self.words.update(content.split())
+        placed = self.placed(e, matrix)
+        # A text laid out in columns flows as its engine sets the columns,
+        # which the estimate does not follow.
+        in_columns = kind == 'MTEXT' and e.has_columns and e.columns and e.columns.column_type != 0
+        if placed is not None and not in_columns and not self.vertical(e) and not aslant(placed):
+            lines = text_lines(placed, content if kind != 'MTEXT' else None, not self.source)
+            if lines:
+                self.texts.append(lines)
+
+    def vertical(self, e):
+        """Whether the text's style writes it down the page, which Tarven
+        does not: it sets it along its base line, where the estimate does
+        not follow it."""
+        try:
+            style = self.doc.styles.get(e.dxf.get('style', 'Standard'))
+        except Exception:
+            return False
+        return style is not None and bool(style.dxf.get('flags', 0) & 4)
 
     def filled(self, e, matrix):
         if not self.source:
@@ -926,6 +1169,7 @@ def differences(source, result):
     if sum(extra.values()) != source.drawn:
         out.append('drawn objects: source %d, export %d more block references than the source %s' %
                    (source.drawn, sum(extra.values()), dict(extra)))
+    out += misplaced_texts(source, result)
     more = result.words - source.words
     if (source.words - result.words) or (more and not source.unread_proxies):
         out.append('words: source %s, export %s' % (dict(source.words - result.words), dict(more)))
@@ -949,6 +1193,74 @@ def differences(source, result):
     if b.has_data and not within(b, room, room):
         out.append('extents: export %s beyond the source with the room of its texts %s' % (box(b), box(room)))
     return out
+
+
+# Texts told at most, a drawing; the rest are counted.
+MOST_TOLD = 10
+
+
+def misplaced_texts(source, result):
+    """Each line of each source text stands where the export's line of the
+    same words does, within one height of it; a line the export wraps
+    otherwise is found in the lines that lie within the text's box."""
+    by_words = {}
+    for lines in result.texts:
+        for line in lines:
+            by_words.setdefault(line.words, []).append(line)
+    exported = [line for lines in result.texts for line in lines]
+    told = []
+    for lines in source.texts:
+        if isinstance(lines, MultilineText) and len(lines) > 1:
+            told += misplaced_multiline(lines, exported)
+            continue
+        for line in lines:
+            near = min(by_words.get(line.words, []), key=line.distance, default=None)
+            if near is not None and line.distance(near) <= line.height:
+                continue
+            if near is None and isinstance(lines, MultilineText):
+                # The engine may wrap what the estimate holds on one line.
+                told += misplaced_multiline(lines, exported)
+                continue
+            where = 'none' if near is None else box4(near.box)
+            told.append('text "%s" at %s, export at %s' % (' '.join(line.words), box4(line.box), where))
+    if len(told) > MOST_TOLD:
+        told = told[:MOST_TOLD] + ['and %d texts more away from where the source shows them' % (len(told) - MOST_TOLD)]
+    return told
+
+
+def misplaced_multiline(text, exported):
+    """A text of several lines is found in the export's lines that hold
+    only its words and lie within its box, its height and its slack round
+    it; together they stand within a height of it at the edges its
+    attachment point holds (how it wraps is the engine's)."""
+    height = max(l.height for l in text)
+    reach = height + max(l.slack for l in text)
+    x0 = min(p.x for p in text.extent) - reach
+    y0 = min(p.y for p in text.extent) - reach
+    x1 = max(p.x for p in text.extent) + reach
+    y1 = max(p.y for p in text.extent) + reach
+    words = Counter(w for l in text for w in l.words)
+    near = [l for l in exported if l.words and not (Counter(l.words) - words) and
+            l.box[0] >= x0 and l.box[1] >= y0 and l.box[2] <= x1 and l.box[3] <= y1]
+    # The nearest of them that still bring words of the text.
+    near.sort(key=lambda l: min(l.distance(own) for own in text))
+    found, left = [], Counter(words)
+    for l in near:
+        if Counter(l.words) & left:
+            found.append(l)
+            left -= Counter(l.words)
+    shown = ' '.join(text[0].words)
+    if left:
+        return ['text "%s..." at %s: the export holds none of %s there' %
+                (shown, box4((x0 + reach, y0 + reach, x1 - reach, y1 - reach)), ' '.join(sorted(left)))]
+    offset = text.anchor_offset(found)
+    if offset > height:
+        return ['text "%s..." stands %.6g from where the source shows it' % (shown, offset)]
+    return []
+
+
+def box4(b):
+    return '(%.6g %.6g %.6g %.6g)' % b
 
 
 def close(a, b, scale):
