@@ -160,16 +160,16 @@ TEST_P(RoundTrip, ExportsHoldWhatTheSourceHolds) {
 INSTANTIATE_TEST_SUITE_P(Shared, RoundTrip, ::testing::ValuesIn(drawings()), qvtest::DrawingName());
 
 // Small drawings of the kinds whose place and look the round trip checks,
-// written by ezdxf (support/round_trip_fixtures.py names them): texts of
-// every alignment, pattern hatches, tolerance frames of two rows, a
-// multiline with a fill and caps, an image beside its drawing.
+// written by ezdxf (tests/common/fixture_drawings.py): texts of every
+// alignment, upright and turned, pattern hatches, tolerance frames of two
+// rows, a multiline with a fill and caps, an image beside its drawing.
 class RoundTripFixture : public RoundTripBase, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(RoundTripFixture, ExportsAndPrintHoldWhereTheSourceShowsEachObject) {
   QV_REQUIRE_EZDXF();
   fs::create_directories(path("drawing"));
   std::string said;
-  ASSERT_EQ(qvtest::run(qvtest::quote(qvtest::python()) + " " + qvtest::quote(ROUND_TRIP_FIXTURES) + " " +
+  ASSERT_EQ(qvtest::run(qvtest::quote(qvtest::python()) + " " + qvtest::quote(QV_FIXTURE_DRAWINGS) + " " +
                             qvtest::quote(GetParam()) + " " + qvtest::quote(path("drawing").string()),
                         &said),
             0)
@@ -183,8 +183,8 @@ TEST_P(RoundTripFixture, ExportsAndPrintHoldWhereTheSourceShowsEachObject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTripFixture,
-                         ::testing::Values("aligned_texts", "pattern_hatches", "tolerance_frames", "multiline",
-                                           "image_beside"),
+                         ::testing::Values("aligned_texts", "turned_texts", "pattern_hatches", "tolerance_frames",
+                                           "multiline", "image_beside"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -149,18 +149,25 @@ class ImportedKinds : public imptest::ImportTest {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
     return fs::exists(document);
   }
-  // What ezdxf reads of the document exported to DXF, and to DWG (read by
-  // the engine and saved as DXF for ezdxf), each its lines.
-  std::vector<std::vector<std::string>> exported(const fs::path& document) {
+  // What `reader` (ezdxf) prints of the document exported to DXF, and to
+  // DWG (read by the engine and saved as DXF for ezdxf), each its lines;
+  // the host run from `folder` (the test's own without one), the exports
+  // written there.
+  std::vector<std::vector<std::string>> exported(const fs::path& document, const char* reader = kReader,
+                                                 const fs::path& folder = {}) {
     std::vector<std::vector<std::string>> read;
+    const fs::path into = folder.empty() ? path("") : folder;
     for (const char* kind : {"dxf", "dwg"}) {
-      const fs::path target = path(document.stem().string() + "." + kind);
+      const fs::path target = into / (document.stem().string() + "." + kind);
       std::string log;
-      const int status = imptest::exportThroughHost(root(), document, target, &log);
+      const int status = imptest::hostRun(root(),
+                                          "export '" + document.string() + "' '" + target.string() + "' --plugin '" +
+                                              QVSEXPORT_PLUGIN + "'",
+                                          &log, folder);
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << kind << "\n" << log;
       fs::path readable = target;
       if (std::string(kind) == "dwg") {
-        readable = path(document.stem().string() + ".dwg.dxf");
+        readable = into / (document.stem().string() + ".dwg.dxf");
         std::string out;
         EXPECT_EQ(qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + target.string() + "' --save '" +
                                   readable.string() + "'",
@@ -168,9 +175,30 @@ class ImportedKinds : public imptest::ImportTest {
                   0)
             << out;
       }
-      read.push_back(qvtest::pythonOutput(kReader, qvtest::quote(readable.string())));
+      read.push_back(qvtest::pythonOutput(reader, qvtest::quote(readable.string())));
     }
     return read;
+  }
+  // A drawing of tests/common/fixture_drawings.py written into `folder`
+  // (the test's own without one); its path.
+  fs::path fixture(const std::string& name, const std::vector<std::string>& arguments = {},
+                   const fs::path& folder = {}) {
+    const fs::path into = folder.empty() ? path("") : folder;
+    fs::create_directories(into);
+    std::string command = qvtest::quote(qvtest::python()) + " " + qvtest::quote(QV_FIXTURE_DRAWINGS) + " " +
+                          qvtest::quote(name) + " " + qvtest::quote(into.string());
+    for (const std::string& argument : arguments)
+      command += " " + qvtest::quote(argument);
+    std::string said;
+    EXPECT_EQ(qvtest::run(command, &said), 0) << said;
+    return said.substr(0, said.find('\n'));
+  }
+  // The fixture imported through the host into a document beside it.
+  fs::path imported(const fs::path& drawing) {
+    const fs::path document = drawing.parent_path() / (drawing.stem().string() + ".frw");
+    std::string log;
+    EXPECT_EQ(imptest::importThroughHost(root(), drawing, document, &log), 0) << log;
+    return document;
   }
   // The document printed; the page as pdftoppm paints it (none without the tools).
   imptest::Painted printed(const fs::path& document, const std::string& options = "") {
@@ -250,17 +278,6 @@ TEST_F(ImportedKinds, HatchesKeepTheirBoundaryThroughExportAndPrint) {
   EXPECT_NEAR(lines, 11, 1);
 }
 
-// A hatch of a pattern over (10,10)-(40,30), written by ezdxf.
-const char* kPatternHatchWriter = R"(
-import sys, ezdxf
-doc = ezdxf.new('R2018')
-hatch = doc.modelspace().add_hatch()
-hatch.set_pattern_fill(sys.argv[2], scale=float(sys.argv[3]), angle=float(sys.argv[4]))
-hatch.paths.add_polyline_path([(10, 10), (40, 10), (40, 30), (10, 30)], is_closed=True)
-doc.saveas(sys.argv[1])
-print('written')
-)";
-
 // The print draws each line family of the hatch's pattern: its direction,
 // how far its lines lie apart and its dashes, turned and scaled with the
 // hatch, as the export writes them.
@@ -289,13 +306,10 @@ TEST_F(ImportedKinds, APatternHatchPrintsTheLinesOfItsPattern) {
     const std::string name = std::string(c.pattern) + "_" + std::to_string(int(c.scale)) + "_" +
                              std::to_string(int(c.angle));
     SCOPED_TRACE(name);
-    const fs::path source = path(name + ".dxf");
-    ASSERT_EQ(qvtest::pythonOutput(kPatternHatchWriter, {source.string(), c.pattern, std::to_string(c.scale),
-                                                         std::to_string(c.angle)}),
-              std::vector<std::string>{"written"});
-    const fs::path document = path(name + ".frw"), pdf = path(name + ".pdf");
+    const fs::path document =
+        imported(fixture("pattern_hatch", {c.pattern, std::to_string(c.scale), std::to_string(c.angle)}, path(name)));
+    const fs::path pdf = path(name + ".pdf");
     std::string log;
-    ASSERT_EQ(imptest::importThroughHost(root(), source, document, &log), 0) << log;
     ASSERT_EQ(imptest::printThroughHost(root(), document, pdf, &log), 0) << log;
     std::vector<Family> found;
     for (const std::string& line : imptest::pdfLineFamilies(pdf)) {
@@ -466,24 +480,6 @@ TEST_F(ImportedKinds, AClippedImageKeepsItsClipPolygon) {
   EXPECT_FALSE(red(at(30, 2)));
 }
 
-// A drawing with an IMAGE of the picture beside it (100 x 100 pixels on
-// 100 x 100 units), written by ezdxf; the picture of one colour.
-const char* kImageBesideWriter = R"(
-import sys, struct, zlib, ezdxf
-folder, name = sys.argv[1], sys.argv[2]
-w = h = 100
-raw = b''.join(b'\x00' + bytes([220, 30, 30]) * w for _ in range(h))
-def chunk(t, d):
-    return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-open(folder + '/' + name, 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0)) +
-                              chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
-doc = ezdxf.new('R2018')
-picture = doc.add_image_def(filename=name, size_in_pixel=(w, h))
-doc.modelspace().add_image(picture, insert=(0, 0), size_in_units=(100, 100))
-doc.saveas(folder + '/a.dxf')
-print('written')
-)";
-
 // The IMAGE of an export as ezdxf reads it: its size in units and whether
 // its picture is there.
 const char* kImageReader = R"(
@@ -500,39 +496,18 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace().query('IMAGE'):
 TEST_F(ImportedKinds, AnImageBesideItsDrawingIsKeptFromAnotherFolder) {
   QV_REQUIRE_EZDXF();
   const fs::path parent = path("parent"), sub = parent / "sub", elsewhere = path("elsewhere");
-  fs::create_directories(sub);
   fs::create_directories(elsewhere);
-  ASSERT_EQ(qvtest::pythonOutput(kImageBesideWriter, {sub.string(), "img.png"}), std::vector<std::string>{"written"});
+  fixture("image_beside", {}, parent);
   std::string log;
-  ASSERT_EQ(imptest::hostRun(root(), std::string("import 'sub/a.dxf' 'D.frw' --plugin '") + QVSIMPORT_PLUGIN + "'",
+  ASSERT_EQ(imptest::hostRun(root(), std::string("import 'sub/image_beside.dxf' 'D.frw' --plugin '") +
+                                         QVSIMPORT_PLUGIN + "'",
                              &log, parent),
             0)
       << log;
   const fs::path document = parent / "D.frw";
   ASSERT_TRUE(fs::exists(document));
-  for (const char* kind : {"dxf", "dwg"}) {
-    SCOPED_TRACE(kind);
-    const fs::path target = elsewhere / (std::string("E.") + kind);
-    ASSERT_EQ(imptest::hostRun(root(),
-                               "export '" + document.string() + "' '" + target.filename().string() + "' --plugin '" +
-                                   QVSEXPORT_PLUGIN + "'",
-                               &log, elsewhere),
-              0)
-        << log;
-    EXPECT_EQ(log.find("answer=0"), std::string::npos) << log;
-    fs::path readable = target;
-    if (std::string(kind) == "dwg") {
-      readable = elsewhere / "E.dwg.dxf";
-      std::string out;
-      ASSERT_EQ(qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + target.string() + "' --save '" +
-                                readable.string() + "'",
-                            &out),
-                0)
-          << out;
-    }
-    EXPECT_EQ(qvtest::pythonOutput(kImageReader, {readable.string()}),
-              std::vector<std::string>{"IMAGE 100 x 100 picture 1"});
-  }
+  for (const std::vector<std::string>& read : exported(document, kImageReader, elsewhere))
+    EXPECT_EQ(read, std::vector<std::string>{"IMAGE 100 x 100 picture 1"});
   if (!imptest::haveProgram("pdftoppm") || !imptest::haveProgram("qpdf"))
     GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
   const fs::path pdf = elsewhere / "E.pdf";
@@ -561,20 +536,6 @@ TEST_F(ImportedKinds, AnImageBesideItsDrawingIsKeptFromAnotherFolder) {
       << log;
 }
 
-// Tolerance frames of two rows, written by ezdxf: one along x at (20, 20),
-// one along y at (60, 20).
-const char* kToleranceWriter = R"(
-import sys, ezdxf
-doc = ezdxf.new('R2018')
-msp = doc.modelspace()
-msp.new_entity('TOLERANCE', dxfattribs={'content': '{\\Fgdt;j}%%v0.5%%vA^J{\\Fgdt;r}%%v0.2', 'insert': (20, 20),
-                                        'dimstyle': 'Standard', 'x_axis_vector': (1, 0, 0)})
-msp.new_entity('TOLERANCE', dxfattribs={'content': '{\\Fgdt;n}%%v0.1^J{\\Fgdt;p}%%v0.3', 'insert': (60, 20),
-                                        'dimstyle': 'Standard', 'x_axis_vector': (0, 1, 0)})
-doc.saveas(sys.argv[1])
-print('written')
-)";
-
 // The texts an export's block references show: "text x y rotation", and
 // the extents of each reference's lines.
 const char* kBlockTextsReader = R"(
@@ -596,38 +557,22 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace().query('INSERT'):
 // its rows side by side across it.
 TEST_F(ImportedKinds, AToleranceFrameDrawsEachRowBelowTheOneBefore) {
   QV_REQUIRE_EZDXF();
-  ASSERT_EQ(qvtest::pythonOutput(kToleranceWriter, {path("frames.dxf").string()}),
-            std::vector<std::string>{"written"});
-  fs::path document = path("frames.frw");
-  std::string log;
-  ASSERT_EQ(imptest::importThroughHost(root(), path("frames.dxf"), document, &log), 0) << log;
-  for (const char* kind : {"dxf", "dwg"}) {
-    SCOPED_TRACE(kind);
-    const fs::path target = path(std::string("frames.") + kind);
-    ASSERT_EQ(imptest::exportThroughHost(root(), document, target, &log), 0) << log;
-    fs::path readable = target;
-    if (std::string(kind) == "dwg") {
-      readable = path("frames.dwg.dxf");
-      std::string out;
-      ASSERT_EQ(qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + target.string() + "' --save '" +
-                                readable.string() + "'",
-                            &out),
-                0)
-          << out;
-    }
+  // Frames of two rows: one along x at (20, 20), one along y at (60, 20).
+  const fs::path document = imported(fixture("tolerance_frames"));
+  for (const std::vector<std::string>& read : exported(document, kBlockTextsReader)) {
     // The frame's text height is the drawing's 2.5: a row is 5 high. Each
     // cell's text is centred in it, the first row's on the insertion point.
-    EXPECT_EQ(qvtest::pythonOutput(kBlockTextsReader, {readable.string()}),
-              (std::vector<std::string>{"j 21.75 20 0", "0.5 26.25 20 0", "A 33 20 0", "r 21.75 15 0", "0.2 26.25 15 0",
-                                        "extents 20 12.5 36.25 22.5", "n 60 21.75 90", "0.1 60 26.25 90",
-                                        "p 65 21.75 90", "0.3 65 26.25 90", "extents 57.5 20 67.5 31.25"}));
+    EXPECT_EQ(read, (std::vector<std::string>{"j 21.75 20 0", "0.5 26.25 20 0", "A 33 20 0", "r 21.75 15 0",
+                                              "0.2 26.25 15 0", "extents 20 12.5 36.25 22.5", "n 60 21.75 90",
+                                              "0.1 60 26.25 90", "p 65 21.75 90", "0.3 65 26.25 90",
+                                              "extents 57.5 20 67.5 31.25"}));
   }
   // Printed, the second row's words lie below the first row's.
   const imptest::Painted page = printed(document);
   if (page.width == 0)
     GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
   double first = -1, second = -1;
-  for (const imptest::PdfWord& word : imptest::pdfWords(path("frames.pdf"))) {
+  for (const imptest::PdfWord& word : imptest::pdfWords(path("tolerance_frames.pdf"))) {
     if (word.text == "0.5")
       first = word.yMin;
     if (word.text == "0.2")
@@ -637,26 +582,6 @@ TEST_F(ImportedKinds, AToleranceFrameDrawsEachRowBelowTheOneBefore) {
   // Points: 5 mm lower on the page.
   EXPECT_NEAR(second - first, 5 * 72 / 25.4, 1);
 }
-
-// A multiline on layer L (red) of a style with a fill (blue) and caps, in a
-// drawing whose current layer is CUR (green), written by ezdxf.
-const char* kMultilineWriter = R"(
-import sys, ezdxf
-from ezdxf.entities.mline import MLineStyle
-doc = ezdxf.new('R2018')
-doc.layers.add('L', color=1)
-doc.layers.add('CUR', color=3)
-doc.header['$CLAYER'] = 'CUR'
-style = doc.mline_styles.new('FILLED')
-style.elements.append(0.5, 256)
-style.elements.append(-0.5, 256)
-style.dxf.flags = MLineStyle.FILL | MLineStyle.START_SQUARE | MLineStyle.END_ROUND
-style.dxf.start_angle = 45
-style.dxf.fill_color = 5
-doc.modelspace().add_mline([(0, 0), (20, 0), (20, 10)], dxfattribs={'layer': 'L', 'style_name': 'FILLED'})
-doc.saveas(sys.argv[1])
-print('written')
-)";
 
 // The kinds and layers of what an export's model space shows, references
 // walked into.
@@ -676,26 +601,10 @@ walk(doc.modelspace())
 // current one.
 TEST_F(ImportedKinds, AMultilinesPartsLieOnItsLayer) {
   QV_REQUIRE_EZDXF();
-  ASSERT_EQ(qvtest::pythonOutput(kMultilineWriter, {path("mline.dxf").string()}),
-            std::vector<std::string>{"written"});
-  fs::path document = path("mline.frw");
-  std::string log;
-  ASSERT_EQ(imptest::importThroughHost(root(), path("mline.dxf"), document, &log), 0) << log;
-  for (const char* kind : {"dxf", "dwg"}) {
-    SCOPED_TRACE(kind);
-    const fs::path target = path(std::string("mline.") + kind);
-    ASSERT_EQ(imptest::exportThroughHost(root(), document, target, &log), 0) << log;
-    fs::path readable = target;
-    if (std::string(kind) == "dwg") {
-      readable = path("mline.dwg.dxf");
-      std::string out;
-      ASSERT_EQ(qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + target.string() + "' --save '" +
-                                readable.string() + "'",
-                            &out),
-                0)
-          << out;
-    }
-    const std::vector<std::string> parts = qvtest::pythonOutput(kLayersReader, {readable.string()});
+  // On layer L (red), of a style with a fill (blue) and caps, the
+  // drawing's current layer CUR (green).
+  const fs::path document = imported(fixture("multiline"));
+  for (const std::vector<std::string>& parts : exported(document, kLayersReader)) {
     EXPECT_GT(count(parts, "LINE "), 0) << ::testing::PrintToString(parts);
     EXPECT_GT(count(parts, "HATCH "), 0) << ::testing::PrintToString(parts);
     for (const std::string& part : parts)
@@ -716,27 +625,6 @@ TEST_F(ImportedKinds, AMultilinesPartsLieOnItsLayer) {
   EXPECT_EQ(greens, 0);
 }
 
-// Texts of every alignment a text or a multiline text has, each named
-// after it and put at x = 100 on a row of its own, written by ezdxf: "L",
-// "C" or "R" after the number says where the text stands by its point.
-const char* kAlignedTextsWriter = R"(
-import sys, ezdxf
-from ezdxf.enums import TextEntityAlignment as A
-doc = ezdxf.new('R2018')
-msp = doc.modelspace()
-texts = [(A.LEFT, 'L'), (A.CENTER, 'C'), (A.RIGHT, 'R'), (A.MIDDLE, 'C'), (A.BOTTOM_LEFT, 'L'),
-         (A.BOTTOM_CENTER, 'C'), (A.BOTTOM_RIGHT, 'R'), (A.MIDDLE_LEFT, 'L'), (A.MIDDLE_CENTER, 'C'),
-         (A.MIDDLE_RIGHT, 'R'), (A.TOP_LEFT, 'L'), (A.TOP_CENTER, 'C'), (A.TOP_RIGHT, 'R')]
-for i, (alignment, side) in enumerate(texts):
-    msp.add_text('T%02d%s%s' % (i, side, alignment.name.replace('_', '')),
-                 dxfattribs={'height': 2}).set_placement((100, 10 * i), align=alignment)
-for i in range(1, 10):
-    msp.add_mtext('M%02d%s%s' % (i, 'LCR'[(i - 1) % 3], 'X' * i),
-                  dxfattribs={'char_height': 2, 'insert': (100, 140 + 10 * i), 'attachment_point': i})
-doc.saveas(sys.argv[1])
-print('written')
-)";
-
 // The multiline texts of an export: "text x" of each, its attachment point's
 // x where it is attached at its left.
 const char* kTextStartsReader = R"(
@@ -754,11 +642,10 @@ TEST_F(ImportedKinds, AlignedTextsStandWhereTheSourceShowsThem) {
   QV_REQUIRE_EZDXF();
   if (!imptest::haveProgram("pdftotext"))
     GTEST_SKIP() << "pdftotext (poppler-utils) is missing: the page was not looked at";
-  ASSERT_EQ(qvtest::pythonOutput(kAlignedTextsWriter, {path("aligned.dxf").string()}),
-            std::vector<std::string>{"written"});
-  fs::path document = path("aligned.frw");
+  // Each named after its alignment and put at x = 100 on a row of its own:
+  // "L", "C" or "R" after the number says where it stands by its point.
+  const fs::path document = imported(fixture("aligned_texts"));
   std::string log;
-  ASSERT_EQ(imptest::importThroughHost(root(), path("aligned.dxf"), document, &log), 0) << log;
   ASSERT_EQ(imptest::printThroughHost(root(), document, path("aligned.pdf"), &log), 0) << log;
 
   // Each row of the page as one text (pdftotext parts a row where its
@@ -796,21 +683,7 @@ TEST_F(ImportedKinds, AlignedTextsStandWhereTheSourceShowsThem) {
     lengths[row.text] = (row.right - row.left) / unit;
   }
 
-  for (const char* kind : {"dxf", "dwg"}) {
-    SCOPED_TRACE(kind);
-    const fs::path target = path(std::string("aligned.") + kind);
-    ASSERT_EQ(imptest::exportThroughHost(root(), document, target, &log), 0) << log;
-    fs::path readable = target;
-    if (std::string(kind) == "dwg") {
-      readable = path("aligned.dwg.dxf");
-      std::string out;
-      ASSERT_EQ(qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + target.string() + "' --save '" +
-                                readable.string() + "'",
-                            &out),
-                0)
-          << out;
-    }
-    const std::vector<std::string> starts = qvtest::pythonOutput(kTextStartsReader, {readable.string()});
+  for (const std::vector<std::string>& starts : exported(document, kTextStartsReader)) {
     EXPECT_EQ(starts.size(), 22u) << ::testing::PrintToString(starts);
     for (const std::string& line : starts) {
       const std::string text = line.substr(0, line.find(' '));

@@ -1,10 +1,12 @@
-"""Small drawings of the kinds whose place and look the round trip checks,
-written by ezdxf.
+"""Small drawings of one kind each, written by ezdxf, for the tests that take
+them through Tarven's stand-in host and look at where each object stands.
 
-    round_trip_fixtures.py NAME FOLDER
+    fixture_drawings.py NAME FOLDER [ARGUMENT...]
 
 Writes the drawing NAME into FOLDER as NAME.dxf (an image's drawing as
-sub/NAME.dxf with its picture beside it) and prints its path.
+sub/NAME.dxf with its picture beside it) and prints its path. FIXTURES
+names them; a drawing of one pattern hatch takes the pattern, its scale and
+its angle.
 """
 
 import os
@@ -18,19 +20,30 @@ from ezdxf.enums import TextEntityAlignment as A
 
 
 def aligned_texts(doc):
-    """Texts of every alignment and multiline texts of every attachment,
-    each at x = 100 on a row of its own, some turned."""
+    """Texts of every alignment a text or a multiline text has, each at
+    x = 100 on a row of its own: "L", "C" or "R" after the number says
+    where the text stands by its point."""
+    msp = doc.modelspace()
+    texts = [(A.LEFT, 'L'), (A.CENTER, 'C'), (A.RIGHT, 'R'), (A.MIDDLE, 'C'), (A.BOTTOM_LEFT, 'L'),
+             (A.BOTTOM_CENTER, 'C'), (A.BOTTOM_RIGHT, 'R'), (A.MIDDLE_LEFT, 'L'), (A.MIDDLE_CENTER, 'C'),
+             (A.MIDDLE_RIGHT, 'R'), (A.TOP_LEFT, 'L'), (A.TOP_CENTER, 'C'), (A.TOP_RIGHT, 'R')]
+    for i, (alignment, side) in enumerate(texts):
+        msp.add_text('T%02d%s%s' % (i, side, alignment.name.replace('_', '')),
+                     dxfattribs={'height': 2}).set_placement((100, 10 * i), align=alignment)
+    for i in range(1, 10):
+        msp.add_mtext('M%02d%s%s' % (i, 'LCR'[(i - 1) % 3], 'X' * i),
+                      dxfattribs={'char_height': 2, 'insert': (100, 140 + 10 * i), 'attachment_point': i})
+
+
+def turned_texts(doc):
+    """Texts of every alignment turned by 30 degrees, and a multiline text
+    of three lines attached at its bottom right."""
     msp = doc.modelspace()
     for i, alignment in enumerate([A.LEFT, A.CENTER, A.RIGHT, A.MIDDLE, A.BOTTOM_LEFT, A.BOTTOM_CENTER,
                                    A.BOTTOM_RIGHT, A.MIDDLE_LEFT, A.MIDDLE_CENTER, A.MIDDLE_RIGHT, A.TOP_LEFT,
                                    A.TOP_CENTER, A.TOP_RIGHT]):
-        msp.add_text('T%02d %s' % (i, alignment.name), dxfattribs={'height': 2}).set_placement(
-            (100, 10 * i), align=alignment)
         msp.add_text('R%02d %s' % (i, alignment.name), dxfattribs={'height': 2, 'rotation': 30}).set_placement(
             (200, 10 * i), align=alignment)
-    for i in range(1, 10):
-        msp.add_mtext('M%d attached %d' % (i, i), dxfattribs={'char_height': 2, 'insert': (100, 140 + 10 * i),
-                                                              'attachment_point': i})
     msp.add_mtext('First line\\PSecond line\\PThird', dxfattribs={'char_height': 2.5, 'insert': (200, 200),
                                                                   'attachment_point': 9})
 
@@ -38,13 +51,16 @@ def aligned_texts(doc):
 def pattern_hatches(doc):
     """Hatches of patterns of one, two and three line families, one turned
     and scaled."""
-    msp = doc.modelspace()
     for i, (name, scale, angle) in enumerate([('ANSI31', 1, 0), ('ANSI37', 1, 0), ('BRICK', 1, 0),
                                              ('ANSI31', 2, 30)]):
-        hatch = msp.add_hatch()
-        hatch.set_pattern_fill(name, scale=scale, angle=angle)
-        x = 50 * i
-        hatch.paths.add_polyline_path([(10 + x, 10), (40 + x, 10), (40 + x, 30), (10 + x, 30)], is_closed=True)
+        pattern_hatch(doc, name, scale, angle, 50 * i)
+
+
+def pattern_hatch(doc, name, scale, angle, x=0):
+    """A hatch of the pattern over (10, 10)-(40, 30), `x` further right."""
+    hatch = doc.modelspace().add_hatch()
+    hatch.set_pattern_fill(name, scale=float(scale), angle=float(angle))
+    hatch.paths.add_polyline_path([(10 + x, 10), (40 + x, 10), (40 + x, 30), (10 + x, 30)], is_closed=True)
 
 
 def tolerance_frames(doc):
@@ -90,8 +106,8 @@ def image_beside(doc, folder):
     doc.modelspace().add_image(definition, insert=(0, 0), size_in_units=(100, 100))
 
 
-FIXTURES = {'aligned_texts': aligned_texts, 'pattern_hatches': pattern_hatches,
-            'tolerance_frames': tolerance_frames, 'multiline': multiline}
+FIXTURES = {'aligned_texts': aligned_texts, 'turned_texts': turned_texts, 'pattern_hatches': pattern_hatches,
+            'pattern_hatch': pattern_hatch, 'tolerance_frames': tolerance_frames, 'multiline': multiline}
 
 
 def main(argv):
@@ -102,7 +118,7 @@ def main(argv):
         os.makedirs(folder, exist_ok=True)
         image_beside(doc, folder)
     else:
-        FIXTURES[name](doc)
+        FIXTURES[name](doc, *argv[3:])
     target = os.path.join(folder, name + '.dxf')
     doc.saveas(target)
     print(target)
