@@ -65,14 +65,22 @@ namespace {
 QVGePoint3d baseLineStart(const OdDbText& text) {
   if (text.horizontalMode() == OdDb::kTextLeft && text.isDefaultAlignment())
     return text.position();
+  QVGePoint3d start = text.position();
   try {
     OdDbTextPtr copy = OdDbText::cast(text.clone());
+    if (!copy)
+      return start;
     OdDbDatabasePtr db = text.database();
-    if (copy && copy->adjustAlignment(db.get()) == 0)
-      return copy->position();
+    try {
+      if (copy->adjustAlignment(db.get()) == 0)
+        start = copy->position();
+    } catch (const OdError&) {
+    }
+    // The copy is in no drawing: nobody else frees its engine text.
+    delete copy->engineObject();
   } catch (const OdError&) {
   }
-  return text.position();
+  return start;
 }
 
 }  // namespace
