@@ -335,8 +335,8 @@ struct HatchFamily {
   std::vector<double> dashes;
 };
 
-// Pieces of dashed lines one hatch draws at most; beyond them the rest of
-// its lines are drawn whole.
+// Dashes and gaps of its lines one hatch family walks at most; beyond them
+// the rest of its lines are drawn whole.
 constexpr std::size_t kMostHatchPieces = 200000;
 
 // The family's lines inside the polygons by the even-odd rule.
@@ -404,11 +404,10 @@ void addHatchFamily(const std::vector<std::vector<GkCartPoint>>& polygons, const
       while (at < to && pieces <= kMostHatchPieces) {
         for (double dash : family.dashes) {
           const double end = at + std::fabs(dash);
-          if (dash >= 0 && end >= from && at <= to) {
+          if (dash >= 0 && end >= from && at <= to)
             addSegment(onLine + u * std::max(at, from), onLine + u * std::min(end, to), out);
-            ++pieces;
-          }
           at = end;
+          ++pieces;
         }
       }
     }

@@ -336,6 +336,51 @@ TEST_F(ImportedKinds, APatternHatchPrintsTheLinesOfItsPattern) {
   }
 }
 
+// A document whose hatch style's line is all gaps and whose lines lie a
+// micrometre apart over a square kilometre prints in its own time: the
+// print walks a bounded number of dashes and lines, it does not hang.
+TEST_F(ImportedKinds, AHatchOfGapsOnlyPrintsWithoutHanging) {
+  tvapi::ITarvenDocumentPtr built = GetTarvenApplication()->GetDocuments()->Add(tvapi::tvDocumentFragment, true);
+  tvapi::IDrawingContainerPtr view{
+      tvapi::ITarvenDocument2DPtr(built)->GetViewsAndLayersManager()->GetViews()->GetActiveView()};
+  tvapi::IHatchStylePtr style(tvapi::IStylesManagerPtr(built)->GetHatchStyles()->Add());
+  ASSERT_TRUE(style);
+  tvapi::ICurveStylePtr gaps = style->AddCurveStyle();
+  ASSERT_TRUE(gaps);
+  // A stroke of no drawn length: a gap, and the gap after it.
+  gaps->SetStrokes({-1e-6, 1e-6});
+  gaps->Update();
+  style->AddLine(gaps->GetNumber(), 0, 0, 45, 0, 1e-3);
+  style->SetScalable(true);
+  style->Update();
+  std::vector<tvapi::IDrawingObjectPtr> sides;
+  const double corners[4][2] = {{0, 0}, {1e6, 0}, {1e6, 1e6}, {0, 1e6}};
+  for (int i = 0; i < 4; ++i) {
+    tvapi::ILineSegmentPtr side = view->GetLineSegments()->Add();
+    side->SetX1(corners[i][0]);
+    side->SetY1(corners[i][1]);
+    side->SetX2(corners[(i + 1) % 4][0]);
+    side->SetY2(corners[(i + 1) % 4][1]);
+    side->Update();
+    sides.emplace_back(side);
+  }
+  tvapi::IHatchPtr hatch = view->GetHatches()->Add();
+  ASSERT_TRUE(tvapi::IBoundariesObjectPtr(hatch)->SetBoundaries(sides, false));
+  tvapi::IHatchParamPtr(hatch)->SetStyle(style->GetNumber());
+  tvapi::IHatchParamPtr(hatch)->SetStep(1);
+  tvapi::IHatchParamPtr(hatch)->SetAngle(0);
+  tvapi::IDrawingObjectPtr(hatch)->Update();
+  ASSERT_TRUE(built->SaveAs(wpath("gaps.frw")));
+  ASSERT_TRUE(built->Close(tvapi::tdDoNotSaveChanges));
+  std::string log;
+  const int status = imptest::hostRun(root(),
+                                      "pdf '" + path("gaps.frw").string() + "' '" + path("gaps.pdf").string() +
+                                          "' --fit A3-landscape --plugin '" + PDFEXPORT_PLUGIN + "'",
+                                      &log, fs::path(), "timeout 120 ");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+  EXPECT_NE(log.find("written path="), std::string::npos) << log;
+}
+
 // The arrow blocks of a drawing with a dimension hold each arrow's outline
 // and, for the closed ones, a fill with its path: three-sided arrows and dots.
 TEST_F(ImportedKinds, TheArrowBlocksFillsKeepTheirPaths) {

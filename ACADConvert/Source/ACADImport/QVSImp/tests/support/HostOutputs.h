@@ -17,13 +17,14 @@
 namespace imptest {
 
 // The host run on a document, from the folder given (the test's own
-// without one); its exit status, the log in `log`.
+// without one), behind `wrapper` (a command that runs it, as "timeout 60 ")
+// when given; its exit status, the log in `log`.
 inline int hostRun(const std::filesystem::path& root, const std::string& arguments, std::string* log = nullptr,
-                   const std::filesystem::path& folder = {}) {
+                   const std::filesystem::path& folder = {}, const std::string& wrapper = "") {
   const std::filesystem::path logFile = root / "host-output.log";
   const std::string command = (folder.empty() ? std::string() : "cd '" + folder.string() + "' && ") +
-                              "env TVHOST_ROOT='" + root.string() + "' '" + TVHOST_PROGRAM + "' " + arguments +
-                              " > '" + logFile.string() + "' 2>&1";
+                              "env TVHOST_ROOT='" + root.string() + "' " + wrapper + "'" + TVHOST_PROGRAM + "' " +
+                              arguments + " > '" + logFile.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   if (log) {
     std::ifstream in(logFile, std::ios::binary);
