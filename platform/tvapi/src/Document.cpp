@@ -339,15 +339,18 @@ double tallestItem(const tvapi::ITextLinePtr& line) {
 }
 
 // One drawing text per line of the text, each on the text's layer, the
-// lines one below the other across the text's direction.
+// lines one below the other across the text's direction, the text's line
+// step apart when it has one (as the print lays them out).
 void drawLines(Record& view, const tvapi::IDrawingTextPtr& source) {
   tvapi::ITextPtr text{source};
   const double angle = source->GetAngle() * kDegrees;
+  const auto* record = dynamic_cast<const Record*>(source.get());
+  const double step = record ? record->real("lineStep") : 0;
   double below = 0;
   for (std::size_t n = 0; n < text->GetLinesCount(); ++n) {
     tvapi::ITextLinePtr line = text->GetLine(n);
     if (n > 0)
-      below += kLineSpacing * tallestItem(line);
+      below += step > 0 ? step : kLineSpacing * tallestItem(line);
     tvapi::IDrawingTextPtr piece = textsOf(view)->Add();
     if (!piece)
       return;

@@ -8,6 +8,8 @@
 #include <tarven/MdRaster.h>
 #include <tvhost/Host.h>
 
+#include <QV/Logger/Log.h>
+
 #include <png.h>
 
 #include <fcntl.h>
@@ -24,6 +26,8 @@
 namespace {
 
 constexpr double kInchesPerMetre = 1 / 0.0254;
+// Where a raster says that its picture is missing.
+constexpr char kRasterChannel[] = "raster";
 
 void pngError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
 void pngWarning(png_structp, png_const_charp) {}
@@ -90,6 +94,11 @@ const CSRaster* MdRaster::GetRaster() const {
       const double dpiX = image.GetResolutionX() > 0 ? image.GetResolutionX() : DefaultResolution();
       const double dpiY = image.GetResolutionY() > 0 ? image.GetResolutionY() : DefaultResolution();
       m_raster = std::make_unique<CSRaster>(image.GetWidth(), image.GetHeight(), dpiX, dpiY, image.Pixels());
+    } else {
+      // Tarven says so once for the raster and shows its empty frame.
+      Log::Get(kRasterChannel)
+          ->warn("the picture of the raster at (%g, %g) cannot be read from \"%s\": it shows as an empty frame",
+                 m_origin.x, m_origin.y, tvhost::text::toUtf8(m_sourceFile).value_or("?").c_str());
     }
   }
   return m_raster.get();

@@ -5,6 +5,7 @@
 #include "Dimensions.h"
 #include "Tolerance.h"
 #include "Document.h"
+#include "Text.h"
 #include "TextMetric.h"
 
 #include <gmk/GkContour.h>
@@ -15,9 +16,13 @@
 #include <tvapi/Texts.h>
 #include <tvhost/Host.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <unordered_map>
+#include <unordered_set>
 #include <string>
 
 namespace tvhost::model {
@@ -333,9 +338,38 @@ class MacroRecord final : public DrawingRecord<tvapi::IMacroObject> {
     // An object named twice is a member once: the first makes it one.
     if (all)
       for (const auto& object : objects)
-        if (auto* record = dynamic_cast<Record*>(object.get()); !isMacroMember(*record))
+        if (auto* record = dynamic_cast<Record*>(object.get()); !isMacroMember(*record)) {
           addMacroMember(*this, *record);
+          if (!GetMultiLayer())
+            onLayerOf(*record, *this);
+        }
     return all;
+  }
+  // A single-layer macro's objects lie on its layer, its macros' too.
+  bool SetLayerNumber(int number) override {
+    if (!DrawingRecord::SetLayerNumber(number))
+      return false;
+    if (!GetMultiLayer())
+      for (Record* member : macroMembersOf(*this))
+        onLayerOf(*member, *this);
+    return true;
+  }
+
+ private:
+  // Macros that hold each other are walked once.
+  static void onLayerOf(Record& member, const Record& macro) {
+    std::vector<Record*> pending{&member};
+    std::unordered_set<const Record*> seen{&macro};
+    while (!pending.empty()) {
+      Record* next = pending.back();
+      pending.pop_back();
+      if (!seen.insert(next).second)
+        continue;
+      next->setRef("layer", macro.ref("layer"));
+      if (auto* inner = dynamic_cast<MacroRecord*>(next); inner && !inner->GetMultiLayer())
+        for (Record* part : macroMembersOf(*inner))
+          pending.push_back(part);
+    }
   }
 };
 // A macro may stand for a Tarven object drawn of its objects (a view
@@ -585,6 +619,20 @@ tvapi::ITextPtr TextLineRecord::GetText() {
   return owner ? tvapi::ITextPtr(static_cast<DrawingTextRecord*>(owner)) : nullptr;
 }
 
+// A relative name of a regular file in the current folder as that file's
+// whole path; any other name as it is.
+std::wstring heldPictureName(const std::wstring& name) {
+  const std::string bytes = text::pathBytes(name);
+  if (bytes.empty() || bytes.front() == '/')
+    return name;
+  struct stat st {};
+  if (::stat(bytes.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return name;
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(bytes, error).lexically_normal();
+  return error ? name : text::pathText(whole.string());
+}
+
 extern const RecordType kRasterRecordType;
 class RasterRecord final : public DrawingRecord<tvapi::IRaster> {
  public:
@@ -597,7 +645,9 @@ class RasterRecord final : public DrawingRecord<tvapi::IRaster> {
     setBool("flipped", flipped);
   }
   void SetScale(double scale) override { setReal("scale", scale); }
-  void SetFileName(const std::wstring& fileName) override { setText("file", fileName); }
+  // Tarven keeps the picture it found: a name of the folder it works in
+  // is held by its whole path, so the document shows it from anywhere.
+  void SetFileName(const std::wstring& fileName) override { setText("file", heldPictureName(fileName)); }
   void SetEmbedded(bool embedded) override { setBool("embedded", embedded); }
   void GetPlacement(double& x, double& y, double& angle, bool& flipped) override {
     x = real("x");

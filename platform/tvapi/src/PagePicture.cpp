@@ -4,6 +4,7 @@
 // boundaries, rasters, tables, tolerance frames, leaders and multilines.
 #include "PagePicture.h"
 
+#include "Application.h"
 #include "DimensionLayout.h"
 #include "Model.h"
 #include "TextMetric.h"
@@ -246,11 +247,15 @@ void addDrawingText(const Record& r, const PageIndex& index, Picture& out) {
   // The text's own line step when it has one, else one and a half heights.
   const double step = r.real("lineStep");
   const GkCartPoint origin(r.real("x"), r.real("y"));
+  // Each line starts at the text's point, ends there (right) or is halved
+  // by it (centred).
+  const int64_t allocation = r.integer("allocation");
+  const double before = allocation == tvapi::tvAlRight ? 1.0 : allocation == tvapi::tvAlCentre ? 0.5 : 0.0;
   double below = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i > 0)
       below += step > 0 ? step : 1.5 * rowHeight(rows[i], plain.height);
-    addRow(rows[i], origin + down * below, angle, out);
+    addRow(rows[i], origin + down * below - along(angle) * (before * rowWidth(rows[i])), angle, out);
   }
 }
 
@@ -319,39 +324,139 @@ std::vector<std::vector<GkCartPoint>> polygonsOf(const std::vector<std::unique_p
   return polygons;
 }
 
-// Lines at the angle, `step` apart, inside the polygons by the even-odd rule.
-void addHatchLines(const std::vector<std::vector<GkCartPoint>>& polygons, double angle, double step, Picture& out) {
-  if (polygons.empty() || !(step > 0) || !std::isfinite(step))
+// One family of a hatch's lines: lines along `angle` (radians) through
+// `base` and every multiple of `offset` from it, drawn by `dashes` (drawn
+// stretches positive, gaps negative, 0 a dot) from the point each passes
+// `base` by; no dashes: drawn whole.
+struct HatchFamily {
+  GkCartPoint base;
+  double angle = 0;
+  GkVector offset;
+  std::vector<double> dashes;
+};
+
+// Dashes and gaps of its lines one hatch family walks at most; beyond them
+// the rest of its lines are drawn whole.
+constexpr std::size_t kMostHatchPieces = 200000;
+
+// The family's lines inside the polygons by the even-odd rule.
+void addHatchFamily(const std::vector<std::vector<GkCartPoint>>& polygons, const HatchFamily& family, Picture& out) {
+  if (polygons.empty() || !std::isfinite(family.angle))
     return;
-  const GkVector u = along(angle), v = u.Perpendicular();
+  const GkVector u = along(family.angle), v = u.Perpendicular();
+  // How far apart the lines lie across them, and how far each is shifted
+  // along the one before.
+  double across = family.offset.Dot(v), shift = family.offset.Dot(u);
+  if (across < 0) {
+    across = -across;
+    shift = -shift;
+  }
+  if (!(across > Math::LengthEps) || !std::isfinite(across) || !std::isfinite(shift))
+    return;
+  const GkVector base(family.base.x, family.base.y);
   double low = HUGE_VAL, high = -HUGE_VAL;
   for (const auto& polygon : polygons)
     for (const GkCartPoint& p : polygon) {
-      const double across = GkVector(p.x, p.y).Dot(v);
-      low = std::min(low, across);
-      high = std::max(high, across);
+      const double c = GkVector(p.x, p.y).Dot(v);
+      low = std::min(low, c);
+      high = std::max(high, c);
     }
   if (!(high > low))
     return;
-  if ((high - low) / step > kMostHatchLines)
-    step = (high - low) / kMostHatchLines;
-  for (double c = std::ceil(low / step) * step; c <= high; c += step) {
+  // A finer hatch is drawn wider apart.
+  if ((high - low) / across > kMostHatchLines) {
+    const double wider = (high - low) / kMostHatchLines / across;
+    across *= wider;
+    shift *= wider;
+  }
+  double period = 0;
+  for (double dash : family.dashes)
+    period += std::fabs(dash);
+  const bool dashed = period > Math::LengthEps && std::isfinite(period);
+  std::size_t pieces = 0;
+  const double first = std::ceil((low - base.Dot(v)) / across);
+  for (double k = first;; ++k) {
+    const double c = base.Dot(v) + k * across;
+    if (c > high)
+      break;
     std::vector<double> crossings;
     for (const auto& polygon : polygons)
       for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const GkCartPoint& a = polygon[i];
-        const GkCartPoint& b = polygon[(i + 1) % polygon.size()];
-        const double va = GkVector(a.x, a.y).Dot(v), vb = GkVector(b.x, b.y).Dot(v);
+        const GkVector a(polygon[i].x, polygon[i].y), b(polygon[(i + 1) % polygon.size()].x,
+                                                        polygon[(i + 1) % polygon.size()].y);
+        const double va = a.Dot(v), vb = b.Dot(v);
         if ((va <= c && vb > c) || (vb <= c && va > c)) {
           const double t = (c - va) / (vb - va);
-          crossings.push_back(GkVector(a.x, a.y).Dot(u) + t * (GkVector(b.x, b.y).Dot(u) - GkVector(a.x, a.y).Dot(u)));
+          crossings.push_back(a.Dot(u) + t * (b.Dot(u) - a.Dot(u)));
         }
       }
     std::sort(crossings.begin(), crossings.end());
-    const GkCartPoint base = GkCartPoint(0, 0) + v * c;
-    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
-      addSegment(base + u * crossings[i], base + u * crossings[i + 1], out);
+    const GkCartPoint onLine = GkCartPoint(0, 0) + v * c;
+    // Where this line's dashes start, along it.
+    const double start = base.Dot(u) + k * shift;
+    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      const double from = crossings[i], to = crossings[i + 1];
+      if (!dashed || pieces > kMostHatchPieces) {
+        addSegment(onLine + u * from, onLine + u * to, out);
+        continue;
+      }
+      double at = start + std::floor((from - start) / period) * period;
+      while (at < to && pieces <= kMostHatchPieces) {
+        for (double dash : family.dashes) {
+          const double end = at + std::fabs(dash);
+          if (dash >= 0 && end >= from && at <= to)
+            addSegment(onLine + u * std::max(at, from), onLine + u * std::min(end, to), out);
+          at = end;
+          ++pieces;
+        }
+      }
+    }
   }
+}
+
+// The line families of the hatch's style, turned by the hatch's angle and
+// scaled by its step as the export writes them; a style without lines of
+// its own draws lines at the hatch's angle, its step apart.
+std::vector<HatchFamily> hatchFamilies(const Record& r) {
+  const double angle = r.real("angle", 45) * Math::DEGRAD, step = r.real("step", 1);
+  const int32_t number = int32_t(r.integer("style", 1));
+  // An application style hides a document's of the same number.
+  tvapi::IHatchStylePtr style(stylesOf(application().styles(), StyleKind::Hatch, false)->GetStyle(number));
+  if (!style && r.store())
+    style = tvapi::IHatchStylePtr(stylesOf(*r.store(), StyleKind::Hatch, false)->GetStyle(number));
+  std::vector<HatchFamily> families;
+  const std::vector<double> lines = style ? style->GetLines() : std::vector<double>();
+  // A style that is not scalable keeps its lengths along its lines.
+  const double lengths = style && style->GetScalable() ? step : 1.0;
+  for (std::size_t at = 0; at + 6 <= lines.size(); at += 6) {
+    tvapi::ICurveStylePtr curveStyle = style->GetLineStyle(int32_t(lines[at]));
+    if (!curveStyle)
+      continue;
+    HatchFamily family;
+    family.angle = lines[at + 3] * Math::DEGRAD + angle;
+    const GkVector base(lines[at + 1] * lengths, lines[at + 2] * step);
+    family.base = GkCartPoint(0, 0) + GkVector(base.Dot(GkVector(std::cos(angle), -std::sin(angle))),
+                                               base.Dot(GkVector(std::sin(angle), std::cos(angle))));
+    // The offset is the line's own: along it, then across it.
+    const GkVector u = along(family.angle);
+    family.offset = u * (lines[at + 4] * step) + u.Perpendicular() * (lines[at + 5] * step);
+    const std::vector<double> strokes = curveStyle->GetStrokes();
+    for (std::size_t j = 0; j < strokes.size(); j += 2) {
+      const double drawn = strokes[j] * lengths, gap = j + 1 < strokes.size() ? strokes[j + 1] * lengths : 0.0;
+      if (drawn == 0 && gap == 0)
+        continue;
+      family.dashes.push_back(drawn);
+      family.dashes.push_back(-gap);
+    }
+    families.push_back(std::move(family));
+  }
+  if (families.empty() && !(lines.size() >= 6)) {
+    HatchFamily family;
+    family.angle = angle;
+    family.offset = along(angle).Perpendicular() * step;
+    families.push_back(family);
+  }
+  return families;
 }
 
 void addColouring(const Record& r, double sag, Picture& out) {
@@ -364,7 +469,8 @@ void addColouring(const Record& r, double sag, Picture& out) {
 
 void addHatch(const Record& r, double sag, Picture& out) {
   const auto polygons = polygonsOf(boundaryCurvesOf(r), sag);
-  addHatchLines(polygons, r.real("angle", 45) * Math::DEGRAD, r.real("step", 1), out);
+  for (const HatchFamily& family : hatchFamilies(r))
+    addHatchFamily(polygons, family, out);
 }
 
 // ----------------------------------------------------------------- rasters
@@ -508,7 +614,8 @@ void sketchTable(const Record& table, const PageIndex& index, Sketch& out) {
 // --------------------------------------------------------------- tolerance
 
 void sketchTolerance(const Record& r, const PageIndex& index, Sketch& out) {
-  std::vector<Row> cells;
+  // The cells of each row, in the order of their columns.
+  std::map<int64_t, std::map<int64_t, Row>> rows;
   double height = 0;
   for (const Record* part : index.partsOf(r)) {
     if (!isType(*part, "ToleranceCell"))
@@ -518,24 +625,33 @@ void sketchTolerance(const Record& r, const PageIndex& index, Sketch& out) {
       for (const Row& piece : rowsOfLine(*line, index, Run()))
         row.insert(row.end(), piece.begin(), piece.end());
     height = std::max(height, rowHeight(row, 0));
-    cells.push_back(std::move(row));
+    rows[part->integer("row")][part->integer("column")] = std::move(row);
   }
   if (height <= 0)
     height = 3.5;
+  // A vertical frame runs up the sheet, its texts reading upwards; each row
+  // lies below the one before, across the frame's direction.
   const bool vertical = flagOf(r, "vertical");
-  const GkVector u = vertical ? GkVector(0, -1) : GkVector(1, 0), v = u.Perpendicular();
+  const GkVector u = vertical ? GkVector(0, 1) : GkVector(1, 0), v = u.Perpendicular();
   const GkCartPoint origin(r.real("x"), r.real("y"));
   const double side = 2 * height;
-  double x = 0;
-  for (const Row& cell : cells) {
-    if (cell.empty())
-      continue;
-    const double w = std::max(side, rowWidth(cell) + height);
-    const GkCartPoint a = origin + u * x - v * (side / 2);
-    sketchLine({a, a + u * w, a + u * w + v * side, a + v * side, a}, out);
-    addRow(cell, a + u * ((w - rowWidth(cell)) / 2) + v * (side / 2 - height / 2), vertical ? -kPi / 2 : 0,
-           out.texts);
-    x += w;
+  double below = 0;
+  for (const auto& [number, cells] : rows) {
+    double x = 0;
+    bool drawn = false;
+    for (const auto& [column, cell] : cells) {
+      if (cell.empty())
+        continue;
+      const double w = std::max(side, rowWidth(cell) + height);
+      const GkCartPoint a = origin + u * x - v * (side / 2 + below);
+      sketchLine({a, a + u * w, a + u * w + v * side, a + v * side, a}, out);
+      addRow(cell, a + u * ((w - rowWidth(cell)) / 2) + v * (side / 2 - height / 2), vertical ? kPi / 2 : 0,
+             out.texts);
+      x += w;
+      drawn = true;
+    }
+    if (drawn)
+      below += side;
   }
   const std::vector<GkCartPoint> branch = pairsOf(r.reals("branch"));
   if (branch.size() >= 2) {

@@ -1,6 +1,8 @@
 #include <QV/Wrapper/OdDbText.h>
 
+#include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbText.h>
+#include <QV/Wrapper/OdDbDatabase.h>
 #include <QV/Wrapper/WrapHelper.h>
 
 #include "WrapperDefinition.h"
@@ -14,6 +16,11 @@ namespace {
 QVDbText* engineOf(const OdDbText* text) { return facade::engineAs<QVDbText>(text->engineObject()); }
 
 }  // namespace
+
+int OdDbText::adjustAlignment(OdDbDatabase* db) {
+  QVDbDatabase* engineDb = db == nullptr ? nullptr : dynamic_cast<QVDbDatabase*>(db->engineObject());
+  return facade::engineCall([&] { return engineOf(this)->adjustAlignment(engineDb); });
+}
 
 int OdDbText::setTextString(const OdString& text) {
   return facade::engineCall([&] { return engineOf(this)->setTextString(text.c_str()); });

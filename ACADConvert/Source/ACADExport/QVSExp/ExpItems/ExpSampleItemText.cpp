@@ -98,12 +98,15 @@ bool ExpSampleItemText::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOu
 std::pair<double, double> ExpSampleItemText::CalculateTextPosition(const tvapi::IDrawingTextPtr& ptrDrText,
                                                                    const tvapi::ITextItemPtr& lastItem, double x,
                                                                    double y, double angle) const {
+  // A right text ends at its point and a centred one is halved by it; the
+  // entity is attached at its left, so it starts a length or half of one
+  // before the point.
   double dx = 0;
   const int allocation = ptrDrText ? ptrDrText->GetAllocation() : tvapi::tvAlLeft;
   if (allocation == tvapi::tvAlRight)
-    dx = LibCECoreFunc::GetTextLengthFromReference(ptrDrText);
+    dx = -LibCECoreFunc::GetTextLengthFromReference(ptrDrText);
   else if (allocation == tvapi::tvAlCentre)
-    dx = LibCECoreFunc::GetTextLengthFromReference(ptrDrText) / 2;
+    dx = -LibCECoreFunc::GetTextLengthFromReference(ptrDrText) / 2;
   double dy = 0;
   if (const tvapi::ITextFontPtr font{lastItem})
     dy = font->GetHeight();

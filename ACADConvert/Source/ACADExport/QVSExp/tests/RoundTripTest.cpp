@@ -1,15 +1,18 @@
-// Every shared drawing taken through Tarven as a user takes it: imported,
-// exported to DXF and to DWG, and each export read back by an outside reader
-// and compared with the source kind by kind (support/round_trip_oracle.py,
-// which states the conversions the import and the export make). ezdxf reads
-// no DWG: a DWG source, and the exported DWG, reach it as the DXF our engine
-// saves of them (qvdump --save).
+// Every shared drawing, and small drawings of one kind each, taken through
+// Tarven as a user takes them: imported, exported to DXF and to DWG, printed
+// when they hold pattern hatches, and each export read back by an outside
+// reader and compared with the source kind by kind and by place
+// (support/round_trip_oracle.py, which states the conversions the import
+// and the export make). ezdxf reads no DWG: a DWG source, and the exported
+// DWG, reach it as the DXF our engine saves of them (qvdump --save); the
+// print is read through qpdf.
 #include "support/ExportCoreFixture.h"
 #include "support/HostRuns.h"
 
 #include <QvPython.h>
 #include <QvTestData.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,12 +41,31 @@ const char* refusal(const qvtest::Drawing& d) {
   return nullptr;
 }
 
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines)
+    text += line + "\n";
+  return text;
+}
+
+// The scale `tvhost pdf --fit` printed at, from its log ("fit sheet=WxH
+// scale=S"); 0 when it found none.
+double fitScale(const std::string& log) {
+  const std::size_t fit = log.find("fit sheet=");
+  const std::size_t at = fit == std::string::npos ? fit : log.find(" scale=", fit);
+  return at == std::string::npos ? 0 : std::atof(log.c_str() + at + 7);
+}
+
+bool haveProgram(const std::string& name) {
+  return qvtest::run("command -v " + name + " > /dev/null 2>&1", nullptr) == 0;
+}
+
 std::vector<qvtest::Drawing> drawings() {
   return qvtest::drawingCases(
       [](const qvtest::Drawing& d) { return d.type == "DWG" || d.type == "DXF" || d.type == "DXF-bin"; });
 }
 
-class RoundTrip : public ExportCoreTest, public ::testing::WithParamInterface<qvtest::Drawing> {
+class RoundTripBase : public ExportCoreTest {
  protected:
   HostRun host(const std::string& arguments) {
     return exportcore::runHost(path("hostroot"), arguments, path("host.log"));
@@ -66,14 +88,52 @@ class RoundTrip : public ExportCoreTest, public ::testing::WithParamInterface<qv
           lines.push_back(line);
     return lines;
   }
+  // The document exported to DXF and DWG, and printed when the source has
+  // pattern hatches; the source compared with each by the oracle. `original`
+  // is the drawing the user gave, read by our engine when ezdxf cannot read
+  // `source`.
+  void compareThroughExports(const fs::path& folder, fs::path source, const fs::path& document,
+                             const std::string& original) {
+    const fs::path dxf = path("out.dxf"), dwg = path("out.dwg"), dwgRead = path("out.dwg.dxf");
+    for (const fs::path& target : {dxf, dwg}) {
+      const HostRun out = exportcore::exportDocument(path("hostroot"), document, target, path("export.log"));
+      ASSERT_EQ(out.status, 0) << target << "\n" << out.log;
+    }
+    ASSERT_NE(exportcore::dwgAsDxf(dwg, dwgRead).find("save status: eOk"), std::string::npos);
+    std::vector<std::string> results = {"DXF=" + dxf.string(), "DWG=" + dwgRead.string()};
+    int status = 0;
+    std::string said;
+    std::vector<std::string> differences = compare(folder, source, results, status, said);
+    if (status == kSourceUnreadable) {
+      // ezdxf reads no damaged file it cannot recover: it reads what our
+      // engine makes of it.
+      source = path("source.dxf");
+      ASSERT_NE(exportcore::dwgAsDxf(original, source).find("save status: eOk"), std::string::npos);
+      differences = compare(folder, source, results, status, said);
+    }
+    ASSERT_EQ(status, 0) << said;
+    if (said.find("print: ") != std::string::npos) {
+      // The pattern hatches' lines are looked for in the print, on a sheet
+      // the drawing fills.
+      const fs::path pdf = path("out.pdf");
+      const HostRun printed = host("pdf " + qvtest::quote(document.string()) + " " + qvtest::quote(pdf.string()) +
+                                   " --fit A3-landscape");
+      ASSERT_EQ(printed.status, 0) << printed.log;
+      if (!haveProgram("qpdf")) {
+        EXPECT_TRUE(differences.empty()) << joined(differences);
+        GTEST_SKIP() << "qpdf is missing: the print was not looked at";
+      }
+      const std::vector<std::string> print = {"PDF=" + pdf.string(), std::string("LINES=") + QV_PDF_LINES,
+                                              "SCALE=" + std::to_string(fitScale(printed.log))};
+      for (const std::string& line : compare(folder, source, print, status, said))
+        differences.push_back(line);
+      ASSERT_EQ(status, 0) << said;
+    }
+    EXPECT_TRUE(differences.empty()) << joined(differences);
+  }
 };
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines)
-    text += line + "\n";
-  return text;
-}
+class RoundTrip : public RoundTripBase, public ::testing::WithParamInterface<qvtest::Drawing> {};
 
 TEST_P(RoundTrip, ExportsHoldWhatTheSourceHolds) {
   const qvtest::Drawing& d = GetParam();
@@ -89,33 +149,42 @@ TEST_P(RoundTrip, ExportsHoldWhatTheSourceHolds) {
     return;
   }
   ASSERT_EQ(in.status, 0) << in.log;
-  const fs::path dxf = path("out.dxf"), dwg = path("out.dwg"), dwgRead = path("out.dwg.dxf");
-  for (const fs::path& target : {dxf, dwg}) {
-    const HostRun out = exportcore::exportDocument(path("hostroot"), document, target, path("export.log"));
-    ASSERT_EQ(out.status, 0) << target << "\n" << out.log;
-  }
-  ASSERT_NE(exportcore::dwgAsDxf(dwg, dwgRead).find("save status: eOk"), std::string::npos);
-  const fs::path folder = fs::path(d.fullPath()).parent_path();
   fs::path source = d.fullPath();
   if (d.type == "DWG") {
     source = path("source.dxf");
     ASSERT_NE(exportcore::dwgAsDxf(d.fullPath(), source).find("save status: eOk"), std::string::npos);
   }
-  const std::vector<std::string> results = {"DXF=" + dxf.string(), "DWG=" + dwgRead.string()};
-  int status = 0;
-  std::string said;
-  std::vector<std::string> differences = compare(folder, source, results, status, said);
-  if (status == kSourceUnreadable) {
-    // ezdxf reads no damaged file it cannot recover: it reads what our
-    // engine makes of it.
-    source = path("source.dxf");
-    ASSERT_NE(exportcore::dwgAsDxf(d.fullPath(), source).find("save status: eOk"), std::string::npos);
-    differences = compare(folder, source, results, status, said);
-  }
-  ASSERT_EQ(status, 0) << said;
-  EXPECT_TRUE(differences.empty()) << joined(differences);
+  compareThroughExports(fs::path(d.fullPath()).parent_path(), source, document, d.fullPath());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, RoundTrip, ::testing::ValuesIn(drawings()), qvtest::DrawingName());
+
+// Small drawings of the kinds whose place and look the round trip checks,
+// written by ezdxf (tests/common/fixture_drawings.py): texts of every
+// alignment, upright and turned, pattern hatches, tolerance frames of two
+// rows, a multiline with a fill and caps, an image beside its drawing.
+class RoundTripFixture : public RoundTripBase, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RoundTripFixture, ExportsAndPrintHoldWhereTheSourceShowsEachObject) {
+  QV_REQUIRE_EZDXF();
+  fs::create_directories(path("drawing"));
+  std::string said;
+  ASSERT_EQ(qvtest::run(qvtest::quote(qvtest::python()) + " " + qvtest::quote(QV_FIXTURE_DRAWINGS) + " " +
+                            qvtest::quote(GetParam()) + " " + qvtest::quote(path("drawing").string()),
+                        &said),
+            0)
+      << said;
+  const fs::path source = said.substr(0, said.find('\n'));
+  ASSERT_TRUE(fs::exists(source)) << said;
+  const fs::path document = path("in.frw");
+  const HostRun in = host("import " + qvtest::quote(source.string()) + " " + qvtest::quote(document.string()));
+  ASSERT_EQ(in.status, 0) << in.log;
+  compareThroughExports(source.parent_path(), source, document, source.string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTripFixture,
+                         ::testing::Values("aligned_texts", "turned_texts", "pattern_hatches", "tolerance_frames",
+                                           "multiline", "image_beside"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <gmk/Math.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,18 +149,25 @@ TEST_F(TextWriter, ATextIsPlacedByItsAngleAttachmentAndView) {
   }
 }
 
-TEST_F(TextWriter, CentredAndRightTextsMoveByTheirLength) {
+TEST_F(TextWriter, CentredAndRightTextsStartTheirLengthBeforeTheirPoint) {
+  // A centred text is halved by its point, a right one ends there; the
+  // entity is attached at its left end.
   const struct {
     int allocation;
+    double angle;
     double share;
-  } cases[] = {{tvapi::tvAlLeft, 0}, {tvapi::tvAlCentre, 0.5}, {tvapi::tvAlRight, 1}};
+  } cases[] = {{tvapi::tvAlLeft, 0, 0},    {tvapi::tvAlCentre, 0, -0.5}, {tvapi::tvAlRight, 0, -1},
+               {tvapi::tvAlRight, 90, -1}, {tvapi::tvAlCentre, 180, -0.5}};
   for (const auto& c : cases) {
-    tvapi::IDrawingTextPtr made = text(10, 20, 0, c.allocation, {{tvapi::tvTItString, L"Abcd"}});
+    tvapi::IDrawingTextPtr made = text(10, 20, c.angle, c.allocation, {{tvapi::tvTItString, L"Abcd"}});
     const double length = LibCECoreFunc::GetTextLengthFromReference(made);
     ASSERT_GT(length, 0);
     OdDbMTextPtr mtext = written(made);
     ASSERT_TRUE(mtext);
-    EXPECT_NEAR(mtext->location().x, 10 + c.share * length, 1e-9) << c.allocation;
+    // Along the text by the share of its length, across it by its height.
+    const double a = c.angle * Math::DEGRAD, along = c.share * length, across = 3.5;
+    EXPECT_NEAR(mtext->location().x, 10 + along * std::cos(a) - across * std::sin(a), 1e-9) << c.allocation;
+    EXPECT_NEAR(mtext->location().y, 20 + along * std::sin(a) + across * std::cos(a), 1e-9) << c.allocation;
   }
 }
 

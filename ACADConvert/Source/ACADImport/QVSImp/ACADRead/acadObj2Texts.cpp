@@ -17,6 +17,7 @@
 #include <QV/Wrapper/OdDbMText.h>
 #include <QV/Wrapper/OdDbText.h>
 #include <QV/Wrapper/OdDbTextStyleTableRecord.h>
+#include <QV/Wrapper/OdError.h>
 #include <QV/Wrapper/OdGiTextStyle.h>
 
 #include <gmk/GkIntersect.h>
@@ -55,13 +56,44 @@ void OdDbText_Dumper::MoveAlongLine(GkCartPoint& p, const GkCartPoint& to, const
   p += line.GetDirection().Vector() * shift;
 }
 
+namespace {
+
+// Where the text's base line starts. A drawing may hold a first point that
+// its alignment point has since moved from (drawing programs place it anew
+// from the alignment point whenever they show the text): a copy of the text
+// takes it from there.
+QVGePoint3d baseLineStart(const OdDbText& text) {
+  if (text.horizontalMode() == OdDb::kTextLeft && text.isDefaultAlignment())
+    return text.position();
+  QVGePoint3d start = text.position();
+  try {
+    OdDbTextPtr copy = OdDbText::cast(text.clone());
+    if (!copy)
+      return start;
+    OdDbDatabasePtr db = text.database();
+    try {
+      if (copy->adjustAlignment(db.get()) == 0)
+        start = copy->position();
+    } catch (const OdError&) {
+    }
+    // The copy is in no drawing: nobody else frees its engine text.
+    delete copy->engineObject();
+  } catch (const OdError&) {
+  }
+  return start;
+}
+
+}  // namespace
+
 void OdDbText_Dumper::GetPosition(const OdDbText& text, GkCartPoint3D& pos, tvapi::tvAlignEnum& alignment,
                                   bool transform) const {
-  const GkCartPoint3D position = libtool->ConvertPoint3D(text.position(), transform);
+  const GkCartPoint3D position = libtool->ConvertPoint3D(baseLineStart(text), transform);
   // Without a foot on the baseline the text stays at its own point, never at
   // whatever the caller's point held.
   pos = position;
-  if (text.isDefaultAlignment()) {
+  // The engine counts a middle text among those of default alignment, yet
+  // it stands centred on its alignment point.
+  if (text.isDefaultAlignment() && text.horizontalMode() != OdDb::kTextMid) {
     alignment = tvapi::tvAlignLeft;
     return;
   }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -148,18 +149,25 @@ class ImportedKinds : public imptest::ImportTest {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
     return fs::exists(document);
   }
-  // What ezdxf reads of the document exported to DXF, and to DWG (read by
-  // the engine and saved as DXF for ezdxf), each its lines.
-  std::vector<std::vector<std::string>> exported(const fs::path& document) {
+  // What `reader` (ezdxf) prints of the document exported to DXF, and to
+  // DWG (read by the engine and saved as DXF for ezdxf), each its lines;
+  // the host run from `folder` (the test's own without one), the exports
+  // written there.
+  std::vector<std::vector<std::string>> exported(const fs::path& document, const char* reader = kReader,
+                                                 const fs::path& folder = {}) {
     std::vector<std::vector<std::string>> read;
+    const fs::path into = folder.empty() ? path("") : folder;
     for (const char* kind : {"dxf", "dwg"}) {
-      const fs::path target = path(document.stem().string() + "." + kind);
+      const fs::path target = into / (document.stem().string() + "." + kind);
       std::string log;
-      const int status = imptest::exportThroughHost(root(), document, target, &log);
+      const int status = imptest::hostRun(root(),
+                                          "export '" + document.string() + "' '" + target.string() + "' --plugin '" +
+                                              QVSEXPORT_PLUGIN + "'",
+                                          &log, folder);
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << kind << "\n" << log;
       fs::path readable = target;
       if (std::string(kind) == "dwg") {
-        readable = path(document.stem().string() + ".dwg.dxf");
+        readable = into / (document.stem().string() + ".dwg.dxf");
         std::string out;
         EXPECT_EQ(qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + target.string() + "' --save '" +
                                   readable.string() + "'",
@@ -167,9 +175,30 @@ class ImportedKinds : public imptest::ImportTest {
                   0)
             << out;
       }
-      read.push_back(qvtest::pythonOutput(kReader, qvtest::quote(readable.string())));
+      read.push_back(qvtest::pythonOutput(reader, qvtest::quote(readable.string())));
     }
     return read;
+  }
+  // A drawing of tests/common/fixture_drawings.py written into `folder`
+  // (the test's own without one); its path.
+  fs::path fixture(const std::string& name, const std::vector<std::string>& arguments = {},
+                   const fs::path& folder = {}) {
+    const fs::path into = folder.empty() ? path("") : folder;
+    fs::create_directories(into);
+    std::string command = qvtest::quote(qvtest::python()) + " " + qvtest::quote(QV_FIXTURE_DRAWINGS) + " " +
+                          qvtest::quote(name) + " " + qvtest::quote(into.string());
+    for (const std::string& argument : arguments)
+      command += " " + qvtest::quote(argument);
+    std::string said;
+    EXPECT_EQ(qvtest::run(command, &said), 0) << said;
+    return said.substr(0, said.find('\n'));
+  }
+  // The fixture imported through the host into a document beside it.
+  fs::path imported(const fs::path& drawing) {
+    const fs::path document = drawing.parent_path() / (drawing.stem().string() + ".frw");
+    std::string log;
+    EXPECT_EQ(imptest::importThroughHost(root(), drawing, document, &log), 0) << log;
+    return document;
   }
   // The document printed; the page as pdftoppm paints it (none without the tools).
   imptest::Painted printed(const fs::path& document, const std::string& options = "") {
@@ -231,15 +260,125 @@ TEST_F(ImportedKinds, HatchesKeepTheirBoundaryThroughExportAndPrint) {
       }
     }
   }
-  // A drawing of the pattern hatch alone prints its lines.
+  // A drawing of the pattern hatch alone prints its lines: at 45 degrees,
+  // 3.175 mm apart, across its 30 by 20 mm.
   const imptest::Painted page = printed(path("ansi31.frw"));
   if (page.width == 0)
     GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
-  int inked = 0;
-  for (int y = 0; y < page.height; ++y)
-    for (int x = 0; x < page.width; ++x)
-      inked += dark(page.at(x, y)) ? 1 : 0;
-  EXPECT_GT(inked, page.width * 4);
+  const std::vector<std::string> families = imptest::pdfLineFamilies(path("ansi31.pdf"));
+  ASSERT_EQ(families.size(), 1u) << ::testing::PrintToString(families);
+  std::istringstream in(families[0]);
+  std::string word;
+  int angle = 0, lines = 0;
+  double spacing = 0;
+  in >> word >> angle >> word >> lines >> word >> spacing;
+  EXPECT_NEAR(angle, 45, 1);
+  EXPECT_NEAR(spacing, 3.175, 0.1);
+  // (30 + 20) sin 45 / 3.175 lines cross the boundary.
+  EXPECT_NEAR(lines, 11, 1);
+}
+
+// The print draws each line family of the hatch's pattern: its direction,
+// how far its lines lie apart and its dashes, turned and scaled with the
+// hatch, as the export writes them.
+TEST_F(ImportedKinds, APatternHatchPrintsTheLinesOfItsPattern) {
+  QV_REQUIRE_EZDXF();
+  if (!imptest::haveProgram("qpdf"))
+    GTEST_SKIP() << "qpdf is missing: the page was not looked at";
+  // A family: its direction (degrees), how far apart its lines lie and the
+  // length of its dashes (0: drawn whole), millimetres.
+  struct Family {
+    int angle;
+    double spacing, dash;
+  };
+  const struct {
+    const char* pattern;
+    double scale, angle;
+    std::vector<Family> families;
+  } cases[] = {
+      {"ANSI31", 1, 0, {{45, 3.175, 0}}},
+      {"ANSI31", 2, 30, {{75, 6.35, 0}}},
+      {"ANSI37", 1, 0, {{45, 3.175, 0}, {135, 3.175, 0}}},
+      // Whole courses, and the joints between them dashed a course high.
+      {"BRICK", 1, 0, {{0, 6.35, 0}, {90, 6.35, 6.35}}},
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::string(c.pattern) + "_" + std::to_string(int(c.scale)) + "_" +
+                             std::to_string(int(c.angle));
+    SCOPED_TRACE(name);
+    const fs::path document =
+        imported(fixture("pattern_hatch", {c.pattern, std::to_string(c.scale), std::to_string(c.angle)}, path(name)));
+    const fs::path pdf = path(name + ".pdf");
+    std::string log;
+    ASSERT_EQ(imptest::printThroughHost(root(), document, pdf, &log), 0) << log;
+    std::vector<Family> found;
+    for (const std::string& line : imptest::pdfLineFamilies(pdf)) {
+      // "angle A lines N spacing S length L": a family of a few lines is
+      // none of the pattern's.
+      std::istringstream in(line);
+      std::string word;
+      int lines = 0;
+      Family family{};
+      in >> word >> family.angle >> word >> lines >> word >> family.spacing >> word >> family.dash;
+      // Dashes are pieces shorter than the boundary's 20 mm.
+      if (family.dash > 15)
+        family.dash = 0;
+      if (lines >= 3)
+        found.push_back(family);
+    }
+    ASSERT_EQ(found.size(), c.families.size()) << ::testing::PrintToString(imptest::pdfLineFamilies(pdf));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      // The print's pixels: a tenth of a millimetre, a degree.
+      EXPECT_NEAR(found[i].angle, c.families[i].angle, 1) << i;
+      EXPECT_NEAR(found[i].spacing, c.families[i].spacing, 0.1) << i;
+      EXPECT_NEAR(found[i].dash, c.families[i].dash, 0.2) << i;
+    }
+  }
+}
+
+// A document whose hatch style's line is all gaps and whose lines lie a
+// micrometre apart over a square kilometre prints in its own time: the
+// print walks a bounded number of dashes and lines, it does not hang.
+TEST_F(ImportedKinds, AHatchOfGapsOnlyPrintsWithoutHanging) {
+  tvapi::ITarvenDocumentPtr built = GetTarvenApplication()->GetDocuments()->Add(tvapi::tvDocumentFragment, true);
+  tvapi::IDrawingContainerPtr view{
+      tvapi::ITarvenDocument2DPtr(built)->GetViewsAndLayersManager()->GetViews()->GetActiveView()};
+  tvapi::IHatchStylePtr style(tvapi::IStylesManagerPtr(built)->GetHatchStyles()->Add());
+  ASSERT_TRUE(style);
+  tvapi::ICurveStylePtr gaps = style->AddCurveStyle();
+  ASSERT_TRUE(gaps);
+  // A stroke of no drawn length: a gap, and the gap after it.
+  gaps->SetStrokes({-1e-6, 1e-6});
+  gaps->Update();
+  style->AddLine(gaps->GetNumber(), 0, 0, 45, 0, 1e-3);
+  style->SetScalable(true);
+  style->Update();
+  std::vector<tvapi::IDrawingObjectPtr> sides;
+  const double corners[4][2] = {{0, 0}, {1e6, 0}, {1e6, 1e6}, {0, 1e6}};
+  for (int i = 0; i < 4; ++i) {
+    tvapi::ILineSegmentPtr side = view->GetLineSegments()->Add();
+    side->SetX1(corners[i][0]);
+    side->SetY1(corners[i][1]);
+    side->SetX2(corners[(i + 1) % 4][0]);
+    side->SetY2(corners[(i + 1) % 4][1]);
+    side->Update();
+    sides.emplace_back(side);
+  }
+  tvapi::IHatchPtr hatch = view->GetHatches()->Add();
+  ASSERT_TRUE(tvapi::IBoundariesObjectPtr(hatch)->SetBoundaries(sides, false));
+  tvapi::IHatchParamPtr(hatch)->SetStyle(style->GetNumber());
+  tvapi::IHatchParamPtr(hatch)->SetStep(1);
+  tvapi::IHatchParamPtr(hatch)->SetAngle(0);
+  tvapi::IDrawingObjectPtr(hatch)->Update();
+  ASSERT_TRUE(built->SaveAs(wpath("gaps.frw")));
+  ASSERT_TRUE(built->Close(tvapi::tdDoNotSaveChanges));
+  std::string log;
+  const int status = imptest::hostRun(root(),
+                                      "pdf '" + path("gaps.frw").string() + "' '" + path("gaps.pdf").string() +
+                                          "' --fit A3-landscape --plugin '" + PDFEXPORT_PLUGIN + "'",
+                                      &log, fs::path(), "timeout 120 ");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+  EXPECT_NE(log.find("written path="), std::string::npos) << log;
 }
 
 // The arrow blocks of a drawing with a dimension hold each arrow's outline
@@ -384,6 +523,222 @@ TEST_F(ImportedKinds, AClippedImageKeepsItsClipPolygon) {
   EXPECT_TRUE(red(at(90, 6)));
   EXPECT_FALSE(red(at(50, 4)));
   EXPECT_FALSE(red(at(30, 2)));
+}
+
+// The IMAGE of an export as ezdxf reads it: its size in units and whether
+// its picture is there.
+const char* kImageReader = R"(
+import os, sys, ezdxf
+for e in ezdxf.readfile(sys.argv[1]).modelspace().query('IMAGE'):
+    u, v, size = e.dxf.u_pixel, e.dxf.v_pixel, e.dxf.image_size
+    print('IMAGE %.6g x %.6g picture %d' % (u.magnitude * size.x, v.magnitude * size.y,
+                                            os.path.isfile(e.image_def.dxf.filename)))
+)";
+
+// An image beside its drawing, imported from the drawing's parent folder,
+// is shown and exported at its size from wherever the document is used
+// next; a picture that is gone is said on the host's channel "raster".
+TEST_F(ImportedKinds, AnImageBesideItsDrawingIsKeptFromAnotherFolder) {
+  QV_REQUIRE_EZDXF();
+  const fs::path parent = path("parent"), sub = parent / "sub", elsewhere = path("elsewhere");
+  fs::create_directories(elsewhere);
+  fixture("image_beside", {}, parent);
+  std::string log;
+  ASSERT_EQ(imptest::hostRun(root(), std::string("import 'sub/image_beside.dxf' 'D.frw' --plugin '") +
+                                         QVSIMPORT_PLUGIN + "'",
+                             &log, parent),
+            0)
+      << log;
+  const fs::path document = parent / "D.frw";
+  ASSERT_TRUE(fs::exists(document));
+  for (const std::vector<std::string>& read : exported(document, kImageReader, elsewhere))
+    EXPECT_EQ(read, std::vector<std::string>{"IMAGE 100 x 100 picture 1"});
+  if (!imptest::haveProgram("pdftoppm") || !imptest::haveProgram("qpdf"))
+    GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
+  const fs::path pdf = elsewhere / "E.pdf";
+  ASSERT_EQ(imptest::hostRun(root(), "pdf '" + document.string() + "' 'E.pdf' --plugin '" + PDFEXPORT_PLUGIN + "'",
+                             &log, elsewhere),
+            0)
+      << log;
+  // The picture's red fills its 100 mm square on the page.
+  const imptest::Painted page = imptest::paint(pdf, elsewhere / "E-page", 50);
+  int left = page.width, right = -1;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (red(page.at(x, y))) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  EXPECT_NEAR((right - left + 1) * 25.4 / 50, 100, 2);
+
+  // Gone, the picture is said to be missing when the document is printed.
+  fs::remove(sub / "img.png");
+  ASSERT_EQ(imptest::hostRun(root(), "pdf '" + document.string() + "' 'F.pdf' --plugin '" + PDFEXPORT_PLUGIN + "'",
+                             &log, elsewhere),
+            0)
+      << log;
+  EXPECT_NE(log.find("log [raster] [warning] the picture of the raster at (0, 0) cannot be read"), std::string::npos)
+      << log;
+}
+
+// The texts an export's block references show: "text x y rotation", and
+// the extents of each reference's lines.
+const char* kBlockTextsReader = R"(
+import sys, ezdxf
+from ezdxf import bbox
+def r(v):
+    return '%.6g' % (round(v, 6) + 0.0)
+for e in ezdxf.readfile(sys.argv[1]).modelspace().query('INSERT'):
+    pieces = list(e.virtual_entities())
+    for p in pieces:
+        if p.dxftype() == 'MTEXT':
+            print(p.plain_text(), r(p.dxf.insert.x), r(p.dxf.insert.y), r(p.get_rotation()))
+    box = bbox.extents(p for p in pieces if p.dxftype() != 'MTEXT')
+    print('extents', r(box.extmin.x), r(box.extmin.y), r(box.extmax.x), r(box.extmax.y))
+)";
+
+// Each row of a tolerance frame lies below the one before, as the source
+// draws it; a frame along y runs up the sheet, its texts reading upwards,
+// its rows side by side across it.
+TEST_F(ImportedKinds, AToleranceFrameDrawsEachRowBelowTheOneBefore) {
+  QV_REQUIRE_EZDXF();
+  // Frames of two rows: one along x at (20, 20), one along y at (60, 20).
+  const fs::path document = imported(fixture("tolerance_frames"));
+  for (const std::vector<std::string>& read : exported(document, kBlockTextsReader)) {
+    // The frame's text height is the drawing's 2.5: a row is 5 high. Each
+    // cell's text is centred in it, the first row's on the insertion point.
+    EXPECT_EQ(read, (std::vector<std::string>{"j 21.75 20 0", "0.5 26.25 20 0", "A 33 20 0", "r 21.75 15 0",
+                                              "0.2 26.25 15 0", "extents 20 12.5 36.25 22.5", "n 60 21.75 90",
+                                              "0.1 60 26.25 90", "p 65 21.75 90", "0.3 65 26.25 90",
+                                              "extents 57.5 20 67.5 31.25"}));
+  }
+  // Printed, the second row's words lie below the first row's.
+  const imptest::Painted page = printed(document);
+  if (page.width == 0)
+    GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
+  double first = -1, second = -1;
+  for (const imptest::PdfWord& word : imptest::pdfWords(path("tolerance_frames.pdf"))) {
+    if (word.text == "0.5")
+      first = word.yMin;
+    if (word.text == "0.2")
+      second = word.yMin;
+  }
+  ASSERT_GT(first, 0);
+  // Points: 5 mm lower on the page.
+  EXPECT_NEAR(second - first, 5 * 72 / 25.4, 1);
+}
+
+// The kinds and layers of what an export's model space shows, references
+// walked into.
+const char* kLayersReader = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+def walk(entities):
+    for e in entities:
+        print(e.dxftype(), e.dxf.layer)
+        if e.dxftype() == 'INSERT':
+            walk(doc.blocks[e.dxf.name])
+walk(doc.modelspace())
+)";
+
+// Every part of a multiline with a fill and caps (its element lines, cap
+// lines and arcs, fills) lies on the multiline's layer, not the drawing's
+// current one.
+TEST_F(ImportedKinds, AMultilinesPartsLieOnItsLayer) {
+  QV_REQUIRE_EZDXF();
+  // On layer L (red), of a style with a fill (blue) and caps, the
+  // drawing's current layer CUR (green).
+  const fs::path document = imported(fixture("multiline"));
+  for (const std::vector<std::string>& parts : exported(document, kLayersReader)) {
+    EXPECT_GT(count(parts, "LINE "), 0) << ::testing::PrintToString(parts);
+    EXPECT_GT(count(parts, "HATCH "), 0) << ::testing::PrintToString(parts);
+    for (const std::string& part : parts)
+      EXPECT_EQ(part.substr(part.find(' ')), " L") << part;
+  }
+  // Printed in the layers' colours: red, none of the current layer's green.
+  const imptest::Painted page = printed(document, "--colour layer");
+  if (page.width == 0)
+    GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
+  int reds = 0, greens = 0;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x) {
+      const uint8_t* p = page.at(x, y);
+      reds += red(p) ? 1 : 0;
+      greens += p[1] > 150 && p[0] < 100 && p[2] < 100 ? 1 : 0;
+    }
+  EXPECT_GT(reds, 0);
+  EXPECT_EQ(greens, 0);
+}
+
+// The multiline texts of an export: "text x" of each, its attachment point's
+// x where it is attached at its left.
+const char* kTextStartsReader = R"(
+import sys, ezdxf
+for e in ezdxf.readfile(sys.argv[1]).modelspace().query('MTEXT'):
+    if e.dxf.get('attachment_point', 1) in (1, 4, 7):
+        print(e.plain_text(), '%.6g' % e.dxf.insert.x)
+)";
+
+// Centred and right texts (a middle text too) stand where the source shows
+// them, through the export and in print: halved by their point, or ending
+// there; left ones start there. Printed, each is as long as the host makes
+// it: the export's texts start that length, or half of it, before the point.
+TEST_F(ImportedKinds, AlignedTextsStandWhereTheSourceShowsThem) {
+  QV_REQUIRE_EZDXF();
+  if (!imptest::haveProgram("pdftotext"))
+    GTEST_SKIP() << "pdftotext (poppler-utils) is missing: the page was not looked at";
+  // Each named after its alignment and put at x = 100 on a row of its own:
+  // "L", "C" or "R" after the number says where it stands by its point.
+  const fs::path document = imported(fixture("aligned_texts"));
+  std::string log;
+  ASSERT_EQ(imptest::printThroughHost(root(), document, path("aligned.pdf"), &log), 0) << log;
+
+  // Each row of the page as one text (pdftotext parts a row where its
+  // letters lie apart): its left and right end, points.
+  struct Printed {
+    std::string text;
+    double top = 0, left = 0, right = 0;
+  };
+  std::vector<Printed> rows;
+  for (const imptest::PdfWord& word : imptest::pdfWords(path("aligned.pdf"))) {
+    auto row = std::find_if(rows.begin(), rows.end(), [&](const Printed& p) { return std::fabs(p.top - word.yMin) < 1; });
+    if (row == rows.end()) {
+      rows.push_back({word.text, word.yMin, word.xMin, word.xMax});
+      continue;
+    }
+    row->text += word.text;
+    row->left = std::min(row->left, word.xMin);
+    row->right = std::max(row->right, word.xMax);
+  }
+  ASSERT_EQ(rows.size(), 22u);
+  // The rows lie 10 units apart: points a unit.
+  const auto first = std::find_if(rows.begin(), rows.end(), [](const Printed& p) { return p.text.rfind("T00", 0) == 0; });
+  const auto second = std::find_if(rows.begin(), rows.end(), [](const Printed& p) { return p.text.rfind("T01", 0) == 0; });
+  ASSERT_TRUE(first != rows.end() && second != rows.end());
+  const double unit = std::fabs(first->top - second->top) / 10;
+  ASSERT_GT(unit, 0);
+  // A left text starts at the point.
+  const double point = first->left;
+  std::map<std::string, double> lengths;
+  for (const Printed& row : rows) {
+    const char side = row.text[3];
+    const double at = side == 'L' ? row.left : side == 'R' ? row.right : (row.left + row.right) / 2;
+    // A text's height (2 units) is far more than the glyphs' own margins.
+    EXPECT_NEAR(at, point, 0.25 * 2 * unit) << row.text;
+    lengths[row.text] = (row.right - row.left) / unit;
+  }
+
+  for (const std::vector<std::string>& starts : exported(document, kTextStartsReader)) {
+    EXPECT_EQ(starts.size(), 22u) << ::testing::PrintToString(starts);
+    for (const std::string& line : starts) {
+      const std::string text = line.substr(0, line.find(' '));
+      const double x = std::stod(line.substr(line.find(' ') + 1));
+      ASSERT_EQ(lengths.count(text), 1u) << text;
+      const char side = text[3];
+      const double share = side == 'L' ? 0 : side == 'R' ? 1 : 0.5;
+      EXPECT_NEAR(x, 100 - share * lengths[text], 0.25 * 2) << text;
+    }
+  }
 }
 
 }  // namespace

@@ -54,10 +54,14 @@ class TextConverters : public imptest::ConverterTest {
     EXPECT_EQ(wrapper.StackDepth(), depth);
     return made;
   }
-  QVDbObjectId addText(const QVGePoint3d& at, QVDB::TextHorzMode mode, const QVGePoint3d& aligned, double rotation) {
+  QVDbObjectId addText(const QVGePoint3d& at, QVDB::TextHorzMode mode, const QVGePoint3d& aligned, double rotation,
+                       QVDB::TextVertMode vertical = QVDB::kTextBase) {
     auto* text = styled(new QVDbText, at, L"ABC", *db_);
     text->setRotation(rotation);
     text->setHorizontalMode(mode);
+    text->setVerticalMode(vertical);
+    if (vertical != QVDB::kTextBase)
+      text->setAlignmentPoint(aligned);
     if (mode != QVDB::kTextLeft)
       text->setAlignmentPoint(aligned);
     return add(text);
@@ -87,52 +91,63 @@ class TextConverters : public imptest::ConverterTest {
   }
 };
 
-// Where the baseline through p along `angle` meets the perpendicular
-// through a.
-GkCartPoint foot(const QVGePoint3d& p, const QVGePoint3d& a, double angle) {
-  const double ux = std::cos(angle), uy = std::sin(angle);
-  const double t = (a.x - p.x) * ux + (a.y - p.y) * uy;
-  return GkCartPoint(p.x + t * ux, p.y + t * uy);
-}
-
+// The first point a drawing holds may lie off the base line its alignment
+// point gives (here (10, 20) against (30, 25)): a centred, right or middle
+// text stands on the base line through its alignment point, moved down by
+// the vertical mode, as a drawing program shows it.
 TEST_F(TextConverters, EachHorizontalModeGivesItsPointOnTheBaselineAndItsAlignment) {
+  // Where the point lies: at the first point, or below the alignment point
+  // across the base line by a distance between `low` and `high`.
   const struct {
     const char* name;
     QVDB::TextHorzMode mode;
+    QVDB::TextVertMode vertical;
     double rotation;
-    bool atFoot;  // else at the first alignment point (the position)
+    bool atFirst;
+    double low, high;
     tvapi::tvAlignEnum align;
   } cases[] = {
-      {"left", QVDB::kTextLeft, 0, false, tvapi::tvAlignLeft},
-      {"center", QVDB::kTextCenter, 0, true, tvapi::tvAlignCenter},
-      {"center turned", QVDB::kTextCenter, kPi / 2, true, tvapi::tvAlignCenter},
-      // The engine counts a middle text as default-aligned: it starts at its
-      // position.
-      {"mid", QVDB::kTextMid, kPi / 3, false, tvapi::tvAlignLeft},
-      {"right", QVDB::kTextRight, kPi / 6, true, tvapi::tvAlignRight},
-      {"aligned", QVDB::kTextAlign, 0, false, tvapi::tvAlignLeft},
-      {"fit", QVDB::kTextFit, kPi / 4, false, tvapi::tvAlignAllWidth},
+      {"left", QVDB::kTextLeft, QVDB::kTextBase, 0, true, 0, 0, tvapi::tvAlignLeft},
+      {"center", QVDB::kTextCenter, QVDB::kTextBase, 0, false, 0, 0, tvapi::tvAlignCenter},
+      {"center turned", QVDB::kTextCenter, QVDB::kTextBase, kPi / 2, false, 0, 0, tvapi::tvAlignCenter},
+      // A top text hangs from its point by its height.
+      {"top center", QVDB::kTextCenter, QVDB::kTextTop, 0, false, 2, 2, tvapi::tvAlignCenter},
+      {"middle left", QVDB::kTextLeft, QVDB::kTextVertMid, kPi / 6, false, 1, 1, tvapi::tvAlignLeft},
+      // The engine counts a middle text as default-aligned, yet it stands
+      // centred on its alignment point, halved across by it.
+      {"mid", QVDB::kTextMid, QVDB::kTextBase, kPi / 3, false, 1e-9, 2, tvapi::tvAlignCenter},
+      {"right", QVDB::kTextRight, QVDB::kTextBase, kPi / 6, false, 0, 0, tvapi::tvAlignRight},
+      {"aligned", QVDB::kTextAlign, QVDB::kTextBase, 0, true, 0, 0, tvapi::tvAlignLeft},
+      {"fit", QVDB::kTextFit, QVDB::kTextBase, kPi / 4, true, 0, 0, tvapi::tvAlignAllWidth},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const QVDbObjectId id = addText(QVGePoint3d(10, 20, 0), c.mode, QVGePoint3d(30, 25, 0), c.rotation);
-    // The engine may place one point from the other: expect from what it holds.
+    const QVDbObjectId id = addText(QVGePoint3d(10, 20, 0), c.mode, QVGePoint3d(30, 25, 0), c.rotation, c.vertical);
     auto* text = dynamic_cast<OdDbText*>(open(id));
     ASSERT_NE(text, nullptr);
-    const QVGePoint3d position = text->position();
-    const GkCartPoint expected = c.atFoot ? foot(position, text->alignmentPoint(), text->rotation())
-                                          : GkCartPoint(position.x, position.y);
+    const QVGePoint3d first = text->position(), aligned = text->alignmentPoint();
     tvapi::IDrawingTextPtr made{convert(id)};
     ASSERT_TRUE(made);
-    EXPECT_NEAR(made->GetX(), expected.x, 1e-6);
-    EXPECT_NEAR(made->GetY(), expected.y, 1e-6);
+    if (c.atFirst) {
+      EXPECT_NEAR(made->GetX(), first.x, 1e-6);
+      EXPECT_NEAR(made->GetY(), first.y, 1e-6);
+    } else {
+      // Along the text and across it (upwards), from the alignment point.
+      const double ux = std::cos(c.rotation), uy = std::sin(c.rotation);
+      const double dx = made->GetX() - aligned.x, dy = made->GetY() - aligned.y;
+      EXPECT_NEAR(dx * ux + dy * uy, 0, 1e-6);
+      const double below = -(-dx * uy + dy * ux);
+      EXPECT_GE(below, c.low - 1e-6);
+      EXPECT_LE(below, c.high + 1e-6);
+    }
     EXPECT_NEAR(made->GetAngle(), c.rotation * 180 / kPi, 1e-6);
     EXPECT_EQ(tvapi::ITextPtr{made}->GetLine(0)->GetAlign(), int(c.align));
   }
 }
 
-// A text without a baseline to drop its alignment point on starts at its
-// own point, not at the point the caller happened to hold.
+// A text without a baseline to drop its alignment point on starts at the
+// point its alignment gives it (an empty text's: its alignment point), not
+// at the point the caller happened to hold.
 TEST_F(TextConverters, WithoutACrossingThePositionIsTheTextsOwnPoint) {
   auto* engine = styled(new QVDbText, QVGePoint3d(4, 5, 0), L"", *db_);
   engine->setHorizontalMode(QVDB::kTextCenter);
@@ -151,8 +166,8 @@ TEST_F(TextConverters, WithoutACrossingThePositionIsTheTextsOwnPoint) {
   // No baseline: the alignment point has no foot on it.
   ASSERT_GE(bounds.size(), 3u);
   ASSERT_LT((bounds[0] - bounds[1]).length(), 1e-12);
-  EXPECT_DOUBLE_EQ(pos.x, text->position().x);
-  EXPECT_DOUBLE_EQ(pos.y, text->position().y);
+  EXPECT_DOUBLE_EQ(pos.x, 9);
+  EXPECT_DOUBLE_EQ(pos.y, 9);
 }
 
 TEST_F(TextConverters, MovingAlongALineKeepsTheSideOfTheLine) {
@@ -309,7 +324,7 @@ TEST_P(TextConverterDrawings, TextsFollowTheirModesAndDefinitionsTheAttributeMod
       tvapi::ITextPtr asText{made};
       // A text mirrored one way may come as the colouring of its outlines.
       EXPECT_TRUE(asText || text->isMirroredInX() != text->isMirroredInY());
-      const int align = text->isDefaultAlignment() ? int(tvapi::tvAlignLeft) : alignOfMode(text->horizontalMode());
+      const int align = alignOfMode(text->horizontalMode());
       if (asText) {
         EXPECT_EQ(asText->GetLine(0)->GetAlign(), align) << int(text->horizontalMode());
       }

@@ -6,6 +6,8 @@
 #include <QV/Ge/GeVector3d.h>
 #include <QV/Wrapper/OdDbEntity.h>
 
+class OdDbDatabase;
+
 class OdDbText : public OdDbEntity {
   OD_WRAPPER_CLASS(OdDbText, OdDbEntity)
 
@@ -22,6 +24,11 @@ class OdDbText : public OdDbEntity {
   int setAlignmentPoint(const QVGePoint3d& point);
   int setNormal(const QVGeVector3d& normal);
   int setHorizontalMode(OdDb::TextHorzMode mode);
+  // Sets the position (and for aligned and fitted texts the rotation and
+  // size) from the alignment point as the text's alignment puts it, with the
+  // text styles of `db` (the text's own database when null); the engine's
+  // status.
+  int adjustAlignment(OdDbDatabase* db = nullptr);
 
   OdString textString() const;
   OdDbObjectId textStyle() const;

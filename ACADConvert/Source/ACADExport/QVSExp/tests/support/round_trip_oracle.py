@@ -1,14 +1,17 @@
 """What an outside reader finds of a drawing and of its export through Tarven.
 
-    round_trip_oracle.py FOLDER SOURCE.dxf LABEL=RESULT.dxf...
+    round_trip_oracle.py FOLDER SOURCE.dxf LABEL=RESULT.dxf... [PDF=PRINT.pdf LINES=pdf_lines.py SCALE=S]
 
 SOURCE is the drawing as the user gave it (a DWG reaches us as the engine's
 DXF of it, since ezdxf reads no DWG); FOLDER is where the user's drawing lies,
 where the import looks for the files it refers to. Each RESULT is an export
-read back (a DWG again through the engine's DXF). Every line printed is one
-difference between the source and a result, led by its LABEL; nothing printed
-means every result holds what the source does. Exit status 3: ezdxf cannot
-read the source at all.
+read back (a DWG again through the engine's DXF). PRINT is the drawing
+printed at the scale S (page millimetres a drawing unit), its lines read by
+LINES through qpdf. Every line printed is one difference between the source
+and a result, led by its LABEL (PDF for the print); nothing printed means
+every result holds what the source does. When the source has pattern
+hatches and no print is given, a last line "print: ..." asks for one. Exit
+status 3: ezdxf cannot read the source at all.
 
 Both sides are read by ezdxf and summed up the same way: the count of each
 kind Tarven carries over, the words of the texts, the boundary paths of each
@@ -16,12 +19,31 @@ hatch, the vertices of each polyline, what each block reference shows, the
 text and the measure of each dimension, and the extents of model space
 without its texts (ezdxf can only guess how much room a text takes), without
 unbounded lines and with each dimension by the points it is drawn through
-(Tarven draws its arrows and texts at its own sizes). The source is first taken through the conversions the import and the
-export make, so that a kind that comes out as another is expected as that
-other: KINDS and Summary.convert say which.
+(Tarven draws its arrows and texts at its own sizes). Then by place: each
+text's box (both sides measured by one estimate, see TextLine), leaders,
+tolerance frames, tables and multilines in the extents on both sides (by the
+points they are drawn through, within the room Tarven's sizes may take),
+each polyline's vertices where the source has them, each hatch's paths by
+their areas, and the directions of pattern lines in the print.
+
+The source is first taken through the conversions the import and the export
+make, so that a kind that comes out as another is expected as that other:
+KINDS and Summary.convert say which. Conversions that move an object or
+change its size, stated where they are taken into account:
+- model space is read as its active viewport shows it, turned by the view's
+  direction and twist (active_view);
+- a text taller than Tarven's tallest is set at that height (TALLEST_TEXT);
+  the export narrows a text's width factor by its font's correction
+  (SHX_NARROWING, TRUE_TYPE_NARROWING); an aligned or fitted text is set at
+  its own height from its first point; a text on a plane seen from below
+  reads forwards at its own rotation; a text of a vertical style, one seen
+  aslant and one laid out in columns are not placed by the estimate;
+- a hatch's curved boundary is written as straight pieces (EXPORT_SAG);
+- mirrored and distorted texts become fills of their glyphs (Summary.text).
 """
 
 import contextlib
+import importlib.util
 import io
 import math
 import os
@@ -34,6 +56,7 @@ import ezdxf
 from ezdxf import bbox, path, recover
 from ezdxf.math import OCS, Matrix44, Vec3
 from ezdxf.tools.text import plain_mtext
+from ezdxf.tools.text import plain_text as text_plain
 
 # What each source kind comes out as; a kind not named comes out as itself.
 # None: nothing comes out.
@@ -256,6 +279,227 @@ def crosses(a, b, c, d):
     return side(a, b, c) * side(a, b, d) < 0 and side(c, d, a) * side(c, d, b) < 0
 
 
+# Texts by where they stand. ezdxf can only guess how much room a text
+# takes; both sides are measured by one estimate of their own, so that what
+# is compared is where a text stands, not how wide a font is: a character is
+# 0.6 of the text's height wide, a blank and the narrow letters i, l, I and
+# the full stop and comma 0.3, times the text's width factor. A line of a
+# multiline text lies 5/3 of its height (times its spacing factor) below
+# the one before; lines longer than a text's width are wrapped at blanks.
+NARROW = set(' ilI.,')
+# A multiline text's code of width factor, as its own text keeps it.
+WIDTH_CODE = re.compile(r'\\W(-?[0-9.]+)(x?);')
+# Conversions that change where a text stands or how large it is:
+# - Tarven holds no text taller than this: a taller one is set at this
+#   height at its point.
+TALLEST_TEXT = 10000
+# - the export writes a text's width factor narrower by the correction of
+#   the font it names (TrueType: "\\f" codes; else its SHX font), so that
+#   the font prints as wide as Tarven's does: the estimate of an exported
+#   text takes the correction back.
+TRUE_TYPE_NARROWING, SHX_NARROWING = 0.04, 0.035
+# - an aligned or fitted text is set at its own height from its first
+#   point, whatever the second says: only where it starts is compared.
+
+
+def shares(chars):
+    return sum(0.3 if c in NARROW else 0.6 for c in chars)
+
+
+class TextLine:
+    """One line of a text: its words, the box it takes on the sheet (the
+    corners' extents), where its base line starts and its height; `start`
+    compares the start alone, `slack` is how much further its text may run
+    across its lines than estimated (a text the estimate wraps)."""
+
+    def __init__(self, words, corners, height, start_only=False, slack=0.0):
+        self.words = tuple(words)
+        self.corners = corners
+        self.box = (min(p.x for p in corners), min(p.y for p in corners),
+                    max(p.x for p in corners), max(p.y for p in corners))
+        self.origin = corners[0] if corners else Vec3()
+        self.height = height
+        self.start_only = start_only
+        self.slack = slack
+
+    def distance(self, other):
+        if self.start_only:
+            # Where it starts, a corner of its box whichever way it runs.
+            return min((p - q).magnitude for p in self.corners for q in other.corners)
+        return max(abs(a - b) for a, b in zip(self.box, other.box))
+
+
+def width_factor(contents, exported):
+    """The width factor a multiline text's own codes set last, 1 without;
+    an exported text's with the export's narrowing taken back."""
+    found = None
+    for found in WIDTH_CODE.finditer(contents or ''):
+        pass
+    if not found:
+        return 1.0
+    try:
+        value = float(found.group(1))
+    except ValueError:
+        return 1.0
+    if exported:
+        value += TRUE_TYPE_NARROWING if '\\f' in contents else SHX_NARROWING
+    return value if value > 0 else 1.0
+
+
+def text_lines(e, content, exported):
+    """The lines of a text placed on the sheet, by the estimate above: a
+    single-line text (its words `content`) by its alignment, a multiline
+    text by its attachment."""
+    kind = e.dxftype()
+    if kind == 'MTEXT':
+        return mtext_lines(e, exported)
+    height = min(e.dxf.get('height', 1) or 1, TALLEST_TEXT)
+    factor = e.dxf.get('width', 1) or 1
+    chars = plain_single_line(content)
+    words = content.split()
+    if not words:
+        return []
+    angle = math.radians(e.dxf.get('rotation', 0))
+    halign, valign = e.dxf.get('halign', 0), e.dxf.get('valign', 0)
+    insert = Vec3(e.dxf.insert)
+    align = Vec3(e.dxf.get('align_point', e.dxf.insert))
+    width = shares(chars) * height * factor
+    start_only = halign in (3, 5)
+    # Its points lie in its own plane, the sheet sees them from above.
+    ocs = e.ocs()
+    axes = (ocs.to_wcs(Vec3(math.cos(angle), math.sin(angle), 0)),
+            ocs.to_wcs(Vec3(-math.sin(angle), math.cos(angle), 0)))
+    insert, align = ocs.to_wcs(insert), ocs.to_wcs(align)
+    u, v = axes
+    if u.x * v.y - u.y * v.x < 0:
+        # Its plane only places it: seen from below, it still reads forwards
+        # at its own rotation.
+        axes = (Vec3(math.cos(angle), math.sin(angle), 0), Vec3(-math.sin(angle), math.cos(angle), 0))
+    if start_only or (halign == 0 and valign == 0):
+        origin, x0 = insert, 0.0
+    else:
+        origin = align
+        x0 = {1: -width / 2, 2: -width, 4: -width / 2}.get(halign, 0.0)
+    # From the base line: a middle text is halved by its point, a top one
+    # hangs from it.
+    y0 = -height / 2 if halign == 4 or valign == 2 else -height if valign == 3 else 0.0
+    # A backward text runs the other way from its point, one upside down
+    # hangs below its base line.
+    flags = e.dxf.get('text_generation_flag', 0)
+    if flags & 2:
+        x0 = -x0 - width
+    if flags & 4:
+        y0 = -y0 - height
+    return [TextLine(words, rectangle(origin, axes, x0, y0, width, height), height, start_only)]
+
+
+def aslant(e):
+    """Whether the text's plane does not face the sheet: Tarven sets it flat
+    at its point, where the estimate, which knows no text seen aslant, does
+    not follow it."""
+    normal = Vec3(e.dxf.get('extrusion', (0, 0, 1)))
+    return normal.is_null or abs(abs(normal.normalize().z) - 1) > 1e-9
+
+
+def plain_single_line(content):
+    """A single-line text's characters: its %% codes as the characters they
+    stand for."""
+    try:
+        return text_plain(content)
+    except Exception:
+        return content
+
+
+def rectangle(origin, axes, x0, y0, width, height):
+    """The corners of the box in the text's axes (along and across it), as
+    the sheet shows them."""
+    u, v = axes
+    at = origin + u * x0 + v * y0
+    return [Vec3(p.x, p.y, 0) for p in (at, at + u * width, at + u * width + v * height, at + v * height)]
+
+
+def mtext_lines(e, exported):
+    height = min(e.dxf.get('char_height', 1) or 1, TALLEST_TEXT)
+    factor = width_factor(e.text, exported)
+    # Along its direction and across it in its plane.
+    normal = Vec3(e.dxf.get('extrusion', (0, 0, 1))).normalize()
+    if e.dxf.hasattr('text_direction') and not Vec3(e.dxf.text_direction).is_null:
+        along = Vec3(e.dxf.text_direction).normalize()
+    else:
+        along = e.ocs().to_wcs(Vec3(math.cos(math.radians(e.dxf.get('rotation', 0))),
+                                    math.sin(math.radians(e.dxf.get('rotation', 0))), 0))
+    axes = (along, normal.cross(along).normalize())
+    angle = math.atan2(along.y, along.x)
+    attachment = e.dxf.get('attachment_point', 1)
+    column, row = (attachment - 1) % 3, (attachment - 1) // 3
+    limit = e.dxf.get('width', 0) or 0
+    lines = []
+    widest = 0.0
+    for paragraph in plain_text(e.text).split('\n'):
+        words = paragraph.split()
+        if limit > 0 and shares(paragraph) * height * factor > limit:
+            # Where it wraps is the engine's: the text may reach as far as
+            # the paragraph would unwrapped.
+            widest = max(widest, shares(paragraph.rstrip()) * height * factor)
+            # Wrapped at blanks where it runs past the text's width.
+            line = []
+            for word in words:
+                if line and shares(' '.join(line + [word])) * height * factor > limit:
+                    lines.append(' '.join(line))
+                    line = []
+                line.append(word)
+            lines.append(' '.join(line))
+        else:
+            lines.append(paragraph.rstrip())
+    step = height * 5 / 3 * (e.dxf.get('line_spacing_factor', 1) or 1)
+    total = height + step * (len(lines) - 1)
+    top = {0: 0.0, 1: total / 2, 2: total}[row]
+    # Where a text of a width wraps is its engine's, by the font's own
+    # measure: each line may take another; any text may take one line more.
+    slack = step * (len(lines) if limit > 0 else 1)
+    out = MultilineText(angle, column, row)
+    for i, chars in enumerate(lines):
+        words = chars.split()
+        if not words:
+            continue
+        # Blanks before the words take their room.
+        width = shares(chars.rstrip()) * height * factor
+        widest = max(widest, width)
+        x0 = (0.0, -width / 2, -width)[column]
+        out.append(TextLine(words, rectangle(Vec3(e.dxf.insert), axes, x0, top - i * step - height, width, height),
+                            height, slack=slack))
+    # The whole text, its empty lines too.
+    out.extent = rectangle(Vec3(e.dxf.insert), axes, (0.0, -widest / 2, -widest)[column], top - total, widest, total)
+    return out
+
+
+class MultilineText(list):
+    """The lines of a multiline text, with its direction and the column and
+    row of its attachment point (0 left or top, 1 centre or middle, 2 right
+    or bottom)."""
+
+    def __init__(self, angle, column, row):
+        super().__init__()
+        self.angle, self.column, self.row = angle, column, row
+        self.extent = []
+
+    def frame(self, corners):
+        """The extents of the corners in the text's own axes."""
+        u = Vec3(math.cos(self.angle), math.sin(self.angle), 0)
+        v = Vec3(-math.sin(self.angle), math.cos(self.angle), 0)
+        xs = [p.dot(u) for p in corners]
+        ys = [p.dot(v) for p in corners]
+        return min(xs), min(ys), max(xs), max(ys)
+
+    def anchor_offset(self, lines):
+        """How far the lines stand from the text's estimate at the edges its
+        attachment point holds: across its column, along its row."""
+        a, b = self.frame(self.extent), self.frame([p for line in lines for p in line.corners])
+        dx = (a[0] - b[0], (a[0] + a[2] - b[0] - b[2]) / 2, a[2] - b[2])[self.column]
+        dy = (a[3] - b[3], (a[1] + a[3] - b[1] - b[3]) / 2, a[1] - b[1])[self.row]
+        return max(abs(dx), abs(dy))
+
+
 class Summary:
     """One drawing's model space, summed up.
 
@@ -281,6 +525,18 @@ class Summary:
         self.loose = bbox.BoundingBox()
         self.box = self.loose
         self.text_room = bbox.BoundingBox()
+        # What the drawn kinds are drawn through for certain, the room they
+        # may take, and how many drawn objects have no room estimated.
+        self.drawn_points = bbox.BoundingBox()
+        self.drawn_room = bbox.BoundingBox()
+        self.unroomed = 0
+        # Each polyline's vertices and closure; each hatch's path areas;
+        # each pattern line family of the source's hatches.
+        self.polylines = []
+        self.hatches = []
+        self.patterns = []
+        # Where each text's lines stand: a list of TextLine for each text.
+        self.texts = []
         self.attmode = doc.header.get('$ATTMODE', 1)
         self.view = active_view(doc) if source else None
         msp = doc.modelspace()
@@ -388,7 +644,7 @@ class Summary:
             # import says so).
             return
         if self.source and (kind in DRAWN or self.mesh(e) or self.ordinate(e)):
-            self.drawing(e, inside)
+            self.drawing(e, matrix, inside)
             return
         converted = self.convert(e, matrix) if self.source else kind
         if converted is None:
@@ -406,8 +662,18 @@ class Summary:
             if not paths:
                 # Nothing is filled: it takes no room.
                 return
+            areas = self.path_areas(e, matrix)
+            if areas:
+                self.hatches.append(areas)
+            if self.source and kind == 'HATCH':
+                self.patterns += self.pattern_families(e, matrix)
         elif converted == 'LWPOLYLINE':
-            self.count('vertices', self.outline(e, matrix), inside)
+            outline = self.outline(e, matrix)
+            self.count('vertices', outline, inside)
+            if outline != ANY:
+                vertices = self.vertex_positions(e, matrix)
+                if vertices:
+                    self.polylines.append(vertices)
         elif kind == 'DIMENSION':
             self.count('dimension', self.dimension(e, matrix), inside)
             if self.source and self.user_arrows(e):
@@ -415,6 +681,8 @@ class Summary:
                 # the dimension, and both are one macro: a block reference
                 # of the export, whose dimension is compared as any.
                 self.drawn += 1
+                # Where its arrowheads' blocks reach is not estimated.
+                self.unroomed += 1
                 if inside is not None:
                     inside[('drawn', 'drawn')] += 1
                 return
@@ -591,6 +859,94 @@ class Summary:
         corners = [tuple(e.dxf.get('vtx%d' % i))[:2] for i in range(4)]
         a, b, c, d = corners
         return 0 if crosses(a, b, d, c) or crosses(b, d, c, a) else 1
+
+    def path_areas(self, e, matrix):
+        """The areas of a hatch's paths (the ones the import keeps), largest
+        first, where the reference puts it and the view shows it; a solid's
+        or a trace's of its corners."""
+        placed = self.placed(e, matrix)
+        if placed is None:
+            return []
+        areas = []
+        try:
+            if e.dxftype() != 'HATCH':
+                corners = [Vec3(placed.dxf.get('vtx%d' % i)) for i in (0, 1, 3, 2)]
+                corners = [placed.ocs().to_wcs(c) for c in corners]
+                areas.append((polygon_area(corners), perimeter(corners)))
+            else:
+                for boundary in placed.paths:
+                    if self.source and (boundary.path_type_flags & 8 or
+                                        (boundary.path_type_flags & 128 and placed.dxf.solid_fill)):
+                        continue
+                    outline = path.from_hatch_boundary_path(boundary, placed.ocs(), placed.dxf.elevation.z)
+                    points = list(outline.flattening(self.sag(outline)))
+                    areas.append((polygon_area(points), perimeter(points)))
+        except Exception:
+            return []
+        return sorted(areas, reverse=True)
+
+    def pattern_families(self, e, matrix):
+        """Each line family of a pattern hatch where the reference puts it
+        and the view shows it: its direction (degrees, 0 to 180), how far
+        apart its lines lie, its longest dash (None: drawn whole) and the
+        hatch's size."""
+        if e.dxf.solid_fill or not e.pattern or not e.pattern.lines:
+            return []
+        m = chained(matrix, self.view)
+        ocs = e.ocs()
+
+        def onsheet(v):
+            w = ocs.to_wcs(Vec3(v.x, v.y, 0))
+            if m is not None:
+                w = m.transform_direction(w)
+            return Vec3(w.x, w.y, 0)
+        try:
+            outline = [path.from_hatch_boundary_path(p, ocs, e.dxf.elevation.z) for p in e.paths]
+            box = path.bbox(outline) if outline else bbox.BoundingBox()
+            if m is not None and box.has_data:
+                box = bbox.BoundingBox(m.transform_vertices([box.extmin, box.extmax]))
+        except Exception:
+            return []
+        reach = max(box.size.x, box.size.y) if box.has_data else 0
+        families = []
+        for line in e.pattern.lines:
+            a = math.radians(line.angle)
+            along = onsheet(Vec3(math.cos(a), math.sin(a), 0))
+            offset = onsheet(Vec3(line.offset))
+            if along.is_null:
+                continue
+            spacing = abs(along.x * offset.y - along.y * offset.x) / along.magnitude
+            drawn = [d for d in line.dash_length_items if d > 0]
+            dash = max(drawn) * along.magnitude if line.dash_length_items else None
+            if line.dash_length_items and not drawn:
+                continue
+            families.append((math.degrees(math.atan2(along.y, along.x)) % 180, spacing, dash, reach))
+        return families
+
+    def sag(self, outline):
+        box = path.bbox([outline])
+        size = max(box.size.x, box.size.y) if box.has_data else 1
+        return max(size * 1e-4, 1e-9)
+
+    def vertex_positions(self, e, matrix):
+        """A polyline's vertices on the sheet, as `outline` counts them, and
+        whether it is closed."""
+        placed = self.placed(e, matrix)
+        if placed is None:
+            return None
+        try:
+            if placed.dxftype() == 'LWPOLYLINE':
+                points = [Vec3(p.x, p.y, 0) for p in placed.vertices_in_wcs()]
+                closed = placed.closed
+            else:
+                points = [Vec3(p.x, p.y, 0) for p in placed.points_in_wcs()]
+                closed = placed.is_closed
+        except Exception:
+            return None
+        points = [p for i, p in enumerate(points) if i == 0 or not p.isclose(points[i - 1], abs_tol=TOLERANCE)]
+        if not closed and len(points) > 2 and points[0].isclose(points[-1], abs_tol=TOLERANCE):
+            points, closed = points[:-1], True
+        return points, closed
 
     def outline(self, e, matrix):
         """The vertices of a polyline: an open one whose ends meet is closed."""
@@ -775,12 +1131,31 @@ class Summary:
             content = e.dxf.tag
         else:
             content = e.text if kind == 'MTEXT' else e.dxf.text
+        columns = []
         if kind == 'MTEXT':
             # Older files hold the second and later columns as texts of
             # their own, which ezdxf hands out with the first.
             columns = e.columns.linked_columns if e.has_columns and e.columns else []
             content = ' '.join(plain_text(part) for part in [content] + [c.text for c in columns])
         self.words.update(content.split())
+        placed = self.placed(e, matrix)
+        # A text laid out in columns flows as its engine sets the columns,
+        # which the estimate does not follow.
+        in_columns = kind == 'MTEXT' and e.has_columns and e.columns and e.columns.column_type != 0
+        if placed is not None and not in_columns and not self.vertical(e) and not aslant(placed):
+            lines = text_lines(placed, content if kind != 'MTEXT' else None, not self.source)
+            if lines:
+                self.texts.append(lines)
+
+    def vertical(self, e):
+        """Whether the text's style writes it down the page, which Tarven
+        does not: it sets it along its base line, where the estimate does
+        not follow it."""
+        try:
+            style = self.doc.styles.get(e.dxf.get('style', 'Standard'))
+        except Exception:
+            return False
+        return style is not None and bool(style.dxf.get('flags', 0) & 4)
 
     def filled(self, e, matrix):
         if not self.source:
@@ -796,7 +1171,7 @@ class Summary:
 
     # What Tarven draws.
 
-    def drawing(self, e, inside):
+    def drawing(self, e, matrix, inside):
         if e.dxftype() == 'ACAD_PROXY_ENTITY':
             try:
                 list(e.virtual_entities())
@@ -809,6 +1184,90 @@ class Summary:
             inside[('drawn', 'drawn')] += 1
         for content in self.drawn_texts(e):
             self.words.update(content.split())
+        self.drawn_extents(e, matrix)
+
+    def drawn_extents(self, e, matrix):
+        """Where Tarven's drawing of a leader, a tolerance frame, a table or a
+        multiline lies: the points it is drawn through for certain (a
+        leader's vertices, a frame's point, a table's grid, a multiline's
+        element lines), and the room its own sizes may take round them (its
+        arrows, text heights and caps). Other drawn kinds have no room
+        estimated."""
+        kind = e.dxftype()
+        placed = self.placed(e, matrix)
+        certain, room = bbox.BoundingBox(), bbox.BoundingBox()
+        try:
+            if placed is None:
+                raise ValueError('not placed')
+            if kind == 'LEADER':
+                points = [Vec3(v) for v in placed.vertices]
+                certain.extend(points)
+                room.extend(points)
+                note = self.doc.entitydb.get(e.dxf.get('annotation_handle', '0'))
+                placed_note = self.placed(note, matrix) if note is not None else None
+                if placed_note is not None and placed_note.dxftype() in TEXTS:
+                    for line in text_lines(placed_note, placed_note.dxf.get('text', ''), False) or []:
+                        room.extend(line.corners)
+                reach = self.note_height(note) * 2
+                room.extend([room.extmin - Vec3(reach, reach, 0), room.extmax + Vec3(reach, reach, 0)])
+            elif kind == 'TOLERANCE':
+                certain.extend([Vec3(placed.dxf.insert)])
+                room.extend(self.frame_room(placed))
+            elif kind in ('MLINE', 'ACAD_TABLE'):
+                pieces = list(e.virtual_entities())
+                if matrix is not None or self.view is not None:
+                    m = chained(matrix, self.view)
+                    for piece in pieces:
+                        piece.transform(m)
+                # The lines alone: a table's texts are compared as texts.
+                lines = [p for p in pieces if p.dxftype() not in TEXTS]
+                certain.extend(bbox.extents(lines))
+                room.extend(bbox.extents(pieces))
+                # A multiline's caps, a table's borders at Tarven's sizes.
+                if room.has_data:
+                    reach = max(room.size.x, room.size.y) * 0.05
+                    room.extend([room.extmin - Vec3(reach, reach, 0), room.extmax + Vec3(reach, reach, 0)])
+            else:
+                self.unroomed += 1
+                return
+        except Exception:
+            self.unroomed += 1
+            return
+        if certain.has_data:
+            self.drawn_points.extend(certain)
+        if room.has_data:
+            self.drawn_room.extend(room)
+
+    def note_height(self, note):
+        if note is not None and note.dxftype() == 'MTEXT':
+            return note.dxf.get('char_height', 1) or 1
+        if note is not None and note.dxftype() in TEXTS:
+            return note.dxf.get('height', 1) or 1
+        return 1
+
+    def frame_room(self, e):
+        """The box a tolerance frame may take: its rows (each twice its text
+        height high) and cells (each its text and a height wide) from its
+        point along its direction, one height round it."""
+        try:
+            style = self.doc.dimstyles.get(e.dxf.get('dimstyle', 'Standard'))
+            height = style.dxf.get('dimtxt', 2.5) * (style.dxf.get('dimscale', 1) or 1)
+        except Exception:
+            height = 2.5
+        # Tarven sets the frames of a drawing at its first frame's height.
+        height = max(height, 2.5)
+        rows = [r for r in e.dxf.content.split('^J') if r]
+        width = max((sum(shares(plain_text(c)) * height + 2 * height for c in r.split('%%v')) for r in rows),
+                    default=2 * height)
+        across = 2 * height * max(len(rows), 1)
+        u = Vec3(e.dxf.get('x_axis_vector', (1, 0, 0))).normalize()
+        v = Vec3(-u.y, u.x, 0)
+        at = Vec3(e.dxf.insert)
+        corners = [at + v * height, at + v * height + u * width, at - v * (across - height) + u * width,
+                   at - v * (across - height)]
+        reach = Vec3(height, height, 0)
+        box = bbox.BoundingBox(corners)
+        return [box.extmin - reach, box.extmax + reach]
 
     def drawn_texts(self, e):
         kind = e.dxftype()
@@ -926,11 +1385,33 @@ def differences(source, result):
     if sum(extra.values()) != source.drawn:
         out.append('drawn objects: source %d, export %d more block references than the source %s' %
                    (source.drawn, sum(extra.values()), dict(extra)))
+    out += misplaced_texts(source, result)
+    out += moved_polylines(source, result)
+    out += changed_hatches(source, result)
     more = result.words - source.words
     if (source.words - result.words) or (more and not source.unread_proxies):
         out.append('words: source %s, export %s' % (dict(source.words - result.words), dict(more)))
     a = source.extents({})
     b = result.extents({s: n - extra.get(s, 0) for s, n in result.blocks.items()})
+    if source.drawn_points.has_data or source.drawn_room.has_data:
+        # The drawn kinds lie in the extents on both sides: the export's
+        # drawings of them reach their certain points, and no further than
+        # the room they and the source's texts may take.
+        whole = bbox.BoundingBox()
+        for part in (a, source.drawn_points):
+            if part.has_data:
+                whole.extend(part)
+        drawn = result.extents({})
+        room = bbox.BoundingBox()
+        for part in (whole, source.text_room, source.drawn_room):
+            if part.has_data:
+                room.extend(part)
+        if not (drawn.has_data and within(whole, drawn, room)):
+            out.append('extents: source with its drawn objects %s not within export %s' % (box(whole), box(drawn)))
+        if not source.unroomed and drawn.has_data and not within(drawn, room, room):
+            out.append('extents: export %s beyond the source with the room of its drawn objects and texts %s' %
+                       (box(drawn), box(room)))
+        return out
     if not source.fills:
         if a.has_data != b.has_data:
             out.append('extents: source %s, export %s' % (box(a), box(b)))
@@ -949,6 +1430,169 @@ def differences(source, result):
     if b.has_data and not within(b, room, room):
         out.append('extents: export %s beyond the source with the room of its texts %s' % (box(b), box(room)))
     return out
+
+
+# Texts told at most, a drawing; the rest are counted.
+MOST_TOLD = 10
+
+
+def polygon_area(points):
+    return abs(sum(a.x * b.y - b.x * a.y for a, b in zip(points, points[1:] + points[:1]))) / 2
+
+
+def perimeter(points):
+    return sum((b - a).magnitude for a, b in zip(points, points[1:] + points[:1]))
+
+
+# The export writes a hatch's curved boundary as straight pieces that stray
+# this far from it: each path's area may shrink by its length times this.
+EXPORT_SAG = 0.01
+
+
+def drawing_size(summary):
+    box = summary.extents({})
+    return max(box.size.x, box.size.y) if box.has_data else 1.0
+
+
+def told_at_most(told, what):
+    if len(told) > MOST_TOLD:
+        return told[:MOST_TOLD] + ['and %d %s more' % (len(told) - MOST_TOLD, what)]
+    return told
+
+
+def moved_polylines(source, result):
+    """Each source polyline is one of the export's: as many vertices, each
+    where the source has it (from any vertex of a closed one, either way
+    round), within a millionth of the drawing's size."""
+    tolerance = drawing_size(source) * 1e-6 + TOLERANCE
+    cell = tolerance * 1e4
+    buckets = {}
+    for points, closed in result.polylines:
+        key = (len(points), closed) + cell_of(points, cell)
+        buckets.setdefault(key, []).append(points)
+    told = []
+    for points, closed in source.polylines:
+        found = False
+        x, y = cell_of(points, cell)
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                candidates = buckets.get((len(points), closed, x + dx, y + dy), [])
+                for i, other in enumerate(candidates):
+                    if same_vertices(points, other, closed, tolerance):
+                        del candidates[i]
+                        found = True
+                        break
+                if found:
+                    break
+            if found:
+                break
+        if not found:
+            told.append('polyline of %d vertices from (%.6g %.6g) not where the source has it' %
+                        (len(points), points[0].x, points[0].y))
+    return told_at_most(told, 'polylines')
+
+
+def cell_of(points, cell):
+    cx = sum(p.x for p in points) / len(points)
+    cy = sum(p.y for p in points) / len(points)
+    return (math.floor(cx / cell), math.floor(cy / cell))
+
+
+def same_vertices(a, b, closed, tolerance):
+    def match(seq):
+        return all(p.isclose(q, abs_tol=tolerance) for p, q in zip(a, seq))
+    for turned in (b, b[::-1]):
+        if not closed:
+            if match(turned):
+                return True
+            continue
+        for start in range(len(turned)):
+            if a[0].isclose(turned[start], abs_tol=tolerance) and match(turned[start:] + turned[:start]):
+                return True
+    return False
+
+
+def changed_hatches(source, result):
+    """Each source hatch is one of the export's: as many paths, each of the
+    area the source's has, within a hundredth and what its straight pieces
+    cut off its curves."""
+    size = drawing_size(source)
+    left = list(result.hatches)
+    told = []
+    for areas in source.hatches:
+        def same(other):
+            return len(other) == len(areas) and all(
+                abs(p[0] - q[0]) <= 0.01 * max(p[0], q[0]) + p[1] * EXPORT_SAG + size * size * 1e-9
+                for p, q in zip(areas, other))
+        match = next((i for i, other in enumerate(left) if same(other)), None)
+        if match is None:
+            told.append('hatch of %d paths of areas %s: none in the export' %
+                        (len(areas), ' '.join('%.6g' % a[0] for a in areas[:4])))
+        else:
+            del left[match]
+    return told_at_most(told, 'hatches')
+
+
+def misplaced_texts(source, result):
+    """Each line of each source text stands where the export's line of the
+    same words does, within one height of it; a line the export wraps
+    otherwise is found in the lines that lie within the text's box."""
+    by_words = {}
+    for lines in result.texts:
+        for line in lines:
+            by_words.setdefault(line.words, []).append(line)
+    exported = [line for lines in result.texts for line in lines]
+    told = []
+    for lines in source.texts:
+        if isinstance(lines, MultilineText) and len(lines) > 1:
+            told += misplaced_multiline(lines, exported)
+            continue
+        for line in lines:
+            near = min(by_words.get(line.words, []), key=line.distance, default=None)
+            if near is not None and line.distance(near) <= line.height:
+                continue
+            if near is None and isinstance(lines, MultilineText):
+                # The engine may wrap what the estimate holds on one line.
+                told += misplaced_multiline(lines, exported)
+                continue
+            where = 'none' if near is None else box4(near.box)
+            told.append('text "%s" at %s, export at %s' % (' '.join(line.words), box4(line.box), where))
+    return told_at_most(told, 'texts away from where the source shows them')
+
+
+def misplaced_multiline(text, exported):
+    """A text of several lines is found in the export's lines that hold
+    only its words and lie within its box, its height and its slack round
+    it; together they stand within a height of it at the edges its
+    attachment point holds (how it wraps is the engine's)."""
+    height = max(l.height for l in text)
+    reach = height + max(l.slack for l in text)
+    x0 = min(p.x for p in text.extent) - reach
+    y0 = min(p.y for p in text.extent) - reach
+    x1 = max(p.x for p in text.extent) + reach
+    y1 = max(p.y for p in text.extent) + reach
+    words = Counter(w for l in text for w in l.words)
+    near = [l for l in exported if l.words and not (Counter(l.words) - words) and
+            l.box[0] >= x0 and l.box[1] >= y0 and l.box[2] <= x1 and l.box[3] <= y1]
+    # The nearest of them that still bring words of the text.
+    near.sort(key=lambda l: min(l.distance(own) for own in text))
+    found, left = [], Counter(words)
+    for l in near:
+        if Counter(l.words) & left:
+            found.append(l)
+            left -= Counter(l.words)
+    shown = ' '.join(text[0].words)
+    if left:
+        return ['text "%s..." at %s: the export holds none of %s there' %
+                (shown, box4((x0 + reach, y0 + reach, x1 - reach, y1 - reach)), ' '.join(sorted(left)))]
+    offset = text.anchor_offset(found)
+    if offset > height:
+        return ['text "%s..." stands %.6g from where the source shows it' % (shown, offset)]
+    return []
+
+
+def box4(b):
+    return '(%.6g %.6g %.6g %.6g)' % b
 
 
 def close(a, b, scale):
@@ -971,9 +1615,48 @@ def box(b):
     return '(%.6g %.6g %.6g %.6g)' % corners(b) if b.has_data else 'none'
 
 
+# What the print shows of a hatch's lines: a family of at least this many
+# lines, within this many degrees of the pattern's direction. Lines closer
+# than the spacing, or dashes shorter than the length, on the page (mm),
+# are left to the print's resolution.
+PRINTED_LINES, PRINTED_DIRECTION = 3, 2.0
+PRINTED_SPACING, PRINTED_DASH = 0.5, 1.5
+
+
+def unprinted_patterns(source, pdf, module, scale):
+    """The directions of the source's pattern lines the print does not
+    show: pdf_lines.py (`module`) reads the page's lines through qpdf."""
+    spec = importlib.util.spec_from_file_location('pdf_lines', module)
+    lines = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(lines)
+    printed = [f['angle'] for f in lines.families(lines.segments(pdf)) if f['lines'] >= PRINTED_LINES]
+    told = []
+    for family in source.patterns:
+        spacing, dash, reach = (v * scale if v is not None else None for v in family[1:])
+        if spacing < PRINTED_SPACING or (dash is not None and dash < PRINTED_DASH) or reach < PRINTED_LINES * spacing:
+            continue
+        angle = family[0]
+        if not any(min(abs(angle - a) % 180, 180 - abs(angle - a) % 180) <= PRINTED_DIRECTION for a in printed):
+            told.append('hatch lines at %.4g degrees, %.4g mm apart, are not printed' % (angle, spacing))
+    return told_at_most(sorted(set(told)), 'hatch line directions')
+
+
 def main(argv):
     folder, source_path = argv[1], argv[2]
     lines = []
+    results = []
+    pdf = module = None
+    scale = 1.0
+    for arg in argv[3:]:
+        label, value = arg.split('=', 1)
+        if label == 'LINES':
+            module = value
+        elif label == 'SCALE':
+            scale = float(value)
+        elif label == 'PDF':
+            pdf = value
+        else:
+            results.append((label, value))
     # What ezdxf says while it reads goes with the errors.
     with contextlib.redirect_stdout(sys.stderr):
         try:
@@ -981,12 +1664,16 @@ def main(argv):
         except Unreadable as error:
             print('source unreadable: %s' % error, file=sys.__stdout__)
             return 3
-        for arg in argv[3:]:
-            label, result_path = arg.split('=', 1)
+        for label, result_path in results:
             result = Summary(read(result_path, False), False, folder)
             lines += ['%s: %s' % (label, line) for line in differences(source, result)]
+        if pdf and module:
+            lines += ['PDF: %s' % line for line in unprinted_patterns(source, pdf, module, scale)]
     for line in lines:
         print(line)
+    if source.patterns and not pdf:
+        # The caller prints the drawing for its pattern hatches.
+        print('print: %d pattern line families' % len(source.patterns))
     return 0
 
 

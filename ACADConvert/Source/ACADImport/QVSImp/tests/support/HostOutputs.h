@@ -16,11 +16,15 @@
 
 namespace imptest {
 
-// The host run on a document; its exit status, the log in `log`.
-inline int hostRun(const std::filesystem::path& root, const std::string& arguments, std::string* log = nullptr) {
+// The host run on a document, from the folder given (the test's own
+// without one), behind `wrapper` (a command that runs it, as "timeout 60 ")
+// when given; its exit status, the log in `log`.
+inline int hostRun(const std::filesystem::path& root, const std::string& arguments, std::string* log = nullptr,
+                   const std::filesystem::path& folder = {}, const std::string& wrapper = "") {
   const std::filesystem::path logFile = root / "host-output.log";
-  const std::string command = "env TVHOST_ROOT='" + root.string() + "' '" + TVHOST_PROGRAM + "' " + arguments +
-                              " > '" + logFile.string() + "' 2>&1";
+  const std::string command = (folder.empty() ? std::string() : "cd '" + folder.string() + "' && ") +
+                              "env TVHOST_ROOT='" + root.string() + "' " + wrapper + "'" + TVHOST_PROGRAM + "' " +
+                              arguments + " > '" + logFile.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   if (log) {
     std::ifstream in(logFile, std::ios::binary);
@@ -90,6 +94,14 @@ inline std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf) {
     words.push_back(word);
   }
   return words;
+}
+
+// The families of parallel lines the PDF draws, as pdf_lines.py reads
+// them through qpdf ("angle A lines N spacing S length L", millimetres).
+inline std::vector<std::string> pdfLineFamilies(const std::filesystem::path& pdf) {
+  return qvtest::pythonOutput(
+      "import runpy, sys; sys.argv = sys.argv[1:]; runpy.run_path(sys.argv[0], run_name='__main__')",
+      {QV_PDF_LINES, pdf.string()});
 }
 
 // The first page as pdftoppm paints it at `dpi`: RGB pixels, row by row.

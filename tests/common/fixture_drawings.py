@@ -1,0 +1,129 @@
+"""Small drawings of one kind each, written by ezdxf, for the tests that take
+them through Tarven's stand-in host and look at where each object stands.
+
+    fixture_drawings.py NAME FOLDER [ARGUMENT...]
+
+Writes the drawing NAME into FOLDER as NAME.dxf (an image's drawing as
+sub/NAME.dxf with its picture beside it) and prints its path. FIXTURES
+names them; a drawing of one pattern hatch takes the pattern, its scale and
+its angle.
+"""
+
+import os
+import struct
+import sys
+import zlib
+
+import ezdxf
+from ezdxf.entities.mline import MLineStyle
+from ezdxf.enums import TextEntityAlignment as A
+
+
+def aligned_texts(doc):
+    """Texts of every alignment a text or a multiline text has, each at
+    x = 100 on a row of its own: "L", "C" or "R" after the number says
+    where the text stands by its point."""
+    msp = doc.modelspace()
+    texts = [(A.LEFT, 'L'), (A.CENTER, 'C'), (A.RIGHT, 'R'), (A.MIDDLE, 'C'), (A.BOTTOM_LEFT, 'L'),
+             (A.BOTTOM_CENTER, 'C'), (A.BOTTOM_RIGHT, 'R'), (A.MIDDLE_LEFT, 'L'), (A.MIDDLE_CENTER, 'C'),
+             (A.MIDDLE_RIGHT, 'R'), (A.TOP_LEFT, 'L'), (A.TOP_CENTER, 'C'), (A.TOP_RIGHT, 'R')]
+    for i, (alignment, side) in enumerate(texts):
+        msp.add_text('T%02d%s%s' % (i, side, alignment.name.replace('_', '')),
+                     dxfattribs={'height': 2}).set_placement((100, 10 * i), align=alignment)
+    for i in range(1, 10):
+        msp.add_mtext('M%02d%s%s' % (i, 'LCR'[(i - 1) % 3], 'X' * i),
+                      dxfattribs={'char_height': 2, 'insert': (100, 140 + 10 * i), 'attachment_point': i})
+
+
+def turned_texts(doc):
+    """Texts of every alignment turned by 30 degrees, and a multiline text
+    of three lines attached at its bottom right."""
+    msp = doc.modelspace()
+    for i, alignment in enumerate([A.LEFT, A.CENTER, A.RIGHT, A.MIDDLE, A.BOTTOM_LEFT, A.BOTTOM_CENTER,
+                                   A.BOTTOM_RIGHT, A.MIDDLE_LEFT, A.MIDDLE_CENTER, A.MIDDLE_RIGHT, A.TOP_LEFT,
+                                   A.TOP_CENTER, A.TOP_RIGHT]):
+        msp.add_text('R%02d %s' % (i, alignment.name), dxfattribs={'height': 2, 'rotation': 30}).set_placement(
+            (200, 10 * i), align=alignment)
+    msp.add_mtext('First line\\PSecond line\\PThird', dxfattribs={'char_height': 2.5, 'insert': (200, 200),
+                                                                  'attachment_point': 9})
+
+
+def pattern_hatches(doc):
+    """Hatches of patterns of one, two and three line families, one turned
+    and scaled."""
+    for i, (name, scale, angle) in enumerate([('ANSI31', 1, 0), ('ANSI37', 1, 0), ('BRICK', 1, 0),
+                                             ('ANSI31', 2, 30)]):
+        pattern_hatch(doc, name, scale, angle, 50 * i)
+
+
+def pattern_hatch(doc, name, scale, angle, x=0):
+    """A hatch of the pattern over (10, 10)-(40, 30), `x` further right."""
+    hatch = doc.modelspace().add_hatch()
+    hatch.set_pattern_fill(name, scale=float(scale), angle=float(angle))
+    hatch.paths.add_polyline_path([(10 + x, 10), (40 + x, 10), (40 + x, 30), (10 + x, 30)], is_closed=True)
+
+
+def tolerance_frames(doc):
+    """Frames of two rows, one along x and one along y."""
+    msp = doc.modelspace()
+    msp.new_entity('TOLERANCE', dxfattribs={'content': '{\\Fgdt;j}%%v0.5%%vA^J{\\Fgdt;r}%%v0.2',
+                                            'insert': (20, 20), 'dimstyle': 'Standard',
+                                            'x_axis_vector': (1, 0, 0)})
+    msp.new_entity('TOLERANCE', dxfattribs={'content': '{\\Fgdt;n}%%v0.1^J{\\Fgdt;p}%%v0.3',
+                                            'insert': (60, 20), 'dimstyle': 'Standard',
+                                            'x_axis_vector': (0, 1, 0)})
+
+
+def multiline(doc):
+    """A multiline of a style with a fill and caps on its layer, the
+    drawing's current layer another."""
+    doc.layers.add('L', color=1)
+    doc.layers.add('CUR', color=3)
+    doc.header['$CLAYER'] = 'CUR'
+    style = doc.mline_styles.new('FILLED')
+    style.elements.append(0.5, 256)
+    style.elements.append(-0.5, 256)
+    style.dxf.flags = MLineStyle.FILL | MLineStyle.START_SQUARE | MLineStyle.END_ROUND
+    style.dxf.start_angle = 45
+    style.dxf.fill_color = 5
+    doc.modelspace().add_mline([(0, 0), (20, 0), (20, 10)], dxfattribs={'layer': 'L', 'style_name': 'FILLED'})
+
+
+def picture(path, width, height):
+    raw = b''.join(b'\x00' + bytes([220, 30, 30]) * width for _ in range(height))
+
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
+    with open(path, 'wb') as f:
+        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)) +
+                chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
+
+
+def image_beside(doc, folder):
+    """An image of the picture beside the drawing, named without a folder."""
+    picture(os.path.join(folder, 'img.png'), 100, 100)
+    definition = doc.add_image_def(filename='img.png', size_in_pixel=(100, 100))
+    doc.modelspace().add_image(definition, insert=(0, 0), size_in_units=(100, 100))
+
+
+FIXTURES = {'aligned_texts': aligned_texts, 'turned_texts': turned_texts, 'pattern_hatches': pattern_hatches,
+            'pattern_hatch': pattern_hatch, 'tolerance_frames': tolerance_frames, 'multiline': multiline}
+
+
+def main(argv):
+    name, folder = argv[1], argv[2]
+    doc = ezdxf.new('R2018')
+    if name == 'image_beside':
+        folder = os.path.join(folder, 'sub')
+        os.makedirs(folder, exist_ok=True)
+        image_beside(doc, folder)
+    else:
+        FIXTURES[name](doc, *argv[3:])
+    target = os.path.join(folder, name + '.dxf')
+    doc.saveas(target)
+    print(target)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
