@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cwctype>
 #include <cstdio>
@@ -962,8 +963,9 @@ TEST(DxfLoader, ManyBlocksWithReferencesReadInTimeLinearInTheirNumber) {
     return seconds;
   };
   readBlocks(200);  // warms what the first read sets up
-  const double small = readBlocks(1000);
-  const double large = readBlocks(4000);
+  // The quickest of a few reads: another process's load only ever adds time.
+  const double small = std::min({readBlocks(1000), readBlocks(1000), readBlocks(1000)});
+  const double large = std::min(readBlocks(4000), readBlocks(4000));
   EXPECT_LT(large, 8.0 * small + 0.05) << "1000 blocks: " << small << " s, 4000 blocks: " << large << " s";
 }
 
