@@ -106,8 +106,6 @@ std::pair<double, double> firstOffset(const OdArray<OdHatchPatternLine>& lines) 
   return {std::fabs(lines[0].m_patternOffset.x), std::fabs(lines[0].m_patternOffset.y)};
 }
 
-// Whether the lines stored in a predefined hatch differ from those the
-// engine makes when it rebuilds the pattern at the hatch's scale.
 template <class T>
 void put(std::string& key, const T& value) {
   key.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -138,6 +136,8 @@ std::string styleKey(const void* document, const std::wstring& name, const ACADI
   return key;
 }
 
+// Whether the lines stored in a predefined hatch differ from those the
+// engine makes when it rebuilds the pattern at the hatch's scale.
 bool HatchMeasueDiffers(const OdDbHatch& hatch) {
   if (hatch.patternType() != OdDbHatch::kPreDefined)
     return false;
