@@ -22,6 +22,7 @@
 #include <QV/Wrapper/OdHatchPatternManager.h>
 
 #include <tarven/Core2D.h>
+#include <tvapi/TransferService.h>
 
 #include <gmk/GkCurves3D.h>
 #include <gmk/GkRegion.h>
@@ -111,10 +112,11 @@ void put(std::string& key, const T& value) {
   key.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// What a hatch style is made of, as one key: the document it goes into,
-// its name, the thin line its lines are drawn with and the pattern lines.
-// Styles made of the same are equal in every line.
-std::string styleKey(const void* document, const std::wstring& name, const ACADIFC_GetData& data,
+// What a hatch style is made of, as one key: the document it goes into (by
+// its reference, which no later document takes), its name, the thin line
+// its lines are drawn with and the pattern lines. Styles made of the same
+// are equal in every line.
+std::string styleKey(int document, const std::wstring& name, const ACADIFC_GetData& data,
                      const OdArray<OdHatchPatternLine>& lines) {
   std::string key;
   put(key, document);
@@ -601,7 +603,7 @@ int32_t OdDbHatch_Dumper::GetStyle(const OdDbHatch& hatch) {
   std::string key;
   if (made) {
     const tvapi::IAPIObjectPtr document(LibFunc::Doc2DDispatcher::GetDocDisp().GetCurDoc());
-    key = styleKey(document.get(), name, *ifcGetData, lines);
+    key = styleKey(GetTransferService()->GetReference(document), name, *ifcGetData, lines);
     const auto found = made->find(key);
     if (found != made->end()) {
       const tvapi::IHatchStylePtr kept = LibFunc::GetUserHatchStyle(found->second.number);
