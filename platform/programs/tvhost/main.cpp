@@ -307,9 +307,9 @@ bool scriptAnswers() {
   return true;
 }
 
-// The import's log lines of warnings and worse join the event log, and
-// what the host says of rasters whose pictures are missing; the engine's
-// own channels stay quiet.
+// The converters' log lines of warnings and worse (channels import and
+// export) join the event log, and what the host says of rasters whose
+// pictures are missing; the engine's own channels stay quiet.
 class EventLog final : public Log::ILog {
  public:
   explicit EventLog(const char* channel) : ILog(channel) { setLevel(Log::kWarning); }
@@ -319,7 +319,8 @@ class EventLog final : public Log::ILog {
 class EventLogFactory final : public Log::ILogFactory {
  public:
   Log::ILog* create(const char* channel) override {
-    if (channel && (std::string(channel) == "import" || std::string(channel) == "raster"))
+    if (channel && (std::string(channel) == "import" || std::string(channel) == "export" ||
+                    std::string(channel) == "raster"))
       return new EventLog(channel);
     return new Log::LogNull(channel);
   }

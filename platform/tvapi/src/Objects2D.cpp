@@ -924,8 +924,9 @@ namespace {
 // an import makes one a block reference. A group opens once at most (made,
 // open, closed, stored), so few are open at a time. Kept by reference,
 // which outlives nothing: a group that left or closed is dropped when next
-// looked at. When the last group looked at is no longer where it was,
-// groups left and all are looked at again.
+// looked at. Groups made since the last look are those of greater
+// references, at the end of the store's list, so a group that leaves (each
+// decomposition's temporary one) makes none be looked at again.
 
 void noteOpenGroup(Record& group) {
   if (!group.store())
@@ -939,15 +940,14 @@ void noteOpenGroup(Record& group) {
 Record* newestOpenGroup(const Store& store) {
   Store::OpenGroups& known = store.openGroups();
   const std::vector<Record*>& groups = store.ofType(kGroupType);
-  if (groups.size() < known.seen || (known.seen > 0 && groups[known.seen - 1]->reference() != known.lastSeen)) {
-    known.seen = 0;
-    known.open.clear();
-  }
-  for (std::size_t i = known.seen; i < groups.size(); ++i)
+  std::size_t from = groups.size();
+  while (from > 0 && groups[from - 1]->reference() > known.lastSeen)
+    --from;
+  for (std::size_t i = from; i < groups.size(); ++i)
     if (static_cast<GroupRecord*>(groups[i])->isOpen())
       noteOpenGroup(*groups[i]);
-  known.seen = groups.size();
-  known.lastSeen = groups.empty() ? 0 : groups.back()->reference();
+  if (!groups.empty())
+    known.lastSeen = std::max(known.lastSeen, groups.back()->reference());
   Record* newest = nullptr;
   std::vector<int> still;
   for (int reference : known.open) {

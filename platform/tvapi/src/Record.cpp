@@ -177,7 +177,12 @@ void Store::adopt(Record* record) {
   record->typeSlot_ = ofItsType.size();
   records_.emplace_back(record);
   ofItsType.push_back(record);
-  ++generation_;
+  typeGenerations_[&record->type()] = ++generation_;
+}
+
+uint64_t Store::generationOf(const RecordType& type) const {
+  const auto found = typeGenerations_.find(&type);
+  return found == typeGenerations_.end() ? 0 : found->second;
 }
 
 const std::vector<Record*>& Store::ofType(const RecordType& type) const {
@@ -233,6 +238,8 @@ void Store::erase(const std::vector<Record*>& records) {
     list.resize(stays);
   }
   ++generation_;
+  for (const auto& [type, from] : firstOfType)
+    typeGenerations_[type] = generation_;
   for (RecordRef& r : gone)
     r->store_ = nullptr;
 }
@@ -261,6 +268,8 @@ void Store::clear() {
   records_.clear();
   byType_.clear();
   openGroups_ = {};
+  styleIndexes_.clear();
+  typeGenerations_.clear();
   ++generation_;
   for (RecordRef& record : leaving) {
     record->store_ = nullptr;

@@ -216,19 +216,36 @@ class Store {
   const std::vector<Record*>& ofType(const RecordType& type) const;
   // Changes whenever a record comes or goes, for those who keep lists.
   uint64_t generation() const { return generation_; }
+  // The generation at which a record of the type last came or went: a list
+  // of one type stays good while others change.
+  uint64_t generationOf(const RecordType& type) const;
 
-  // The groups of the store looked at so far for open ones, and those found
-  // open (Objects2D.cpp): kept here, so that they go with the store and a
-  // store made later at the same address starts with none.
+  // The greatest reference of the groups of the store looked at so far for
+  // open ones, and those found open (Objects2D.cpp): kept here, so that they
+  // go with the store and a store made later at the same address starts
+  // with none.
   struct OpenGroups {
-    std::size_t seen = 0;
     int lastSeen = 0;
     std::vector<int> open;
   };
   OpenGroups& openGroups() const { return openGroups_; }
 
+  // The styles of one type by number (Styles.cpp), good while the type's
+  // generation is `generation`.
+  struct StyleIndex {
+    uint64_t generation = 0;
+    bool built = false;
+    std::unordered_map<int64_t, Record*> byNumber;
+    // The first style not of the system by its low bits.
+    std::unordered_map<int64_t, Record*> byLowBits;
+    int64_t highestLowBits = 0;
+  };
+  StyleIndex& styleIndex(const RecordType& type) const { return styleIndexes_[&type]; }
+
  private:
   mutable OpenGroups openGroups_;
+  mutable std::unordered_map<const RecordType*, StyleIndex> styleIndexes_;
+  std::unordered_map<const RecordType*, uint64_t> typeGenerations_;
   std::vector<RecordRef> records_;
   std::unordered_map<const RecordType*, std::vector<Record*>> byType_;
   uint64_t generation_ = 0;

@@ -210,28 +210,61 @@ Record* makeStyle(Store& store, StyleKind kind, int32_t number) {
   return style;
 }
 
+// Styles enter in the order made: the first of a number answers to it.
+void enter(Store::StyleIndex& index, Record& style) {
+  const int64_t number = style.integer("number");
+  index.byNumber.emplace(number, &style);
+  if (!isSystem(int32_t(number)))
+    index.byLowBits.emplace(number & kLowBits, &style);
+  index.highestLowBits = std::max(index.highestLowBits, number & kLowBits);
+}
+
+// The styles of the kind by number, rebuilt only when a style of the kind
+// came or went since: a look-up or a new number walks none of them.
+Store::StyleIndex& indexOf(const Store& store, StyleKind kind) {
+  const RecordType& type = typeOf(kind);
+  Store::StyleIndex& index = store.styleIndex(type);
+  if (index.built && index.generation == store.generationOf(type))
+    return index;
+  index = {};
+  for (Record* style : stylesIn(store, kind))
+    enter(index, *style);
+  index.built = true;
+  index.generation = store.generationOf(type);
+  return index;
+}
+
+// A style made just now joins the index, which was whole before it came.
+void noteMade(const Store& store, Store::StyleIndex& index, Record& style) {
+  enter(index, style);
+  index.generation = store.generationOf(style.type());
+}
+
 // The next number for a style the store adds, 0 when the low bits are used up.
 // A document's curve styles also stay clear of the numbers its library style
 // definitions hold, as both answer to local ids.
 int32_t nextUserNumber(Store& store, StyleKind kind) {
   int32_t low = 0;
   for (Store* s : {&store, &application().styles()})
-    for (Record* style : stylesIn(*s, kind))
-      low = std::max(low, int32_t(style->integer("number")) & kLowBits);
+    low = std::max(low, int32_t(indexOf(*s, kind).highestLowBits));
   if (kind == StyleKind::Curve)
     if (const auto* document = dynamic_cast<const DocumentObject*>(&store))
       low = std::max(low, highestDefinitionNumber(*document));
   return low < kLowBits ? kUserStyle | (low + 1) : 0;
 }
 
-// A local style id (kind bits 10) names the document's curve style with that
-// low part: the line-style table of an import hands such ids out.
-bool answersTo(const Record& style, StyleKind kind, int32_t number) {
-  const int32_t own = int32_t(style.integer("number"));
-  if (own == number)
-    return true;
-  return kind == StyleKind::Curve && !isSystem(own) && (number & ~kLowBits) == kLocalStyle &&
-         (own & kLowBits) == (number & kLowBits);
+// The style of that number; a local style id (kind bits 10) names the
+// document's curve style with that low part, as the line-style table of an
+// import hands such ids out.
+Record* styleNumbered(const Store& store, StyleKind kind, int32_t number) {
+  const Store::StyleIndex& index = indexOf(store, kind);
+  const auto found = index.byNumber.find(number);
+  if (found != index.byNumber.end())
+    return found->second;
+  if (kind != StyleKind::Curve || (number & ~kLowBits) != kLocalStyle)
+    return nullptr;
+  const auto local = index.byLowBits.find(number & kLowBits);
+  return local == index.byLowBits.end() ? nullptr : local->second;
 }
 
 class StylesObject final : public Counted, public tvapi::IStyles {
@@ -248,17 +281,16 @@ class StylesObject final : public Counted, public tvapi::IStyles {
     return index < styles.size() ? asObject(styles[index]) : nullptr;
   }
   tvapi::ITarvenAPIObjectPtr GetStyle(int32_t number) override {
-    for (Record* style : stylesIn(*store_, kind_))
-      if (style->integer("number") == number)
-        return asObject(style);
-    for (Record* style : stylesIn(*store_, kind_))
-      if (answersTo(*style, kind_, number))
-        return asObject(style);
-    return nullptr;
+    return asObject(styleNumbered(*store_, kind_, number));
   }
   tvapi::ITarvenAPIObjectPtr Add() override {
     const int32_t number = canAdd_ ? nextUserNumber(*store_, kind_) : 0;
-    return number ? asObject(makeStyle(*store_, kind_, number)) : nullptr;
+    if (!number)
+      return nullptr;
+    Store::StyleIndex& index = indexOf(*store_, kind_);
+    Record* style = makeStyle(*store_, kind_, number);
+    noteMade(*store_, index, *style);
+    return asObject(style);
   }
 
  private:

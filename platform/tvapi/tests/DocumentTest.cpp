@@ -466,6 +466,55 @@ TEST_F(HostTest, StyleNumbersOfAKindDifferInTheirFourteenLowBits) {
   EXPECT_EQ(normal->GetFont()->GetHeight(), 3.5);
 }
 
+// A document takes styles of a kind until their low bits are used up; each
+// answers to its number while others come and go, also once the document
+// is saved and read again.
+TEST_F(HostTest, AStyleAnswersToItsNumberAsStylesComeAndGo) {
+  tvapi::ITarvenDocumentPtr document = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IStylesPtr hatches = tvapi::IStylesManagerPtr(document)->GetHatchStyles();
+  std::vector<tvapi::IHatchStylePtr> made;
+  while (tvapi::IHatchStylePtr style{hatches->Add()}) {
+    style->SetName(L"H" + std::to_wstring(made.size()));
+    style->Update();
+    made.push_back(style);
+  }
+  // The application's two hatch styles hold the low parts 1 and 2.
+  ASSERT_EQ(made.size(), 0x3FFFu - 2);
+  EXPECT_EQ(made.front()->GetNumber(), 0x4003);
+  EXPECT_EQ(made.back()->GetNumber(), 0x7FFF);
+  for (std::size_t at : {std::size_t(0), made.size() / 2, made.size() - 1}) {
+    tvapi::IHatchStylePtr found{hatches->GetStyle(made[at]->GetNumber())};
+    ASSERT_TRUE(found) << at;
+    EXPECT_EQ(found->GetName(), L"H" + std::to_wstring(at));
+  }
+  EXPECT_FALSE(hatches->GetStyle(0));
+  EXPECT_FALSE(hatches->GetStyle(0x8000 | 3));
+
+  // One in the middle goes: its number answers no more, none is free.
+  const int32_t middle = made[made.size() / 2]->GetNumber();
+  EXPECT_TRUE(tvapi::ITarvenDocument2DPtr(document)->DeleteObjects({tvapi::ITarvenAPIObjectPtr(made[made.size() / 2])}));
+  EXPECT_FALSE(hatches->GetStyle(middle));
+  EXPECT_FALSE(hatches->Add());
+  // The newest goes: a new one takes its number.
+  EXPECT_TRUE(tvapi::ITarvenDocument2DPtr(document)->DeleteObjects({tvapi::ITarvenAPIObjectPtr(made.back())}));
+  tvapi::IHatchStylePtr again{hatches->Add()};
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->GetNumber(), 0x7FFF);
+  again->SetName(L"again");
+  again->Update();
+  EXPECT_EQ(tvapi::IHatchStylePtr(hatches->GetStyle(0x7FFF))->GetName(), L"again");
+
+  ASSERT_TRUE(document->SaveAs(wpath("styles.frw")));
+  ASSERT_TRUE(document->Close(tvapi::tdDoNotSaveChanges));
+  tvapi::ITarvenDocumentPtr read = app().GetDocuments()->Open(wpath("styles.frw"), false, false);
+  ASSERT_TRUE(read);
+  tvapi::IStylesPtr readHatches = tvapi::IStylesManagerPtr(read)->GetHatchStyles();
+  EXPECT_EQ(tvapi::IHatchStylePtr(readHatches->GetStyle(0x7FFF))->GetName(), L"again");
+  EXPECT_EQ(tvapi::IHatchStylePtr(readHatches->GetStyle(0x4003))->GetName(), L"H0");
+  EXPECT_FALSE(readHatches->GetStyle(middle));
+  EXPECT_FALSE(readHatches->Add());
+}
+
 TEST_F(HostTest, OpeningSavingAndClosingAreLoggedWithTheActiveDocument) {
   tvapi::IDocumentsPtr documents = app().GetDocuments();
   tvapi::ITarvenDocumentPtr hidden = documents->Add(tvapi::tvDocumentFragment, false);

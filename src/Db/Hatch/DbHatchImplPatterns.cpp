@@ -19,6 +19,9 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <map>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +74,70 @@ const QVDbAbstractViewportData* viewportData(const QVRxObject* viewport) {
   if (viewport == nullptr)
     return nullptr;
   return dynamic_cast<const QVDbAbstractViewportData*>(viewport->queryX(QVDbAbstractViewportData::desc()));
+}
+
+// A library block as read: its patterns in the block's order under their
+// keys (the name upper-cased and the key suffix), and whether the whole
+// block could be read (the patterns before a fault are kept).
+struct ReadLibrary {
+  bool whole = false;
+  std::vector<std::pair<QVDB::String, QVHatchPattern>> patterns;
+};
+
+ReadLibrary readLibrary(const unsigned char* block, const QVDB::String& suffix) {
+  ReadLibrary read;
+  std::int32_t size = 0;
+  std::memcpy(&size, block, 4);
+  if (size < 4)
+    return read;
+  QVDbMemoryStream memory(const_cast<unsigned char*>(block) + 4, static_cast<unsigned long>(size));
+  QVDbRWStream stream(memory);
+  try {
+    const std::int32_t count = stream.ReadInt32();
+    if (count < 1)
+      return read;
+    for (std::int32_t i = 0; i < count; ++i) {
+      const unsigned length = stream.ReadUInt8();
+      std::vector<char> bytes(length);
+      if (length != 0)
+        stream.GetBytes(bytes.data(), length);
+      QVDB::String name(AnsiString(bytes.data(), length));
+      name.makeUpper();
+      QVHatchPattern lines;
+      const std::int32_t lineCount = stream.ReadInt32();
+      for (std::int32_t j = 0; j < lineCount; ++j) {
+        QVHatchPatternLine line;
+        line.angle = stream.ReadDouble();
+        line.basePoint.x = stream.ReadDouble();
+        line.basePoint.y = stream.ReadDouble();
+        line.offset.x = stream.ReadDouble();
+        line.offset.y = stream.ReadDouble();
+        const std::int32_t dashes = stream.ReadInt32();
+        for (std::int32_t k = 0; k < dashes; ++k)
+          line.dashes.push_back(stream.ReadDouble());
+        lines.push_back(line);
+      }
+      read.patterns.emplace_back(name + suffix, std::move(lines));
+    }
+  } catch (const std::exception&) {
+    return read;
+  }
+  read.whole = true;
+  return read;
+}
+
+// A block is read once per process and suffix: the built-in ones never
+// change, and every predefined look-up of every hatch asks for the whole
+// block.
+const ReadLibrary& libraryOf(const unsigned char* block, const QVDB::String& suffix) {
+  static std::mutex guard;
+  static auto* read = new std::map<std::pair<const unsigned char*, std::wstring>, ReadLibrary>;
+  const std::lock_guard<std::mutex> lock(guard);
+  const auto key = std::make_pair(block, std::wstring(suffix.c_str()));
+  auto found = read->find(key);
+  if (found == read->end())
+    found = read->emplace(key, readLibrary(block, suffix)).first;
+  return found->second;
 }
 
 }  // namespace
@@ -175,43 +242,13 @@ QVDB::ErrorStatus QVDbHatchImpl::parsePatternName(const wchar_t* name, QVDbHatch
 
 QVDB::ErrorStatus QVDbHatchImpl::loadInternalPat(const unsigned char* block, const QVDB::String&,
                                                  const QVDB::String& suffix) {
-  std::int32_t size = 0;
-  std::memcpy(&size, block, 4);
-  if (size < 4)
-    return kPatternNotFound;
-  QVDbMemoryStream memory(const_cast<unsigned char*>(block) + 4, static_cast<unsigned long>(size));
-  QVDbRWStream stream(memory);
-  try {
-    const std::int32_t count = stream.ReadInt32();
-    if (count < 1)
-      return kPatternNotFound;
-    for (std::int32_t i = 0; i < count; ++i) {
-      const unsigned length = stream.ReadUInt8();
-      std::vector<char> bytes(length);
-      if (length != 0)
-        stream.GetBytes(bytes.data(), length);
-      QVDB::String name(AnsiString(bytes.data(), length));
-      name.makeUpper();
-      QVHatchPattern lines;
-      const std::int32_t lineCount = stream.ReadInt32();
-      for (std::int32_t j = 0; j < lineCount; ++j) {
-        QVHatchPatternLine line;
-        line.angle = stream.ReadDouble();
-        line.basePoint.x = stream.ReadDouble();
-        line.basePoint.y = stream.ReadDouble();
-        line.offset.x = stream.ReadDouble();
-        line.offset.y = stream.ReadDouble();
-        const std::int32_t dashes = stream.ReadInt32();
-        for (std::int32_t k = 0; k < dashes; ++k)
-          line.dashes.push_back(stream.ReadDouble());
-        lines.push_back(line);
-      }
-      patternCache.emplace(name + suffix, lines);
-    }
-  } catch (const std::exception&) {
-    return kPatternNotFound;
+  const ReadLibrary& library = libraryOf(block, suffix);
+  for (const auto& [key, lines] : library.patterns) {
+    const auto at = patternCache.lower_bound(key);
+    if (at == patternCache.end() || at->first != key)
+      patternCache.emplace_hint(at, key, lines);
   }
-  return QVDB::eOk;
+  return library.whole ? QVDB::eOk : kPatternNotFound;
 }
 
 QVDB::ErrorStatus QVDbHatchImpl::loadPattern(const QVDB::String& file, const QVDB::String& name,

@@ -110,10 +110,36 @@ int QVSymbolTableItems::entryOf(const QVDbObjectId& id) const {
   return -1;
 }
 
+int QVSymbolTableItems::slotOf(const QVDbObjectId& id) const {
+  if (id.isNull())
+    return -1;
+  if (!m_slotsKnown) {
+    m_slotOf.clear();
+    for (unsigned slot : m_index) {
+      if (slot >= m_items.size())
+        throw std::out_of_range(QVDB::DbMessages::kOutOfRange);
+      if (!m_items[slot].isNull())
+        m_slotOf.emplace(static_cast<QVDbStub*>(m_items[slot]), slot);
+    }
+    m_slotsKnown = true;
+  }
+  const auto found = m_slotOf.find(static_cast<QVDbStub*>(id));
+  return found == m_slotOf.end() ? -1 : static_cast<int>(found->second);
+}
+
+void QVSymbolTableItems::append(const QVDbObjectId& id, unsigned position) {
+  const auto slot = static_cast<unsigned>(m_items.size());
+  m_items.push_back(id);
+  m_index.insert(m_index.begin() + std::min<std::size_t>(position, m_index.size()), slot);
+  if (m_slotsKnown && !id.isNull())
+    m_slotOf.emplace(static_cast<QVDbStub*>(id), slot);
+}
+
 void QVSymbolTableItems::clear() {
   m_items.clear();
   m_index.clear();
   m_sorted = true;
+  forgetSlots();
 }
 
 // --- the table
@@ -179,9 +205,7 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::add(QVDbObjectId& id, QVDbSymbolTableReco
   const QVDB::ErrorStatus status = adopt(record, recordId);
   if (status != QVDB::eOk)
     return status;
-  m_Items.slots().push_back(recordId);
-  std::vector<unsigned>& index = m_Items.index();
-  index.insert(index.begin() + position, static_cast<unsigned>(m_Items.slots().size() - 1));
+  m_Items.append(recordId, position);
   id = recordId;
   return QVDB::eOk;
 }
@@ -205,10 +229,10 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::newIterator(QVDbSymbolTableIterator*& ite
 }
 
 unsigned short QVDbSymbolTableImpl::getIndexById(const QVDbObjectId& id) const {
-  const int entry = m_Items.entryOf(id);
-  if (entry < 0)
+  const int slot = m_Items.slotOf(id);
+  if (slot < 0)
     return kNoIndex;
-  return static_cast<unsigned short>(m_Items.index()[static_cast<unsigned>(entry)] & 0xFFFF);
+  return static_cast<unsigned short>(static_cast<unsigned>(slot) & 0xFFFF);
 }
 
 bool QVDbSymbolTableImpl::needNameUnicity(QVDbSymbolTableRecord*) { return false; }

@@ -28,12 +28,21 @@ class QVSymbolTableItems {
   void sort() const;
 
   // Slots in filing order; a slot may hold the null id (an empty slot read
-  // from a file), which the index does not name.
+  // from a file), which the index does not name. Changing them or the
+  // index through these forgets where the records stand.
   const QVDbObjectIdArray& slots() const { return m_items; }
-  QVDbObjectIdArray& slots() { return m_items; }
+  QVDbObjectIdArray& slots() {
+    forgetSlots();
+    return m_items;
+  }
   // Slot positions in name order.
   const std::vector<unsigned>& index() const { return m_index; }
-  std::vector<unsigned>& index() { return m_index; }
+  std::vector<unsigned>& index() {
+    forgetSlots();
+    return m_index;
+  }
+  // A new slot at the end for the record, named by the index at `position`.
+  void append(const QVDbObjectId& id, unsigned position);
 
   // The name of the record in `slot`; out_of_range "Out of range" for a
   // slot past the list.
@@ -42,12 +51,24 @@ class QVSymbolTableItems {
   unsigned lowerBound(const QVDB::String& name) const;
   // The index entry naming the slot of `id`, or -1.
   int entryOf(const QVDbObjectId& id) const;
+  // The slot of `id` that the index names, or -1. Without a walk of the
+  // table: a drawing of many blocks asks for each block it refers to.
+  int slotOf(const QVDbObjectId& id) const;
   void clear();
 
  private:
+  void forgetSlots() {
+    m_slotsKnown = false;
+    m_slotOf.clear();
+  }
+
   QVDbObjectIdArray m_items;
   mutable std::vector<unsigned> m_index;
   mutable bool m_sorted = true;
+  // The slots the index names, by record; known once asked for until the
+  // slots or the index change other than by append.
+  mutable std::unordered_map<const void*, unsigned> m_slotOf;
+  mutable bool m_slotsKnown = false;
 };
 
 class QVDbSymbolTableImpl : public QVDbObjectImpl {
@@ -124,7 +145,7 @@ class QVDbSymbolTableImpl : public QVDbObjectImpl {
 
   // Whether the table holds the record, erased or not (the block table its
   // layout records too).
-  virtual bool has(const QVDbObjectId& id) const { return m_Items.entryOf(id) >= 0; }
+  virtual bool has(const QVDbObjectId& id) const { return m_Items.slotOf(id) >= 0; }
   const QVSymbolTableItems& items() const { return m_Items; }
   QVSymbolTableItems& items() { return m_Items; }
 

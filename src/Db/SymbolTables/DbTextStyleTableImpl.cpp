@@ -7,6 +7,7 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -37,9 +38,8 @@ QVDB::ErrorStatus QVDbTextStyleTableImpl::add(QVDbObjectId& id, QVDbSymbolTableR
   if (status != QVDB::eOk)
     return status;
   QVSymbolTableItems& all = items();
-  const bool wasEmpty = all.slots().empty();
-  all.slots().push_back(recordId);
-  all.index().push_back(static_cast<unsigned>(all.slots().size() - 1));
+  const bool wasEmpty = std::as_const(all).slots().empty();
+  all.append(recordId, static_cast<unsigned>(std::as_const(all).index().size()));
   if (!wasEmpty)
     all.markUnsorted();
   id = recordId;

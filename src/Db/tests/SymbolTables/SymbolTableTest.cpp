@@ -255,6 +255,40 @@ std::vector<DwgItem> controlObject(const QVDbObjectId& owner, std::vector<QVDbOb
   return items;
 }
 
+// The table answers which slot holds a record, asked before and after it
+// changes: records added, moved first, and slots read anew.
+TEST_F(SymbolTable, ARecordsSlotIsKnownAsTheTableChanges) {
+  const QVDbObjectId a = addRecord(L"A");
+  const QVDbObjectId c = addRecord(L"C");
+  QVDbSymbolTableImpl* impl = implOf(table);
+  EXPECT_EQ(impl->getIndexById(c), 1);
+  EXPECT_TRUE(table->has(a));
+  const QVDbObjectId b = addRecord(L"B");
+  EXPECT_TRUE(table->has(b));
+  EXPECT_EQ(impl->getIndexById(b), 2);
+  EXPECT_EQ(impl->getIndexById(c), 1);
+  ASSERT_TRUE(impl->makeRecordFirst(b));
+  EXPECT_EQ(impl->getIndexById(b), 0);
+  EXPECT_EQ(impl->getIndexById(a), 2);
+  EXPECT_FALSE(table->has(QVDbObjectId()));
+
+  auto* other = new QVDbRegAppTableRecord;
+  other->setName(L"ELSEWHERE");
+  QVDbObjectId outside;
+  ASSERT_EQ(db.addAcDbObject(outside, other), QVDB::eOk);
+  EXPECT_FALSE(table->has(outside));
+  QVDbFilerController controller;
+  controller.SetDatabase(&db);
+  controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(23));
+  RecordingDwgFiler reader(controlObject(QVDbObjectId(), {outside, c}, 2));
+  reader.setController(&controller);
+  ASSERT_EQ(table->dwgInFields(&reader), QVDB::eOk);
+  EXPECT_TRUE(table->has(outside));
+  EXPECT_EQ(impl->getIndexById(c), 1);
+  EXPECT_FALSE(table->has(a));
+  EXPECT_EQ(impl->getIndexById(b), 0xFFFF);
+}
+
 TEST_F(SymbolTable, ReadsSlotsWithEmptyOnesAndDropsTrailingEmptySlots) {
   const QVDbObjectId x = addRecord(L"X");
   const QVDbObjectId y = addRecord(L"Y");

@@ -1,5 +1,6 @@
 #include "ExpSampleItemHatch.h"
 
+#include "ExpMessages.h"
 #include "ExpSampleItemColorFill.h"
 #include "ExpSampleItemFactory.h"
 #include "ExpTarvenConverter.h"
@@ -9,6 +10,7 @@
 #include <QV/Wrapper/OdDbBlockReference.h>
 #include <QV/Wrapper/OdDbBlockTable.h>
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
+#include <QV/Logger/Log.h>
 #include <gmk/GkContour.h>
 #include <gmk/Math.h>
 #include <tarven/Core2D.h>
@@ -150,8 +152,16 @@ bool ExpSampleItemHatch::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pO
   if (!m_obj || !param || !host || !pDb || !pOuterBlock)
     return false;
   const tvapi::IHatchStylePtr style = LibFunc::GetHatchStyle(param->GetStyle());
-  if (!style)
+  if (!style) {
+    // The drawing cannot tell what the hatch's pattern was: the user is told
+    // which hatch is not in it.
+    const tvapi::IDrawingObjectPtr drawn{m_obj};
+    const GkRect extent = LibCECoreFunc::GetObjGabaritRect(tvapi::IAPIObjectPtr(m_obj));
+    Log::Get(expmsg::kChannel)
+        ->warn(expmsg::kHatchLeftOut, drawn ? drawn->GetLayerNumber() : 0, extent.left, extent.bottom,
+               int(param->GetStyle()));
     return false;
+  }
   if (param->GetWidth() > Math::region || param->GetStyle() == 2)
     return WriteAsBlock(pDb, pOuterBlock, param);
   std::vector<TaCurve*> segments;

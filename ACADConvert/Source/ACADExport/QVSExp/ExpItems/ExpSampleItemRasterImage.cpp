@@ -1,5 +1,6 @@
 #include "ExpSampleItemRasterImage.h"
 
+#include "ExpMessages.h"
 #include "ExpTarvenConverter.h"
 
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-constexpr char kLogChannel[] = "export";
 
 }  // namespace
 
@@ -87,9 +87,8 @@ bool ExpSampleItemRasterImage::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordP
   const bool sized = w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h);
   if (!sized) {
     mdRaster->GetFrameSize(w, h);
-    Log::Get(kLogChannel)->warn("raster \"%s\" at (%g, %g): no size from its image (%d x %d pixels, scale %g), "
-                                "written at the %g x %g mm the drawing shows",
-                                Log::wconv(path).c_str(), x, y, width, height, scale, w, h);
+    Log::Get(expmsg::kChannel)
+        ->warn(expmsg::kRasterWithoutSize, Log::wconv(path).c_str(), x, y, width, height, scale, w, h);
   }
   // Without pixels the image still needs a pixel grid: one of the frame's
   // size at the desktop's resolution.

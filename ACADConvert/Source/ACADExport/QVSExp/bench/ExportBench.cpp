@@ -1,9 +1,15 @@
-// The export of a Tarven drawing to DXF, as `tvhost export` runs it,
-// without the making of the drawing: of closed polylines, and of macros of
-// four lines each (each written as a block reference). The time per item at
-// 16,000 should stay that at 2,000, since the export visits each item once.
+// The export of a Tarven drawing to DXF and DWG, as `tvhost export` runs
+// it, without the making of the drawing: of closed polylines and of macros
+// of four lines each (each written as a block reference), made here; and
+// of pattern hatches, rotated dimensions and block references as the
+// import made them of a drawing the engine wrote. The time per item at the
+// larger counts should stay within 1.5 times that at 2,000, since the
+// export visits each item once; the file written holds as many items of
+// the kind as the imported drawing.
 #include "ExpParam/ExpDXFDWGSettings.h"
 #include "ExpTarvenConverter.h"
+
+#include <ScaleDrawings.h>
 
 #include <gmk/GkContour.h>
 #include <gmk/GkLine.h>
@@ -14,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using scalebench::ScaleKind;
 
 // A drawing of `count` closed squares of 10 mm on a grid of 100 columns, saved.
 fs::path squaresDocument(const fs::path& folder, int count) {
@@ -69,22 +77,51 @@ fs::path macrosDocument(const fs::path& folder, int count) {
   return file;
 }
 
-void exportToDxf(benchmark::State& state, fs::path (*make)(const fs::path&, int)) {
+// The drawing of `count` items of the kind, imported by the host into a
+// Tarven document; empty when a step failed.
+template <ScaleKind kKind>
+fs::path importedDocument(const fs::path& folder, int count) {
+  const fs::path drawing = scalebench::scaleDrawing(folder, kKind, count);
+  if (drawing.empty())
+    return {};
+  const fs::path document = fs::path(drawing).replace_extension(".frw");
+  const std::string command = std::string("'") + TVHOST_PROGRAM + "' import '" + drawing.string() + "' '" +
+                              document.string() + "' > /dev/null 2>&1";
+  return std::system(command.c_str()) == 0 && fs::exists(document) ? document : fs::path();
+}
+
+// `kind` set: the file written must hold `count` items of the kind.
+void exportTo(benchmark::State& state, fs::path (*make)(const fs::path&, int), ExpDXFDWGSettingsBase::SettingsType type,
+              const ScaleKind* kind = nullptr) {
   const int count = int(state.range(0));
   tvhost::Reset();
   const tvhost::ScratchRoot root("qvsexport-bench");
   const fs::path source = make(root.folder(), count);
-  const fs::path target = root.folder() / "out.dxf";
+  if (source.empty()) {
+    state.SkipWithError("no document to export");
+    return;
+  }
+  const fs::path target = root.folder() / (type == ExpDXFDWGSettingsBase::st_DXF ? "out.dxf" : "out.dwg");
   ExpConverterPtr converter = ExpTarvenConverter::GetConverter();
-  ExpDXFDWGSettingsPtr settings = ExpDXFDWGSettings::GetSettings(ExpDXFDWGSettingsBase::st_DXF);
+  ExpDXFDWGSettingsPtr settings = ExpDXFDWGSettings::GetSettings(type);
   settings->SetTemporarySettings(true);
+  bool checked = kind == nullptr;
   for (auto _ : state) {
     if (!converter->PerformConversion(source.wstring(), target.wstring(), *settings, false)) {
       state.SkipWithError("the export failed");
       break;
     }
+    state.PauseTiming();
+    if (!checked) {
+      checked = true;
+      if (scalebench::scaleItemsIn(target, *kind) != count) {
+        state.SkipWithError(("the file holds fewer " + scalebench::scaleKindName(*kind) + " than the drawing").c_str());
+        break;
+      }
+    }
     // The host's event log would grow over the runs.
     tvhost::TakeEvents();
+    state.ResumeTiming();
   }
   settings.reset();
   converter.reset();
@@ -94,10 +131,32 @@ void exportToDxf(benchmark::State& state, fs::path (*make)(const fs::path&, int)
       benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_ExportClosedPolylinesToDxf(benchmark::State& state) { exportToDxf(state, squaresDocument); }
+void BM_ExportClosedPolylinesToDxf(benchmark::State& state) {
+  exportTo(state, squaresDocument, ExpDXFDWGSettingsBase::st_DXF);
+}
 BENCHMARK(BM_ExportClosedPolylinesToDxf)->Arg(2000)->Arg(16000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ExportMacrosToDxf(benchmark::State& state) { exportToDxf(state, macrosDocument); }
+void BM_ExportMacrosToDxf(benchmark::State& state) { exportTo(state, macrosDocument, ExpDXFDWGSettingsBase::st_DXF); }
 BENCHMARK(BM_ExportMacrosToDxf)->Arg(2000)->Arg(16000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+template <ScaleKind kKind, ExpDXFDWGSettingsBase::SettingsType kType>
+void exportImported(benchmark::State& state) {
+  static const ScaleKind kind = kKind;
+  exportTo(state, importedDocument<kKind>, kType, &kind);
+}
+
+constexpr auto kDxf = ExpDXFDWGSettingsBase::st_DXF;
+constexpr auto kDwg = ExpDXFDWGSettingsBase::st_DWG;
+
+#define QV_EXPORT_BENCH(Name, kind, type)                                          \
+  void BM_Export##Name(benchmark::State& state) { exportImported<kind, type>(state); } \
+  BENCHMARK(BM_Export##Name)->Arg(2000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+QV_EXPORT_BENCH(PatternHatchesToDxf, ScaleKind::PatternHatches, kDxf)
+QV_EXPORT_BENCH(PatternHatchesToDwg, ScaleKind::PatternHatches, kDwg)
+QV_EXPORT_BENCH(DimensionsToDxf, ScaleKind::Dimensions, kDxf)
+QV_EXPORT_BENCH(DimensionsToDwg, ScaleKind::Dimensions, kDwg)
+QV_EXPORT_BENCH(BlockReferencesToDxf, ScaleKind::BlockReferences, kDxf)
+QV_EXPORT_BENCH(BlockReferencesToDwg, ScaleKind::BlockReferences, kDwg)
 
 }  // namespace

@@ -315,6 +315,7 @@ OdDbDatabasePtr ACAD_Reading::ReadFile(tvapi::WindowHandle parent, const std::ws
 void ACAD_Reading::Reset() {
   m_arrayTextStyle.clear();
   m_madeTextStyles.clear();
+  m_madeHatchStyles.clear();
   m_currentShift = 0;
   m_currentObjNumb = 0;
   m_modelObjCount = 0;

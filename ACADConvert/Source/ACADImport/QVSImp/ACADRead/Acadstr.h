@@ -101,6 +101,7 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   int GetThinSysLineScreenWith() const override { return 1; }
   tvapi::IInsertionDefinitionPtr GetShapeFragmentByIndex(std::wstring& filePath, const WsStyleId& id,
                                                          int index) override;
+  MadeHatchStyles* GetMadeHatchStyles() override { return &m_madeHatchStyles; }
   // The shapes of SHX files read for this reader, made on first use.
   RU_ShapeContainer& Shapes();
 
@@ -191,6 +192,7 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
     }
   };
   std::map<TextStyle, int32_t, LookOrder> m_madeTextStyles;
+  MadeHatchStyles m_madeHatchStyles;
   CLineStyleStack m_lineStyles{static_cast<ACADIFC_GetData*>(this)};
   std::unique_ptr<CFragmentsCache> m_fragCache;
 };

@@ -7,6 +7,10 @@ inline constexpr const char* kChannel = "import";
 
 // printf formats; the entity is named by its class and handle.
 inline constexpr const char* kMacroRefused = "%s %llX: Tarven refused %zu objects for its macro";
+// A pattern hatch whose document can take no more hatch styles: it stays,
+// without a style of its pattern.
+inline constexpr const char* kNoHatchStyle =
+    "%s %llX: its pattern has no hatch style, the document holds as many as it can";
 inline constexpr const char* kCopiesBounded = "%s %llX: %u of %llu copies made, the rest left out";
 inline constexpr const char* kNotConverted = "%s %llX: not converted (%s)";
 // Reasons of kNotConverted.

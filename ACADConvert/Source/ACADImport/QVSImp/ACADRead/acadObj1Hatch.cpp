@@ -3,13 +3,15 @@
 // user's macro treatment, give a macro of the exploded hatch.
 #include "ACADRead/acadObj1.h"
 
+#include "ACADRead/ColoringBuilderFromPolyline.h"
+#include "ACADRead/ImpMessages.h"
 #include "ACADRead/LoosePieces.h"
-
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
 #include "ImpParam.h"
 #include "LibFunc/LibFunk.h"
 
+#include <QV/Logger/Log.h>
 #include <QV/Ge/GeCircArc2d.h>
 #include <QV/Ge/GeEllipArc2d.h>
 #include <QV/Ge/GeKnotVector.h>
@@ -20,14 +22,17 @@
 #include <QV/Wrapper/OdHatchPatternManager.h>
 
 #include <tarven/Core2D.h>
+#include <tvapi/TransferService.h>
 
 #include <gmk/GkCurves3D.h>
 #include <gmk/GkRegion.h>
 #include <gmk/Math.h>
 
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -100,6 +105,37 @@ std::pair<double, double> firstOffset(const OdArray<OdHatchPatternLine>& lines) 
   if (lines.empty())
     return {0.0, 0.0};
   return {std::fabs(lines[0].m_patternOffset.x), std::fabs(lines[0].m_patternOffset.y)};
+}
+
+template <class T>
+void put(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// What a hatch style is made of, as one key: the document it goes into (by
+// its reference, which no later document takes), its name, the thin line
+// its lines are drawn with and the pattern lines. Styles made of the same
+// are equal in every line.
+std::string styleKey(int document, const std::wstring& name, const ACADIFC_GetData& data,
+                     const OdArray<OdHatchPatternLine>& lines) {
+  std::string key;
+  put(key, document);
+  put(key, name.size());
+  key.append(reinterpret_cast<const char*>(name.data()), name.size() * sizeof(wchar_t));
+  put(key, data.GetThinSysLineColor());
+  put(key, data.GetThinSysLinePaperWith());
+  put(key, data.GetThinSysLineScreenWith());
+  for (const OdHatchPatternLine& line : lines) {
+    put(key, line.m_dLineAngle);
+    put(key, line.m_basePoint.x);
+    put(key, line.m_basePoint.y);
+    put(key, line.m_patternOffset.x);
+    put(key, line.m_patternOffset.y);
+    put(key, line.m_dashes.size());
+    for (double dash : line.m_dashes)
+      put(key, dash);
+  }
+  return key;
 }
 
 // Whether the lines stored in a predefined hatch differ from those the
@@ -561,9 +597,26 @@ int32_t OdDbHatch_Dumper::GetStyle(const OdDbHatch& hatch) {
     name += differs ? L"_ISO" : L"_ANSI";
   else if (measurement == OdDb::kMetric)
     name += differs ? L"_ANSI" : L"_ISO";
+  // Hatches of one pattern share the style made for the first that had it:
+  // one style each would soon be more than a document holds.
+  MadeHatchStyles* made = ifcGetData ? ifcGetData->GetMadeHatchStyles() : nullptr;
+  std::string key;
+  if (made) {
+    const tvapi::IAPIObjectPtr document(LibFunc::Doc2DDispatcher::GetDocDisp().GetCurDoc());
+    key = styleKey(GetTransferService()->GetReference(document), name, *ifcGetData, lines);
+    const auto found = made->find(key);
+    if (found != made->end()) {
+      const tvapi::IHatchStylePtr kept = LibFunc::GetUserHatchStyle(found->second.number);
+      if (kept && kept->GetName() == name && kept->GetLines() == found->second.lines)
+        return found->second.number;
+    }
+  }
   tvapi::IHatchStylePtr style = LibFunc::AddUserHatchStyle();
-  if (!style)
+  if (!style) {
+    Log::Get(impmsg::kChannel)
+        ->warn(impmsg::kNoHatchStyle, rdxfutil::EntityClassName(&hatch).c_str(), rdxfutil::EntityHandle(&hatch));
     return 0;
+  }
   style->SetName(name);
   style->SetAngle(0.0);
   style->SetStep(1.0);
@@ -576,7 +629,10 @@ int32_t OdDbHatch_Dumper::GetStyle(const OdDbHatch& hatch) {
     ConvertHatchLineParam(style, lines[i], name + suffix);
   }
   style->Update();
-  return style->GetNumber();
+  const int32_t number = style->GetNumber();
+  if (made)
+    (*made)[key] = MadeHatchStyle{number, style->GetLines()};
+  return number;
 }
 
 bool OdDbHatch_Dumper::GetHatchPattern(OdDbHatch::HatchPatternType type, const OdString& name,

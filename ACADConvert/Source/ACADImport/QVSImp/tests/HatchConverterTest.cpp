@@ -39,6 +39,7 @@
 #include <gmk/Math.h>
 
 #include <array>
+#include <QvLogCapture.h>
 #include <QvTestData.h>
 
 #include <cctype>
@@ -84,10 +85,13 @@ class DataStub : public ACADIFC_GetData {
   uint32_t GetThinSysLineColor() const override { return 0x112233; }
   double GetThinSysLinePaperWith() const override { return 0.18; }
   int GetThinSysLineScreenWith() const override { return 1; }
+  // As the reader shares them.
+  MadeHatchStyles* GetMadeHatchStyles() override { return &madeHatchStyles_; }
 
  private:
   SLWrapperLT* libtool_;
   RU_StorePrimitive store_;
+  MadeHatchStyles madeHatchStyles_;
 };
 
 // One polyline loop of a DXF hatch: its type and vertices with bulges.
@@ -539,6 +543,44 @@ TEST_F(HatchConverter, APatternWithoutLinesMakesNoStyle) {
   EXPECT_EQ(dumper_.GetStyle(*hatch), 0);
   // No user hatch style was made.
   EXPECT_FALSE(LibFunc::GetHatchStyle(0x4001));
+}
+
+// Hatches of one pattern share the style made for the first while the
+// document holds it; a document that can take no more styles still gives
+// those it holds, and names each hatch left without one.
+TEST_F(HatchConverter, HatchesOfOnePatternShareOneStyleWhileTheDocumentHoldsIt) {
+  DxfHatch other = dashesHatch();
+  other.lines = {{0, 0, 0, 0, 1, 3, -1}};
+  DxfHatch third = dashesHatch();
+  third.pattern = "THIRD";
+  std::vector<OdDbHatch*> hatches = read({dashesHatch(), dashesHatch(), other, third});
+  ASSERT_EQ(hatches.size(), 4u);
+  const int32_t first = dumper_.GetStyle(*hatches[0]);
+  ASSERT_NE(first, 0);
+  EXPECT_EQ(dumper_.GetStyle(*hatches[1]), first);
+  const int32_t another = dumper_.GetStyle(*hatches[2]);
+  EXPECT_NE(another, 0);
+  EXPECT_NE(another, first);
+
+  // A style gone from the document is made again.
+  ASSERT_TRUE(tvapi::ITarvenDocument2DPtr(document_)->DeleteObjects(
+      {tvapi::ITarvenAPIObjectPtr(LibFunc::GetUserHatchStyle(first))}));
+  const int32_t again = dumper_.GetStyle(*hatches[1]);
+  ASSERT_NE(again, 0);
+  tvapi::IHatchStylePtr made{LibFunc::GetUserHatchStyle(again)};
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->GetName(), L"DASHES_ISO");
+  EXPECT_EQ(made->GetLines().size(), 6u);
+
+  while (LibFunc::AddUserHatchStyle()) {
+  }
+  qvtest::clearLoggedLines();
+  EXPECT_EQ(dumper_.GetStyle(*hatches[0]), again);
+  EXPECT_EQ(dumper_.GetStyle(*hatches[2]), another);
+  EXPECT_TRUE(qvtest::loggedLines("import").empty());
+  EXPECT_EQ(dumper_.GetStyle(*hatches[3]), 0);
+  EXPECT_TRUE(qvtest::logged("import", "103: its pattern has no hatch style"))
+      << ::testing::PrintToString(qvtest::loggedLines("import"));
 }
 
 TEST_F(HatchConverter, PolylineLoopsUseBulgesOnlyWhenEveryVertexHasOne) {

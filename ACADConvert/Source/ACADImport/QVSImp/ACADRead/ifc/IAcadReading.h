@@ -16,6 +16,7 @@
 #include <tvapi/tvapi.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 #include <string>
@@ -40,6 +41,14 @@ struct ParamByBlock {
   OdString blockLayerName;
   OdDbObjectId blockLayerId;
 };
+
+// A user hatch style a read made: its number and the lines it was given,
+// kept under the document and what it was made of.
+struct MadeHatchStyle {
+  int32_t number = 0;
+  std::vector<double> lines;
+};
+using MadeHatchStyles = std::map<std::string, MadeHatchStyle>;
 
 class ACADIFC_AcadReading : public ACADIFC_Unknow {
  public:
@@ -124,6 +133,9 @@ class ACADIFC_GetData : public ACADIFC_Unknow {
     (void)index;
     return nullptr;
   }
+  // The hatch styles this read made, so that hatches of one pattern share
+  // one: a document holds only so many. Null where none are shared.
+  virtual MadeHatchStyles* GetMadeHatchStyles() { return nullptr; }
 
  protected:
   ~ACADIFC_GetData() = default;
