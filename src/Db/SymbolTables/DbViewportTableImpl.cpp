@@ -159,7 +159,11 @@ QVDB::ErrorStatus QVDbViewportTableImpl::dxfIn(QVDbDxfFiler* filer) {
     if (controller == nullptr)
       throw std::runtime_error(QVDB::DbMessages::kBadSequence);
     auto* record = dynamic_cast<QVDbSymbolTableRecord*>(controller->loadObject(0));
-    if (record == nullptr || !record->isNewObject() || has(record->objectId()))
+    if (record == nullptr) {
+      listFailedRecord(controller);
+      continue;
+    }
+    if (!record->isNewObject() || has(record->objectId()))
       continue;
     if (record->getName().isEmpty()) {
       // A record that no database holds yet is ours to free.
