@@ -648,13 +648,43 @@ def failed_block_records():
             'check': check}
 
 
+# 12. A line that fails, with an extension dictionary and an xrecord in it:
+# the summary counts them with the line, as the dump and the saves leave
+# them out with it.
+def owned_by_failed():
+    doc = ezdxf.new('R2018')
+    line = doc.modelspace().add_line((0, 0), (1, 1))
+    record = line.new_extension_dict().add_xrecord('MYDATA')
+    record.reset([(1, 'mine')])
+    doc.modelspace().add_circle((0, 0), 2)
+    text = damaged(ezdxf_text(doc), 'LINE', 'AcDbLine', 10, 'abc', name_code=100)
+
+    def check(doc, summary, form):
+        problems = []
+        if types_in(doc) != ['CIRCLE']:
+            problems.append('model space holds %s' % types_in(doc))
+        mine = [o for o in doc.objects if o.dxftype() == 'XRECORD' and ('1', 'mine') in
+                [(str(tag.code), tag.value) for tag in o.tags]]
+        if mine:
+            problems.append('the file holds the xrecord of the line that was not read')
+        return problems
+
+    return {'name': 'owned_by_failed', 'text': text,
+            'load': ['not read: 1', r'  AcDbDictionary +1 \(of a record not read\)',
+                     r'  AcDbXrecord +1 \(of a record not read\)'],
+            'dump': 'not read on load, not in the dump: 3 (AcDbDictionary 1, AcDbLine 1, AcDbXrecord 1)',
+            'check_dump': True,
+            'saved': lambda form: [(NOT_READ, {'AcDbLine': 1, 'AcDbDictionary': 1, 'AcDbXrecord': 1})],
+            'check': check}
+
+
 if __name__ == '__main__':
     shutil.rmtree(WORK, ignore_errors=True)
     os.makedirs(WORK)
     for make in (failed_lines, references, complex_entities, extended_data, integers, failed_standard_style,
                  dependent_dimension_style, style_without_linetypes, layer_of_failed_linetype, failed_viewports,
-                 failed_block_records):
+                 failed_block_records, owned_by_failed):
         run_case(make())
-    print('%d passed, %d failed' % (11 - len({f.split(':')[0] for f in failures}),
+    print('%d passed, %d failed' % (12 - len({f.split(':')[0] for f in failures}),
                                     len({f.split(':')[0] for f in failures})))
     sys.exit(1 if failures else 0)
