@@ -175,8 +175,7 @@ void QVDbDatabaseImpl::fixDefaultSymbolTables() {
 
   bool madeViewports = false;
   auto* viewports = tableOf<QVDbViewportTable>(db, m_ViewportTableId, &madeViewports);
-  // A table read without "*Active" (its record not read) gets it too.
-  if (viewports != nullptr && (madeViewports || viewports->getActiveViewportId().isNull())) {
+  if (viewports != nullptr && madeViewports) {
     auto active = std::make_unique<QVDbViewportTableRecord>();
     active->setName(QVDB::String(Names::kActive));
     QVDbViewportTableRecordImpl::setDefaultVar(active.get(), measurement);
