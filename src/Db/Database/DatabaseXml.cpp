@@ -8,7 +8,9 @@
 #include "Database/DatabaseImpl.h"
 
 #include <QV/Base/DbStub.h>
+#include <QV/Base/KindCast.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbObject.h>
@@ -16,6 +18,7 @@
 #include <QV/Db/DsRecordsSet.h>
 #include <QV/Db/DsSchema.h>
 #include <QV/Db/DbFilerController.h>
+#include <QV/Db/DbLayout.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/FileRWManager.h>
 #include <QV/Db/HandleTree.h>
@@ -27,8 +30,10 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 #include <QV/Logger/Log.h>
 
+#include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/SaveLeftOut.h"
 #include "Objects/DbObjectImpl.h"
+#include "SymbolTables/DbLayoutImpl.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -415,8 +420,24 @@ class NotReadLeftOut {
       named.addNotReadOnLoad(object, static_cast<std::uint64_t>(stub->getHandle()));
       QVDbObjectImpl::getImpl(object)->setErased(true);
     }
+    // A layout whose block is so left out takes the one standing in for
+    // it, as every save gives it.
+    if (!m_stubs.empty())
+      for (QVDbObject* object : db.ownedObjectsInHandleOrder())
+        if (auto* layout = QVDB::kindCast<QVDbLayout>(object)) {
+          QVDbLayoutImpl* impl = QVDbLayoutImpl::getImpl(layout);
+          const QVDbObjectId block = impl->getBlockTableRecordId();
+          const QVDbObjectId standIn = impl->blockStandingIn();
+          if (!standIn.isNull())
+            m_layouts.push_back({impl, block, standIn, impl->takeBlock(standIn)});
+        }
   }
   ~NotReadLeftOut() {
+    for (const Rebound& rebound : m_layouts) {
+      rebound.layout->m_blockTableRecordId = rebound.block;
+      if (auto* standIn = QVDB::kindCast<QVDbBlockTableRecord>(rebound.standIn.openObject(QVDB::kForWrite)))
+        QVDbBlockTableRecordImpl::getImpl(standIn)->setLayoutId(rebound.standInLayout);
+    }
     m_db.leftOutOfDumpSet().clear();
     for (QVDbStub* stub : m_stubs)
       if (auto* object = dynamic_cast<QVDbObject*>(stub->getObject()))
@@ -428,6 +449,15 @@ class NotReadLeftOut {
  private:
   QVDbDatabaseImpl& m_db;
   std::vector<QVDbStub*> m_stubs;
+  // Each layout given a block standing in, with its own block and the
+  // stand-in's layout before.
+  struct Rebound {
+    QVDbLayoutImpl* layout;
+    QVDbObjectId block;
+    QVDbObjectId standIn;
+    QVDbObjectId standInLayout;
+  };
+  std::vector<Rebound> m_layouts;
 };
 
 }  // namespace

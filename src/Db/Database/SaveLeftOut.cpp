@@ -198,16 +198,6 @@ SaveLeftOut::SaveLeftOut(QVDbDatabaseImpl& db, int saveType, int version)
           static_cast<QVDbStub*>(id)->Flags(QVDbStubImpl::kHeldBySave))
         m_standingIn.push_back(static_cast<QVDbStub*>(id));
     }
-  // A record of the name of one not read, made by the read's repairs.
-  for (QVDbStub* stub : m_notRead) {
-    const auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(QVDbObjectId(stub).openObject(QVDB::kForRead));
-    const auto* table = record != nullptr ? QVDB::kindCast<QVDbSymbolTable>(record->ownerId().openObject(QVDB::kForRead))
-                                          : nullptr;
-    QVDbObjectId named;
-    if (table != nullptr && !record->getName().isEmpty() && table->getAt(record->getName().c_str(), named) == QVDB::eOk &&
-        named != record->objectId() && static_cast<QVDbStub*>(named)->Flags(QVDbStubImpl::kHeldBySave))
-      m_standingIn.push_back(static_cast<QVDbStub*>(named));
-  }
   // Marked once all are noted: what such a proxy owns is the drawing's too,
   // and goes with it.
   markErased(true);
@@ -233,6 +223,18 @@ void SaveLeftOut::nameNotRead(QVDbSaveLosses& losses, const Written& written) co
   for (QVDbStub* stub : m_standingIn)
     if (written(stub))
       nameHeld(losses, stub);
+  // A record of the name of one not read that the file holds: made by the
+  // read's repairs, or by the save's own (a viewport table's "*Active").
+  for (QVDbStub* stub : m_notRead) {
+    const auto* record =
+        QVDB::kindCast<QVDbSymbolTableRecord>(QVDbObjectId(stub).openObject(QVDB::kForRead, true));
+    const auto* table = record != nullptr ? QVDB::kindCast<QVDbSymbolTable>(record->ownerId().openObject(QVDB::kForRead))
+                                          : nullptr;
+    QVDbObjectId named;
+    if (table != nullptr && !record->getName().isEmpty() && table->getAt(record->getName().c_str(), named) == QVDB::eOk &&
+        !named.isNull() && named != record->objectId() && written(static_cast<QVDbStub*>(named)))
+      nameHeld(losses, static_cast<QVDbStub*>(named));
+  }
 }
 
 void SaveLeftOut::nameLeftOutOf(const FileRWManager& writer, QVDbSaveLosses& losses) const {

@@ -20,6 +20,7 @@
 
 #include "Blocks/DbBlockReferenceImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Database/SaveLeftOut.h"
 #include "SymbolTables/NamedRecordMark.h"
 #include "SymbolTables/RoundTripSections.h"
 #include "SymbolTables/StandardNames.h"
@@ -510,6 +511,11 @@ QVDB::String QVDbLayerTableRecordImpl::visibleSaveName(const QVDB::String& bare)
 
 void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
                                              QVDB::AcDbDwgVersion version) {
+  // A linetype the file leaves out (its record was not read) gives way to
+  // Continuous, as a new layer takes.
+  if (QVDbDatabase* db = database(); db != nullptr && leftOutBySave(m_linetypeId))
+    takeRecordTheFileHolds(object, m_linetypeId,
+                           recordTheFileHolds(db->linetypeTableId(), db->continuousLinetype(), Names::kContinuous));
   // A DXF layer carries no colour name, one before true colours the index
   // alone; a DWG file before true colours keeps the name of a colour by
   // colour in the round-trip record, but no book. The layer is kept with

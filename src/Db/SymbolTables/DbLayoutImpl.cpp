@@ -2,6 +2,7 @@
 
 #include <QV/Base/BaseMessages.h>
 #include <QV/Base/DbStub.h>
+#include <QV/Base/KindCast.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbBlockTableRecord.h>
@@ -12,6 +13,8 @@
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbViewport.h>
 #include <QV/Db/DbViewportTable.h>
@@ -25,7 +28,9 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Database/SaveLeftOut.h"
 #include "Entities/DbViewportImpl.h"
 #include "SymbolTables/LayoutBlocks.h"
 #include "SymbolTables/StandardNames.h"
@@ -485,6 +490,87 @@ void QVDbLayoutImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   QVDB::WriteXmlDump(filer, active, L"ActiveViewportId", 331);
   QVDB::WriteXmlDump(filer, m_namedUcsId, L"NamedUcsId", 345);
   QVDB::WriteXmlDump(filer, m_baseUcsId, L"BaseUcsId", 346);
+}
+
+// --- before saving
+
+namespace {
+
+// Whether a save or the dump may take `id` for the block of `layout`: a
+// block it holds that serves no other layout.
+QVDbBlockTableRecordImpl* freeLayoutBlock(const QVDbObjectId& id, const QVDbObjectId& layout) {
+  if (id.isNull() || id.isErased())
+    return nullptr;
+  auto* block = dynamic_cast<QVDbBlockTableRecord*>(id.openObject(QVDB::kForWrite));
+  QVDbBlockTableRecordImpl* impl = block != nullptr ? QVDbBlockTableRecordImpl::getImpl(block) : nullptr;
+  if (impl == nullptr)
+    return nullptr;
+  const QVDbObjectId& owner = impl->layoutId();
+  return owner.isNull() || owner == layout || owner.isErased() ? impl : nullptr;
+}
+
+}  // namespace
+
+QVDbObjectId QVDbLayoutImpl::blockStandingIn() const {
+  QVDbDatabase* db = database();
+  const auto* failed = db != nullptr && m_blockTableRecordId.isErased()
+                           ? dynamic_cast<const QVDbBlockTableRecord*>(m_blockTableRecordId.openObject(QVDB::kForRead, true))
+                           : nullptr;
+  auto* table = failed != nullptr ? dynamic_cast<QVDbSymbolTable*>(db->getBlockTableId().openObject(QVDB::kForRead))
+                                  : nullptr;
+  if (table == nullptr || failed->getName().isEmpty())
+    return QVDbObjectId();
+  QVDbObjectId named;
+  if (table->getAt(failed->getName().c_str(), named) == QVDB::eOk && named != m_blockTableRecordId &&
+      freeLayoutBlock(named, objectId()) != nullptr)
+    return named;
+  if (!isKindOfBlockPaperSpaceName(failed->getName(), QVDB::kDHL_1032))
+    return QVDbObjectId();
+  QVDbSymbolTableIterator* raw = nullptr;
+  if (table->newIterator(raw) != QVDB::eOk || raw == nullptr)
+    return QVDbObjectId();
+  QVDbObjectId found;
+  for (std::unique_ptr<QVDbSymbolTableIterator> it(raw); !it->done(); it->step()) {
+    QVDbObjectId id;
+    it->getRecordId(id);
+    const auto* block = dynamic_cast<const QVDbBlockTableRecord*>(id.openObject(QVDB::kForRead));
+    if (block == nullptr || id == db->getPaperSpaceId() ||
+        !isKindOfBlockPaperSpaceName(block->getName(), QVDB::kDHL_1032) || freeLayoutBlock(id, objectId()) == nullptr)
+      continue;
+    if (!found.isNull())
+      return QVDbObjectId();
+    found = id;
+  }
+  return found;
+}
+
+QVDbObjectId QVDbLayoutImpl::takeBlock(const QVDbObjectId& block) {
+  QVDbObjectId before;
+  auto* record = dynamic_cast<QVDbBlockTableRecord*>(block.openObject(QVDB::kForWrite));
+  if (record == nullptr)
+    return before;
+  QVDbBlockTableRecordImpl* impl = QVDbBlockTableRecordImpl::getImpl(record);
+  before = impl->layoutId();
+  impl->setLayoutId(objectId());
+  m_blockTableRecordId = block;
+  return before;
+}
+
+void QVDbLayoutImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  if (leftOutBySave(m_blockTableRecordId)) {
+    const QVDbObjectId standIn = blockStandingIn();
+    if (standIn.isNull()) {
+      // Only marked erased: the put-back brings it back as it was.
+      setErased(true);
+      return;
+    }
+    // The block holds the entities, not the fields, of the one not read.
+    takeBlock(standIn);
+    if (const auto* block = QVDB::kindCast<QVDbObject>(standIn.openObject(QVDB::kForRead)))
+      QVDbDatabaseImpl::leftOutByVersionOf(block);
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  }
+  QVDbPlotSettingsImpl::convertOnSave(object, type, version);
 }
 
 // --- after loading

@@ -49,12 +49,25 @@ class QVDbLayoutImpl : public QVDbPlotSettingsImpl, public QVUCSInfo {
   // old file's paper space, binds an R14 block and takes the thumbnail the
   // file holds. Nothing when the block does not open.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // A block the file leaves out (its record was not read) gives way to the
+  // block of its name the read made of its entities, taken as this
+  // layout's; without one the layout is left out with it. Either is named.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   // A layout of a database whose block is the model space block; else the
   // model-type flag.
   bool isModelLayout() const override;
 
   QVDbObjectId getBlockTableRecordId() const { return m_blockTableRecordId; }
+  // While a save or the dump leaves out this layout's block (its record
+  // was not read, marked erased): the block the read made of its entities,
+  // the one of its name or, for a layout's block, whose name the read
+  // numbers anew, the one paper space block that serves no layout. Null
+  // without one.
+  QVDbObjectId blockStandingIn() const;
+  // Takes `block` for this layout's, and this layout for the block's; the
+  // block's layout before.
+  QVDbObjectId takeBlock(const QVDbObjectId& block);
 
   // --- viewport lists
   // Settles the lists: when their lengths differ, or the block's viewports

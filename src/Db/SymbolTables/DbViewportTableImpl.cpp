@@ -1,7 +1,9 @@
 #include "SymbolTables/DbViewportTableImpl.h"
 
 #include <QV/Base/Hooks.h>
+#include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbSymbolTable.h>
@@ -150,16 +152,27 @@ QVDB::ErrorStatus QVDbViewportTableImpl::dxfIn(QVDbDxfFiler* filer) {
   if (status != QVDB::eOk)
     return status;
   QVDbFilerController* controller = filer->controller();
+  bool activeNotRead = false;
   for (;;) {
     if (filer->nextItem() != 0)
       throw std::runtime_error(QVDB::DbMessages::kBadSequence);
-    if (filer->ReadString() == kEndTab)
+    if (filer->ReadString() == kEndTab) {
+      if (activeNotRead && getActiveViewportId().isNull())
+        addDefaultActive(filer);
       return QVDB::eOk;
+    }
     filer->pushBackItem();
     if (controller == nullptr)
       throw std::runtime_error(QVDB::DbMessages::kBadSequence);
     auto* record = dynamic_cast<QVDbSymbolTableRecord*>(controller->loadObject(0));
-    if (record == nullptr || !record->isNewObject() || has(record->objectId()))
+    if (record == nullptr) {
+      auto* loader = dynamic_cast<QVDbDxfLoader*>(controller);
+      const auto* failed = dynamic_cast<QVDbSymbolTableRecord*>(loader != nullptr ? loader->objectOfFailedRecord() : nullptr);
+      activeNotRead = activeNotRead || (failed != nullptr && QVSymbolUtilities::isViewportActiveName(failed->getName()));
+      listFailedRecord(controller);
+      continue;
+    }
+    if (!record->isNewObject() || has(record->objectId()))
       continue;
     if (record->getName().isEmpty()) {
       // A record that no database holds yet is ours to free.
@@ -170,6 +183,18 @@ QVDB::ErrorStatus QVDbViewportTableImpl::dxfIn(QVDbDxfFiler* filer) {
     QVDbObjectId id;
     QVDbSymbolTableImpl::add(id, record);
   }
+}
+
+void QVDbViewportTableImpl::addDefaultActive(QVDbDxfFiler* filer) {
+  QVDbDatabase* db = database() != nullptr ? database() : filer->database();
+  if (db == nullptr)
+    return;
+  auto active = std::make_unique<QVDbViewportTableRecord>();
+  active->setName(QVSymbolUtilities::viewportActiveName());
+  QVDbViewportTableRecordImpl::setDefaultVar(active.get(), db->getMEASUREMENT());
+  QVDbObjectId id;
+  if (static_cast<QVDbSymbolTable*>(publicObject())->add(id, active.get()) == QVDB::eOk && active->isDBRO())
+    active.release();
 }
 
 void QVDbViewportTableImpl::skipSection(resbuf*& head, resbuf*& next, resbuf*& before) {

@@ -25,6 +25,9 @@ class QVDbViewportTableImpl : public QVDbAbstractViewTableImpl {
   // name included; runtime_error "Bad sequence" for a group other than 0
   // where a record should start.
   QVDB::ErrorStatus dxfIn(QVDbDxfFiler* filer) override;
+  // An "*Active" record not read leaves the table without the drawing's
+  // view: a default one stands for it, which every save names.
+  void addDefaultActive(QVDbDxfFiler* filer);
   QVDB::String getEntryDxfName() const override;
   bool needNameUnicity(QVDbSymbolTableRecord* record) override;
 

@@ -24,6 +24,7 @@
 #include <QV/XmlIO/DwgXmlDump.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Database/SaveLeftOut.h"
 
 #include <algorithm>
 #include <chrono>
@@ -232,6 +233,10 @@ struct ObjectCounts {
   // neither made nor added on load.
   std::map<std::string, unsigned> failed;
   unsigned failedTotal = 0;
+  // Objects that such a record owns (its extension dictionary, a block's
+  // ends): the dump and every save leave them out with it.
+  std::map<std::string, unsigned> ofFailed;
+  unsigned ofFailedTotal = 0;
   unsigned held = 0;
   unsigned withoutObject = 0;
 };
@@ -299,11 +304,19 @@ ObjectCounts countObjects(QVDbDatabase& db, const std::vector<std::uint64_t>& ha
   // The objects the dump writes, as the saves keep them.
   const std::vector<QVDbObject*> dumped = QVDbDatabaseImpl::getImpl(&db)->ownedObjectsInHandleOrder();
   const std::unordered_set<const QVDbObject*> kept(dumped.begin(), dumped.end());
+  std::unordered_map<const QVRxClass*, unsigned> ofFailed;
+  std::unordered_set<const QVDbStub*> notRead;
+  if (!failedHandles.empty())
+    for (const QVDbStub* stub : objectsNotReadOnLoad(*QVDbDatabaseImpl::getImpl(&db)))
+      notRead.insert(stub);
   for (std::uint64_t handle : handles) {
     if (QVDbObject* object = objectOf(db, handle); object != nullptr && !object->objectId().isErased()) {
       if (failedRecord.count(handle) != 0) {
         ++failed[object->isA()];
         ++counts.failedTotal;
+      } else if (notRead.count(static_cast<const QVDbStub*>(object->objectId())) != 0) {
+        ++ofFailed[object->isA()];
+        ++counts.ofFailedTotal;
       } else if (kept.count(object) != 0) {
         ++held[object->isA()];
         ++counts.held;
@@ -329,6 +342,7 @@ ObjectCounts countObjects(QVDbDatabase& db, const std::vector<std::uint64_t>& ha
   addByName(consumed, counts.consumed);
   addByName(withErasedOwner, counts.withErasedOwner);
   addByName(failed, counts.failed);
+  addByName(ofFailed, counts.ofFailed);
   return counts;
 }
 
@@ -343,6 +357,8 @@ void printClassLines(const ObjectCounts& counts) {
     std::printf("  %-32s %u (owner erased)\n", entry.first.c_str(), entry.second);
   for (const auto& entry : counts.failed)
     std::printf("  %-32s %u (failed, kept as far as read)\n", entry.first.c_str(), entry.second);
+  for (const auto& entry : counts.ofFailed)
+    std::printf("  %-32s %u (of a record not read)\n", entry.first.c_str(), entry.second);
 }
 
 // The first of the records, as the log gives them, then how many more of
@@ -391,7 +407,7 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, doub
     // The list covers every object of the database, also those that the
     // repairs after reading add; a record that failed may leave its object
     // with what it read, listed apart.
-    const unsigned listed = counts.held + counts.consumedTotal + counts.withErasedOwnerTotal;
+    const unsigned listed = counts.held + counts.consumedTotal + counts.withErasedOwnerTotal + counts.ofFailedTotal;
     const unsigned added = listed > loaded.objects ? listed - loaded.objects : 0;
     std::printf("objects: %s, %u made (%s), %u added on load, %u consumed on load, %u with an erased owner, %u of "
                 "names without a class, %s renewed, %u failed\n",

@@ -530,12 +530,161 @@ def style_without_linetypes():
             'check': check}
 
 
+# 9. A linetype that fails, and a layer of it with a line on the layer.
+def layer_of_failed_linetype():
+    doc = ezdxf.new('R2018')
+    doc.linetypes.add('DASH', pattern=[0.75, 0.5, -0.25], description='dash')
+    doc.layers.add('L1', linetype='DASH')
+    doc.modelspace().add_line((0, 0), (1, 1), dxfattribs={'layer': 'L1'})
+    text = damaged(ezdxf_text(doc), 'LTYPE', 'DASH', 40, 'abc')
+
+    def check(doc, summary, form):
+        problems = []
+        if 'L1' not in doc.layers:
+            return ['the file holds no layer L1']
+        # R14 files keep names in capitals.
+        linetype = doc.layers.get('L1').dxf.get('linetype', '')
+        if linetype.upper() != 'CONTINUOUS' or linetype not in doc.linetypes:
+            problems.append('layer L1 is of linetype "%s", not of Continuous the file holds' % linetype)
+        if 'DASH' in doc.linetypes:
+            problems.append('the file holds the linetype that was not read')
+        lines = doc.modelspace().query('LINE')
+        if len(lines) != 1 or lines[0].dxf.layer.upper() != 'L1':
+            problems.append('the line is not on L1: %s' % [line.dxf.layer for line in lines])
+        return problems
+
+    return {'name': 'layer_of_failed_linetype', 'text': text,
+            'load': ['not read: 1'],
+            'dump': 'not read on load, not in the dump: 1 (AcDbLinetypeTableRecord 1)',
+            'saved': lambda form: [(NOT_READ, {'AcDbLinetypeTableRecord': 1}), (KEPT, {'AcDbLayerTableRecord': 1})],
+            'unnamed': lambda form: [(KEPT, ('AcDbLine',))],
+            'check': check}
+
+
+def vports_named(path, name):
+    """The VPORT records of the DXF file `path` named `name`, as the file
+    holds them (ezdxf makes an "*Active" of its own where a file holds
+    none)."""
+    with open(path, errors='replace') as f:
+        lines = [line.strip() for line in f.read().split('\n')]
+    found = 0
+    for i in range(0, len(lines) - 1, 2):
+        if lines[i] == '0' and lines[i + 1] == 'VPORT':
+            k = i + 2
+            while k + 1 < len(lines) and lines[k] != '0':
+                if lines[k] == '2' and lines[k + 1].upper() == name.upper():
+                    found += 1
+                k += 2
+    return found
+
+
+# 10. The active viewport and a named one that fail: the drawing keeps an
+# active viewport the repairs make, which every save names.
+def failed_viewports():
+    doc = ezdxf.new('R2018')
+    doc.viewports.new('MYVP')
+    doc.modelspace().add_line((0, 0), (1, 1))
+    text = damaged(ezdxf_text(doc), 'VPORT', '*Active', 12, 'abc')
+    text = damaged(text, 'VPORT', 'MYVP', 12, 'abc')
+
+    def check(doc, summary, form):
+        problems = []
+        actives = vports_named(doc.filename, '*Active')
+        if actives != 1:
+            problems.append('the file holds %d "*Active" viewports' % actives)
+        if vports_named(doc.filename, 'MYVP') != 0:
+            problems.append('the file holds the viewport MYVP that was not read')
+        if len(doc.modelspace().query('LINE')) != 1:
+            problems.append('model space holds %s' % types_in(doc))
+        return problems
+
+    return {'name': 'failed_viewports', 'text': text,
+            'load': ['not read: 2'],
+            'dump': 'not read on load, not in the dump: 2 (AcDbViewportTableRecord 2)',
+            'check_dump': True,
+            'saved': lambda form: [(NOT_READ, {'AcDbViewportTableRecord': 2}), (KEPT, {'AcDbViewportTableRecord': 1})],
+            'check': check}
+
+
+# 11. Block records that fail: that of a block with a reference to it, and
+# that of a layout's block, each with a line in it.
+def failed_block_records():
+    doc = ezdxf.new('R2018')
+    doc.blocks.new('B').add_line((0, 0), (1, 0))
+    doc.modelspace().add_blockref('B', (2, 3))
+    doc.layouts.new('Sheet').add_line((0, 0), (5, 5))
+    text = ezdxf_text(doc)
+    sheet = doc.layouts.get('Sheet').block_record.dxf.name
+    text = damaged(text, 'BLOCK_RECORD', 'B', 70, 'abc')
+    text = damaged(text, 'BLOCK_RECORD', sheet, 70, 'abc')
+    layouts = lambda form: form[1] != 'AC1014'
+
+    def check(doc, summary, form):
+        problems = []
+        inserts = doc.modelspace().query('INSERT')
+        if len(inserts) != 1 or inserts[0].dxf.name.upper() != 'B' or 'B' not in doc.blocks:
+            problems.append('the reference is not of a block B the file holds: %s' %
+                            [insert.dxf.name for insert in inserts])
+        elif [e.dxftype() for e in doc.blocks.get('B')] != ['LINE']:
+            problems.append('block B holds %s' % [e.dxftype() for e in doc.blocks.get('B')])
+        if layouts(form):
+            if 'Sheet' not in doc.layouts.names():
+                problems.append('the file holds no layout Sheet')
+            else:
+                held = [(e.dxftype(), tuple(e.dxf.end)[:2]) for e in doc.layouts.get('Sheet') if e.dxftype() == 'LINE']
+                if held != [('LINE', (5.0, 5.0))]:
+                    problems.append('layout Sheet holds %s, not its line' % held)
+        return problems
+
+    # Held, the ends of the four blocks the file holds (the spaces', B's and
+    # the layout's); those of the records not read go with them.
+    return {'name': 'failed_block_records', 'text': text,
+            'load': ['not read: 2', r'  AcDbBlockBegin +4', r'  AcDbBlockEnd +4',
+                     r'  AcDbBlockBegin +2 \(of a record not read\)', r'  AcDbBlockEnd +2 \(of a record not read\)'],
+            'dump': 'not read on load, not in the dump: 6 (AcDbBlockBegin 2, AcDbBlockEnd 2, AcDbBlockTableRecord 2)',
+            'check_dump': True,
+            'saved': lambda form: [(NOT_READ, {'AcDbBlockTableRecord': 2, 'AcDbBlockBegin': 2, 'AcDbBlockEnd': 2})] +
+            ([(KEPT, {'AcDbBlockTableRecord': 2, 'AcDbLayout': 1})] if layouts(form) else []),
+            'check': check}
+
+
+# 12. A line that fails, with an extension dictionary and an xrecord in it:
+# the summary counts them with the line, as the dump and the saves leave
+# them out with it.
+def owned_by_failed():
+    doc = ezdxf.new('R2018')
+    line = doc.modelspace().add_line((0, 0), (1, 1))
+    record = line.new_extension_dict().add_xrecord('MYDATA')
+    record.reset([(1, 'mine')])
+    doc.modelspace().add_circle((0, 0), 2)
+    text = damaged(ezdxf_text(doc), 'LINE', 'AcDbLine', 10, 'abc', name_code=100)
+
+    def check(doc, summary, form):
+        problems = []
+        if types_in(doc) != ['CIRCLE']:
+            problems.append('model space holds %s' % types_in(doc))
+        mine = [o for o in doc.objects if o.dxftype() == 'XRECORD' and ('1', 'mine') in
+                [(str(tag.code), tag.value) for tag in o.tags]]
+        if mine:
+            problems.append('the file holds the xrecord of the line that was not read')
+        return problems
+
+    return {'name': 'owned_by_failed', 'text': text,
+            'load': ['not read: 1', r'  AcDbDictionary +1 \(of a record not read\)',
+                     r'  AcDbXrecord +1 \(of a record not read\)'],
+            'dump': 'not read on load, not in the dump: 3 (AcDbDictionary 1, AcDbLine 1, AcDbXrecord 1)',
+            'check_dump': True,
+            'saved': lambda form: [(NOT_READ, {'AcDbLine': 1, 'AcDbDictionary': 1, 'AcDbXrecord': 1})],
+            'check': check}
+
+
 if __name__ == '__main__':
     shutil.rmtree(WORK, ignore_errors=True)
     os.makedirs(WORK)
     for make in (failed_lines, references, complex_entities, extended_data, integers, failed_standard_style,
-                 dependent_dimension_style, style_without_linetypes):
+                 dependent_dimension_style, style_without_linetypes, layer_of_failed_linetype, failed_viewports,
+                 failed_block_records, owned_by_failed):
         run_case(make())
-    print('%d passed, %d failed' % (8 - len({f.split(':')[0] for f in failures}),
+    print('%d passed, %d failed' % (12 - len({f.split(':')[0] for f in failures}),
                                     len({f.split(':')[0] for f in failures})))
     sys.exit(1 if failures else 0)
