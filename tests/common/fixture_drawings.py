@@ -106,8 +106,17 @@ def image_beside(doc, folder):
     doc.modelspace().add_image(definition, insert=(0, 0), size_in_units=(100, 100))
 
 
+def image_missing(doc, x, y, width, height, rotation):
+    """An image at (x, y) of the size and turn given whose picture is
+    nowhere to be found."""
+    definition = doc.add_image_def(filename='nowhere.png', size_in_pixel=(100, 50))
+    doc.modelspace().add_image(definition, insert=(float(x), float(y)),
+                               size_in_units=(float(width), float(height)), rotation=float(rotation))
+
+
 FIXTURES = {'aligned_texts': aligned_texts, 'turned_texts': turned_texts, 'pattern_hatches': pattern_hatches,
-            'pattern_hatch': pattern_hatch, 'tolerance_frames': tolerance_frames, 'multiline': multiline}
+            'pattern_hatch': pattern_hatch, 'tolerance_frames': tolerance_frames, 'multiline': multiline,
+            'image_missing': image_missing}
 
 
 def main(argv):

@@ -13,6 +13,7 @@
 #include <tvapi/TransferService.h>
 
 #include <gmk/GkContour.h>
+#include <gmk/Math.h>
 
 #include <algorithm>
 #include <cmath>
@@ -579,6 +580,88 @@ TEST_F(ImportedKinds, AnImageBesideItsDrawingIsKeptFromAnotherFolder) {
       << log;
   EXPECT_NE(log.find("log [raster] [warning] the picture of the raster at (0, 0) cannot be read"), std::string::npos)
       << log;
+}
+
+// The IMAGE of an export as ezdxf reads it: its corner, its two edges in
+// units and its picture's file name.
+const char* kImagePlaceReader = R"(
+import os, sys, ezdxf
+def r(v):
+    return '%.4g' % (round(v, 4) + 0.0)
+for e in ezdxf.readfile(sys.argv[1]).modelspace().query('IMAGE'):
+    size = e.dxf.image_size
+    u, v = e.dxf.u_pixel * size.x, e.dxf.v_pixel * size.y
+    print('IMAGE at', r(e.dxf.insert.x), r(e.dxf.insert.y), 'u', r(u.x), r(u.y), 'v', r(v.x), r(v.y),
+          os.path.basename(e.image_def.dxf.filename))
+)";
+
+// An image whose picture is nowhere to be found stands where and as large
+// as the source shows it: said on the host's channel "raster" when it is
+// imported and printed, exported at its corner, size and turn under its
+// file name (a reader that has the picture shows it), printed as its frame.
+TEST_F(ImportedKinds, AnImageWhosePictureIsNotFoundKeepsItsSizeAndPlace) {
+  QV_REQUIRE_EZDXF();
+  const struct {
+    const char* name;
+    double x, y, width, height, rotation;
+  } cases[] = {
+      {"square", 20, 30, 100, 100, 0},
+      {"wide_turned", 50, 40, 80, 40, 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto number = [](double v) {
+      std::ostringstream o;
+      o << v;
+      return o.str();
+    };
+    const fs::path drawing = fixture("image_missing", {number(c.x), number(c.y), number(c.width),
+                                                       number(c.height), number(c.rotation)},
+                                     path(c.name));
+    const fs::path document = drawing.parent_path() / "D.frw";
+    const std::string said = "log [raster] [warning] the picture of the raster at (" + number(c.x) + ", " +
+                             number(c.y) + ") cannot be read from \"nowhere.png\": it shows as its frame of " +
+                             number(c.width) + " x " + number(c.height) + " mm";
+    std::string log;
+    ASSERT_EQ(imptest::importThroughHost(root(), drawing, document, &log), 0) << log;
+    EXPECT_NE(log.find(said), std::string::npos) << log;
+
+    const double a = c.rotation * Math::DEGRAD;
+    const auto r = [&](double v) {
+      std::ostringstream o;
+      o.precision(4);
+      o << (std::round(v * 1e4) / 1e4 + 0.0);
+      return o.str();
+    };
+    const std::string expected = "IMAGE at " + r(c.x) + " " + r(c.y) + " u " + r(std::cos(a) * c.width) + " " +
+                                 r(std::sin(a) * c.width) + " v " + r(-std::sin(a) * c.height) + " " +
+                                 r(std::cos(a) * c.height) + " nowhere.png";
+    for (const std::vector<std::string>& read : exported(document, kImagePlaceReader, drawing.parent_path()))
+      EXPECT_EQ(read, std::vector<std::string>{expected});
+
+    const fs::path pdf = drawing.parent_path() / "D.pdf";
+    ASSERT_EQ(imptest::printThroughHost(root(), document, pdf, &log), 0) << log;
+    EXPECT_NE(log.find(said), std::string::npos) << log;
+    if (!imptest::haveProgram("pdftoppm"))
+      GTEST_SKIP() << "pdftoppm (poppler-utils) is missing: the page was not looked at";
+    // The frame's ink spans the turned frame's extent on the page (its thin
+    // slanted lines paint grey).
+    const imptest::Painted page = imptest::paint(pdf, drawing.parent_path() / "D-page", 50);
+    const auto inked = [](const uint8_t* p) { return p && p[0] + p[1] + p[2] < 3 * 224; };
+    int left = page.width, right = -1, top = page.height, bottom = -1;
+    for (int y = 0; y < page.height; ++y)
+      for (int x = 0; x < page.width; ++x)
+        if (inked(page.at(x, y))) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    const double wide = std::fabs(std::cos(a)) * c.width + std::fabs(std::sin(a)) * c.height;
+    const double high = std::fabs(std::sin(a)) * c.width + std::fabs(std::cos(a)) * c.height;
+    EXPECT_NEAR((right - left + 1) * 25.4 / 50, wide, 2);
+    EXPECT_NEAR((bottom - top + 1) * 25.4 / 50, high, 2);
+  }
 }
 
 // The texts an export's block references show: "text x y rotation", and
