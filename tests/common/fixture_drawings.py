@@ -106,8 +106,29 @@ def image_beside(doc, folder):
     doc.modelspace().add_image(definition, insert=(0, 0), size_in_units=(100, 100))
 
 
+def empty_paragraphs(doc):
+    """Multiline texts with empty paragraphs, between lines, at their start
+    and at their end, at several attachments, one turned."""
+    msp = doc.modelspace()
+    texts = [('A\\P\\PC', (10, 50), 1, 0), ('X\\PY\\P\\P\\PZ', (60, 50), 7, 0),
+             ('\\PFirst\\P\\PLast', (110, 50), 5, 0), ('One\\P\\P\\PTwo\\P', (200, 50), 3, 0),
+             ('Up\\P\\PDown', (250, 50), 1, 30)]
+    for contents, insert, attachment, rotation in texts:
+        msp.add_mtext(contents, dxfattribs={'char_height': 2.5, 'insert': insert, 'attachment_point': attachment,
+                                            'rotation': rotation})
+
+
+def image_missing(doc, x, y, width, height, rotation):
+    """An image at (x, y) of the size and turn given whose picture is
+    nowhere to be found."""
+    definition = doc.add_image_def(filename='nowhere.png', size_in_pixel=(100, 50))
+    doc.modelspace().add_image(definition, insert=(float(x), float(y)),
+                               size_in_units=(float(width), float(height)), rotation=float(rotation))
+
+
 FIXTURES = {'aligned_texts': aligned_texts, 'turned_texts': turned_texts, 'pattern_hatches': pattern_hatches,
-            'pattern_hatch': pattern_hatch, 'tolerance_frames': tolerance_frames, 'multiline': multiline}
+            'pattern_hatch': pattern_hatch, 'tolerance_frames': tolerance_frames, 'multiline': multiline,
+            'image_missing': image_missing, 'empty_paragraphs': empty_paragraphs}
 
 
 def main(argv):

@@ -338,6 +338,19 @@ double tallestItem(const tvapi::ITextLinePtr& line) {
   return tallest;
 }
 
+// A line of no characters (an empty paragraph) keeps its step but draws
+// nothing.
+bool showsNothing(const tvapi::ITextLinePtr& line) {
+  if (!line->GetString().empty())
+    return false;
+  for (std::size_t n = 0; n < line->GetItemCount(); ++n) {
+    tvapi::ITextItemPtr item = line->GetItem(n);
+    if (item && (item->GetType() != tvapi::tvTItString || !item->GetChars().empty()))
+      return false;
+  }
+  return true;
+}
+
 // One drawing text per line of the text, each on the text's layer, the
 // lines one below the other across the text's direction, the text's line
 // step apart when it has one (as the print lays them out).
@@ -351,6 +364,8 @@ void drawLines(Record& view, const tvapi::IDrawingTextPtr& source) {
     tvapi::ITextLinePtr line = text->GetLine(n);
     if (n > 0)
       below += step > 0 ? step : kLineSpacing * tallestItem(line);
+    if (showsNothing(line))
+      continue;
     tvapi::IDrawingTextPtr piece = textsOf(view)->Add();
     if (!piece)
       return;

@@ -95,10 +95,13 @@ const CSRaster* MdRaster::GetRaster() const {
       const double dpiY = image.GetResolutionY() > 0 ? image.GetResolutionY() : DefaultResolution();
       m_raster = std::make_unique<CSRaster>(image.GetWidth(), image.GetHeight(), dpiX, dpiY, image.Pixels());
     } else {
-      // Tarven says so once for the raster and shows its empty frame.
+      // Tarven says so once for the raster and shows its frame.
+      double w = 0, h = 0;
+      GetFrameSize(w, h);
       Log::Get(kRasterChannel)
-          ->warn("the picture of the raster at (%g, %g) cannot be read from \"%s\": it shows as an empty frame",
-                 m_origin.x, m_origin.y, tvhost::text::toUtf8(m_sourceFile).value_or("?").c_str());
+          ->warn("the picture of the raster at (%g, %g) cannot be read from \"%s\": it shows as its frame of "
+                 "%g x %g mm",
+                 m_origin.x, m_origin.y, tvhost::text::toUtf8(m_sourceFile).value_or("?").c_str(), w, h);
     }
   }
   return m_raster.get();
@@ -129,6 +132,12 @@ void MdRaster::SetPlacement(const GkCartPoint& origin, double angle, double scal
   m_scale = scale;
 }
 
+void MdRaster::SetSize(double width, double height) {
+  const bool given = width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height);
+  m_width = given ? width : 0;
+  m_height = given ? height : 0;
+}
+
 void MdRaster::GetFrameSize(double& width, double& height) const {
   int pixelsX = 0, pixelsY = 0;
   double dpiX = 0, dpiY = 0;
@@ -140,6 +149,11 @@ void MdRaster::GetFrameSize(double& width, double& height) const {
     const double scale = m_scale > 0 ? m_scale : 1.0;
     width = pixelsX * 25.4 / dpiX * scale;
     height = pixelsY * 25.4 / dpiY * scale;
+    return;
+  }
+  if (m_width > 0 && m_height > 0) {
+    width = m_width;
+    height = m_height;
     return;
   }
   width = height = kEmptyFrame;
@@ -201,6 +215,7 @@ std::unique_ptr<MdViewObj> rasterViewObjectOf(const Record& r) {
     flags |= MdRaster::flagReversedV;
   auto raster = std::make_unique<MdRaster>(r.text("file"), flags);
   raster->SetPlacement(GkCartPoint(r.real("x"), r.real("y")), r.real("angle"), r.real("scale", 1));
+  raster->SetSize(r.real("width"), r.real("height"));
   if (const Record* layer = r.ref("layer"))
     raster->SetLayer(int(layer->integer("number")));
   raster->SetViewState(MdRaster::ViewState(r.integer("viewState", MdRaster::eFullView)));

@@ -11,6 +11,7 @@
 #include <gmk/GkContour.h>
 #include <gmk/Math.h>
 #include <tarven/Core2D.h>
+#include <tarven/MdRaster.h>
 #include <tarven/TeFormater.h>
 #include <tvapi/IBoundariesObject.h>
 #include <tvapi/Texts.h>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
@@ -657,10 +659,28 @@ class RasterRecord final : public DrawingRecord<tvapi::IRaster> {
   }
   double GetScale() override { return real("scale", 1); }
   std::wstring GetFileName() override { return text("file"); }
+  void SetSize(double width, double height) override {
+    const bool given = width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height);
+    setReal("width", given ? width : 0);
+    setReal("height", given ? height : 0);
+  }
+  void GetSize(double& width, double& height) override {
+    width = real("width");
+    height = real("height");
+  }
+  // Tarven reads the picture it places, and says so when it cannot.
+  bool Update() override {
+    if (!DrawingRecord::Update())
+      return false;
+    if (std::unique_ptr<MdViewObj> core = rasterViewObjectOf(*this))
+      static_cast<MdRaster&>(*core).GetRaster();
+    return true;
+  }
 };
 TVHOST_DRAWN_TYPE(RasterRecord, "Raster", {"x", Kind::Real}, {"y", Kind::Real}, {"angle", Kind::Real},
                   {"flipped", Kind::Bool}, {"scale", Kind::Real}, {"file", Kind::Text},
-                  {"embedded", Kind::Bool}, {"viewState", Kind::Int}, {"clip", Kind::Text})
+                  {"embedded", Kind::Bool}, {"viewState", Kind::Int}, {"clip", Kind::Text},
+                  {"width", Kind::Real}, {"height", Kind::Real})
 
 // A view of another document inserted here, with the layers it brings:
 // their values side by side, texts parted by U+001F.

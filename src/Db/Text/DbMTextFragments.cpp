@@ -416,6 +416,10 @@ void QVDbMTextImpl::getParagraphsIndent(QVArray<QVDbMTextIndent>& indents) {
   drawHMText(nullptr, copy, &plain, false, &m_lines);
   indents.clear();
   for (const QVArray<TextProps>& line : m_lines) {
+    // An empty paragraph's line has no run, and no indent of its own: it
+    // still takes its place, so the lines after it keep theirs.
+    if (line.isEmpty())
+      indents.push_back(QVDbMTextIndent());
     for (const TextProps& run : line) {
       QVDbMTextIndent indent;
       if (run.indent.indentSet) {

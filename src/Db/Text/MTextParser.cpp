@@ -762,9 +762,17 @@ void MTextParser::parseStackedText(Stack& stack) {
 }
 
 void MTextParser::cleanUp() {
+  // A paragraph break starts its line with an empty run of its own.
+  const auto breakStarted = [&](size_t i) {
+    return i < lines.size() && !lines[i].isEmpty() && lines[i][0].paragraphStart && lines[i][0].text.isEmpty();
+  };
   std::vector<QVArray<TextProps>> kept;
   kept.reserve(lines.size());
   for (size_t i = 0; i < lines.size(); ++i) {
+    // An empty paragraph keeps its line, as does an empty line that a
+    // paragraph break ends: the lines after it stay where they stand.
+    // Empty paragraphs at the end take no room (see below).
+    const bool paragraphLine = breakStarted(i) || breakStarted(i + 1);
     QVArray<TextProps> runs;
     // A removed run's paragraph start passes to the run after it.
     bool carried = false;
@@ -778,10 +786,16 @@ void MTextParser::cleanUp() {
       carried = false;
       runs.push_back(std::move(run));
     }
+    if (runs.isEmpty() && paragraphLine) {
+      kept.push_back(std::move(runs));
+      continue;
+    }
     if (carried && i + 1 < lines.size() && !lines[i + 1].isEmpty())
       lines[i + 1][0].paragraphStart = true;
     if (!runs.isEmpty())
       kept.push_back(std::move(runs));
   }
+  while (!kept.empty() && kept.back().isEmpty())
+    kept.pop_back();
   lines = std::move(kept);
 }

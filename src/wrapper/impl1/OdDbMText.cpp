@@ -7,6 +7,8 @@
 #include "WrapperDefinition.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 OD_DEFINE_WRAPPING(OdDbMText, QVDbMText)
 
@@ -163,8 +165,55 @@ void OdDbMText::getParagraphsIndent(OdArray<OdDbMTextIndent>& indents) const {
 
 void OdDbMText::explodeFragments(FragmentCallback callback, void* parameter, OdGiWorldDraw*) const {
   const QVArray<QVArray<QVDbMTextFragment>> lines = facade::engineCall([&] { return engineOf(this)->getFragments(); });
-  for (const QVArray<QVDbMTextFragment>& line : lines) {
-    for (const QVDbMTextFragment& engine : line) {
+  // An empty paragraph has no piece of its own, yet it keeps its line: it
+  // comes as an empty piece that starts a paragraph and ends its line, in
+  // the font of the piece next to it, where its line stands.
+  std::vector<const QVDbMTextFragment*> lineStarts(lines.size(), nullptr);
+  for (unsigned i = 0; i < lines.size(); ++i)
+    for (const QVDbMTextFragment& engine : lines[i])
+      if (!engine.text.isEmpty() || engine.lineBreak) {
+        lineStarts[i] = &engine;
+        break;
+      }
+  QVGeVector3d down = normal().crossProduct(direction());
+  if (down.isZeroLength())
+    down = QVGeVector3d(0, 1, 0);
+  down = -down.normalize();
+  const auto emptyLine = [&](unsigned i) -> std::optional<OdDbMTextFragment> {
+    int before = int(i) - 1, after = int(i) + 1;
+    while (before >= 0 && !lineStarts[unsigned(before)])
+      --before;
+    while (after < int(lines.size()) && !lineStarts[unsigned(after)])
+      ++after;
+    const QVDbMTextFragment* above = before >= 0 ? lineStarts[unsigned(before)] : nullptr;
+    const QVDbMTextFragment* below = after < int(lines.size()) ? lineStarts[unsigned(after)] : nullptr;
+    const QVDbMTextFragment* font = above ? above : below;
+    if (!font)
+      return std::nullopt;
+    OdDbMTextFragment piece = fragmentOf(*font);
+    piece.fragmentText = OdString();
+    piece.startsParagraph = true;
+    piece.endsLine = true;
+    piece.isUnderlined = piece.stackUpper = piece.stackLower = false;
+    piece.fontChange = above ? 0 : piece.fontChange;
+    if (above && below) {
+      const double share = double(int(i) - before) / double(after - before);
+      piece.insertionPoint = above->location + (below->location - above->location) * share;
+    } else {
+      // The step the layout gives a line below another.
+      const double step = font->textSize * (lineSpacingFactor() + 0.67);
+      piece.insertionPoint = above ? above->location + down * (step * double(int(i) - before))
+                                   : below->location - down * (step * double(after - int(i)));
+    }
+    return piece;
+  };
+  for (unsigned i = 0; i < lines.size(); ++i) {
+    if (!lineStarts[i]) {
+      if (std::optional<OdDbMTextFragment> piece = emptyLine(i); piece && callback != nullptr)
+        callback(&*piece, parameter);
+      continue;
+    }
+    for (const QVDbMTextFragment& engine : lines[i]) {
       if (engine.text.isEmpty() && !engine.lineBreak)
         continue;
       OdDbMTextFragment piece = fragmentOf(engine);

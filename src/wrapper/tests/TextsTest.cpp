@@ -188,6 +188,43 @@ TEST_F(Texts, FragmentsEveryPieceWhateverTheCallbackAnswers) {
   }
 }
 
+// An empty paragraph keeps its line: it comes as an empty piece that starts
+// a paragraph and ends its line, one line step below the line before it
+// (the layout's step: 1.67 heights at a spacing factor of 1).
+TEST_F(Texts, AnEmptyParagraphComesAsAnEmptyPieceOnItsOwnLine) {
+  const double step = 2.5 * 1.67;
+  struct Case {
+    const wchar_t* contents;
+    std::vector<std::wstring> texts;
+    // Lines below the first line's baseline, a piece each.
+    std::vector<double> lines;
+  };
+  const std::vector<Case> cases = {
+      {L"A\\P\\PC", {L"A", L"", L"C"}, {0, 1, 2}},
+      {L"X\\PY\\P\\P\\PZ", {L"X", L"Y", L"", L"", L"Z"}, {0, 1, 2, 3, 4}},
+      {L"\\PA", {L"", L"A"}, {0, 1}},
+      {L"A\\P\\P\\PB\\P\\P", {L"A", L"", L"", L"B"}, {0, 1, 2, 3}},
+      {L"A\\P \\PC", {L"A", L"", L"C"}, {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.contents, c.contents + std::wcslen(c.contents)));
+    OdDbMTextPtr text = mtext(c.contents);
+    text->setLocation(QVGePoint3d(10, 50, 0));
+    Delivered delivered;
+    text->explodeFragments(&collect, &delivered, nullptr);
+    ASSERT_EQ(delivered.pieces.size(), c.texts.size());
+    const double top = delivered.pieces[0].insertionPoint.y + c.lines[0] * step;
+    for (size_t i = 0; i < c.texts.size(); ++i) {
+      const OdDbMTextFragment& piece = delivered.pieces[i];
+      EXPECT_EQ(std::wstring(piece.fragmentText.c_str()), c.texts[i]) << i;
+      EXPECT_TRUE(piece.endsLine) << i;
+      EXPECT_TRUE(piece.startsParagraph) << i;
+      EXPECT_NEAR(piece.insertionPoint.x, 10, 1e-9) << i;
+      EXPECT_NEAR(top - piece.insertionPoint.y, c.lines[i] * step, 1e-6) << i;
+    }
+  }
+}
+
 TEST_F(Texts, FragmentsCarryTheEnginesPieces) {
   OdDbMTextPtr text = mtext(L"plain {\\L\\C1;red}\\P1\\S2/3;");
   auto* engine = dynamic_cast<QVDbMText*>(text->engineObject());

@@ -126,8 +126,11 @@ tvapi::IDrawingTextPtr Text();
 tvapi::IDrawingObjectPtr Dimension(EnDimType t);
 tvapi::ITolerancePtr Toleranc();
 tvapi::ILeaderPtr Leader();
+// width and height: the size the drawing gives the picture (millimetres),
+// kept for a picture that cannot be read; 0: none.
 tvapi::IRasterPtr Raster(const std::wstring& imageFileName, double x, double y, double angle,
-                         double scale, bool flippedVertical, bool embeded);  // updated
+                         double scale, bool flippedVertical, bool embeded, double width = 0,
+                         double height = 0);  // updated
 tvapi::IHatchPtr Hatch();
 tvapi::ICopyObjectParamPtr GetCopyObjParam();
 std::vector<tvapi::IDrawingObjectPtr> CopyObj(const std::vector<tvapi::ITarvenAPIObjectPtr>& objects,

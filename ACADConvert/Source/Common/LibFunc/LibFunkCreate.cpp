@@ -124,11 +124,12 @@ tvapi::ILeaderPtr Leader() {
 }
 
 tvapi::IRasterPtr Raster(const std::wstring& imageFileName, double x, double y, double angle,
-                         double scale, bool flippedVertical, bool embeded) {
+                         double scale, bool flippedVertical, bool embeded, double width, double height) {
   tvapi::IRasterPtr raster = addTo(GetDrawningObjs(), &tvapi::IDrawingContainer::GetRasters);
   if (raster) {
     raster->SetPlacement(x, y, angle, flippedVertical);
     raster->SetScale(scale);
+    raster->SetSize(width, height);
     raster->SetFileName(imageFileName);
     raster->SetEmbedded(embeded);
     tvapi::IDrawingObjectPtr(raster)->Update();

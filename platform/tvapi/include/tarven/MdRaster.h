@@ -60,10 +60,14 @@ class MdRaster : public MdViewObj {
   // Where the drawing shows it: the image's lower-left corner, its turn in
   // degrees and its scale (0: none given).
   void SetPlacement(const GkCartPoint& origin, double angle, double scale);
+  // The size the drawing gives it (sheet millimetres; 0 by 0: none), at
+  // which an image that cannot be read is shown.
+  void SetSize(double width, double height);
   // The size, sheet millimetres along the raster's own axes, at which the
   // drawing shows it: the image at its scale (at its own size without one);
-  // without an image, what its clip contour spans, else the empty frame
-  // Tarven draws for an image it cannot read (kEmptyFrame square).
+  // without an image, the size the drawing gives it, else what its clip
+  // contour spans, else the empty frame Tarven draws for an image of no
+  // size (kEmptyFrame square).
   void GetFrameSize(double& width, double& height) const;
   static constexpr double kEmptyFrame = 10.0;
   // The frame's extent on the sheet.
@@ -85,6 +89,7 @@ class MdRaster : public MdViewObj {
   GkCartPoint m_origin;
   double m_angle = 0;
   double m_scale = 1;
+  double m_width = 0, m_height = 0;
   ViewState m_viewState = eFullView;
   std::unique_ptr<MdGeoContour> m_clip;
   std::function<void(ViewState, const GkCurve*)> m_keepClip;

@@ -155,6 +155,11 @@ class IRaster : public IDrawingObject {
   virtual void GetPlacement(double& x, double& y, double& angle, bool& flippedVertical) = 0;
   virtual double GetScale() = 0;
   virtual std::wstring GetFileName() = 0;
+  // The size the drawing gives the picture, sheet millimetres along its own
+  // axes: a picture that cannot be read is shown and kept at that size.
+  // 0 by 0: none given.
+  virtual void SetSize(double width, double height) = 0;
+  virtual void GetSize(double& width, double& height) = 0;
 };
 TVAPI_POINTER(IRaster)
 

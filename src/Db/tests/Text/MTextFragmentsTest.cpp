@@ -228,6 +228,25 @@ TEST_F(MTextFragments, IndentsAndAlignmentComeFromTheParagraph) {
   EXPECT_EQ(text->getFragments()[1][0].text, L"indented");
 }
 
+// An empty paragraph keeps its line: no piece, a line step of room, and an
+// indent record of its own, so the paragraphs after it keep their places
+// and their indents.
+TEST_F(MTextFragments, AnEmptyParagraphKeepsItsLine) {
+  QVDbMText* text = add(L"plain\\P\\P\\pxi-3,l2;indented");
+  const Fragments fragments = text->getFragments();
+  ASSERT_EQ(fragments.size(), 3u);
+  EXPECT_TRUE(fragments[1].isEmpty());
+  ASSERT_EQ(fragments[2].size(), 1u);
+  const double step = kSize * 1.67;
+  EXPECT_NEAR(fragments[0][0].location.y - fragments[2][0].location.y, 2 * step, 1e-9);
+  EXPECT_NEAR(text->actualHeight(nullptr) - add(L"plain\\Pindented")->actualHeight(nullptr), step, 1e-9);
+  QVArray<QVDbMTextIndent> indents;
+  text->getParagraphsIndent(indents);
+  ASSERT_EQ(indents.size(), 3u);
+  EXPECT_EQ(indents[1].paragraphIndent, 0.0);
+  EXPECT_EQ(indents[2].paragraphIndent, 2 * kSize);
+}
+
 int collect(QVDbMTextFragment* fragment, void* data) {
   static_cast<std::vector<QVDbMTextFragment>*>(data)->push_back(*fragment);
   return 0;

@@ -1,5 +1,6 @@
 // The format-code parser of multi-line text: which runs and lines a text
 // gives, and the properties each code sets on the runs after it.
+#include <algorithm>
 #include <QV/Base/CmEntityColor.h>
 #include <QV/Logger/Log.h>
 
@@ -68,8 +69,15 @@ const RunsCase kRuns[] = {
     {L"A B", "[A] [ B]"},
     {L"A\tB  C", "[A] [\tB] [  C]"},
     {L"A\\PB", "[A] / +[B]"},
-    {L"A\\P\\PB", "[A] / +[B]"},
-    {L"\\PA", "+[A]"},
+    // An empty paragraph keeps its line, one at the start too; those at the
+    // end take none.
+    {L"A\\P\\PB", "[A] /  / +[B]"},
+    {L"A\\P\\P\\PB", "[A] /  /  / +[B]"},
+    {L"\\PA", " / +[A]"},
+    {L"A\\P", "[A]"},
+    {L"A\\P\\PB\\P\\P", "[A] /  / +[B]"},
+    {L"\\P\\P", ""},
+    {L"A\\P{\\H3;}\\PB", "[A] /  / +[B]"},
     {L"A\r\nB", "[A]$ / [B]"},
     {L"A\nB", "[A]$ / [B]"},
     {L"A\n\n\nB", "[A]$ / [B]"},
@@ -328,6 +336,8 @@ TEST(MTextParser, UnclosedFieldsAreReadInOnePass) {
   EXPECT_LT(seconds, 5.0);
 }
 
+// A line is empty only where a paragraph break keeps an empty paragraph's
+// line: never more empty lines than breaks and the line before the first.
 TEST(MTextParser, AnyContentsGiveNonEmptyLinesOfRuns) {
   const wchar_t alphabet[] = L"AB \t\r\n\\%<>{};|^/#~,.-0123456789xXeHhWwQqTtCcFfpPSAaLlOoKkGgDdilrtbqsm*";
   std::mt19937 random(40);
@@ -337,8 +347,13 @@ TEST(MTextParser, AnyContentsGiveNonEmptyLinesOfRuns) {
     for (int i = 0; i < length; ++i)
       contents += alphabet[random() % (std::size(alphabet) - 1)];
     const auto lines = parse(contents.c_str());
+    size_t breaks = 0;
+    for (size_t at = contents.find(L'\\'); at != std::wstring::npos && at + 1 < contents.size();
+         at = contents.find(L'\\', at + 1))
+      breaks += contents[at + 1] == L'P' || contents[at + 1] == L'N';
+    const size_t empty = size_t(std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.isEmpty(); }));
+    ASSERT_LE(empty, breaks == 0 ? 0 : breaks + 1) << Log::wconv(contents.c_str());
     for (const auto& line : lines) {
-      ASSERT_FALSE(line.isEmpty()) << Log::wconv(contents.c_str());
       for (const TextProps& run : line)
         ASSERT_TRUE(!run.text.isEmpty() || run.lineBreak) << Log::wconv(contents.c_str());
     }

@@ -80,10 +80,11 @@ class RasterImages : public ExportCoreTest {
     ExportCoreTest::TearDown();
   }
   tvapi::IRasterPtr raster(const fs::path& file, double x, double y, double angle, double scale, bool flipped,
-                           bool embedded) {
+                           bool embedded, double width = 0, double height = 0) {
     tvapi::IRasterPtr made = container->GetRasters()->Add();
     made->SetPlacement(x, y, angle, flipped);
     made->SetScale(scale);
+    made->SetSize(width, height);
     made->SetFileName(file.wstring());
     made->SetEmbedded(embedded);
     tvapi::IDrawingObjectPtr(made)->Update();
@@ -268,7 +269,8 @@ TEST_F(RasterImages, EmbeddedImagesAreNeverWrittenThroughALinkOrIntoAnotherKindO
 // An image of no size from its pixels (none to read, or no scale) keeps its
 // place and turn, and goes at the size the drawing shows it: a readable
 // image at its own size, a clipped one as far as its clip reaches, else the
-// host's empty frame. Each is logged.
+// host's empty frame; an unreadable one of a size the drawing gives it (a
+// clip or not) at that size. Each is logged.
 TEST_F(RasterImages, AnImageOfNoSizeKeepsItsPlaceAtTheSizeTheDrawingShows) {
   const fs::path readable = path("readable.png");
   makePng(readable, 100, 50, 254);
@@ -278,17 +280,21 @@ TEST_F(RasterImages, AnImageOfNoSizeKeepsItsPlaceAtTheSizeTheDrawingShows) {
     const char* file;
     double angle, scale;
     bool clipped;
+    double givenWidth, givenHeight;
     double width, height;
   } cases[] = {
-      {"unreadable, no scale", "missing.png", 30, 0, false, frame, frame},
-      {"unreadable, scaled", "missing.png", 0, 2, false, frame, frame},
-      {"readable, no scale", "readable.png", 90, 0, false, 10, 5},
-      {"unreadable, clipped", "gone.png", 0, 0, true, 6, 4},
+      {"unreadable, no scale", "missing.png", 30, 0, false, 0, 0, frame, frame},
+      {"unreadable, scaled", "missing.png", 0, 2, false, 0, 0, frame, frame},
+      {"readable, no scale", "readable.png", 90, 0, false, 0, 0, 10, 5},
+      {"readable, no scale, a size given", "readable.png", 0, 0, false, 70, 30, 10, 5},
+      {"unreadable, clipped", "gone.png", 0, 0, true, 0, 0, 6, 4},
+      {"unreadable, a size given", "missing.png", 30, 0, false, 100, 50, 100, 50},
+      {"unreadable, clipped, a size given", "gone.png", 0, 0, true, 100, 50, 100, 50},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     qvtest::clearLoggedLines();
-    tvapi::IRasterPtr made = raster(path(c.file), 1, 2, c.angle, c.scale, false, false);
+    tvapi::IRasterPtr made = raster(path(c.file), 1, 2, c.angle, c.scale, false, false, c.givenWidth, c.givenHeight);
     if (c.clipped) {
       auto* contour = new GkContour(new GkLineSegment({2, 3}, {7, 3}));
       contour->AddSegment(new GkLineSegment({7, 3}, {7, 6}));

@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Shared, RoundTrip, ::testing::ValuesIn(drawings()), qvt
 // Small drawings of the kinds whose place and look the round trip checks,
 // written by ezdxf (tests/common/fixture_drawings.py): texts of every
 // alignment, upright and turned, pattern hatches, tolerance frames of two
-// rows, a multiline with a fill and caps, an image beside its drawing.
+// rows, a multiline with a fill and caps, an image beside its drawing,
+// multiline texts with empty paragraphs.
 class RoundTripFixture : public RoundTripBase, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(RoundTripFixture, ExportsAndPrintHoldWhereTheSourceShowsEachObject) {
@@ -184,7 +185,7 @@ TEST_P(RoundTripFixture, ExportsAndPrintHoldWhereTheSourceShowsEachObject) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTripFixture,
                          ::testing::Values("aligned_texts", "turned_texts", "pattern_hatches", "tolerance_frames",
-                                           "multiline", "image_beside"),
+                                           "multiline", "image_beside", "empty_paragraphs"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

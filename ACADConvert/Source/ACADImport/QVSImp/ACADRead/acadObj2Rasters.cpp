@@ -187,7 +187,10 @@ tvapi::IAPIObjectPtr OdDbRasterImage_Dumper::SetRasterToModel(OdDbRasterImage& o
   // The scale needs the image's pixels; a file that is not there has none.
   const double scale = isRegularFile(sourceFileName) ? LibCECoreFunc::CalcRasterScale(sourceFileName.c_str(), w, h) : 0;
   const bool flippedVertical = gu.x * gv.y - gu.y * gv.x < 0;
-  tvapi::IAPIObjectPtr made(LibFunc::Raster(sourceFileName, at.x, at.y, angle, scale, flippedVertical, embeded));
+  // The size goes too: a picture not found still stands where and as large
+  // as the drawing shows it.
+  tvapi::IAPIObjectPtr made(
+      LibFunc::Raster(sourceFileName, at.x, at.y, angle, scale, flippedVertical, embeded, w, h));
   if (made)
     SetClipBoundary(rasterOf(made), odRaster, transform);
   return made;

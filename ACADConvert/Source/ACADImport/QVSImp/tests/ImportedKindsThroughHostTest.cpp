@@ -13,6 +13,7 @@
 #include <tvapi/TransferService.h>
 
 #include <gmk/GkContour.h>
+#include <gmk/Math.h>
 
 #include <algorithm>
 #include <cmath>
@@ -222,6 +223,25 @@ class ImportedKinds : public imptest::ImportTest {
 
 bool dark(const uint8_t* p) { return p && p[0] < 128 && p[1] < 128 && p[2] < 128; }
 bool red(const uint8_t* p) { return p && p[0] > 150 && p[1] < 100 && p[2] < 100; }
+
+// The pixels of the page that `painted` holds lie within left..right and
+// top..bottom (none: right and bottom below 0).
+struct PaintedExtent {
+  int left, right = -1, top, bottom = -1;
+};
+template <class Painted>
+PaintedExtent paintedExtent(const imptest::Painted& page, Painted painted) {
+  PaintedExtent e{page.width, -1, page.height, -1};
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (painted(page.at(x, y))) {
+        e.left = std::min(e.left, x);
+        e.right = std::max(e.right, x);
+        e.top = std::min(e.top, y);
+        e.bottom = std::max(e.bottom, y);
+      }
+  return e;
+}
 
 // A hatch the import makes keeps its boundary when the curves it was made
 // from go, and the export writes it as a HATCH with that path, not an
@@ -503,15 +523,7 @@ TEST_F(ImportedKinds, AClippedImageKeepsItsClipPolygon) {
   const imptest::Painted page = printed(document);
   if (page.width == 0)
     GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
-  int left = page.width, right = -1, top = page.height, bottom = -1;
-  for (int y = 0; y < page.height; ++y)
-    for (int x = 0; x < page.width; ++x)
-      if (red(page.at(x, y))) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
+  const auto [left, right, top, bottom] = paintedExtent(page, red);
   ASSERT_GT(right - left, 20);
   ASSERT_GT(bottom - top, 20);
   // A drawing unit's point on the page.
@@ -562,14 +574,8 @@ TEST_F(ImportedKinds, AnImageBesideItsDrawingIsKeptFromAnotherFolder) {
       << log;
   // The picture's red fills its 100 mm square on the page.
   const imptest::Painted page = imptest::paint(pdf, elsewhere / "E-page", 50);
-  int left = page.width, right = -1;
-  for (int y = 0; y < page.height; ++y)
-    for (int x = 0; x < page.width; ++x)
-      if (red(page.at(x, y))) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-      }
-  EXPECT_NEAR((right - left + 1) * 25.4 / 50, 100, 2);
+  const PaintedExtent square = paintedExtent(page, red);
+  EXPECT_NEAR((square.right - square.left + 1) * 25.4 / 50, 100, 2);
 
   // Gone, the picture is said to be missing when the document is printed.
   fs::remove(sub / "img.png");
@@ -579,6 +585,152 @@ TEST_F(ImportedKinds, AnImageBesideItsDrawingIsKeptFromAnotherFolder) {
       << log;
   EXPECT_NE(log.find("log [raster] [warning] the picture of the raster at (0, 0) cannot be read"), std::string::npos)
       << log;
+}
+
+// The IMAGE of an export as ezdxf reads it: its corner, its two edges in
+// units and its picture's file name.
+const char* kImagePlaceReader = R"(
+import os, sys, ezdxf
+def r(v):
+    return '%.4g' % (round(v, 4) + 0.0)
+for e in ezdxf.readfile(sys.argv[1]).modelspace().query('IMAGE'):
+    size = e.dxf.image_size
+    u, v = e.dxf.u_pixel * size.x, e.dxf.v_pixel * size.y
+    print('IMAGE at', r(e.dxf.insert.x), r(e.dxf.insert.y), 'u', r(u.x), r(u.y), 'v', r(v.x), r(v.y),
+          os.path.basename(e.image_def.dxf.filename))
+)";
+
+// An image whose picture is nowhere to be found stands where and as large
+// as the source shows it: said on the host's channel "raster" when it is
+// imported and printed, exported at its corner, size and turn under its
+// file name (a reader that has the picture shows it), printed as its frame.
+TEST_F(ImportedKinds, AnImageWhosePictureIsNotFoundKeepsItsSizeAndPlace) {
+  QV_REQUIRE_EZDXF();
+  const struct {
+    const char* name;
+    double x, y, width, height, rotation;
+  } cases[] = {
+      {"square", 20, 30, 100, 100, 0},
+      {"wide_turned", 50, 40, 80, 40, 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto number = [](double v) {
+      std::ostringstream o;
+      o << v;
+      return o.str();
+    };
+    const fs::path drawing = fixture("image_missing", {number(c.x), number(c.y), number(c.width),
+                                                       number(c.height), number(c.rotation)},
+                                     path(c.name));
+    const fs::path document = drawing.parent_path() / "D.frw";
+    const std::string said = "log [raster] [warning] the picture of the raster at (" + number(c.x) + ", " +
+                             number(c.y) + ") cannot be read from \"nowhere.png\": it shows as its frame of " +
+                             number(c.width) + " x " + number(c.height) + " mm";
+    std::string log;
+    ASSERT_EQ(imptest::importThroughHost(root(), drawing, document, &log), 0) << log;
+    EXPECT_NE(log.find(said), std::string::npos) << log;
+
+    const double a = c.rotation * Math::DEGRAD;
+    const auto r = [&](double v) {
+      std::ostringstream o;
+      o.precision(4);
+      o << (std::round(v * 1e4) / 1e4 + 0.0);
+      return o.str();
+    };
+    const std::string expected = "IMAGE at " + r(c.x) + " " + r(c.y) + " u " + r(std::cos(a) * c.width) + " " +
+                                 r(std::sin(a) * c.width) + " v " + r(-std::sin(a) * c.height) + " " +
+                                 r(std::cos(a) * c.height) + " nowhere.png";
+    for (const std::vector<std::string>& read : exported(document, kImagePlaceReader, drawing.parent_path()))
+      EXPECT_EQ(read, std::vector<std::string>{expected});
+
+    const fs::path pdf = drawing.parent_path() / "D.pdf";
+    ASSERT_EQ(imptest::printThroughHost(root(), document, pdf, &log), 0) << log;
+    EXPECT_NE(log.find(said), std::string::npos) << log;
+    if (!imptest::haveProgram("pdftoppm"))
+      GTEST_SKIP() << "pdftoppm (poppler-utils) is missing: the page was not looked at";
+    // The frame's ink spans the turned frame's extent on the page (its thin
+    // slanted lines paint grey).
+    const imptest::Painted page = imptest::paint(pdf, drawing.parent_path() / "D-page", 50);
+    const auto inked = [](const uint8_t* p) { return p && p[0] + p[1] + p[2] < 3 * 224; };
+    const PaintedExtent frame = paintedExtent(page, inked);
+    const double wide = std::fabs(std::cos(a)) * c.width + std::fabs(std::sin(a)) * c.height;
+    const double high = std::fabs(std::sin(a)) * c.width + std::fabs(std::cos(a)) * c.height;
+    EXPECT_NEAR((frame.right - frame.left + 1) * 25.4 / 50, wide, 2);
+    EXPECT_NEAR((frame.bottom - frame.top + 1) * 25.4 / 50, high, 2);
+  }
+}
+
+// Each line an export's texts show, "words x y" (the MTEXT's point), the
+// texts of block references too.
+const char* kTextLinesReader = R"(
+import sys, ezdxf
+def r(v):
+    return '%.4f' % (round(v, 4) + 0.0)
+def show(entities):
+    for e in entities:
+        if e.dxftype() == 'INSERT':
+            show(e.virtual_entities())
+        elif e.dxftype() == 'MTEXT' and e.plain_text().strip():
+            print(e.plain_text().strip(), r(e.dxf.insert.x), r(e.dxf.insert.y))
+show(ezdxf.readfile(sys.argv[1]).modelspace())
+)";
+
+// A multiline text's empty paragraphs keep their lines: the lines after
+// one stand as many line steps below the line before it as the source
+// shows, in the export (DXF and DWG) and in the print.
+TEST_F(ImportedKinds, EmptyParagraphsKeepTheirLineSteps) {
+  QV_REQUIRE_EZDXF();
+  const fs::path document = imported(fixture("empty_paragraphs"));
+  // The fixture's texts are 2.5 high at a spacing factor of 1.
+  const double step = 2.5 * 5 / 3;
+  const struct {
+    const char* upper;
+    const char* lower;
+    int linesApart;
+  } cases[] = {
+      {"A", "C", 2}, {"X", "Y", 1}, {"Y", "Z", 3}, {"First", "Last", 2}, {"One", "Two", 3},
+  };
+  for (const std::vector<std::string>& read : exported(document, kTextLinesReader)) {
+    std::map<std::string, std::pair<double, double>> at;
+    for (const std::string& line : read) {
+      std::istringstream in(line);
+      std::string word;
+      double x = 0, y = 0;
+      in >> word >> x >> y;
+      at[word] = {x, y};
+    }
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.upper) + " over " + c.lower);
+      ASSERT_TRUE(at.count(c.upper) && at.count(c.lower)) << ::testing::PrintToString(read);
+      EXPECT_NEAR(at[c.upper].second - at[c.lower].second, c.linesApart * step, 0.1)
+          << ::testing::PrintToString(read);
+    }
+    // Turned by 30 degrees, "Down" lies two steps below "Up" across the
+    // text's direction.
+    ASSERT_TRUE(at.count("Up") && at.count("Down")) << ::testing::PrintToString(read);
+    const double a = 30 * Math::DEGRAD;
+    const double dx = at["Down"].first - at["Up"].first, dy = at["Down"].second - at["Up"].second;
+    EXPECT_NEAR(dx * std::sin(a) - dy * std::cos(a), 2 * step, 0.1) << ::testing::PrintToString(read);
+    EXPECT_NEAR(dx * std::cos(a) + dy * std::sin(a), 0, 0.1) << ::testing::PrintToString(read);
+  }
+
+  const fs::path pdf = path("empty_paragraphs.pdf");
+  std::string log;
+  ASSERT_EQ(imptest::printThroughHost(root(), document, pdf, &log), 0) << log;
+  if (!imptest::haveProgram("pdftotext"))
+    GTEST_SKIP() << "pdftotext (poppler-utils) is missing: the page was not read";
+  // pdftotext may part a word where its letters are spaced: each is found
+  // by its first letter, which no other word of the page begins with.
+  std::map<char, double> top;
+  for (const imptest::PdfWord& word : imptest::pdfWords(pdf))
+    if (!word.text.empty())
+      top.emplace(word.text[0], word.yMin * 25.4 / 72);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.upper) + " over " + c.lower + " printed");
+    ASSERT_TRUE(top.count(c.upper[0]) && top.count(c.lower[0]));
+    EXPECT_NEAR(top[c.lower[0]] - top[c.upper[0]], c.linesApart * step, 0.3);
+  }
 }
 
 // The texts an export's block references show: "text x y rotation", and

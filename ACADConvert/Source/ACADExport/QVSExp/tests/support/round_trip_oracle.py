@@ -20,8 +20,8 @@ text and the measure of each dimension, and the extents of model space
 without its texts (ezdxf can only guess how much room a text takes), without
 unbounded lines and with each dimension by the points it is drawn through
 (Tarven draws its arrows and texts at its own sizes). Then by place: each
-text's box (both sides measured by one estimate, see TextLine), leaders,
-tolerance frames, tables and multilines in the extents on both sides (by the
+text's box (both sides measured by one estimate, see TextLine; each line of
+a multiline text the export holds line for line), leaders, tolerance frames, tables and multilines in the extents on both sides (by the
 points they are drawn through, within the room Tarven's sizes may take),
 each polyline's vertices where the source has them, each hatch's paths by
 their areas, and the directions of pattern lines in the print.
@@ -1588,7 +1588,27 @@ def misplaced_multiline(text, exported):
     offset = text.anchor_offset(found)
     if offset > height:
         return ['text "%s..." stands %.6g from where the source shows it' % (shown, offset)]
-    return []
+    return misplaced_lines(text, found)
+
+
+def misplaced_lines(text, found):
+    """Each line of a text the export holds line for line stands where the
+    source shows it, within one height of it: an empty line keeps its room,
+    so the lines after it do not move up. A text the export wraps otherwise
+    is told by its edges alone."""
+    left, pairs = list(found), []
+    for line in text:
+        same = [l for l in left if l.words == line.words]
+        if not same:
+            return []
+        near = min(same, key=line.distance)
+        left.remove(near)
+        pairs.append((line, near))
+    if left:
+        return []
+    return ['text "%s" line "%s" at %s, export at %s' % (' '.join(text[0].words), ' '.join(line.words),
+                                                          box4(line.box), box4(near.box))
+            for line, near in pairs if line.distance(near) > line.height]
 
 
 def box4(b):
