@@ -136,6 +136,8 @@ class QVDbBlockTableRecordImpl : public QVDbSymbolTableRecordImpl, public QVDbEn
   bool isAnonymous() const { return (flags() & kAnonymous) != 0; }
   void setAnonymous(bool on) { setRecordFlag(kAnonymous, on); }
   bool hasAttributes() const { return (flags() & kHasAttributes) != 0; }
+  // Whether a live entity of the block is an attribute definition.
+  bool holdsAttributeDefinition() const;
   void setHasAttributes(bool on) { setRecordFlag(kHasAttributes, on); }
   bool isXRef() const { return (flags() & kXref) != 0; }
   bool isFromExternalReference() const { return isXRef(); }

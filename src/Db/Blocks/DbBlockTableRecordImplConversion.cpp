@@ -6,6 +6,7 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbBlockTableRecordIterator.h>
@@ -30,6 +31,7 @@
 #include "Database/DatabaseImpl.h"
 #include "Dictionaries/DbXrefHolderImpl.h"
 #include "Dxf/ProxyStuff.h"
+#include "Entity/EntityImpl.h"
 
 #include <algorithm>
 #include <memory>
@@ -366,6 +368,17 @@ void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   // An R14 record has no place for the description.
   if (type == QVDB::kDwg && version <= kLastR14 && !m_Description.isEmpty())
     QVDbDatabaseImpl::leftOutByVersionOf(object);
+  // The block's begin and end go through no conversion of their own. A
+  // DXF block's begin, which files the record's flags, gives it the flag of
+  // attribute definitions as the read meets them; a DWG read takes the
+  // record's.
+  if (type != QVDB::kDwg) {
+    const bool flagKept = hasAttributes() == holdsAttributeDefinition();
+    for (const QVDbObjectId& id : {m_BlockBeginId, m_BlockEndId})
+      if (auto* marker = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead)))
+        if (!QVDbEntityImpl::getImpl(marker)->dxfKeepsLineWeight() || (id == m_BlockBeginId && !flagKept))
+          QVDbDatabaseImpl::leftOutByVersionOf(marker);
+  }
   const QVDB::String plain = storedName();
   const bool layoutName = QVSymbolUtilities::isBlockModelSpaceName(plain, kCurrentVersion) ||
                           QVSymbolUtilities::isBlockPaperSpaceName(plain, kCurrentVersion);
@@ -392,6 +405,20 @@ void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   } else if (!isOverlaid()) {
     deconvertSubents(object, type, version);
   }
+}
+
+bool QVDbBlockTableRecordImpl::holdsAttributeDefinition() const {
+  QVDbBlockTableRecordIterator* raw = nullptr;
+  if (newIterator(raw, true, true) != QVDB::eOk || raw == nullptr)
+    return false;
+  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+  for (; !it->done(); it->step(true, true)) {
+    QVDbEntity* entity = nullptr;
+    if (it->getEntity(entity, QVDB::kForRead, false) == QVDB::eOk &&
+        dynamic_cast<QVDbAttributeDefinition*>(entity) != nullptr)
+      return true;
+  }
+  return false;
 }
 
 void QVDbBlockTableRecordImpl::makeDynamicBlockAnonymous(QVDbObject* object, const QVDB::String& named) {

@@ -1527,7 +1527,15 @@ void QVDbEntityImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 
 // ============================================================ conversions
 
+// A DXF file holds the lineweight, not the index a DWG file gave it: an
+// index of no weight of its own comes back as the index of its weight.
+bool QVDbEntityImpl::dxfKeepsLineWeight() const {
+  return QVDbUtils::lineWeightIndex(QVDbUtils::lineWeightByIndex(m_lineWeightIndex)) == m_lineWeightIndex;
+}
+
 void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  if (type != QVDB::kDwg && !dxfKeepsLineWeight())
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   // Without extended data there is no section to drop, and files of the
   // later versions take none: the chain would be made and let go unchanged.
   const bool sectionsWritten =
