@@ -517,7 +517,12 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   const bool named = !m_color.colorName().isEmpty();
   const bool byColor = m_color.colorMethod() == QVCmEntityColor::kByColor;
   // A DWG file's read makes a colour by block 7.
-  if (type == QVDB::kDxf ? named || (version < kFirstDxfTrueColor && byColor)
+  // An R14 DXF layer holds neither lineweight nor plot flag (Defpoints is
+  // never plotted, whatever the flag).
+  const bool weightOrPlotFlag = m_lineWeightIndex != kDefaultWeightIndex ||
+                                (!m_isPlottable && !QVSymbolUtilities::isLayerDefpointsName(getName()));
+  if (type == QVDB::kDxf ? named || (version < kFirstDxfTrueColor && byColor) ||
+                               (version < kFirstValueWord && weightOrPlotFlag)
                          : m_color.isByBlock() || (version < kFirstTrueColorDwg &&
                                                    (!m_color.bookName().isEmpty() || (named && !byColor))))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
@@ -563,8 +568,14 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
           append(stringItem(kSectionCode, QVDB::String(kColorNameSection)),
                  stringItem(kStringCode, m_color.colorName()));
       }
-      // An R14 record has no word for the plot flag: a layer that is not
-      // plotted says so where the load takes it from.
+      // An R14 record has no word for the lineweight and the plot flag: a
+      // layer of a weight of its own, or one that is not plotted, says so
+      // where the load takes them from.
+      if (version < kFirstValueWord && m_lineWeightIndex != kDefaultWeightIndex) {
+        resbuf* weight = newRb(kInt8Code);
+        ResBufHelper::setInt8(weight, m_lineWeightIndex);
+        append(stringItem(kSectionCode, QVDB::String(kLineWeightSection)), weight);
+      }
       if (version < kFirstValueWord && !m_isPlottable) {
         resbuf* plottable = newRb(kInt8Code);
         ResBufHelper::setInt8(plottable, 0);
@@ -574,7 +585,7 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
       if (!objectId().isNull())
         QVDB::RoundTrip::replaceSections(object,
                                          {kMaterialSection, kColorAciSection, kColorTrueSection, kColorNameSection,
-                                          kPlotBitSection},
+                                          kLineWeightSection, kPlotBitSection},
                                          sections);
       else
         relRb(sections);
