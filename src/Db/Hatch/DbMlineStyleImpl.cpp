@@ -13,6 +13,7 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
 #include "SymbolTables/DbSymbolTableImpl.h"
 
 #include <cmath>
@@ -311,6 +312,15 @@ void QVDbMlineStyleImpl::readDxfElements(QVDbDxfFiler* filer, unsigned count) {
   }
   if (count != 0 && hasOffset)
     complete();
+}
+
+void QVDbMlineStyleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  bool kept = m_fillColor.keptByVersion(version);
+  for (const Segment& segment : m_segments)
+    kept = kept && segment.m_color.keptByVersion(version);
+  if (!kept)
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  QVDbObjectImpl::convertOnSave(object, type, version);
 }
 
 QVDB::ErrorStatus QVDbMlineStyleImpl::dxfOutFields(QVDbDxfFiler* filer) const {
