@@ -1425,35 +1425,47 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       {"test/test-data/2000/TS1.dwg", false, 21,
        "AcDbEvalGraph 1, AcDbMLeaderStyle 2, AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, AcDbShHistory 1), "
        "AcDbXrecord 15"},
-      // Fields in their dictionaries.
+      // Fields in their dictionaries; the begin of a block whose flag of
+      // attribute definitions says none, which a DXF read sets by what the
+      // block holds.
       {"test/test-data/2000/TS1.dwg", true, 21,
-       "AcDbDictionary 2, AcDbEvalGraph 1, AcDbField 4, AcDbMLeaderStyle 2, AcDbProxyObject 3 (AcDbDataTable 1, "
+       "AcDbBlockBegin 1, AcDbDictionary 2, AcDbEvalGraph 1, AcDbField 4, AcDbMLeaderStyle 2, AcDbProxyObject 3 (AcDbDataTable 1, "
        "AcDbShBox 1, AcDbShHistory 1), AcDbXrecord 17"},
-      {"test/test-data/2000/TS1.dwg", true, 23, "AcDbDictionary 2, AcDbField 4"},
+      {"test/test-data/2000/TS1.dwg", true, 23, "AcDbBlockBegin 1, AcDbDictionary 2, AcDbField 4"},
       {"test/test-data/2000/TS1.dwg", false, 23, ""},
-      {"test/test-data/2000/TS1.dwg", true, 33, ""},
+      {"test/test-data/2000/TS1.dwg", true, 33, "AcDbBlockBegin 1"},
       // An empty extension dictionary that the save fills with its object's
       // round-trip record, which the read gives up; not one that also gets
       // a block's data dictionary, which the read keeps (gh44-error.dwg
-      // holds one such of 14 filled).
-      {"test/test-data/2007/Line.dwg", false, 23, "AcDbDictionary 1, drawing property LastSavedBy 1"},
-      {"test/test-data/2007/Line.dwg", false, 21, "AcDbDictionary 1, AcDbMLeaderStyle 2, drawing property LastSavedBy 1"},
+      // holds one such of 14 filled). The view record of an ambient colour
+      // other than a new drawing's, which a record without lighting gives.
+      {"test/test-data/2007/Line.dwg", false, 23,
+       "AcDbDictionary 1, AcDbViewportTableRecord 1, drawing property LastSavedBy 1"},
+      {"test/test-data/2007/Line.dwg", false, 21,
+       "AcDbDictionary 1, AcDbMLeaderStyle 2, AcDbViewportTableRecord 1, drawing property LastSavedBy 1"},
       {"test/test-data/2007/Line.dwg", false, 33, ""},
-      // Entities of a transparency by block, which the file does not hold.
+      // Entities of a transparency by block, which the file does not hold;
+      // a text of a defined height, viewports and the view record of an
+      // ambient colour.
       {"test/test-data/2013/gh44-error.dwg", false, 23,
-       "AcDbDictionary 13, AcDbLine 251, AcDbMText 81, AcDbPoint 243, AcDbSolid 162, drawing property LastSavedBy 1"},
+       "AcDbDictionary 13, AcDbLine 251, AcDbMText 82, AcDbPoint 243, AcDbSolid 162, AcDbViewport 2, "
+       "AcDbViewportTableRecord 1, drawing property LastSavedBy 1"},
       // The nodes of a dynamic block's evaluation graph; blocks of a
       // description and lightweight polylines of vertex identifiers, which
-      // an R14 file has no place for.
+      // an R14 file has no place for; splines of fit data, whose knots an
+      // R14 read makes of another tolerance; the view table's empty
+      // extension dictionary, which the save fills with round-trip data the
+      // read takes back and releases the dictionary.
       {"test/test-data/2018/Dynblocks.dwg", false, 21,
-       "AcDbBlockLinearParameter 4, AcDbBlockReference 24, AcDbBlockTableRecord 2, AcDbDictionary 62, AcDbLine 48, "
-       "AcDbMLeaderStyle 2, AcDbMText 12, AcDbPoint 36, AcDbPolyline 6, AcDbProxyObject 188 (AcDbBlockGripExpr 34, "
+       "AcDbBlockLinearParameter 4, AcDbBlockReference 24, AcDbBlockTableRecord 2, AcDbDictionary 63, AcDbLine 48, "
+       "AcDbMLeaderStyle 2, AcDbMText 13, AcDbPoint 36, AcDbPolyline 6, AcDbProxyObject 188 (AcDbBlockGripExpr 34, "
        "AcDbAssocGeomDependency 28, AcDbAssocVariable 22, AcDbAssocDependency 18, AcDbAssocDimDependencyBody 18, "
        "AcDbAssocValueDependency 18, AcDbBlockStretchAction 9, AcDbBlockFlipAction 4, AcDbBlockFlipGrip 4, "
        "AcDbBlockFlipParameter 4, AcDbBlockLinearGrip 4, AcDbBlockVisibilityGrip 4, AcDbBlockVisibilityParameter 4, "
        "AcDbAssocNetwork 3, AcDbAssoc2dConstraintGroup 2, AcDbBlockAlignmentGrip 2, AcDbBlockAlignmentParameter 2, "
        "AcDbBlockMoveAction 2, AcDbBlockBasepointParameter 1, AcDbBlockRotateAction 1, AcDbBlockRotationGrip 1, "
-       "AcDbBlockRotationParameter 1, AcDbBlockScaleAction 1, AcDbDynamicBlockProxyNode 1), drawing property LastSavedBy 1"},
+       "AcDbBlockRotationParameter 1, AcDbBlockScaleAction 1, AcDbDynamicBlockProxyNode 1), AcDbSpline 6, "
+       "AcDbViewport 4, AcDbViewportTableRecord 1, drawing property LastSavedBy 1"},
       {"test/test-data/2018/Dynblocks.dwg", false, 33, ""},
   };
   for (const Case& c : cases) {
@@ -1611,20 +1623,34 @@ TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed
   // whose codes it refuses; no AC1014 file has one for proxies of data of a
   // later version (with what they hold). None of these files has a place
   // for the drawing's properties, nor for the transparency of 123 entities
-  // (by block).
-  const std::string transparent = "AcDbArc 3, AcDbLine 56, AcDbMText 17, AcDbPoint 33, AcDbSolid 14";
+  // (by block). A DWG read makes the knots of a spline of fit data of
+  // another tolerance; a DXF read gives a block's begin the flag of
+  // attribute definitions by what the block holds. None of these versions
+  // holds a solid's or region's revision GUID, a multileader's attachment
+  // direction, nor a viewport's ambient colour; the viewport table's
+  // extension dictionary (empty in the drawing) takes the records of what
+  // its viewport does not hold, and the read releases it when it takes
+  // them back.
+  const std::string solids = "AcDb3dSolid 1, AcDbArc 3, ";
+  const std::string points = "AcDbMText 17, AcDbPoint 33, ";
+  const std::string viewports = "AcDbViewport 2, AcDbViewportTableRecord 1, ";
   const Case cases[] = {
-      {false, 23, transparent + ", drawing property LastSavedBy 1"},
+      {false, 23,
+       solids + "AcDbDictionary 1, AcDbLine 56, AcDbMLeader 1, AcDbMLeaderStyle 1, " + points +
+           "AcDbRegion 1, AcDbSolid 14, AcDbSpline 1, " + viewports + "drawing property LastSavedBy 1"},
       {false, 21,
-       "AcDbArc 3, AcDbEvalGraph 1, AcDbLine 56, AcDbMLeaderStyle 1, AcDbMText 17, AcDbPoint 33, AcDbProxyObject 12 (" +
-           proxied + "), AcDbSolid 14, drawing property LastSavedBy 1"},
+       solids + "AcDbDictionary 1, AcDbEvalGraph 1, AcDbLine 56, AcDbMLeader 1, AcDbMLeaderStyle 1, " + points +
+           "AcDbProxyObject 12 (" + proxied + "), AcDbRegion 1, AcDbSolid 14, AcDbSpline 1, " + viewports +
+           "drawing property LastSavedBy 1"},
       {true, 23,
-       "AcDbArc 3, AcDbDictionaryVar 3, AcDbLine 56, AcDbMText 17, AcDbPoint 33, AcDbSolid 14, AcDbSun 1, "
-       "drawing property LastSavedBy 1"},
+       solids + "AcDbBlockBegin 1, AcDbDictionary 1, AcDbDictionaryVar 3, AcDbLine 56, AcDbMLeader 1, "
+                "AcDbMLeaderStyle 1, " + points + "AcDbRegion 1, AcDbSolid 14, AcDbSun 1, " + viewports +
+           "drawing property LastSavedBy 1"},
       {true, 21,
-       "AcDbArc 3, AcDbDetailViewStyle 1, AcDbDictionaryVar 3, AcDbEvalGraph 1, AcDbLight 1, AcDbLine 56, "
-       "AcDbMLeaderStyle 1, AcDbMText 17, AcDbPoint 33, AcDbProxyObject 12 (" + proxied + "), "
-       "AcDbSectionViewStyle 1, AcDbSolid 14, AcDbSun 1, AcDbXrecord 3, drawing property LastSavedBy 1"},
+       solids + "AcDbBlockBegin 1, AcDbDetailViewStyle 1, AcDbDictionary 1, AcDbDictionaryVar 3, AcDbEvalGraph 1, "
+                "AcDbLight 1, AcDbLine 56, AcDbMLeader 1, AcDbMLeaderStyle 1, " + points +
+           "AcDbProxyObject 12 (" + proxied + "), AcDbRegion 1, AcDbSectionViewStyle 1, AcDbSolid 14, AcDbSun 1, " +
+           viewports + "AcDbXrecord 3, drawing property LastSavedBy 1"},
   };
   const std::set<std::string> kinds = {"AcDbScale", "AcDbMaterial", "AcDbDictionaryVar",
                                        "AcDbMTextObjectContextData", "AcDbMText"};

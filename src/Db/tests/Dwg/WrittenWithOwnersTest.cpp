@@ -263,9 +263,9 @@ TEST(SaveLosses, ARecordOrEntityItsTableOrBlockDoesNotListIsKeptByEverySaveForm)
     const QVDB::ErrorStatus status = savedAs(db, save, file);
     EXPECT_EQ(status, QVDB::eOk);
     // Nothing but the new drawing's sun, which a DXF file has no place for
-    // before R2007.
+    // before R2007, and the view record that names it.
     EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().summary(),
-              save.dxf && save.version <= 25 ? "AcDbSun 1" : "");
+              save.dxf && save.version <= 25 ? "AcDbSun 1, AcDbViewportTableRecord 1" : "");
     QVDbDatabase copy(false, true);
     ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
     auto* record = dynamic_cast<QVDbBlockTableRecord*>(qvtest::objectOfHandle(copy, handleOf(blockId)));
