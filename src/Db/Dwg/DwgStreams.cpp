@@ -386,7 +386,7 @@ void QVDwgFileSplitStream::WriteSoftPointerId(const QVDbObjectId& id) {
   if (isMemoryImage())
     m_pIdStream->writeHandleParts(kCodeSoftPointer, stubValue(id));
   else
-    m_pIdStream->writeHandleParts(kCodeSoftPointer, id.isValid() && !leftOutBySave(id) ? handleValue(id.handle()) : 0);
+    m_pIdStream->writeHandleParts(kCodeSoftPointer, !leftOutBySave(id) ? handleValue(id.handle()) : 0);
 }
 
 // ============================================= R2007 split stream

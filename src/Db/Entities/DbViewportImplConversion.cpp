@@ -19,6 +19,7 @@
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Dictionaries/DbSunImpl.h"
 #include "SymbolTables/RoundTripSections.h"
 #include "SymbolTables/StandardNames.h"
 
@@ -425,6 +426,7 @@ void QVDbViewportImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type
   QVDbEntityImpl::convertOnSave(object, type, version);
   if (objectId().isNull())
     return;
+  QVDbSunImpl::convertOwnedOnSave(object, m_sunId, type, version);
   // The round-trip data below hold the lighting but the ambient colour.
   if (!ambientColorKeptBy(version, QVViInfo().m_ambientColor))
     QVDbDatabaseImpl::leftOutByVersionOf(object);

@@ -1,6 +1,7 @@
-// PROTOTYPE
+// Every record of a saved drawing, read back, compared with the drawing it
+// was saved from: each record that comes back otherwise, or not at all, is
+// one the save names, and none that it names comes back the same.
 #include <QV/Db/DbDatabase.h>
-#include <QV/Db/DbFilerController.h>
 #include <QV/Db/HandleTree.h>
 
 #include "Database/DatabaseImpl.h"
@@ -9,125 +10,25 @@
 #include "support/DrawingSaves.h"
 #include "support/DxfRecords.h"
 #include "support/FileObjects.h"
+#include "support/HeldObjects.h"
 
 #include <gtest/gtest.h>
-#include <fstream>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
 constexpr qvtest::SaveForm kNext{"DXF R2018", true, 33};
 
-struct Record {
-  std::string type;
-  std::string handle;
-  std::vector<qvtest::DxfGroup> groups;
-};
-
-bool isHandleCode(int code) {
-  return code == 5 || code == 105 || (code >= 320 && code <= 369) || (code >= 390 && code <= 399) ||
-         code == 480 || code == 481 || code == 1005;
-}
-
-std::uint64_t hexValue(const std::string& text) {
-  char* end = nullptr;
-  const std::uint64_t value = std::strtoull(text.c_str(), &end, 16);
-  return end != text.c_str() && *end == 0 ? value : 0;
-}
-
-// The records of the sections that hold objects, by handle.
-std::map<std::uint64_t, Record> recordsOf(const std::string& text) {
-  std::map<std::uint64_t, Record> records;
-  std::string section;
-  Record* at = nullptr;
-  bool sectionName = false;
-  Record current;
-  const auto finish = [&] {
-    if (!current.type.empty() && !current.handle.empty())
-      records[hexValue(current.handle)] = current;
-    current = Record();
-  };
-  for (const qvtest::DxfGroup& group : qvtest::dxfGroups(text)) {
-    if (group.code == 0) {
-      finish();
-      if (group.value == "SECTION") {
-        sectionName = true;
-        continue;
-      }
-      if (group.value == "ENDSEC" || group.value == "EOF") {
-        section.clear();
-        continue;
-      }
-      if (section == "TABLES" || section == "BLOCKS" || section == "ENTITIES" || section == "OBJECTS")
-        current.type = group.value;
-      continue;
-    }
-    if (sectionName) {
-      sectionName = false;
-      if (group.code == 2)
-        section = group.value;
-      continue;
-    }
-    if (current.type.empty())
-      continue;
-    if ((group.code == 5 || group.code == 105) && current.handle.empty())
-      current.handle = group.value;
-    current.groups.push_back(group);
-  }
-  (void)at;
-  finish();
-  return records;
-}
-
 std::string hex(std::uint64_t value) {
   std::ostringstream text;
   text << std::hex << std::uppercase << value;
   return text.str();
-}
-
-class MadeHandles {
- public:
-  explicit MadeHandles(std::uint64_t first) : m_first(first) {}
-  bool pair(const std::string& expected, const std::string& actual) {
-    if (hexValue(expected) < m_first || hexValue(actual) < m_first)
-      return false;
-    const auto forth = m_forth.emplace(expected, actual).first;
-    const auto back = m_back.emplace(actual, expected).first;
-    return forth->second == actual && back->second == expected;
-  }
-
- private:
-  std::uint64_t m_first;
-  std::map<std::string, std::string> m_forth;
-  std::map<std::string, std::string> m_back;
-};
-
-std::string firstDifference(const Record& want, const Record& got, MadeHandles& made) {
-  const size_t n = std::max(want.groups.size(), got.groups.size());
-  for (size_t i = 0; i < n; ++i) {
-    if (i >= want.groups.size() || i >= got.groups.size())
-      return "at " + std::to_string(i) + ": " + std::to_string(want.groups.size()) + " groups expected, " +
-             std::to_string(got.groups.size()) + " actual";
-    const auto& a = want.groups[i];
-    const auto& b = got.groups[i];
-    if (a.code == b.code && a.value == b.value)
-      continue;
-    if (a.code == b.code && isHandleCode(a.code) && made.pair(a.value, b.value))
-      continue;
-    std::ostringstream text;
-    text << "at " << i << ": expected [" << a.code << " " << a.value.substr(0, 60) << "], actual [" << b.code << " "
-         << b.value.substr(0, 60) << "]";
-    return text.str();
-  }
-  return std::string();
 }
 
 class ByClass {
@@ -167,6 +68,7 @@ TEST_P(ReadBackRecords, EveryRecordThatComesBackOtherwiseIsNamed) {
       static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(&source)->handleTree()->nextHandle());
   ASSERT_EQ(qvtest::saveIn(source, kNext, dir / "first.dxf"), QVDB::eOk);
   const auto expected = qvtest::dxfRecordsOf(qvtest::readFile((dir / "first.dxf").string()));
+  const std::map<std::uint64_t, qvtest::Held> held = qvtest::allObjects(source);
   for (const qvtest::SaveForm& form : qvtest::kEverySaveForm) {
     SCOPED_TRACE(form.name);
     const std::filesystem::path file = dir / (form.dxf ? "saved.dxf" : "saved.dwg");
@@ -187,7 +89,11 @@ TEST_P(ReadBackRecords, EveryRecordThatComesBackOtherwiseIsNamed) {
       std::string difference;
       const qvtest::Back back = comparison.back(handle, &difference);
       if (back == qvtest::Back::kNotBack) {
-        if (!named.names(handle))
+        // A record that the version's read takes into another state (the
+        // drawing properties, the header) comes back as that, by its rule.
+        const auto found = held.find(handle);
+        const bool byRule = found != held.end() && qvtest::leftOutBy(found->second, form.dxf, form.version) != nullptr;
+        if (!named.names(handle) && !byRule)
           lost.add(want.type, hex(handle));
         continue;
       }
@@ -195,15 +101,6 @@ TEST_P(ReadBackRecords, EveryRecordThatComesBackOtherwiseIsNamed) {
         unnamed.add(want.type, hex(handle) + " " + difference);
       if (back == qvtest::Back::kSame && named.names(handle))
         namedSame.add(want.type, hex(handle));
-      if (const char* log = std::getenv("QV_RB_LOG"); log && back == qvtest::Back::kOtherwise) {
-        static std::map<std::string, int> seen;
-        if (++seen[d.path + form.name + want.type] <= 20) {
-          std::ofstream out(log, std::ios::app);
-          out << "@@ " << d.path << "|" << form.name << "|" << want.type << "|" << hex(handle) << "|" << named.names(handle) << "\n";
-          for (const auto& g : want.groups) out << "< " << g.code << " " << g.value.substr(0, 200) << "\n";
-          for (const auto& g : actual.at(handle).groups) out << "> " << g.code << " " << g.value.substr(0, 200) << "\n";
-        }
-      }
     }
     for (std::uint64_t handle : comparison.added())
       added.add(actual.at(handle).type, hex(handle));

@@ -1,6 +1,7 @@
 #include "support/DxfRecords.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -83,6 +84,35 @@ bool agreeToDigits(const std::string& a, const std::string& b) {
   // A value near 0 that a read computes is as near as the others of its
   // drawing's unit.
   return std::fabs(x - y) <= kRelative * std::max({std::fabs(x), std::fabs(y), 1.0});
+}
+
+// The text with each "\U+XXXX" in the character it names: a file of a
+// code page writes a character outside it so, and a read keeps either.
+std::string withCharacters(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned long code = 0;
+    if (text.compare(i, 3, "\\U+") == 0 && i + 7 <= text.size() &&
+        std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i + 3), text.begin() + static_cast<std::ptrdiff_t>(i + 7),
+                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
+      code = std::strtoul(text.substr(i + 3, 4).c_str(), nullptr, 16);
+    if (code == 0) {
+      out += text[i];
+      continue;
+    }
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    i += 6;
+  }
+  return out;
 }
 
 // A dictionary's entries (a key, then the object) in key order: which key
@@ -210,6 +240,8 @@ bool DxfRecordComparison::sameValue(const std::string& type, const DxfGroup& wan
     return pairMade(want.value, got.value);
   }
   if (m_numbersToDigits && isRealCode(want.code) && agreeToDigits(want.value, got.value))
+    return true;
+  if (!isRealCode(want.code) && withCharacters(want.value) == withCharacters(got.value))
     return true;
   const std::uint64_t wanted = named(false, type, want.code, want.value);
   const std::uint64_t found = named(true, type, got.code, got.value);
