@@ -204,6 +204,9 @@ class QVDbBlockTableRecordImpl : public QVDbSymbolTableRecordImpl, public QVDbEn
   short getBlockInsertUnits(QVDbObject* unused) const;
   // The insert units into that section of `object`; setXData's status.
   QVDB::ErrorStatus setBlockInsertUnits(QVDbObject* object);
+  // Takes that section out of `object`'s extended data: the units are the
+  // record's once read.
+  void takeBlockInsertUnitsSection(QVDbObject* object);
   // The xrecord "Edit" of the dictionary "AcDbBlockTableRecordData" of the
   // extension dictionary: read once (and removed), or written for a block
   // that is not explodable or scales uniformly only.

@@ -257,6 +257,24 @@ QVDB::ErrorStatus QVDbBlockTableRecordImpl::setBlockInsertUnits(QVDbObject* obje
   return object->setXData(chain.get());
 }
 
+void QVDbBlockTableRecordImpl::takeBlockInsertUnitsSection(QVDbObject* object) {
+  const ResBufChain chain(xData(QVSymbolUtilities::regAppAcadName().c_str()));
+  resbuf* start = nullptr;
+  resbuf* before = nullptr;
+  // The head is the application's name, never the section.
+  if (!chain || !QVDbUtils::FindStartOfSection(chain.get(), start, before, QVDB::String(kDesignCenterData), 1000) ||
+      before == nullptr)
+    return;
+  resbuf* units = unitsItem(start);
+  resbuf* close = units != nullptr ? units->next : nullptr;
+  if (close == nullptr || close->restype != 1002)
+    return;
+  before->next = close->next;
+  close->next = nullptr;
+  relRb(start);
+  object->setXData(chain.get());
+}
+
 void QVDbBlockTableRecordImpl::saveBlockTableRecordData() {
   if (m_Explodable && m_BlockScaling == 0)
     return;
@@ -341,6 +359,7 @@ void QVDbBlockTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileT
   if (version <= kLastR2004) {
     readBlockTableRecordData();
     m_InsertUnits = getBlockInsertUnits(object);
+    takeBlockInsertUnitsSection(object);
   }
   QVDbSymbolTableRecordImpl::convertOnLoad(object, type, version);
   QVDbDatabase* db = database();
@@ -382,7 +401,9 @@ void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   const QVDB::String plain = storedName();
   const bool layoutName = QVSymbolUtilities::isBlockModelSpaceName(plain, kCurrentVersion) ||
                           QVSymbolUtilities::isBlockPaperSpaceName(plain, kCurrentVersion);
-  if (version >= kFirstR14 && version <= kLastR2004 && !isAnonymous() && !layoutName) {
+  // An anonymous block's data travel so too (a dimension's block of an
+  // older file has them): the read takes them back.
+  if (version >= kFirstR14 && version <= kLastR2004 && !layoutName) {
     saveBlockTableRecordData();
     if (m_InsertUnits != 0)
       setBlockInsertUnits(object);

@@ -450,8 +450,10 @@ std::vector<ImagedState> imagedStates() {
                   },
                   [](QVDbDatabase& db) {
                     auto* layer = objectAt<QVDbLayerTableRecord>(db, 0x2A);
+                    // The name too: an R14 DXF file holds it in capitals.
                     return layer == nullptr ? std::string("no layer")
-                                            : std::string("plots ") + (layer->isPlottable() ? "yes" : "no");
+                                            : Log::wconv(layer->getName().c_str()) + " plots " +
+                                                  (layer->isPlottable() ? "yes" : "no");
                   }});
   // A DXF layer of colour 0 is by block; a DWG file's read makes that
   // colour 7.
@@ -502,7 +504,11 @@ std::vector<ImagedState> imagedStates() {
                            std::to_string(static_cast<int>(family));
                   },
                   nullptr});
-  rows.back().filed = rows.back().held;
+  // The name too: an R14 DXF file holds it in capitals.
+  rows.back().filed = [held = rows.back().held](QVDbDatabase& db) {
+    const auto* style = objectAt<QVDbTextStyleTableRecord>(db, 0x2A);
+    return style == nullptr ? std::string("no style") : Log::wconv(style->getName().c_str()) + " " + held(db);
+  };
   // A block's record from AC1021 on holds its insert units, whether it
   // explodes and how it scales; its description from AC1018 on.
   rows.push_back({"BlockRecordUnitsAndDescription",

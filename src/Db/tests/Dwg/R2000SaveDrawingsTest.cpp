@@ -62,6 +62,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -487,8 +488,13 @@ bool ownerNotInDrawing(const Subject& s) {
   return !owner.empty() && owner != "0x0" && fileObjectOf(s.db, std::stoull(owner, nullptr, 16)) == nullptr;
 }
 
-bool namedWithStar(const Subject& s) { return startsWith(valueOf(s.form, "WriteString Name="), "*"); }
-bool namedWithoutStar(const Subject& s) { return !namedWithStar(s); }
+// A layout's block: "*Model_Space", "*Paper_Space" and those numbered.
+bool layoutBlock(const Subject& s) {
+  std::string name = valueOf(s.form, "WriteString Name=");
+  for (char& c : name)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return startsWith(name, "*MODEL_SPACE") || startsWith(name, "*PAPER_SPACE");
+}
 
 // A hidden layer that a save as AC1018 or older shows under its name
 // without "*".
@@ -711,13 +717,9 @@ const NamedRule kVersionLimits[] = {
      "an MText's columns and defined height are filed from AC1021 on; their round-trip extended data are read and "
      "not written"},
     {"AcDbBlockTableRecord", {"WriteInt16 InsertUnits=", "WriteUInt8 BlockScaling=", "WriteBool Explodable="},
-     "the insert units, scaling and explodability of a block travel in round-trip data for named blocks only: "
-     "anonymous and layout blocks come back with the defaults",
-     namedWithStar},
-    {"AcDbBlockTableRecord", {"XData ACAD: [1000 DesignCenter Data]"},
-     "a named block's insert units travel in the extended data \"DesignCenter Data\" of ACAD, which the read takes "
-     "and keeps",
-     namedWithoutStar},
+     "the insert units, scaling and explodability of a block travel in round-trip data for named and anonymous "
+     "blocks: layout blocks come back with the defaults",
+     layoutBlock},
     {"AcDbLayerTableRecord", {"XData AcAecLayerStandard:"},
      "a save as AC1018 or older shows the constraints and system lights layers without their \"*\" (the lights "
      "layer described as special); the read hides them again with an empty description, in extended data",
