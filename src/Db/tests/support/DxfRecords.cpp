@@ -285,6 +285,13 @@ std::vector<DxfGroup> DxfRecordComparison::compared(const DxfRecord& record, boo
       }
       continue;
     }
+    // An extension dictionary left out (and named itself) leaves its
+    // owner's groups that name it empty: they are none.
+    if (group.code == 102 && group.value == "}" && !groups.empty() && groups.back().code == 102 &&
+        groups.back().value == "{ACAD_XDICTIONARY") {
+      groups.pop_back();
+      continue;
+    }
     // The entry the read makes anew under the key of an object it does not
     // give back.
     if (actual && isDictionary(record.type) && group.code == 3 && goneKeys.count(group.value) != 0) {
