@@ -384,8 +384,10 @@ void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   if (type == QVDB::kDxf && version <= kLastUnsupportedLoad)
     QV_NOT_IMPLEMENTED("convertOnSave");
   makeMissingMarkers();
-  // An R14 record has no place for the description.
-  if (type == QVDB::kDwg && version <= kLastR14 && !m_Description.isEmpty())
+  // An R14 record has no place for the description, nor either form for
+  // the preview.
+  if ((type == QVDB::kDwg && version <= kLastR14 && !m_Description.isEmpty()) ||
+      (version <= kLastR14 && !m_PreviewData.empty()))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   // The block's begin and end go through no conversion of their own. A
   // DXF block's begin, which files the record's flags, gives it the flag of

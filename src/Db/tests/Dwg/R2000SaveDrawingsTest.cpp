@@ -1425,9 +1425,10 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       // Multileader styles; proxies of data of a later version, and what
       // they hold.
       // Materials of values a new one's record of the version would give
-      // otherwise.
+      // otherwise; a block of a preview, which an R14 record has no place
+      // for.
       {"test/test-data/2000/TS1.dwg", false, 21,
-       "AcDbEvalGraph 1, AcDbMLeaderStyle 2, AcDbMaterial 3, AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, "
+       "AcDbBlockTableRecord 1, AcDbEvalGraph 1, AcDbMLeaderStyle 2, AcDbMaterial 3, AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, "
        "AcDbShHistory 1), AcDbXrecord 15"},
       // Fields in their dictionaries; the begin of a block whose flag of
       // attribute definitions says none, which a DXF read sets by what the
@@ -1469,7 +1470,7 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       // extension dictionary, which the save fills with round-trip data the
       // read takes back and releases the dictionary.
       {"test/test-data/2018/Dynblocks.dwg", false, 21,
-       "AcDbBlockLinearParameter 4, AcDbBlockReference 24, AcDbBlockTableRecord 2, AcDbDictionary 63, AcDbLine 48, "
+       "AcDbBlockLinearParameter 4, AcDbBlockReference 24, AcDbBlockTableRecord 17, AcDbDictionary 63, AcDbLine 48, "
        "AcDbMLeaderStyle 2, AcDbMText 13, AcDbMaterial 3, AcDbPoint 36, AcDbPolyline 6, AcDbProxyObject 188 (AcDbBlockGripExpr 34, "
        "AcDbAssocGeomDependency 28, AcDbAssocVariable 22, AcDbAssocDependency 18, AcDbAssocDimDependencyBody 18, "
        "AcDbAssocValueDependency 18, AcDbBlockStretchAction 9, AcDbBlockFlipAction 4, AcDbBlockFlipGrip 4, "
@@ -1645,7 +1646,8 @@ TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed
   // them back. A sun of a true colour has no place in these files; nor
   // have materials and visual styles of values their record of the
   // version gives back otherwise; a DXF file holds the table style of its
-  // own version, an R14 one renames records of names it cannot hold.
+  // own version, an R14 one renames records of names it cannot hold. No
+  // AC1014 file has a place for a block's preview.
   const std::string solids = "AcDb3dSolid 1, AcDbArc 3, ";
   const std::string points = "AcDbMText 17, AcDbMaterial 1, AcDbPoint 33, ";
   const std::string viewports = "AcDbViewport 2, AcDbViewportTableRecord 1, ";
@@ -1655,7 +1657,7 @@ TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed
            "AcDbRegion 1, AcDbSolid 14, AcDbSpline 1, AcDbSun 1, " + viewports +
            "AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {false, 21,
-       solids + "AcDbDictionary 1, AcDbEvalGraph 1, AcDbLine 56, AcDbMLeader 1, AcDbMLeaderStyle 1, " + points +
+       solids + "AcDbBlockTableRecord 2, AcDbDictionary 1, AcDbEvalGraph 1, AcDbLine 56, AcDbMLeader 1, AcDbMLeaderStyle 1, " + points +
            "AcDbProxyObject 12 (" + proxied + "), AcDbRegion 1, AcDbSolid 14, AcDbSpline 1, AcDbSun 1, " +
            viewports + "AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {true, 23,
@@ -1663,7 +1665,7 @@ TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed
                 "AcDbMLeaderStyle 1, " + points + "AcDbRegion 1, AcDbSolid 14, AcDbSun 1, AcDbTableStyle 1, " +
            viewports + "AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {true, 21,
-       solids + "AcDbBlockBegin 1, AcDbBlockTableRecord 4, AcDbDetailViewStyle 1, AcDbDictionary 1, "
+       solids + "AcDbBlockBegin 1, AcDbBlockTableRecord 5, AcDbDetailViewStyle 1, AcDbDictionary 1, "
                 "AcDbDictionaryVar 3, AcDbEvalGraph 1, AcDbLayerTableRecord 3, AcDbLight 1, AcDbLine 56, "
                 "AcDbLinetypeTableRecord 3, AcDbMLeader 1, AcDbMLeaderStyle 1, " + points +
            "AcDbProxyObject 12 (" + proxied + "), AcDbRegAppTableRecord 2, AcDbRegion 1, AcDbSectionViewStyle 1, "
