@@ -279,6 +279,22 @@ QVDB::ErrorStatus QVDbLayerTableRecordImpl::setDescription(const QVDB::String& t
   return setXData(chain.get());
 }
 
+void QVDbLayerTableRecordImpl::takeShownDescription() {
+  const ResBufChain chain(xData(kDescriptionApp));
+  if (!chain)
+    return;
+  // Only what the save wrote goes whole: texts empty or the lights' own.
+  for (const resbuf* rb = chain->next; rb != nullptr; rb = rb->next) {
+    const QVDB::String* text = rb->restype == kDescriptionCode ? ResBufHelper::getString(rb) : nullptr;
+    if (text == nullptr || (!text->isEmpty() && *text != QVDB::String(kSystemLightsDescription))) {
+      setDescription(QVDB::String());
+      return;
+    }
+  }
+  const ResBufChain head(stringItem(kAppCode, QVDB::String(kDescriptionApp)));
+  setXData(head.get());
+}
+
 unsigned QVDbLayerTableRecordImpl::setAttributes(unsigned flags, QVGiDrawableTraits* traits) const {
   if (traits == nullptr)
     return flags;
@@ -657,7 +673,7 @@ void QVDbLayerTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileT
   if (name == kDynamicConstraintLayer) {
     record->setName(QVDB::String(Names::kAdskConstraints));
   } else if (name == Names::kAdskConstraints + 1 || name == Names::kAdskSystemLights + 1) {
-    setDescription(QVDB::String());
+    takeShownDescription();
     setFlag(kLocked, false);
     setFlag(kFrozen, false);
     record->setName(QVDB::String(L"*") + name);

@@ -658,6 +658,9 @@ TEST_F(LayerFiling, SavingSystemLightsAndAStarAlone) {
   load(lights, 23);
   EXPECT_EQ(lights->getName(), L"*ADSK_SYSTEM_LIGHTS");
   EXPECT_FALSE(lights->isFrozen());
+  // The description the save gave goes with the name it showed.
+  const std::unique_ptr<resbuf, void (*)(resbuf*)> shown(lights->xData(L"AcAecLayerStandard"), relRb);
+  EXPECT_EQ(shown.get(), nullptr);
 
   const QVDbObjectId starId = drawing.addLayer(L"*");
   QVDbLayerTableRecord* star = drawing.layer(starId);
