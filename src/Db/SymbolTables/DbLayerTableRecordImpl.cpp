@@ -280,19 +280,11 @@ QVDB::ErrorStatus QVDbLayerTableRecordImpl::setDescription(const QVDB::String& t
 }
 
 void QVDbLayerTableRecordImpl::takeShownDescription() {
+  // A layer without the data had no description to take back: none is made.
+  // One with it keeps the data, as a file of the layer may hold them empty.
   const ResBufChain chain(xData(kDescriptionApp));
-  if (!chain)
-    return;
-  // Only what the save wrote goes whole: texts empty or the lights' own.
-  for (const resbuf* rb = chain->next; rb != nullptr; rb = rb->next) {
-    const QVDB::String* text = rb->restype == kDescriptionCode ? ResBufHelper::getString(rb) : nullptr;
-    if (text == nullptr || (!text->isEmpty() && *text != QVDB::String(kSystemLightsDescription))) {
-      setDescription(QVDB::String());
-      return;
-    }
-  }
-  const ResBufChain head(stringItem(kAppCode, QVDB::String(kDescriptionApp)));
-  setXData(head.get());
+  if (chain)
+    setDescription(QVDB::String());
 }
 
 unsigned QVDbLayerTableRecordImpl::setAttributes(unsigned flags, QVGiDrawableTraits* traits) const {

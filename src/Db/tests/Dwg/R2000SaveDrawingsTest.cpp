@@ -722,7 +722,7 @@ const NamedRule kVersionLimits[] = {
      layoutBlock},
     {"AcDbLayerTableRecord", {"XData AcAecLayerStandard:"},
      "a save as AC1018 or older shows the constraints and system lights layers without their \"*\" (the lights "
-     "layer described as special); the read hides them again and takes that description out",
+     "layer described as special); the read hides them again with an empty description, in extended data",
      layerShownBySave},
     {"AcDbLayout", {"WriteInt16 ShadePlot"},
      "plot settings have shade-plot values from AC1018 on: read back as 0, 2 and 300"},
