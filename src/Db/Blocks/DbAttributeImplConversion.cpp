@@ -24,6 +24,7 @@
 
 #include "Blocks/DbAttributeImpl.h"
 #include "Blocks/DbBlockTableRecordImpl.h"
+#include "Database/DatabaseImpl.h"
 #include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
 
@@ -473,6 +474,12 @@ void QVDbAttributeImpl::convertOnSave(QVDbObject* owner, QVDB::SaveFileType type
   QVDbTextImpl::convertOnSave(owner, type, version);
   if (objectId().isNull())
     return;
+  // A DXF file before R2018 holds the alignment point of a text of either
+  // mode alone: the read of one of neither gives it (0, 0).
+  const QVGePoint3d alignment = ocsAlignmentPoint();
+  if (type != QVDB::kDwg && version <= kLastWithoutMultiLine && horizontalMode() == 0 && verticalMode() == 0 &&
+      (alignment.x != 0.0 || alignment.y != 0.0))
+    QVDbDatabaseImpl::leftOutByVersionOf(owner);
   if (version > kLastWithoutMultiLine) {
     if (isMTextAttribute() && isAnnotativeForRendering())
       qvdbSetAnnoXData(m_mtext, true);

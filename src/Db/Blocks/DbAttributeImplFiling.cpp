@@ -163,8 +163,12 @@ QVDB::ErrorStatus QVDbAttributeImpl::dxfInFields(QVDbDxfFiler* filer) {
         setTextStyleWithCheck(filer->ReadString(), filer);
         break;
       case 11: {
-        QVGePoint3d ignored;
-        filer->ReadPoint3d(ignored);
+        // From R2018 on the alignment point comes again here, where the
+        // text's groups leave it out for a text of neither mode.
+        QVGePoint3d point;
+        filer->ReadPoint3d(point);
+        if (filer->DwgVersion() > kLastSingleLineOnly)
+          setOcsAlignmentPoint(QVGePoint3d(point.x, point.y, elevation()));
         break;
       }
       case 41:

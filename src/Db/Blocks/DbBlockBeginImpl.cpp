@@ -88,6 +88,10 @@ QVDB::ErrorStatus QVDbBlockBeginImpl::dwgInFields(QVDbDwgFiler* filer) {
       return QVDB::eOk;
     }
     QVDbBlockTableRecordImpl* impl = QVDbBlockTableRecordImpl::getImpl(record);
+    // The begin of an AC1014 layout block holds the short name the record
+    // has taken back its own from: the record's name stands.
+    if (name.compareNoCase(impl->storedName()) == 0)
+      return QVDB::eOk;
     impl->setNameWithIndex(name);
     // The table files the record under its name with index.
     impl->tellTableNameChanged();

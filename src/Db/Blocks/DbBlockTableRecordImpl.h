@@ -136,6 +136,8 @@ class QVDbBlockTableRecordImpl : public QVDbSymbolTableRecordImpl, public QVDbEn
   bool isAnonymous() const { return (flags() & kAnonymous) != 0; }
   void setAnonymous(bool on) { setRecordFlag(kAnonymous, on); }
   bool hasAttributes() const { return (flags() & kHasAttributes) != 0; }
+  // Whether a live entity of the block is an attribute definition.
+  bool holdsAttributeDefinition() const;
   void setHasAttributes(bool on) { setRecordFlag(kHasAttributes, on); }
   bool isXRef() const { return (flags() & kXref) != 0; }
   bool isFromExternalReference() const { return isXRef(); }
@@ -202,6 +204,9 @@ class QVDbBlockTableRecordImpl : public QVDbSymbolTableRecordImpl, public QVDbEn
   short getBlockInsertUnits(QVDbObject* unused) const;
   // The insert units into that section of `object`; setXData's status.
   QVDB::ErrorStatus setBlockInsertUnits(QVDbObject* object);
+  // Takes that section out of `object`'s extended data: the units are the
+  // record's once read.
+  void takeBlockInsertUnitsSection(QVDbObject* object);
   // The xrecord "Edit" of the dictionary "AcDbBlockTableRecordData" of the
   // extension dictionary: read once (and removed), or written for a block
   // that is not explodable or scales uniformly only.

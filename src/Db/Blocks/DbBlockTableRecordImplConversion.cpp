@@ -6,6 +6,7 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbBlockTableRecordIterator.h>
@@ -30,6 +31,7 @@
 #include "Database/DatabaseImpl.h"
 #include "Dictionaries/DbXrefHolderImpl.h"
 #include "Dxf/ProxyStuff.h"
+#include "Entity/EntityImpl.h"
 
 #include <algorithm>
 #include <memory>
@@ -255,6 +257,24 @@ QVDB::ErrorStatus QVDbBlockTableRecordImpl::setBlockInsertUnits(QVDbObject* obje
   return object->setXData(chain.get());
 }
 
+void QVDbBlockTableRecordImpl::takeBlockInsertUnitsSection(QVDbObject* object) {
+  const ResBufChain chain(xData(QVSymbolUtilities::regAppAcadName().c_str()));
+  resbuf* start = nullptr;
+  resbuf* before = nullptr;
+  // The head is the application's name, never the section.
+  if (!chain || !QVDbUtils::FindStartOfSection(chain.get(), start, before, QVDB::String(kDesignCenterData), 1000) ||
+      before == nullptr)
+    return;
+  resbuf* units = unitsItem(start);
+  resbuf* close = units != nullptr ? units->next : nullptr;
+  if (close == nullptr || close->restype != 1002)
+    return;
+  before->next = close->next;
+  close->next = nullptr;
+  relRb(start);
+  object->setXData(chain.get());
+}
+
 void QVDbBlockTableRecordImpl::saveBlockTableRecordData() {
   if (m_Explodable && m_BlockScaling == 0)
     return;
@@ -339,6 +359,7 @@ void QVDbBlockTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileT
   if (version <= kLastR2004) {
     readBlockTableRecordData();
     m_InsertUnits = getBlockInsertUnits(object);
+    takeBlockInsertUnitsSection(object);
   }
   QVDbSymbolTableRecordImpl::convertOnLoad(object, type, version);
   QVDbDatabase* db = database();
@@ -363,13 +384,28 @@ void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   if (type == QVDB::kDxf && version <= kLastUnsupportedLoad)
     QV_NOT_IMPLEMENTED("convertOnSave");
   makeMissingMarkers();
-  // An R14 record has no place for the description.
-  if (type == QVDB::kDwg && version <= kLastR14 && !m_Description.isEmpty())
+  // An R14 record has no place for the description, nor either form for
+  // the preview.
+  if ((type == QVDB::kDwg && version <= kLastR14 && !m_Description.isEmpty()) ||
+      (version <= kLastR14 && !m_PreviewData.empty()))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
+  // The block's begin and end go through no conversion of their own. A
+  // DXF block's begin, which files the record's flags, gives it the flag of
+  // attribute definitions as the read meets them; a DWG read takes the
+  // record's.
+  if (type != QVDB::kDwg) {
+    const bool flagKept = hasAttributes() == holdsAttributeDefinition();
+    for (const QVDbObjectId& id : {m_BlockBeginId, m_BlockEndId})
+      if (auto* marker = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead)))
+        if (!QVDbEntityImpl::getImpl(marker)->dxfKeepsLineWeight() || (id == m_BlockBeginId && !flagKept))
+          QVDbDatabaseImpl::leftOutByVersionOf(marker);
+  }
   const QVDB::String plain = storedName();
   const bool layoutName = QVSymbolUtilities::isBlockModelSpaceName(plain, kCurrentVersion) ||
                           QVSymbolUtilities::isBlockPaperSpaceName(plain, kCurrentVersion);
-  if (version >= kFirstR14 && version <= kLastR2004 && !isAnonymous() && !layoutName) {
+  // An anonymous block's data travel so too (a dimension's block of an
+  // older file has them): the read takes them back.
+  if (version >= kFirstR14 && version <= kLastR2004 && !layoutName) {
     saveBlockTableRecordData();
     if (m_InsertUnits != 0)
       setBlockInsertUnits(object);
@@ -392,6 +428,20 @@ void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   } else if (!isOverlaid()) {
     deconvertSubents(object, type, version);
   }
+}
+
+bool QVDbBlockTableRecordImpl::holdsAttributeDefinition() const {
+  QVDbBlockTableRecordIterator* raw = nullptr;
+  if (newIterator(raw, true, true) != QVDB::eOk || raw == nullptr)
+    return false;
+  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+  for (; !it->done(); it->step(true, true)) {
+    QVDbEntity* entity = nullptr;
+    if (it->getEntity(entity, QVDB::kForRead, false) == QVDB::eOk &&
+        dynamic_cast<QVDbAttributeDefinition*>(entity) != nullptr)
+      return true;
+  }
+  return false;
 }
 
 void QVDbBlockTableRecordImpl::makeDynamicBlockAnonymous(QVDbObject* object, const QVDB::String& named) {

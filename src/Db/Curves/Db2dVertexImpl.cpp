@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "Curves/Db2dPolylineImpl.h"
+#include "Database/DatabaseImpl.h"
 
 namespace {
 
@@ -83,6 +84,12 @@ QVDB::ErrorStatus QVDb2dVertexImpl::setVertexType(QVDB::Vertex2dType type) {
 }
 
 // ============================================================ filing
+
+void QVDb2dVertexImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  if (version < kFirstIdentifierVersion && m_vertexId != 0)
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  QVDbVertexImpl::convertOnSave(object, type, version);
+}
 
 QVDB::ErrorStatus QVDb2dVertexImpl::dwgInFields(QVDbDwgFiler* filer) {
   const QVDB::ErrorStatus status = QVDbEntityImpl::dwgInFields(filer);

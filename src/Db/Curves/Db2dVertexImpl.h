@@ -34,6 +34,9 @@ class QVDb2dVertexImpl : public QVDbVertexImpl {
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   void deepCopy(const QVDbObjectImpl* source) override;
+  // Files before AC1024 hold no vertex identifier: a save of such a version
+  // names a vertex of one.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
 
   QVDB::Vertex2dType vertexType() const;
   QVDB::ErrorStatus setVertexType(QVDB::Vertex2dType type);

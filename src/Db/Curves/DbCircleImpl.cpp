@@ -11,6 +11,8 @@
 #include <QV/Gi/GiWorldDraw.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
+
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -105,6 +107,12 @@ QVDB::ErrorStatus QVDbCircleImpl::dwgInFields(QVDbDwgFiler* filer) {
   m_thickness = filer->ReadThickness();
   setFromFile(checkNormal(filer->ReadExtrusion()), center);
   return QVDB::eOk;
+}
+
+void QVDbCircleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  if (type == QVDB::kDwg && m_radius < 0.0)
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  QVDbCurveImpl::convertOnSave(object, type, version);
 }
 
 // A file's record holds the centre in the plane's coordinates and reads a

@@ -34,6 +34,9 @@ class QVDbCircleImpl : public QVDbCurveImpl, public QVDb2dEntityImpl {
   QVDB::ErrorStatus subTransformByImpl(const QVGeMatrix3d& transform) override;
   void deepCopy(const QVDbObjectImpl* source) override;
   bool isClosed() const override;
+  // A DWG read takes a negative radius as none: a DWG save names a circle
+  // (or an arc) of one.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
 
   const QVGePoint3d& center() const { return m_center; }
   QVDB::ErrorStatus setCenter(const QVGePoint3d& center);

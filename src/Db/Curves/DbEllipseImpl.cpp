@@ -14,6 +14,8 @@
 #include <QV/Gi/GiWorldDraw.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
+
 #include <cmath>
 #include <vector>
 
@@ -250,6 +252,12 @@ QVDB::ErrorStatus QVDbEllipseImpl::setFromFile(const QVGePoint3d& center, const 
   m_fileAxes.majorRadius = this->majorRadius();
   m_fileAxes.minorRadius = this->minorRadius();
   return QVDB::eOk;
+}
+
+void QVDbEllipseImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  if (type == QVDB::kDwg && !QVDbDwgFiler::keepsR13Extrusion(fileNormal()))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  QVDbCurveImpl::convertOnSave(object, type, version);
 }
 
 QVDB::ErrorStatus QVDbEllipseImpl::dwgInFields(QVDbDwgFiler* filer) {

@@ -28,6 +28,9 @@ class QVDbEllipseImpl : public QVDbCurveImpl, public QVGeEllipArc3d {
   // Only the common data up to version 16.
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // A DWG record rounds a normal along the Z axis to it: a DWG save names
+  // an ellipse of one that is not of unit length.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   // A polyline of sample points in the ellipse's own coordinate system.
   bool subWorldDraw(QVGiWorldDraw* draw) override;
   // An arc of no length is an error; it becomes the full ellipse when the

@@ -14,7 +14,10 @@
 
 #include "Curves/DbNurbsUtils.h"
 #include "Database/DatabaseImpl.h"
+#include "Dwg/RecordStreams.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -136,6 +139,13 @@ bool QVDbSplineImpl::hasFitData() const { return numFitPoints() >= 2; }
 void QVDbSplineImpl::checkPlanarAndLinearFlags() const {
   if (m_planarity != kNotComputed)
     return;
+  QVGeVector3d normal;
+  m_planarity = computedPlanarity(normal);
+  if (m_planarity == kPlanar)
+    m_normal = normal;
+}
+
+std::uint8_t QVDbSplineImpl::computedPlanarity(QVGeVector3d& planeNormal) const {
   QVGePoint3dArray points;
   const int fitCount = numFitPoints();
   if (fitCount > 0) {
@@ -158,14 +168,11 @@ void QVDbSplineImpl::checkPlanarAndLinearFlags() const {
   QVGeVector3d normal;
   const QVGe::ErrorCondition result = geCalculateNormal(points, &normal, QVGeContext::gTol);
   if (result == QVGe::kOk) {
-    m_planarity = kPlanar;
-    m_normal = normal.isEqualTo(QVGeVector3d(0.0, 0.0, -1.0), QVGeContext::gTol) ? QVGeVector3d(0.0, 0.0, 1.0)
-                                                                                 : normal;
-  } else if (result == QVGe::kPointsNotCoplanar) {
-    m_planarity = kNotPlanar;
-  } else {
-    m_planarity = kLinear;
+    planeNormal = normal.isEqualTo(QVGeVector3d(0.0, 0.0, -1.0), QVGeContext::gTol) ? QVGeVector3d(0.0, 0.0, 1.0)
+                                                                                    : normal;
+    return kPlanar;
   }
+  return result == QVGe::kPointsNotCoplanar ? kNotPlanar : kLinear;
 }
 
 bool QVDbSplineImpl::isPlanar() const {
@@ -686,8 +693,46 @@ bool QVDbSplineImpl::dxfRecordKeepsFitPoints() const {
   return shownMethod(m_flags, m_knotParam, fitCount) == 0;
 }
 
+// Fit data hold no control data: their read makes the knots and control
+// points anew, with tolerances of their own. A tolerance of no knots or no
+// points holds for nothing.
+bool QVDbSplineImpl::dwgRecordKeepsTolerances(int version) const {
+  QVDbSpline copy;
+  QVDbSplineImpl* back = getImpl(&copy);
+  const bool read = QVDB::RecordStreams::roundTrip(
+      version, [this](QVDbDwgFiler* filer) { dwgOutFieldsImpl(filer); },
+      [back](QVDbDwgFiler* filer) { return back->dwgInFieldsImpl(filer); });
+  if (!read)
+    return true;
+  int degree = 0;
+  bool rational = false;
+  bool periodic = false;
+  QVGeKnotVector knots;
+  QVGePoint3dArray points;
+  QVGeDoubleArray weights;
+  getDefinitionData(degree, rational, periodic, knots, points, weights);
+  // A tolerance one unit of its last digits away is the same one.
+  const auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)); };
+  return (knots.length() == 0 || same(knots.tolerance(), back->knotsTolerance())) &&
+         (points.empty() || same(m_controlPointTolerance, back->m_controlPointTolerance));
+}
+
+// A DWG record holds no planarity and no normal: its read computes them
+// from the points.
+bool QVDbSplineImpl::dwgRecordKeepsPlane() const {
+  if (m_planarity == kNotComputed)
+    return true;
+  // A straight spline keeps the normal it is made with.
+  QVGeVector3d normal(0.0, 0.0, 1.0);
+  const std::uint8_t computed = computedPlanarity(normal);
+  return computed == m_planarity &&
+         (computed == kNotPlanar || (normal.x == m_normal.x && normal.y == m_normal.y && normal.z == m_normal.z));
+}
+
 void QVDbSplineImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
-  if (type == QVDB::kDwg ? !dwgRecordKeepsFitState(version) : !dxfRecordKeepsFitPoints())
+  if (type == QVDB::kDwg
+          ? !dwgRecordKeepsFitState(version) || !dwgRecordKeepsPlane() || !dwgRecordKeepsTolerances(version)
+          : !dxfRecordKeepsFitPoints())
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   QVDbCurveImpl::convertOnSave(object, type, version);
 }

@@ -70,6 +70,10 @@ class QVDbSplineImpl : public QVDbCurveImpl, public QVGeNurbCurve3d {
   // spline with neither is open.
   bool isClosedSpline(const QVGeTol& tol = QVGeContext::gTol) const;
   void checkPlanarAndLinearFlags() const;
+  // The planarity the points give, with the normal of a planar spline.
+  std::uint8_t computedPlanarity(QVGeVector3d& planeNormal) const;
+  bool dwgRecordKeepsPlane() const;
+  bool dwgRecordKeepsTolerances(int version) const;
   void invalidateFlags() { m_planarity = kNotComputed; }
   QVGeVector3d getNormal() const;
   bool isLinear() const;

@@ -27,7 +27,6 @@ namespace {
 constexpr wchar_t kVariableDictionary[] = L"AcDbVariableDictionary";
 constexpr wchar_t kStandardStyle[] = L"Standard";
 constexpr wchar_t kCannoscale[] = L"CANNOSCALE";
-constexpr wchar_t kUnitScale[] = L"1:1";
 
 // Versions the database-level conversion knows by their limits.
 constexpr int kFirstRecordedVersion = 17;
@@ -109,8 +108,8 @@ bool hasDrawing(QVDbDatabase* database) {
 // The variables that the read of a DXF file up to AC1015 takes out of the
 // variable dictionary: a save of such a file cannot bring them back and
 // names them with what it could not keep. Without its variable the read
-// takes the unit scale for the current one: a current scale of "1:1" is
-// no loss.
+// makes the current annotation scale anew, the unit scale, under a handle
+// of its own.
 void nameVariablesTheReadTakesOut(QVDbDictionary* root) {
   QVDbDictionary* variables = variableDictionaryOf(root);
   if (variables == nullptr)
@@ -118,9 +117,6 @@ void nameVariablesTheReadTakesOut(QVDbDictionary* root) {
   for (const wchar_t* name : {L"PSOLHEIGHT", L"PSOLWIDTH", kCannoscale}) {
     QVDbObject* entry = nullptr;
     if (variables->getAt(name, entry, QVDB::kForRead) != QVDB::eOk || entry == nullptr || entry->isErased())
-      continue;
-    const auto* variable = dynamic_cast<const QVDbDictionaryVar*>(entry);
-    if (variable != nullptr && std::wcscmp(name, kCannoscale) == 0 && variable->value() == QVDB::String(kUnitScale))
       continue;
     QVDbDatabaseImpl::leftOutByVersionOf(entry);
   }

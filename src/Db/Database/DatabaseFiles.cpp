@@ -853,6 +853,15 @@ QVDB::MaintenanceReleaseVersion QVDbDatabaseImpl::maintenanceReleaseFor(QVDB::Ac
   return version == m_readVersion ? m_readMaintenance : maintenanceReleaseOf(version);
 }
 
+std::uint16_t QVDbDatabaseImpl::writingApplication(int version) const {
+  constexpr int kVersionR14 = 21;
+  constexpr std::uint16_t kOwnApplication = 0x3721;
+  if (fileVersion() == version && originalFileVersion() != kUnknownVersion &&
+      originalFileMaintenanceVersion() != kUnknownMaintenance)
+    return static_cast<std::uint16_t>((originalFileMaintenanceVersion() & 0xFF) << 8 | (originalFileVersion() & 0xFF));
+  return version == kVersionR14 ? 0 : kOwnApplication;
+}
+
 void QVDbDatabaseImpl::leftOutByVersion(const QVDbObject* object) { m_leftOutByVersion.add(QVDB::eOk, object); }
 
 void QVDbDatabaseImpl::leftOutByVersionOf(const QVDbObject* object) {

@@ -236,6 +236,12 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // when it was last saved as that version, the file's it was read from for
   // that file's version, the version's own otherwise.
   QVDB::MaintenanceReleaseVersion maintenanceReleaseFor(QVDB::AcDbDwgVersion version) const;
+  // The release of the application that writes a DWG file of the version,
+  // in the low byte, its maintenance in the high one: this program's
+  // (none for AC1014). A drawing read from a file of that version keeps its
+  // file's: the records of classes a reader may lack (proxies) take their
+  // release from there, and they hold what that release wrote.
+  std::uint16_t writingApplication(int version) const;
   // The version and maintenance release the drawing was read with, for a
   // save of that version after one of another.
   void keepReadVersion() {

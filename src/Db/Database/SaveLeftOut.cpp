@@ -177,6 +177,10 @@ SaveLeftOut::SaveLeftOut(QVDbDatabaseImpl& db, int saveType, int version)
       m_proxies.push_back(stub);
     else if (object->isAProxy())
       ++m_keptProxies;
+    // One whose record takes the release of the file's writer is kept with
+    // less.
+    if (proxy != nullptr && m_dwg && !proxy->releaseKeptByDwg(version, db.writingApplication(version) >> 8))
+      db.leftOutByVersion(object);
     const auto* block = QVDB::kindCast<QVDbBlockTableRecord>(object);
     if (block != nullptr && QVDbBlockTableRecordImpl::getImpl(block)->isAnonymous())
       m_anonymousBlocks.push_back(stub);

@@ -6,6 +6,8 @@
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Dictionaries/DbSunImpl.h"
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"AcDbAbstractViewTableRecord";
@@ -46,6 +48,12 @@ void QVDbAbstractViewTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::Sa
     return;
   if (auto* sun = m_viewInfo.m_sunId.openObject<QVDbObject>(QVDB::kForWrite); sun != nullptr && !sun->isErased())
     sun->convertOnLoad(type, version);
+}
+
+void QVDbAbstractViewTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
+                                                    QVDB::AcDbDwgVersion version) {
+  QVDbSymbolTableRecordImpl::convertOnSave(object, type, version);
+  QVDbSunImpl::convertOwnedOnSave(object, m_viewInfo.m_sunId, type, version);
 }
 
 void QVDbAbstractViewTableRecordImpl::WriteXmlDump(IQVXmlDBFiler& filer) {

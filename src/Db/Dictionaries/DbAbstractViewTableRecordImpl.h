@@ -29,6 +29,7 @@ class QVDbAbstractViewTableRecordImpl : public QVDbSymbolTableRecordImpl {
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
   // The record's conversion, then the owned sun's.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   QVDB::String dxfClassName() const override;
 

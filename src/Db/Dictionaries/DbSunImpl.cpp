@@ -19,6 +19,7 @@ constexpr unsigned kDefaultMsecs = 54000000;
 constexpr int kColorOffset = 1;
 // Files of this version and older keep a save marker on the sun.
 constexpr int kMarkedUpTo = 31;
+constexpr int kFirstTrueColor = 24;
 
 }  // namespace
 
@@ -152,7 +153,25 @@ void QVDbSunImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVD
     object->erase(true);
     return;
   }
+  // A file before true colours holds the colour's index alone.
+  if (version < kFirstTrueColor && (m_color.isByColor() || !m_color.colorName().isEmpty()))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   QVDbObjectImpl::convertOnSave(object, type, version);
-  if (version <= QVDB::kSaveMarkerLastVersion)
+  // The read of such a file takes a marker out.
+  if (version <= kMarkedUpTo)
     QVDB::appendSaveMarker(object);
+}
+
+void QVDbSunImpl::convertOwnedOnSave(QVDbObject* owner, const QVDbObjectId& sunId, QVDB::SaveFileType type,
+                                     QVDB::AcDbDwgVersion version) {
+  if (sunId.isNull())
+    return;
+  // The sun may be an entry of a dictionary too, converted already.
+  if (auto* sun = sunId.openObject<QVDbObject>(QVDB::kForWrite); sun != nullptr && !sun->isErased()) {
+    QVDbObjectImpl::getImpl(sun)->convertOnSave(sun, type, version);
+    if (!sun->isErased())
+      sun->downgradeOpen();
+  }
+  if (sunId.isErased() && type == QVDB::kDxf && version <= QVDB::kSaveMarkerLastVersion)
+    QVDbDatabaseImpl::leftOutByVersionOf(owner);
 }

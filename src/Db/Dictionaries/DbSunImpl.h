@@ -29,8 +29,14 @@ class QVDbSunImpl : public QVDbObjectImpl {
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   // Files up to AC1027 lose their save marker.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
-  // A DXF file of AC1018 or older drops the sun; a DWG one marks it.
+  // A DXF file of AC1018 or older drops the sun; a DWG one up to AC1027
+  // marks it, and so does a DXF one of R2007 on.
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // The save conversion of the sun of a view or viewport: it is no entry
+  // of a dictionary, so no other conversion reaches it. An owner whose sun
+  // the file drops is kept with less.
+  static void convertOwnedOnSave(QVDbObject* owner, const QVDbObjectId& sunId, QVDB::SaveFileType type,
+                                 QVDB::AcDbDwgVersion version);
 
   bool m_on = false;
   double m_intensity = 1.0;

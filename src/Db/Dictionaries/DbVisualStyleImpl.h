@@ -213,6 +213,17 @@ class QVDbVisualStyleImpl : public QVGiVisualStyle, public QVDbObjectImpl {
   void ReadOperation(QVDbDxfFiler* filer, int property);
   // Applies the "ACAD_XREC_ROUNDTRIP" xrecord and removes it.
   void applyRoundTrip();
+  // A 2D wireframe style draws in draw order and without lights, whatever
+  // its record says.
+  void applyTypeDefaults();
+  // The DWG record's fields after the object's own.
+  QVDB::ErrorStatus dwgInStyle(QVDbDwgFiler* filer);
+  void dwgOutStyle(QVDbDwgFiler* filer) const;
+  // Whether a record of the form and version gives the style back as it
+  // is: its properties with their operations, description, type and
+  // internal-use flag.
+  bool recordKeeps(QVDB::SaveFileType type, int version) const;
+  bool sameStyle(const QVDbVisualStyleImpl& other) const;
 };
 
 template <class T, class>

@@ -16,10 +16,12 @@
 #include <QV/Db/ResBufHelper.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Dictionaries/DbVisualStyleImpl.h"
 #include "Dictionaries/DbXrecordImpl.h"
 #include "Dictionaries/DbXrecordIteratorImpl.h"
 #include "Dictionaries/SaveMarker.h"
+#include "Dwg/RecordStreams.h"
 
 #include <cmath>
 #include <cstdint>
@@ -92,6 +94,10 @@ QVDB::ErrorStatus QVDbVisualStyleImpl::dwgInFields(QVDbDwgFiler* filer) {
   const QVDB::ErrorStatus status = QVDbObjectImpl::dwgInFields(filer);
   if (status != QVDB::eOk)
     return status;
+  return dwgInStyle(filer);
+}
+
+QVDB::ErrorStatus QVDbVisualStyleImpl::dwgInStyle(QVDbDwgFiler* filer) {
   filer->ReadString(m_description);
   m_type = filer->ReadInt32();
   const int version = filer->DwgVersion();
@@ -163,6 +169,11 @@ QVDB::ErrorStatus QVDbVisualStyleImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   const QVDB::ErrorStatus status = QVDbObjectImpl::dwgOutFields(filer);
   if (status != QVDB::eOk)
     return status;
+  dwgOutStyle(filer);
+  return QVDB::eOk;
+}
+
+void QVDbVisualStyleImpl::dwgOutStyle(QVDbDwgFiler* filer) const {
   filer->WriteString(m_description);
   filer->WriteInt32(m_type);
   const int version = filer->DwgVersion();
@@ -207,7 +218,7 @@ QVDB::ErrorStatus QVDbVisualStyleImpl::dwgOutFields(QVDbDwgFiler* filer) const {
     if (version == kLegacyLast)
       filer->WriteDouble(m_dUnknown);
     filer->WriteBool(m_internalUseOnly);
-    return QVDB::eOk;
+    return;
   }
   filer->WriteInt16(kFormatVersion2);
   filer->WriteBool(m_internalUseOnly);
@@ -227,7 +238,6 @@ QVDB::ErrorStatus QVDbVisualStyleImpl::dwgOutFields(QVDbDwgFiler* filer) const {
     }
     filer->WriteInt16(static_cast<short>(m_operations[p]));
   }
-  return QVDB::eOk;
 }
 
 // --- DXF
@@ -442,11 +452,15 @@ void QVDbVisualStyleImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType t
   QVDbObjectImpl::convertOnLoad(object, type, version);
   // Whatever follows the marker goes with it.
   QVDB::removeSaveMarker(object, false);
+  applyTypeDefaults();
+  applyRoundTrip();
+}
+
+void QVDbVisualStyleImpl::applyTypeDefaults() {
   if (m_type == k2DWireframe) {
     m_useDrawOrder = true;
     m_lightingEnabled = false;
   }
-  applyRoundTrip();
 }
 
 void QVDbVisualStyleImpl::applyRoundTrip() {
@@ -572,6 +586,63 @@ void QVDbVisualStyleImpl::applyRoundTrip() {
     self->releaseExtensionDictionary();
 }
 
+bool QVDbVisualStyleImpl::sameStyle(const QVDbVisualStyleImpl& other) const {
+  if (m_description != other.m_description || m_type != other.m_type || m_internalUseOnly != other.m_internalUseOnly)
+    return false;
+  for (int p = 0; p < kPropertyCount; ++p) {
+    VisualStylePropertyData mine;
+    VisualStylePropertyData theirs;
+    Operation op = QVGiVisualStyleOperations::kInherit;
+    Operation otherOp = QVGiVisualStyleOperations::kInherit;
+    trait(static_cast<Property>(p), mine, &op);
+    other.trait(static_cast<Property>(p), theirs, &otherOp);
+    if (op != otherOp || !(mine.m_value == theirs.m_value))
+      return false;
+    const QVCmColor* color = colorField(p);
+    if (color != nullptr && !(*color == *other.colorField(p)))
+      return false;
+  }
+  return true;
+}
+
+bool QVDbVisualStyleImpl::recordKeeps(QVDB::SaveFileType type, int version) const {
+  QVDbVisualStyle copy;
+  QVDbVisualStyleImpl* back = getImpl(&copy);
+  if (type == QVDB::kDwg) {
+    const bool read = QVDB::RecordStreams::roundTrip(
+        version, [this](QVDbDwgFiler* filer) { dwgOutStyle(filer); },
+        [back](QVDbDwgFiler* filer) { return back->dwgInStyle(filer); });
+    back->applyTypeDefaults();
+    return !read || sameStyle(*back);
+  }
+  // A DXF record holds the first properties by their groups (some of 16
+  // bits), and their operations from AC1024 on; the others and their
+  // operations from AC1027 on.
+  back->m_description = m_description;
+  back->m_type = m_type;
+  back->m_internalUseOnly = m_internalUseOnly;
+  for (int p = 0; p < kPropertyCount; ++p) {
+    if (p >= kFirstFormProperties && version <= kVersion2Last)
+      break;
+    if (const QVCmColor* color = colorField(p)) {
+      if (!color->keptByVersion(version))
+        return false;
+      *back->colorField(p) = *color;
+    } else {
+      VisualStylePropertyData data;
+      trait(static_cast<Property>(p), data, nullptr);
+      if (p < kFirstFormProperties && kLegacyGroups[p].kind == LegacyGroup::Int16 && data.m_value.index() == kInt &&
+          version <= kVersion2Last)
+        data.m_value = std::int32_t(static_cast<std::int16_t>(std::get<std::int32_t>(data.m_value)));
+      back->store(p, data.m_value, false);
+    }
+    if (version > kLegacyLast)
+      back->m_operations[p] = m_operations[p];
+  }
+  back->applyTypeDefaults();
+  return sameStyle(*back);
+}
+
 void QVDbVisualStyleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   if (m_type == kCustom) {
     QVDB::String key;
@@ -581,6 +652,8 @@ void QVDbVisualStyleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType t
       return;
     }
   }
+  if (!recordKeeps(type, version))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   QVDbObjectImpl::convertOnSave(object, type, version);
   if (version <= QVDB::kSaveMarkerLastVersion)
     QVDB::appendSaveMarker(object);

@@ -1,5 +1,6 @@
 #include "Dictionaries/DbXrecordImpl.h"
 
+#include <QV/Base/DbStub.h>
 #include <QV/Base/DxfCode.h>
 #include <QV/Base/Error.h>
 #include <QV/Base/Hooks.h>
@@ -522,7 +523,9 @@ QVDB::ErrorStatus QVDbXrecordImpl::dxfOutFields(QVDbDxfFiler* filer) const {
       QVDbObjectId id;
       if (db != nullptr)
         db->getAcDbObjectId(id, false, ResBufHelper::getHandle(rb.get()), 0);
-      if (id.isNull())
+      // Nor does a handle a read met without its object, or one of an
+      // erased object, which a file would name as 0.
+      if (id.isNull() || static_cast<QVDbStub*>(id)->IsNull() || id.isErased())
         continue;
     }
     const QVDB::String* text = type == QVDxfCode::String ? ResBufHelper::getString(rb.get()) : nullptr;

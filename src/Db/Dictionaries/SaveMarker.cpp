@@ -22,12 +22,6 @@ bool findMarker(resbuf* data, resbuf*& found, resbuf*& before) {
 namespace QVDB {
 
 void appendSaveMarker(QVDbObject* object) {
-  if (const ResBufChain data{object->xData(kAcad)}) {
-    resbuf* found = nullptr;
-    resbuf* before = nullptr;
-    if (findMarker(data.get(), found, before))
-      return;
-  }
   const ResBufChain items(ResBufHelper::newString(kMarkerCode, QVDB::String(kSaveMarker)));
   items->next = newRb(kValueCode);
   ResBufHelper::setInt16(items->next, 0);

@@ -12,8 +12,9 @@ namespace QVDB {
 // The newest version that gets the marker (AC1018).
 inline constexpr int kSaveMarkerLastVersion = 25;
 
-// Appends the two items to the object's "ACAD" data unless a marker is
-// there already.
+// Appends the two items to the object's "ACAD" data, even where a marker
+// is there already: the read takes one out, and the object's own markers
+// (an old file may hold several) are data that come back.
 void appendSaveMarker(QVDbObject* object);
 // Takes the first marker out of the object's "ACAD" data (not the
 // application's head), together with the item after it: any item, or only

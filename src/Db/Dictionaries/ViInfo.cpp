@@ -54,6 +54,14 @@ void QVViInfo::convertOnLoad(QVDbObject* owner, QVDB::SaveFileType, QVDB::AcDbDw
     m_visualStyleId = style;
 }
 
+bool QVViInfo::renderModeKeptBy(int version) const { return version > kRenderModeAfter || m_renderMode == 0; }
+
+bool QVViInfo::ambientColorKeptBy(int version, const QVCmColor& read) const {
+  return version > kLightingAfter ||
+         (m_ambientColor.color() == read.color() && m_ambientColor.bookName() == read.bookName() &&
+          m_ambientColor.colorName() == read.colorName());
+}
+
 QVDB::ErrorStatus QVViInfo::dwgInFields(QVDbDwgFiler* filer) {
   m_center = filer->ReadPoint2d();
   m_target = filer->ReadPoint3d();

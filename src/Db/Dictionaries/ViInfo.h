@@ -53,6 +53,11 @@ class QVViInfo : public QVUCSInfo {
   // dictionary leaves the view as it is: the default styles come with the
   // default drawing.
   void convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
+  // Whether the view's record in a file of the version gives back its
+  // render mode (up to AC1014 it holds none: the read gives 0) and its
+  // ambient colour (up to AC1018 none: the read gives `read`).
+  bool renderModeKeptBy(int version) const;
+  bool ambientColorKeptBy(int version, const QVCmColor& read) const;
   // Unchecked; valid modes lie below the render-mode count.
   void setRenderMode(std::uint8_t mode) { m_renderMode = mode; }
 

@@ -48,6 +48,11 @@ QVGeVector3d QVDbDwgFiler::ReadR13Extrusion() { return r13Extrusion(ReadVector3d
 
 void QVDbDwgFiler::WriteR13Extrusion(const QVGeVector3d& value) { WriteVector3d(r13Extrusion(value)); }
 
+bool QVDbDwgFiler::keepsR13Extrusion(const QVGeVector3d& value) {
+  const QVGeVector3d filed = r13Extrusion(value);
+  return filed.x == value.x && filed.y == value.y && filed.z == value.z;
+}
+
 QVDbEntityColorCode QVDbDwgFiler::ReadEntityColor() {
   QVDbEntityColorCode code;
   const auto flags = static_cast<unsigned short>(ReadInt16());

@@ -299,7 +299,9 @@ QVDbObjectId QVDwgFileSplitStream::ReadObjectId(QVDB::ReferenceType* type) {
   const QVDbObjectId id = HandleToId(QVDbHandle(handle));
   if ((code == kCodeSoftOwnership || code == kCodeHardOwnership) && !id.isNull() && m_pCurrentObject != nullptr) {
     auto* stub = static_cast<QVDbStub*>(id);
-    if (stub->OwnerId() == nullptr)
+    // An object read already keeps the owner its record gives, none too.
+    const bool read = !stub->IsNull() && !stub->Flags(QVDbStub::kLeftOnDisk);
+    if (stub->OwnerId() == nullptr && !read)
       stub->SetOwner(m_pCurrentObject);
   }
   return id;
@@ -384,7 +386,7 @@ void QVDwgFileSplitStream::WriteSoftPointerId(const QVDbObjectId& id) {
   if (isMemoryImage())
     m_pIdStream->writeHandleParts(kCodeSoftPointer, stubValue(id));
   else
-    m_pIdStream->writeHandleParts(kCodeSoftPointer, id.isValid() && !leftOutBySave(id) ? handleValue(id.handle()) : 0);
+    m_pIdStream->writeHandleParts(kCodeSoftPointer, !leftOutBySave(id) ? handleValue(id.handle()) : 0);
 }
 
 // ============================================= R2007 split stream

@@ -342,18 +342,6 @@ constexpr unsigned char kSecondHeaderEnd[kSentinelSize] = {0x2B, 0x84, 0xDE, 0x3
 constexpr int kVersionR14 = 21;
 constexpr int kVersionR2000 = 23;
 
-// The release of the writing application in the low byte, its maintenance
-// in the high one: those of AC1015 for the later versions, none for AC1014.
-// A drawing read from a file of this version keeps its file's: the records
-// of classes a reader may lack (proxies) take their release from here, and
-// they hold what that release wrote.
-std::uint16_t writingApplication(const QVDbDatabaseImpl* db, int version) {
-  if (db->fileVersion() == version && db->originalFileVersion() != QVDbDatabaseImpl::kUnknownVersion &&
-      db->originalFileMaintenanceVersion() != QVDbDatabaseImpl::kUnknownMaintenance)
-    return static_cast<std::uint16_t>((db->originalFileMaintenanceVersion() & 0xFF) << 8 |
-                                      (db->originalFileVersion() & 0xFF));
-  return version == kVersionR14 ? 0 : 0x3721;
-}
 constexpr size_t kVersionTextSize = 6;
 // Zero bytes between the classes and the objects, which the objects cover.
 constexpr unsigned kObjectsGap = 512;
@@ -493,7 +481,7 @@ void R15FileRWManager::WriteFileHeaderSection() {
   m_pRaw->WriteUInt8(static_cast<std::uint8_t>(db->lastSavedAsMaintenanceVersion()));
   m_pRaw->WriteUInt8(1);
   m_pRaw->WriteInt32(static_cast<std::int32_t>(db->previewOffset()));
-  const std::uint16_t application = writingApplication(db, version);
+  const std::uint16_t application = db->writingApplication(version);
   m_pRaw->WriteUInt8(static_cast<std::uint8_t>(application));
   m_pRaw->WriteUInt8(static_cast<std::uint8_t>(application >> 8));
   m_pRaw->WriteInt16(static_cast<std::int16_t>(m_pDb->getDWGCODEPAGE()));
@@ -604,7 +592,7 @@ void R15FileRWManager::WriteSecondFileHeader() {
   if (const char* name = QVDB::GetFileFormatVersionAsString(db->lastSavedAsVersion()))
     second.version = name;
   second.maintenance = static_cast<std::uint8_t>(db->lastSavedAsMaintenanceVersion());
-  second.application = writingApplication(db, DwgVersion());
+  second.application = db->writingApplication(DwgVersion());
   second.codePage = static_cast<std::uint16_t>(m_pDb->getDWGCODEPAGE());
   for (int number = 0; number < kSectionCount; ++number)
     second.sections.push_back({static_cast<std::uint8_t>(number), m_sections.m_sections[number].m_address,

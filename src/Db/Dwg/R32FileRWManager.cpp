@@ -846,8 +846,9 @@ std::uint32_t R32FileRWManager::WriteFirst80() {
   first[0x0B] = 0x37;
   first[0x0C] = 3;
   put32(0x0D, db->previewOffset());
-  first[0x11] = 0x21;
-  first[0x12] = 0x37;
+  const std::uint16_t application = db->writingApplication(DwgVersion());
+  first[0x11] = static_cast<std::uint8_t>(application);
+  first[0x12] = static_cast<std::uint8_t>(application >> 8);
   put16(0x13, static_cast<std::uint32_t>(m_pDb->getDWGCODEPAGE()));
   // No security section is written, so no security flag is claimed.
   put32(0x18, 0);
@@ -857,7 +858,7 @@ std::uint32_t R32FileRWManager::WriteFirst80() {
   put32(0x2C, db->appInfoAddress());
   put32(kLongMaintenanceAt,
         static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int16_t>(db->lastSavedAsMaintenanceVersion()))));
-  put32(0x40, 0x37);
+  put32(0x40, static_cast<std::uint32_t>(application >> 8));
   m_pFile->Seek(0, QVDB::kSeekFromStart);
   m_pFile->PutBytes(first, sizeof first);
   return 0;

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <QV/Base/BinaryData.h>
+#include <QV/Base/ErrorStatus.h>
 
+#include <functional>
+
+class QVDbDwgFiler;
 class QVDbFilerController;
 class QVDwgFileSplitStream;
 
@@ -25,6 +29,13 @@ void openRecordStream(QVDwgFileSplitStream& s, int version, QVDB::BinaryData& da
 // The split stream's buffers belong to one record; the stream must not
 // reach them once the record is done.
 void detachBuffers(QVDwgFileSplitStream& s);
+
+// The fields `write` files in a record of `version`, read back by `read`
+// through the stream a file's reader opens for it: what a DWG file of the
+// version gives back of fields that name no object. False when the read
+// fails or throws.
+bool roundTrip(int version, const std::function<void(QVDbDwgFiler*)>& write,
+               const std::function<QVDB::ErrorStatus(QVDbDwgFiler*)>& read);
 
 }  // namespace RecordStreams
 }  // namespace QVDB

@@ -585,6 +585,16 @@ bool QVProxyStuff::keptBy(QVDB::SaveFileType type, int version) const {
   return m_bOriginalDataFormatIsDxf || m_dataVersion == version;
 }
 
+bool QVProxyStuff::releaseKeptByDwg(int version, int writerMaintenance) const {
+  constexpr int kFirstLabelledVersion = 22;
+  // An AC1014 record has no version word: the read takes the file's
+  // version for data of DXF groups too.
+  if (version < kFirstLabelledVersion && m_bOriginalDataFormatIsDxf)
+    return m_dataVersion == version && m_maintenanceVersion == writerMaintenance;
+  const bool original = !m_bOriginalDataFormatIsDxf && version >= kFirstLabelledVersion && version == m_dataVersion;
+  return !original || m_maintenanceVersion == writerMaintenance;
+}
+
 QVDB::ErrorStatus QVProxyStuff::dwgInWithoutHeader(QVDbDwgFiler* filer) {
   QVDB::AcDbDwgVersion version;
   QVDB::MaintenanceReleaseVersion maintenance;
@@ -933,7 +943,8 @@ QVDB::ErrorStatus QVProxyStuff::dxfInFields(QVDbDxfFiler* filer) {
   if (m_bOriginalDataFormatIsDxf) {
     const int next = filer->nextItem();
     filer->pushBackItem();
-    if (next == 100) {
+    // A record that ends here without data bits keeps a list of no groups.
+    if (next == 100 || (next == 0 && m_BinaryData.empty() && m_StringData.empty())) {
       const QVArray<QVDbTypedId> kept = m_ids;
       const QVDB::ErrorStatus status = m_unknownData.ReadData(*filer);
       if (status != QVDB::eOk)

@@ -154,6 +154,10 @@ class QVProxyStuff {
   // DXF record has no format group either: its read takes the data for DWG
   // bits of the file's version, and DXF groups come back empty.
   bool keptBy(QVDB::SaveFileType type, int version) const;
+  // Whether a DWG file of the version, whose writing application has the
+  // maintenance release given, gives back the release the data were saved
+  // with: a record of the original class takes the file's.
+  bool releaseKeptByDwg(int version, int writerMaintenance) const;
   // The round-trip data another application left on the proxy, the string
   // data of old files and the objects the proxy owns; `owner` is the proxy.
   void convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);

@@ -13,6 +13,8 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -203,6 +205,12 @@ void QVDbOle2FrameImpl::deepCopy(const QVDbObjectImpl* source) {
 }
 
 bool QVDbOle2FrameImpl::subWorldDraw(QVGiWorldDraw* draw) { return draw->regenType() == kExtentsPass; }
+
+void QVDbOle2FrameImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  if (type == QVDB::kDwg && (!m_userType.isEmpty() || m_type != 0))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  QVDbOleFrameImpl::convertOnSave(object, type, version);
+}
 
 // ============================================================ DWG
 

@@ -104,6 +104,9 @@ class QVDbOle2FrameImpl : public QVDbOleFrameImpl {
   // A record without the "AcDbOle2Frame" marker keeps the frame.
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  // A DWG record holds neither the user type nor the type that DXF groups
+  // 3 and 71 give: a DWG save names a frame of either.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   void deepCopy(const QVDbObjectImpl* source) override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   // Nothing is drawn; true only in the extents pass.

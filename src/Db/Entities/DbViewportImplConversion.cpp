@@ -18,6 +18,8 @@
 #include <QV/Db/ResBufHelper.h>
 #include <QV/Logger/Log.h>
 
+#include "Database/DatabaseImpl.h"
+#include "Dictionaries/DbSunImpl.h"
 #include "SymbolTables/RoundTripSections.h"
 #include "SymbolTables/StandardNames.h"
 
@@ -366,35 +368,6 @@ void QVDbViewportImpl::convertRoundTrip(QVDbObject* object) {
 
 namespace {
 
-// A chain built item by item and freed unless taken: the sections a save
-// keeps in the round-trip xrecord, or a group of extended data.
-class SectionChain {
- public:
-  ~SectionChain() { relRb(m_head); }
-  // The chain, which becomes the caller's.
-  resbuf* take() {
-    resbuf* head = m_head;
-    m_head = m_tail = nullptr;
-    return head;
-  }
-  // A value of `code` in the round-trip section `name`.
-  resbuf* add(const wchar_t* name, int code) {
-    ResBufHelper::setString(append(QVDB::RoundTrip::kSectionCode), QVDB::String(name));
-    return append(code);
-  }
-  // A plain item at the end.
-  resbuf* append(int code) {
-    resbuf* rb = newRb(code);
-    (m_tail != nullptr ? m_tail->next : m_head) = rb;
-    m_tail = rb;
-    return rb;
-  }
-
- private:
-  resbuf* m_head = nullptr;
-  resbuf* m_tail = nullptr;
-};
-
 // The R2000 record has no shade plot mode; up to R2004 the records lack the
 // render settings; R14 records hold the rectangle only.
 constexpr int kLastWithoutShadePlot = 23;
@@ -406,7 +379,7 @@ constexpr short kMviewVersion = 16;
 }  // namespace
 
 resbuf* QVDbViewportImpl::mviewGroup() const {
-  SectionChain group;
+  QVDB::RoundTrip::SectionChain group;
   const auto add = [&group](int code) { return group.append(code); };
   const auto text = [&](int code, const wchar_t* value) { ResBufHelper::setString(add(code), QVDB::String(value)); };
   const auto number = [&](int value) { ResBufHelper::setInt16(add(kXDataInt16Code), static_cast<short>(value)); };
@@ -453,9 +426,13 @@ void QVDbViewportImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type
   QVDbEntityImpl::convertOnSave(object, type, version);
   if (objectId().isNull())
     return;
+  QVDbSunImpl::convertOwnedOnSave(object, m_sunId, type, version);
+  // The round-trip data below hold the lighting but the ambient colour.
+  if (!ambientColorKeptBy(version, QVViInfo().m_ambientColor))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   // What the file's record cannot hold goes where its load takes it from,
   // so that an older save loses none of it.
-  SectionChain sections;
+  QVDB::RoundTrip::SectionChain sections;
   // Neither the R14 record nor the "MVIEW" group holds the grid display.
   const std::int32_t gridDisplay = (m_statusFlags & kGridDisplayMask) >> kGridDisplayShift;
   if (version <= kLastRectangleOnly && gridDisplay != ((kNewStatusFlags & kGridDisplayMask) >> kGridDisplayShift))

@@ -329,6 +329,11 @@ void QVCmColor::dxfIn(QVDbDxfFiler* filer, int codeOffset, bool forceByColor) {
   }
 }
 
+bool QVCmColor::keptByVersion(int version) const {
+  return version >= kTrueColorVersion ||
+         (colorMethod() != QVCmEntityColor::kByColor && m_bookName.isEmpty() && m_colorName.isEmpty());
+}
+
 void QVCmColor::dxfOut(QVDbDxfFiler* filer, int codeOffset) const {
   filer->WriteInt16(kIndexGroup + codeOffset, static_cast<short>(filedColorIndex()));
   if (filer->DwgVersion() < kTrueColorVersion || colorMethod() != QVCmEntityColor::kByColor)

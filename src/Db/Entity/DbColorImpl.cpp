@@ -11,6 +11,7 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Entity/AcadSections.h"
 
 #include <cstdint>
@@ -92,6 +93,11 @@ void QVDbColorImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, Q
   // The chain's 1001 item alone removes the data.
   if (changed)
     setXData(chain.get());
+  // A DXF record before AC1018 holds no colour: its read gives one by layer.
+  const QVCmColor byLayer;
+  if (type != QVDB::kDwg && version < kTrueColorVersion &&
+      (m_color.color() != byLayer.color() || !m_color.bookName().isEmpty() || !m_color.colorName().isEmpty()))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   QVDbObjectImpl::convertOnSave(object, type, version);
 }
 

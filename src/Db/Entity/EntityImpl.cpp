@@ -1528,6 +1528,12 @@ void QVDbEntityImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 
 // ============================================================ conversions
 
+// A DXF file holds the lineweight, not the index a DWG file gave it: an
+// index of no weight of its own comes back as the index of its weight.
+bool QVDbEntityImpl::dxfKeepsLineWeight() const {
+  return QVDbUtils::lineWeightIndex(QVDbUtils::lineWeightByIndex(m_lineWeightIndex)) == m_lineWeightIndex;
+}
+
 void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   // A layer or linetype the file leaves out (its record was not read) gives
   // way to one the file holds, as the entity's read of a file without them
@@ -1538,6 +1544,8 @@ void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
     if (leftOutBySave(m_linetypeId))
       takeRecordTheFileHolds(object, m_linetypeId, db->byLayerLinetype());
   }
+  if (type != QVDB::kDwg && !dxfKeepsLineWeight())
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   // Without extended data there is no section to drop, and files of the
   // later versions take none: the chain would be made and let go unchanged.
   const bool sectionsWritten =

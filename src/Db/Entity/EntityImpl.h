@@ -263,6 +263,9 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   const QVCmEntityColor& entityColorWord() const { return m_entityColor; }
   void setEntityColorWord(const QVCmEntityColor& color) { m_entityColor = color; }
   signed char lineWeightIndex() const { return m_lineWeightIndex; }
+  // Whether a DXF file gives the lineweight index back: a DXF save names
+  // an entity whose index is none of its weight's.
+  bool dxfKeepsLineWeight() const;
   void setLineWeightIndex(signed char index) { m_lineWeightIndex = index; }
   signed char plotStyleNameType() const { return m_plotStyleNameType; }
   void setPlotStyleNameType(signed char type) { m_plotStyleNameType = type; }

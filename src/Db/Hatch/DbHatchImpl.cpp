@@ -782,6 +782,10 @@ void QVDbHatchImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, Q
   }
   if (version <= kLastRoundTripVersion && isGradient)
     convertOnSaveSaveHatchData(object, version);
+  // A file without gradients holds one in the round-trip record alone,
+  // which takes two colours or more.
+  if (version < kFirstGradientVersion && isGradient && (gradientColors.size() < 2 || gradientValues.size() < 2))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   QVDbEntityImpl::convertOnSave(object, type, version);
 }
 

@@ -14,6 +14,7 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
 #include "SymbolTables/DbSymbolTableImpl.h"
 
 #include <cmath>
@@ -354,6 +355,15 @@ void QVDbMlineStyleImpl::readDxfElements(QVDbDxfFiler* filer, unsigned count) {
     complete();
   if (table == nullptr)
     loader->addDelayedLoader(new ElementLinetypes(objectId(), std::move(names)));
+}
+
+void QVDbMlineStyleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  bool kept = m_fillColor.keptByVersion(version);
+  for (const Segment& segment : m_segments)
+    kept = kept && segment.m_color.keptByVersion(version);
+  if (!kept)
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  QVDbObjectImpl::convertOnSave(object, type, version);
 }
 
 QVDB::ErrorStatus QVDbMlineStyleImpl::dxfOutFields(QVDbDxfFiler* filer) const {

@@ -43,6 +43,9 @@ class QVDbMlineStyleImpl : public QVDbObjectImpl {
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // Files before AC1018 hold the index of a colour alone: a save of such a
+  // version names a style of a fill or element colour they cannot hold.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
 
   // Fewer than 32 characters and no blank.
   static bool isValidName(const QVDB::String& name);

@@ -9,6 +9,8 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
+
 namespace {
 
 constexpr wchar_t kSubclass[] = L"AcDbShape";
@@ -57,6 +59,12 @@ void QVDbShapeImpl::deepCopy(const QVDbObjectImpl* source) {
     m_styleId = shape->m_styleId;
     m_name = shape->m_name;
   }
+}
+
+void QVDbShapeImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  if (type == QVDB::kDwg && !m_name.isEmpty())
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  QVDbEntityImpl::convertOnSave(object, type, version);
 }
 
 // ============================================================ filing

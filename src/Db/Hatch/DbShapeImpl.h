@@ -34,6 +34,9 @@ class QVDbShapeImpl : public QVDbEntityImpl, public QVDb2dEntityImpl {
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   void deepCopy(const QVDbObjectImpl* source) override;
+  // A DWG record holds the number alone: a DWG save names a shape that
+  // holds a name.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
 
   QVGePoint3d m_position;
   double m_size = 1.0;

@@ -15,6 +15,7 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "Dimensions/DimensionInfo.h"
 
@@ -108,6 +109,17 @@ double QVDbLeaderImpl::hookLength() const {
 
 // ============================================================ DWG
 
+void QVDbLeaderImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  // Up to AC1014 the record holds the by-block colour, the entity's where
+  // there is none, which its read takes for none; later ones hold none.
+  const bool byBlockColorKept = version <= kLastLegacyVersion ? m_byBlockColor != colorIndex()
+                                                              : m_byBlockColor == kNoByBlockColor;
+  if (type == QVDB::kDwg &&
+      ((version > kLastWithAnnoSize && (m_annoHeight != 0.0 || m_annoWidth != 0.0)) || !byBlockColorKept))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  DimStyleRef<QVDbCurveImpl>::convertOnSave(object, type, version);
+}
+
 QVDB::ErrorStatus QVDbLeaderImpl::dwgInFields(QVDbDwgFiler* filer) {
   QVDB::ErrorStatus status = QVDbEntityImpl::dwgInFields(filer);
   if (status != QVDB::eOk)
@@ -144,7 +156,9 @@ QVDB::ErrorStatus QVDbLeaderImpl::dwgInFields(QVDbDwgFiler* filer) {
     filer->ReadBool();
     filer->ReadBool();
     filer->ReadInt16();
-    m_byBlockColor = static_cast<unsigned short>(filer->ReadInt16());
+    // The record holds the entity's colour where the leader keeps none.
+    const auto color = static_cast<unsigned short>(filer->ReadInt16());
+    m_byBlockColor = color == colorIndex() ? kNoByBlockColor : color;
   }
   filer->ReadBool();
   filer->ReadBool();

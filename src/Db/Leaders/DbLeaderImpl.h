@@ -49,6 +49,10 @@ class QVDbLeaderImpl : public DimStyleRef<QVDbCurveImpl> {
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // A DWG record after AC1021 holds no annotation size, and after AC1014
+  // no by-block colour: a DWG save names a leader whose record cannot hold
+  // what it keeps.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   bool subWorldDraw(QVGiWorldDraw* draw) override;
   void subViewportDraw(QVGiViewportDraw* draw) override;
 

@@ -29,6 +29,7 @@
 #include <QV/XmlIO/DbConfig.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Leaders/DbMLeaderStyleImpl.h"
 #include "Leaders/DbObjectContextDataImpl.h"
 
@@ -755,6 +756,17 @@ bool QVDbMLeaderImpl::readRoundTrip(QVDbObject* object, QVDbXrecord* xrecord, QV
   }
   endSection();
   return true;
+}
+
+void QVDbMLeaderImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  const QVDbMLeaderAnnotContextImpl fresh;
+  const bool attachmentsLost =
+      version < kAttachmentVersion &&
+      (m_attachmentDirection != 0 || m_defaultContext.m_textBottomAttachment != fresh.m_textBottomAttachment ||
+       m_defaultContext.m_textTopAttachment != fresh.m_textTopAttachment);
+  if (attachmentsLost || (version < kExtendVersion && m_extendLeaderToText))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  QVDbEntityImpl::convertOnSave(object, type, version);
 }
 
 void QVDbMLeaderImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {

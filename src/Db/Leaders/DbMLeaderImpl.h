@@ -93,6 +93,11 @@ class QVDbMLeaderImpl : public QVDbEntityImpl {
   using QVDbEntityImpl::dxfOutFields;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // Files before AC1024 hold no text attachment direction and attachments
+  // of the top and bottom, those before AC1027 no extension of the leader
+  // to the text: their read gives a new multileader's, and the save names
+  // one that holds others.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   // Not implemented.
   QVDB::ErrorStatus subExplode(QVArray<QVRxObject*>& pieces) override;
   // The filed flag: context data alone do not make a multileader annotative.

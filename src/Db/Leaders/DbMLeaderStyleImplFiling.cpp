@@ -453,6 +453,15 @@ void QVDbMLeaderStyleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType 
   }
   if (version < kAttachmentVersion)
     fixVersionXData(object);
+  // Files before AC1024 hold no text attachment direction and attachments
+  // of the top and bottom, those before AC1027 no extension of the leader
+  // to the text: their read gives a new style's.
+  const QVDbMLeaderStyleImpl fresh;
+  const bool attachmentsLost = version < kAttachmentVersion &&
+                               (m_textAttachmentDirection != fresh.m_textAttachmentDirection ||
+                                m_bottomAttachment != fresh.m_bottomAttachment || m_topAttachment != fresh.m_topAttachment);
+  if (attachmentsLost || (version < kExtendVersion && m_extendLeaderToText != fresh.m_extendLeaderToText))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   if (version <= kLastR14Version) {
     setErased(true);
     QVDbDatabaseImpl::leftOutByVersionOf(object);

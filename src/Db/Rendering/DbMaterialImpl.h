@@ -43,6 +43,11 @@ class QVDbMaterialImpl : public QVDbObjectImpl {
   // Takes the values other writers and older files keep in records of the
   // extension dictionary, and fills the working maps.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // A record before AC1021 holds neither the translucence, self
+  // illumination, reflectivity, illumination model, channel flags and mode,
+  // nor in DXF the diffuse channel's texture: a save of such a version
+  // names a material that holds other than a new one's.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
 
   // --- DWG forms
   void ReadColor(QVDbDwgFiler* filer, QVGiMaterialColor& color);

@@ -17,6 +17,8 @@
 #include <QV/Gi/GiVariant.h>
 #include <QV/Gi/GiWoodTexture.h>
 
+#include "Database/DatabaseImpl.h"
+
 #include <memory>
 
 namespace {
@@ -30,6 +32,8 @@ constexpr int kSectionCode = 102;
 constexpr int kContainerCode = 360;
 // Files up to this version carry the later values in the carry-over record.
 constexpr int kCarryOverUpTo = 25;
+// Records of this version on hold them themselves.
+constexpr int kLaterValuesFrom = 26;
 constexpr int kSourceCodes[] = {72, 77, 171, 175, 179, 273};
 
 bool holdsText(int code) {
@@ -217,6 +221,18 @@ void QVDbMaterialImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type
     }
   }
   SyncMaps(object, type, version);
+}
+
+void QVDbMaterialImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  QVDbObjectImpl::convertOnSave(object, type, version);
+  if (version >= kLaterValuesFrom)
+    return;
+  const QVDbMaterialImpl fresh;
+  const bool later = m_translucence != fresh.m_translucence || m_selfIllumination != fresh.m_selfIllumination ||
+                     m_reflectivity != fresh.m_reflectivity || m_illuminationModel != fresh.m_illuminationModel ||
+                     m_channelFlags != fresh.m_channelFlags || m_mode != fresh.m_mode;
+  if (later || (type != QVDB::kDwg && m_diffuseMap.source() == QVGiMaterialMap::kProcedural))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
 }
 
 void QVDbMaterialImpl::SyncMaps(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {

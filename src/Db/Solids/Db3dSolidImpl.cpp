@@ -147,6 +147,7 @@ void QVDb3dSolidImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 // ============================================================ conversions
 
 void QVDb3dSolidImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  nameRevisionGuid(object, version);
   QVDbEntityImpl::convertOnSave(object, type, version);
   if (version >= kFirstDataStorageVersion)
     fileDataStorage(object);

@@ -797,8 +797,20 @@ void QVDbModelerGeometryImpl::fileBodiesForSave(QVDbDatabase* db, int version) {
   }
 }
 
+void QVDbModelerGeometryImpl::nameRevisionGuid(const QVDbObject* object, int version) const {
+  if (version >= kFirstDataStorageVersion)
+    return;
+  QVDB::String held;
+  QVDB::String none;
+  m_revisionGuid.guid().ascii(held);
+  QVDbRevisionGuid().ascii(none);
+  if (m_revisionGuid.isSet() || held != none)
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+}
+
 void QVDbModelerGeometryImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
                                             QVDB::AcDbDwgVersion version) {
+  nameRevisionGuid(object, version);
   QVDbEntityImpl::convertOnSave(object, type, version);
   if (version >= kFirstDataStorageVersion)
     fileDataStorage(object);

@@ -178,6 +178,9 @@ class QVDbModelerGeometryImpl : public QVDbEntityImpl {
   // when the body is empty) and its data-storage mark set; 19 to 29 not
   // implemented.
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // Records before AC1027 hold no revision GUID, and their read gives a
+  // body none: a save of such a version names a body that holds one.
+  void nameRevisionGuid(const QVDbObject* object, int version) const;
   // A DXF of 30 or later brings the body from the data-storage records;
   // older files give back the GUID kept as extended data, and a body not
   // in the records yet joins them.

@@ -280,6 +280,14 @@ QVDB::ErrorStatus QVDbLayerTableRecordImpl::setDescription(const QVDB::String& t
   return setXData(chain.get());
 }
 
+void QVDbLayerTableRecordImpl::takeShownDescription() {
+  // A layer without the data had no description to take back: none is made.
+  // One with it keeps the data, as a file of the layer may hold them empty.
+  const ResBufChain chain(xData(kDescriptionApp));
+  if (chain)
+    setDescription(QVDB::String());
+}
+
 unsigned QVDbLayerTableRecordImpl::setAttributes(unsigned flags, QVGiDrawableTraits* traits) const {
   if (traits == nullptr)
     return flags;
@@ -523,7 +531,12 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   const bool named = !m_color.colorName().isEmpty();
   const bool byColor = m_color.colorMethod() == QVCmEntityColor::kByColor;
   // A DWG file's read makes a colour by block 7.
-  if (type == QVDB::kDxf ? named || (version < kFirstDxfTrueColor && byColor)
+  // An R14 DXF layer holds neither lineweight nor plot flag (Defpoints is
+  // never plotted, whatever the flag).
+  const bool weightOrPlotFlag = m_lineWeightIndex != kDefaultWeightIndex ||
+                                (!m_isPlottable && !QVSymbolUtilities::isLayerDefpointsName(getName()));
+  if (type == QVDB::kDxf ? named || (version < kFirstDxfTrueColor && byColor) ||
+                               (version < kFirstValueWord && weightOrPlotFlag)
                          : m_color.isByBlock() || (version < kFirstTrueColorDwg &&
                                                    (!m_color.bookName().isEmpty() || (named && !byColor))))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
@@ -569,8 +582,14 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
           append(stringItem(kSectionCode, QVDB::String(kColorNameSection)),
                  stringItem(kStringCode, m_color.colorName()));
       }
-      // An R14 record has no word for the plot flag: a layer that is not
-      // plotted says so where the load takes it from.
+      // An R14 record has no word for the lineweight and the plot flag: a
+      // layer of a weight of its own, or one that is not plotted, says so
+      // where the load takes them from.
+      if (version < kFirstValueWord && m_lineWeightIndex != kDefaultWeightIndex) {
+        resbuf* weight = newRb(kInt8Code);
+        ResBufHelper::setInt8(weight, m_lineWeightIndex);
+        append(stringItem(kSectionCode, QVDB::String(kLineWeightSection)), weight);
+      }
       if (version < kFirstValueWord && !m_isPlottable) {
         resbuf* plottable = newRb(kInt8Code);
         ResBufHelper::setInt8(plottable, 0);
@@ -580,7 +599,7 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
       if (!objectId().isNull())
         QVDB::RoundTrip::replaceSections(object,
                                          {kMaterialSection, kColorAciSection, kColorTrueSection, kColorNameSection,
-                                          kPlotBitSection},
+                                          kLineWeightSection, kPlotBitSection},
                                          sections);
       else
         relRb(sections);
@@ -652,7 +671,7 @@ void QVDbLayerTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileT
   if (name == kDynamicConstraintLayer) {
     record->setName(QVDB::String(Names::kAdskConstraints));
   } else if (name == Names::kAdskConstraints + 1 || name == Names::kAdskSystemLights + 1) {
-    setDescription(QVDB::String());
+    takeShownDescription();
     setFlag(kLocked, false);
     setFlag(kFrozen, false);
     record->setName(QVDB::String(L"*") + name);

@@ -75,6 +75,9 @@ class QVDbLayerTableRecordImpl : public PlotStyleRef<QVDbSymbolTableRecordImpl> 
   QVDB::ErrorStatus setIsReconciled(bool reconciled);
   QVDB::ErrorStatus description(QVDB::String& text) const;
   QVDB::ErrorStatus setDescription(const QVDB::String& text);
+  // Empties the description a save as AC1018 or older gave a hidden layer
+  // it showed, making none where the layer has none.
+  void takeShownDescription();
   // The drawing attributes of a layer, set on top of `flags`.
   unsigned setAttributes(unsigned flags, QVGiDrawableTraits* traits) const;
 

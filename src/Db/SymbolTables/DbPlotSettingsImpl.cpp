@@ -12,6 +12,8 @@
 #include <QV/Db/DbXmlDump.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"AcDbPlotSettings";
@@ -143,6 +145,13 @@ QVDB::ErrorStatus QVDbPlotSettingsImpl::dwgInFields(QVDbDwgFiler* filer) {
   if (filer->versionFrom(kShadePlotStyleFrom))
     m_shadePlotId = filer->ReadSoftPointerId();
   return QVDB::eOk;
+}
+
+void QVDbPlotSettingsImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
+                                         QVDB::AcDbDwgVersion version) {
+  if (type == QVDB::kDwg && layoutFlag(kModelType) != isModelLayout())
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  QVDbObjectImpl::convertOnSave(object, type, version);
 }
 
 QVDB::ErrorStatus QVDbPlotSettingsImpl::dwgOutFields(QVDbDwgFiler* filer) const {

@@ -46,6 +46,9 @@ class QVDbPlotSettingsImpl : public QVDbObjectImpl {
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   // The model-type flag; a layout asks its block.
   virtual bool isModelLayout() const;
+  // A DWG record holds the model type of isModelLayout(): a DWG save names
+  // a layout whose flag says otherwise.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
 
   bool layoutFlag(std::uint16_t bit) const { return (m_plotLayoutFlags & bit) != 0; }
   void setLayoutFlag(std::uint16_t bit, bool on) {

@@ -265,6 +265,9 @@ void QVDbSymbolTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFile
     adjustRecordName(object, newName, codePage);
     record->setName(newName);
   }
+  // A DXF file keeps no long name to give back.
+  if (type != QVDB::kDwg)
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   if (type != QVDB::kDwg || version < kFirstExtNames || objectId().isNull())
     return;
   // A save repeated on the same drawing replaces the section it made before.

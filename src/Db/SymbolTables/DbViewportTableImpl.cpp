@@ -20,11 +20,14 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
 constexpr wchar_t kEntryDxfName[] = L"VPORT";
 constexpr wchar_t kEndTab[] = L"ENDTAB";
+// Records up to AC1018 hold no lighting.
+constexpr int kLastWithoutLighting = 25;
 
 // The round-trip sections of the table, each named by a record's key
 // followed by the name, each one value.
@@ -79,6 +82,58 @@ void apply(const TableSection& section, const resbuf* item, QVDbViewportTableRec
         sun->setOwnerId(record->objectId());
       break;
   }
+}
+
+// The section of the field for a record that holds other than a new
+// record: false, and nothing added, when it holds the new record's.
+bool addSection(const TableSection& section, const QVDbViewportTableRecordImpl& impl,
+                QVDB::RoundTrip::SectionChain& sections, const QVDB::String& name) {
+  const QVDbViewportTableRecordImpl fresh;
+  const QVViInfo& view = impl.m_viewInfo;
+  const QVViInfo& none = fresh.m_viewInfo;
+  const auto id = [&](const QVDbObjectId& value) {
+    if (value.isNull())
+      return false;
+    ResBufHelper::setObjectId(sections.add(name.c_str(), section.code), value);
+    return true;
+  };
+  const auto integer = [&](int value, int held) {
+    if (value == held)
+      return false;
+    resbuf* item = sections.add(name.c_str(), section.code);
+    if (section.code == 280)
+      ResBufHelper::setInt8(item, static_cast<signed char>(value));
+    else
+      ResBufHelper::setInt16(item, static_cast<short>(value));
+    return true;
+  };
+  const auto real = [&](double value, double held) {
+    if (value == held)
+      return false;
+    ResBufHelper::setDouble(sections.add(name.c_str(), section.code), value);
+    return true;
+  };
+  switch (section.field) {
+    case Field::kBackground:
+      return id(view.m_backgroundId);
+    case Field::kVisualStyle:
+      return id(view.m_visualStyleId);
+    case Field::kGridDisplay:
+      return integer(impl.m_gridFlags, fresh.m_gridFlags);
+    case Field::kGridMajor:
+      return integer(view.m_gridMajor, none.m_gridMajor);
+    case Field::kLighting:
+      return integer(view.m_useDefaultLights ? 1 : 0, none.m_useDefaultLights ? 1 : 0);
+    case Field::kLightingType:
+      return integer(view.m_defaultLightingType, none.m_defaultLightingType);
+    case Field::kBrightness:
+      return real(view.m_brightness, none.m_brightness);
+    case Field::kContrast:
+      return real(view.m_contrast, none.m_contrast);
+    case Field::kSun:
+      return id(view.m_sunId);
+  }
+  return false;
 }
 
 // Calls `visit` with the id of every live record, in table order.
@@ -201,6 +256,31 @@ void QVDbViewportTableImpl::skipSection(resbuf*& head, resbuf*& next, resbuf*& b
   ResBufChain chain(head);
   QVDB::RoundTrip::dropItems(chain, before, next);
   head = chain.release();
+}
+
+void QVDbViewportTableImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  QVDbSymbolTableImpl::convertOnSave(object, type, version);
+  // A record up to AC1018 holds neither its background and visual style
+  // nor its grid and lighting: they go where the load takes them from.
+  QVDB::RoundTrip::SectionChain sections;
+  std::vector<QVDB::String> names;
+  forEachRecord(*this, [&](const QVDbObjectId& id) {
+    auto* record = dynamic_cast<QVDbViewportTableRecord*>(id.openObject(QVDB::kForRead));
+    if (record == nullptr)
+      return true;
+    const QVDB::String key = formatViewportId(record);
+    for (const TableSection& section : kTableSections) {
+      QVDB::String name = key;
+      name += section.name;
+      names.push_back(name);
+      // A DXF file of such a version leaves the sun out.
+      if (version <= kLastWithoutLighting && (type == QVDB::kDwg || section.field != Field::kSun))
+        addSection(section, *QVDbViewportTableRecordImpl::getImpl(record), sections, name);
+    }
+    return true;
+  });
+  // A save repeated on the same drawing replaces what the last one wrote.
+  QVDB::RoundTrip::replaceSections(object, names, sections.take());
 }
 
 void QVDbViewportTableImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {

@@ -21,6 +21,9 @@ class QVDbViewportTableImpl : public QVDbAbstractViewTableImpl {
   // The round-trip sections of the table's xrecord, each keyed by a
   // record's rectangle, into the records.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // What the records of a file up to AC1018 cannot hold, which the load
+  // takes back, into the table's round-trip data.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   // The table's groups, then every record up to "ENDTAB", records of one
   // name included; runtime_error "Bad sequence" for a group other than 0
   // where a record should start.

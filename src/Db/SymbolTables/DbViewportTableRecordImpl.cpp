@@ -11,6 +11,7 @@
 #include <QV/Db/ResBufHelper.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
 #include "SymbolTables/RoundTripSections.h"
 #include "SymbolTables/StandardNames.h"
 
@@ -23,6 +24,7 @@ constexpr int kPreReleaseVersion = 26;
 // The UCS fields from AC1500 on, the grid fields from AC1021 on.
 constexpr int kUcsAfter = 21;
 constexpr int kGridAfter = 25;
+constexpr int kLastWithoutLighting = 25;
 // Bit 3 of the view mode: the UCS follows the view.
 constexpr std::uint8_t kUcsFollow = 0x08;
 // Bits of the UCS icon flags.
@@ -139,6 +141,8 @@ QVDB::ErrorStatus QVDbViewportTableRecordImpl::dwgInFields(QVDbDwgFiler* filer) 
     m_gridFlags = static_cast<std::uint16_t>(filer->ReadInt16());
     m_viewInfo.m_gridMajor = filer->ReadInt16();
   }
+  if (version <= kLastWithoutLighting && filer->filerType() == QVDB::kFileFiler)
+    m_viewInfo.m_ambientColor = readAmbientColor();
   return QVDB::eOk;
 }
 
@@ -220,6 +224,8 @@ QVDB::ErrorStatus QVDbViewportTableRecordImpl::dxfInFields(QVDbDxfFiler* filer) 
   if (!filer->AtSubclassData(QVDB::String(kClassName)))
     return QVDB::eOk;
   QVViInfo& view = m_viewInfo;
+  if (!filer->versionFrom(kDxfLightingFrom) && filer->filerType() == QVDB::kFileFiler)
+    view.m_ambientColor = readAmbientColor();
   while (!filer->atEOF()) {
     const int code = filer->nextItem();
     switch (code) {
@@ -463,6 +469,23 @@ bool QVDbViewportTableRecordImpl::iterateByRb(const resbuf* marker, const resbuf
     rb = rb->next;
   }
   return true;
+}
+
+// A record without lighting reads with a new drawing's ambient colour.
+QVCmColor QVDbViewportTableRecordImpl::readAmbientColor() {
+  QVCmColor color;
+  color.setColorIndex(kDefaultAmbientIndex);
+  return color;
+}
+
+void QVDbViewportTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
+                                                QVDB::AcDbDwgVersion version) {
+  // The table's round-trip data keep the rest of what a record up to AC1018
+  // lacks; a DXF file of such a version holds no sun.
+  if (!m_viewInfo.renderModeKeptBy(version) || !m_viewInfo.ambientColorKeptBy(version, readAmbientColor()) ||
+      (type != QVDB::kDwg && version <= kLastWithoutLighting && !m_viewInfo.m_sunId.isNull()))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  QVDbAbstractViewTableRecordImpl::convertOnSave(object, type, version);
 }
 
 void QVDbViewportTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type,

@@ -28,6 +28,10 @@ class QVDbViewportTableRecordImpl : public QVDbAbstractViewTableRecordImpl {
   // The UCS section of the round-trip xrecord into the fields, then a
   // visual style for a view without one.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // Names a record whose render mode, ambient colour or sun the file's
+  // version cannot hold.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  static QVCmColor readAmbientColor();
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   QVDB::String dxfClassName() const override;
 

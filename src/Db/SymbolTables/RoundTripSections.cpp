@@ -108,6 +108,13 @@ void replaceSection(QVDbObject* object, const wchar_t* name, resbuf* section, bo
 }
 
 void replaceSections(QVDbObject* object, std::initializer_list<const wchar_t*> names, resbuf* sections) {
+  std::vector<QVDB::String> all;
+  for (const wchar_t* name : names)
+    all.emplace_back(name);
+  replaceSections(object, all, sections);
+}
+
+void replaceSections(QVDbObject* object, const std::vector<QVDB::String>& names, resbuf* sections) {
   // The sections are ours, whatever the making of the xrecord does.
   ResBufChain held(sections);
   QVDbXrecord* xrecord =
@@ -117,8 +124,8 @@ void replaceSections(QVDbObject* object, std::initializer_list<const wchar_t*> n
     return;
   ResBufChain chain = rbChainOf(*xrecord);
   bool dropped = false;
-  for (const wchar_t* name : names) {
-    while (cutSection(chain, name))
+  for (const QVDB::String& name : names) {
+    while (cutSection(chain, name.c_str()))
       dropped = true;
   }
   if (!held) {
@@ -143,6 +150,26 @@ void storeRest(QVDbObject* object, QVDbXrecord* xrecord, resbuf* rest) {
   if (auto* dictionary = dynamic_cast<QVDbDictionary*>(object->extensionDictionary().openObject(QVDB::kForWrite)))
     dictionary->remove(QVDB::StandardNames::kRoundTripXrecord);
   object->releaseExtensionDictionary();
+}
+
+SectionChain::~SectionChain() { relRb(m_head); }
+
+resbuf* SectionChain::take() {
+  resbuf* head = m_head;
+  m_head = m_tail = nullptr;
+  return head;
+}
+
+resbuf* SectionChain::add(const wchar_t* name, int code) {
+  ResBufHelper::setString(append(kSectionCode), QVDB::String(name));
+  return append(code);
+}
+
+resbuf* SectionChain::append(int code) {
+  resbuf* rb = newRb(code);
+  (m_tail != nullptr ? m_tail->next : m_head) = rb;
+  m_tail = rb;
+  return rb;
 }
 
 }  // namespace RoundTrip

@@ -7,6 +7,7 @@
 #include <QV/Db/ResBuf.h>
 
 #include <initializer_list>
+#include <vector>
 
 class QVDbObject;
 class QVDbXrecord;
@@ -39,6 +40,29 @@ void replaceSection(QVDbObject* object, const wchar_t* name, resbuf* section, bo
 // over, null for none); an xrecord is made only when there is something to
 // append, and one left empty goes as storeRest says.
 void replaceSections(QVDbObject* object, std::initializer_list<const wchar_t*> names, resbuf* sections);
+// The same for names a save makes (keyed by a record, say).
+void replaceSections(QVDbObject* object, const std::vector<QVDB::String>& names, resbuf* sections);
+
+// A chain built item by item and freed unless taken: the sections a save
+// keeps in the round-trip xrecord, or a group of extended data.
+class SectionChain {
+ public:
+  SectionChain() = default;
+  ~SectionChain();
+  SectionChain(const SectionChain&) = delete;
+  SectionChain& operator=(const SectionChain&) = delete;
+  // The chain, which becomes the caller's.
+  resbuf* take();
+  // A value of `code` in the round-trip section `name`.
+  resbuf* add(const wchar_t* name, int code);
+  // A plain item at the end.
+  resbuf* append(int code);
+
+ private:
+  resbuf* m_head = nullptr;
+  resbuf* m_tail = nullptr;
+};
+
 // Stores what is left of the xrecord's chain after a section was read;
 // nothing left erases the xrecord and its entry and releases an empty
 // extension dictionary.

@@ -637,8 +637,21 @@ void QVDbTableStyleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType ty
   if (object == nullptr)
     return;
   m_convertedForSave = true;
-  if (type != QVDB::kDwg && version < kConvertFrom)
+  if (type != QVDB::kDwg && version < kConvertFrom) {
+    // Such a file holds no row's data type, unit type or format: the read
+    // gives the rows those of a new style.
+    const QVDbTableStyleImpl fresh;
+    for (unsigned i = 0; i < static_cast<unsigned>(kRowCount); ++i) {
+      const QVContentFormat format = i < m_tableRows.size() ? m_tableRows[i].m_contentFormat : QVContentFormat();
+      const QVContentFormat& held = fresh.m_tableRows[i].m_contentFormat;
+      if (format.m_dataType != held.m_dataType || format.m_unitType != held.m_unitType ||
+          format.m_formatString != held.m_formatString) {
+        QVDbDatabaseImpl::leftOutByVersionOf(object);
+        break;
+      }
+    }
     return;
+  }
   m_horzCellMargin = margin(m_tableCellStyle, QVDB::kCellMarginLeft);
   m_vertCellMargin = margin(m_tableCellStyle, QVDB::kCellMarginTop);
   if (version <= kRoundTripUpTo) {

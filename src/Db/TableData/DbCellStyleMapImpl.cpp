@@ -112,6 +112,16 @@ QVDB::ErrorStatus QVDbCellStyleMapImpl::dxfInFields(QVDbDxfFiler* filer) {
         break;
     }
   }
+  // The styles come in the order the writer lists them: each goes back to
+  // its place in the list.
+  QVArray<QVCellStyle> read = std::move(m_cellStyles);
+  m_cellStyles = QVArray<QVCellStyle>(read.size(), QVCellStyle());
+  unsigned next = 0;
+  for (unsigned index : kDxfOrder)
+    if (index < read.size())
+      m_cellStyles[index] = std::move(read[next++]);
+  for (; next < read.size(); ++next)
+    m_cellStyles[next] = std::move(read[next]);
   return QVDB::eOk;
 }
 

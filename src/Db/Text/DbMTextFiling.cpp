@@ -18,10 +18,12 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
 #include <exception>
+#include <vector>
 
 #include "Database/DatabaseImpl.h"
 #include "Text/MTextContext.h"
@@ -370,7 +372,7 @@ QVDB::ErrorStatus QVDbMTextImpl::dxfInFields(QVDbDxfFiler* filer, QVDbObject* /*
       }
       case 63:
         filer->pushBackItem();
-        m_background.BackgroundColor.dxfIn(filer, 1, false);
+        m_background.BackgroundColor.dxfIn(filer, 1, true);
         break;
       case 71: {
         const int value = filer->ReadInt16();
@@ -423,7 +425,10 @@ QVDB::ErrorStatus QVDbMTextImpl::dxfInFields(QVDbDxfFiler* filer, QVDbObject* /*
     return QVDB::eOk;
   }
   r.Contents = collected;
+  // The file's extents answer the size queries until the text is laid out,
+  // as those of a DWG file do: a save writes them back as read.
   invalidate();
+  keepStoredExtents();
   if (filer->filerType() == QVDB::kFileFiler && filer->atEmbeddedObjectStart())
     dxfInEmbObject(filer);
   if (!heightRead || r.Height == 0.0) {
@@ -542,6 +547,12 @@ void QVDbMTextImpl::dxfOutFieldsBase(QVDbDxfFiler* filer) const {
     filer->WriteString(7, style);
   filer->WriteVector3dOpt(210, m_normal, QVGeVector3d(0.0, 0.0, 1.0));
   filer->WriteVector3dOpt(11, m_renderer.XDir, QVGeVector3d(1.0, 0.0, 0.0));
+  // The extents the text was last laid out to, which a file's reader takes
+  // as a DWG file's until it lays the text out itself.
+  if (filer->filerType() == QVDB::kFileFiler) {
+    filer->WriteDouble(42, m_renderer.BoxWidth);
+    filer->WriteDouble(43, m_renderer.BoxHeight);
+  }
   if (filer->versionFrom(kFirstLineSpacing)) {
     filer->WriteInt16(73, m_renderer.LineSpacingStyle);
     filer->WriteDouble(44, m_renderer.LineSpacingFactor);
@@ -1143,6 +1154,34 @@ void QVDbMTextImpl::mergeColumnTexts(QVDB::SaveFileType type, QVDB::AcDbDwgVersi
   m_renderer.Location += d * (mode == 2 ? total - width : total / 2.0 - width / 2.0);
 }
 
+void QVDbMTextImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  // The sections of the "ACAD" data a file gave the text carry what its
+  // record cannot hold; the save writes none of its own.
+  std::vector<QVDB::String> held;
+  if (const ResBufChain chain{object->xData(QVSymbolUtilities::regAppAcadName().c_str())})
+    for (const resbuf* item = chain->next; item != nullptr; item = item->next)
+      if (const QVDB::String* text = item->restype == kMarkerCode ? ResBufHelper::getString(item) : nullptr)
+        held.push_back(*text);
+  const auto carried = [&held](const wchar_t* marker) {
+    return std::find(held.begin(), held.end(), QVDB::String(marker)) != held.end();
+  };
+  const QVMTextRendererData fresh;
+  const QVBackgroundData none;
+  // An annotative text keeps them in its scales' data.
+  const bool lost =
+      !isAnnotative() &&
+      ((version < kFirstEmbeddedObject && m_columns.ColumnType != 0 && !carried(kColumnInfoBegin)) ||
+      (version < kFirstDefinedHeight && m_renderer.RefRectHeight != fresh.RefRectHeight && !carried(kHeightBegin)) ||
+      (version < kFirstBackground && m_background.BackgroundFlags != none.BackgroundFlags &&
+       !carried(kBackgroundBegin)) ||
+      (version < kFirstLineSpacing &&
+       (m_renderer.LineSpacingStyle != fresh.LineSpacingStyle || m_renderer.LineSpacingFactor != fresh.LineSpacingFactor) &&
+       !carried(kLineSpacingBegin)));
+  if (lost)
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  TextStyleRef<QVDbEntityImpl>::convertOnSave(object, type, version);
+}
+
 void QVDbMTextImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   TextStyleRef<QVDbEntityImpl>::convertOnLoad(object, type, version);
   if (object == nullptr)
@@ -1186,6 +1225,10 @@ void QVDbMTextImpl::convertOnLoadFields(QVDbObject* object, QVDB::SaveFileType t
     return;
   }
 
+  // What the layout measures the stored extents of, as the file gave it.
+  const QVDB::String readContents = m_renderer.Contents;
+  const int readColumns = m_columns.ColumnType;
+  const double readWidth = m_renderer.RefRectWidth;
   if (type == QVDB::kDwg && version <= kLastAnsiVersion) {
     try {
       m_renderer.ContentsChecksum = QVCharMapper::getCheckSumAnsi(
@@ -1241,7 +1284,11 @@ void QVDbMTextImpl::convertOnLoadFields(QVDbObject* object, QVDB::SaveFileType t
   correctUnicodeWithCIF();
   if (db == nullptr || !QVDbDatabaseImpl::getImpl(db)->isRecomposed(objectId()))
     syncDefaultAnnotationContextData(object, type, version);
+  // The file's extents hold for a text the conversion left as it was.
   invalidate();
+  if (m_renderer.Contents == readContents && m_columns.ColumnType == readColumns &&
+      m_renderer.RefRectWidth == readWidth)
+    keepStoredExtents();
 }
 
 void QVDbMTextImpl::takeColumns(const MTextContext& context) {

@@ -73,6 +73,9 @@ class QVDbMTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityIm
   // extended data, merges older files' column texts and decodes escapes.
   // Never throws: a text that cannot be converted stays as read.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // Names a text whose columns, defined height, background or line spacing
+  // the file's version has no place for: its read gives a new text's.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   // The text a round-trip record's chain keeps replaces the contents when
   // the record's checksum is the current contents'; false for an empty
   // chain, whose record the caller erases.

@@ -216,6 +216,10 @@ std::unique_ptr<IBase> mtextChild(XmlfileSAXHandler* handler, QVDbMTextImpl& tex
     unsigned int word = 0;
     if (filer.ReadUInt32Hex(word, "value", attributeCount, attributes))
       background.BackgroundColor.setFiledColor(word);
+    // With the index a true colour keeps for older readers.
+    unsigned short own = 0;
+    if (filer.ReadUInt16(own, "ownIndex", attributeCount, attributes))
+      background.BackgroundColor.setOwnColorIndex(own);
   } else if (is(name, "BackgroundTransparency")) {
     filer.ReadTransparency(background.BackgroundTransparency, attributeCount, attributes);
   } else if (is(name, "Version")) {

@@ -392,13 +392,14 @@ struct SaveCase {
   bool unitsData;
 };
 
-TEST_F(BlockConversion, SavesUpToR2004KeepTheBlockDataOfNamedBlocks) {
+TEST_F(BlockConversion, SavesUpToR2004KeepTheBlockDataOfTheirBlocks) {
   const SaveCase cases[] = {
       {"defaults", L"PLAIN", 0, 0, 25, false, false},
       {"uniform scaling and units", L"FIXED", 1, 4, 25, true, true},
       {"R14 as well", L"R14", 1, 4, 21, true, true},
       {"R2007 has fields of its own", L"NEWER", 1, 4, 27, false, false},
-      {"anonymous blocks keep none", L"*U", 1, 4, 25, false, false},
+      // The read takes them back from an anonymous block too.
+      {"anonymous blocks as well", L"*U", 1, 4, 25, true, true},
   };
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.name);

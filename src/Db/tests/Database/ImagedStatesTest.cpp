@@ -152,9 +152,9 @@ constexpr std::uint32_t kFitDataStored = 8;
 // The spline 2A as it holds itself, by value: its flags and stored
 // parameterization, its fit data and its control data, with the knots' and
 // the control points' tolerances. Without `whole`, the state a file gives
-// back: not the tolerances, which a DWG read takes as its version's, nor
-// the mark that fit data were stored, which every record and save of fit
-// data sets.
+// back: not the mark that fit data were stored, which every record and
+// save of fit data sets, nor the tolerance of knots or points there are
+// none of.
 std::string splineState(QVDbDatabase& db, bool whole) {
   auto* spline = dynamic_cast<QVDbSpline*>(qvtest::objectOfHandle(db, 0x2A));
   if (spline == nullptr)
@@ -199,8 +199,11 @@ std::string splineState(QVDbDatabase& db, bool whole) {
   text += "\n  weights";
   for (double weight : weights)
     text += " " + number(weight);
+  // A tolerance of no knots or no points holds for nothing.
+  text += "\n  tolerances " + (knots.empty() ? std::string("none") : number(knotTolerance)) + ", " +
+          (points.empty() ? std::string("none") : number(pointTolerance));
   if (whole)
-    text += "\n  tolerances " + number(knotTolerance) + ", " + number(pointTolerance);
+    text += "\n  as held " + number(knotTolerance) + ", " + number(pointTolerance);
   return text + "\n";
 }
 
@@ -210,8 +213,9 @@ class SplineStates : public ::testing::TestWithParam<SplineCase>, protected qvte
 };
 
 // Every outcome leaves the spline as it was, fit and control data alike.
-// A written file gives it back, but for the knots' and the control points'
-// tolerances a DWG read takes as its version's: or the save names it.
+// A written file gives it back, or the save names it: a DWG record of fit
+// data holds no knots, and its read gives them and the control points the
+// version's tolerances.
 TEST_P(SplineStates, EverySaveLeavesTheSplineAndItsFileKeepsItOrNamesIt) {
   const std::string text = splineFile(GetParam());
   const std::string before = splineState(*readDxf(text), true);
@@ -446,8 +450,10 @@ std::vector<ImagedState> imagedStates() {
                   },
                   [](QVDbDatabase& db) {
                     auto* layer = objectAt<QVDbLayerTableRecord>(db, 0x2A);
+                    // The name too: an R14 DXF file holds it in capitals.
                     return layer == nullptr ? std::string("no layer")
-                                            : std::string("plots ") + (layer->isPlottable() ? "yes" : "no");
+                                            : Log::wconv(layer->getName().c_str()) + " plots " +
+                                                  (layer->isPlottable() ? "yes" : "no");
                   }});
   // A DXF layer of colour 0 is by block; a DWG file's read makes that
   // colour 7.
@@ -498,7 +504,11 @@ std::vector<ImagedState> imagedStates() {
                            std::to_string(static_cast<int>(family));
                   },
                   nullptr});
-  rows.back().filed = rows.back().held;
+  // The name too: an R14 DXF file holds it in capitals.
+  rows.back().filed = [held = rows.back().held](QVDbDatabase& db) {
+    const auto* style = objectAt<QVDbTextStyleTableRecord>(db, 0x2A);
+    return style == nullptr ? std::string("no style") : Log::wconv(style->getName().c_str()) + " " + held(db);
+  };
   // A block's record from AC1021 on holds its insert units, whether it
   // explodes and how it scales; its description from AC1018 on.
   rows.push_back({"BlockRecordUnitsAndDescription",

@@ -924,7 +924,9 @@ TEST_F(SavesLeaveTheDrawing, ASplineKeepsItsFitPointsOrTheSaveNamesIt) {
     ASSERT_EQ(readBack.ReadFile(savedFile(form).wstring().c_str()), QVDB::eOk);
     const int kept = fitPointsOf(readBack);
     EXPECT_EQ(kept, form.dxf || form.version < 31 ? 0 : 4);
-    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().names(0x2A), kept != 4);
+    // A DWG record of fit data holds no knots: its read gives them the
+    // version's tolerance, not the one this spline's file gave.
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().names(0x2A), kept != 4 || !form.dxf);
   });
 }
 

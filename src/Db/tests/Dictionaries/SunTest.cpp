@@ -172,11 +172,22 @@ class SunConversions : public ::testing::Test {
 };
 
 TEST_F(SunConversions, OldDxfFilesDropTheSunAndOldDwgFilesMarkIt) {
+  QVDbObjectImpl::getImpl(sun)->convertOnSave(sun, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(33));
+  EXPECT_TRUE(acadData().empty());
+  // Files up to AC1027 are marked, DXF files of R2007 on too, since their
+  // read takes the marker out.
+  const std::vector<std::string> marked{"1001 ACAD", "1000 AcDbSavedByObjectVersion", "1070 0"};
   QVDbObjectImpl::getImpl(sun)->convertOnSave(sun, QVDB::kDxf, static_cast<QVDB::AcDbDwgVersion>(27));
   EXPECT_FALSE(sun->isErased());
+  EXPECT_EQ(acadData(), marked);
+  QVDbSunImpl::getImpl(sun)->convertOnLoad(sun, QVDB::kDxf, static_cast<QVDB::AcDbDwgVersion>(27));
   EXPECT_TRUE(acadData().empty());
   QVDbObjectImpl::getImpl(sun)->convertOnSave(sun, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(25));
-  const std::vector<std::string> marked{"1001 ACAD", "1000 AcDbSavedByObjectVersion", "1070 0"};
+  EXPECT_EQ(acadData(), marked);
+  // A sun that holds a marker of its own (an old file may hold several)
+  // keeps it through a marked file.
+  QVDbObjectImpl::getImpl(sun)->convertOnSave(sun, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(31));
+  QVDbSunImpl::getImpl(sun)->convertOnLoad(sun, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(31));
   EXPECT_EQ(acadData(), marked);
   // Files of AC1032 keep the marker; AC1027 and older lose it.
   QVDbSunImpl::getImpl(sun)->convertOnLoad(sun, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(33));

@@ -324,16 +324,13 @@ class VisualStyleConversions : public ::testing::Test {
   QVDbDictionary* styles = nullptr;
 };
 
-TEST_F(VisualStyleConversions, OldFilesGetOneSaveMarkerWhichLoadingTakesOut) {
+TEST_F(VisualStyleConversions, OldFilesGetASaveMarkerWhichLoadingTakesOut) {
   QVDbVisualStyle* style = addStyle(L"Realistic");
   QVDbVisualStyleImpl* impl = QVDbVisualStyleImpl::getImpl(style);
   impl->m_type = 5;
   QVDbObjectImpl::getImpl(style)->convertOnSave(style, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(33));
   EXPECT_TRUE(acadData(style).empty());
   const std::vector<std::string> marked{"1001 ACAD", "1000 AcDbSavedByObjectVersion", "1070 0"};
-  impl->convertOnSave(style, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(25));
-  EXPECT_EQ(acadData(style), marked);
-  // Saving again does not stack a second marker.
   impl->convertOnSave(style, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(25));
   EXPECT_EQ(acadData(style), marked);
   impl->convertOnLoad(style, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(25));

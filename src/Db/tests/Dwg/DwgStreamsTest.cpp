@@ -164,8 +164,10 @@ TEST_F(RecordStreams, WrittenReferencesCarryAbsoluteHandles) {
   s.WriteSoftPointerId(empty);
   s.WriteSoftPointerId(live);
   EXPECT_EQ(s.tell(), 0);
+  // A pointer to a handle the drawing lacks keeps it, soft or hard: the
+  // file gives back the reference it had (an owner's among them).
   EXPECT_EQ(bitString(ids, s.handleStream().tell()),
-            packed(byteBits({0x32, 0x12, 0x34, 0x30, 0x20, 0x51, 0x77, 0x50, 0x40, 0x42, 0x12, 0x34})));
+            packed(byteBits({0x32, 0x12, 0x34, 0x30, 0x20, 0x51, 0x77, 0x50, 0x41, 0x77, 0x42, 0x12, 0x34})));
   EXPECT_TRUE(static_cast<QVDbStub*>(live)->Flags(QVDbStubImpl::kVisited));
   EXPECT_FALSE(static_cast<QVDbStub*>(erased)->Flags(QVDbStubImpl::kVisited));
 }

@@ -62,6 +62,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -487,8 +488,13 @@ bool ownerNotInDrawing(const Subject& s) {
   return !owner.empty() && owner != "0x0" && fileObjectOf(s.db, std::stoull(owner, nullptr, 16)) == nullptr;
 }
 
-bool namedWithStar(const Subject& s) { return startsWith(valueOf(s.form, "WriteString Name="), "*"); }
-bool namedWithoutStar(const Subject& s) { return !namedWithStar(s); }
+// A layout's block: "*Model_Space", "*Paper_Space" and those numbered.
+bool layoutBlock(const Subject& s) {
+  std::string name = valueOf(s.form, "WriteString Name=");
+  for (char& c : name)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return startsWith(name, "*MODEL_SPACE") || startsWith(name, "*PAPER_SPACE");
+}
 
 // A hidden layer that a save as AC1018 or older shows under its name
 // without "*".
@@ -711,13 +717,9 @@ const NamedRule kVersionLimits[] = {
      "an MText's columns and defined height are filed from AC1021 on; their round-trip extended data are read and "
      "not written"},
     {"AcDbBlockTableRecord", {"WriteInt16 InsertUnits=", "WriteUInt8 BlockScaling=", "WriteBool Explodable="},
-     "the insert units, scaling and explodability of a block travel in round-trip data for named blocks only: "
-     "anonymous and layout blocks come back with the defaults",
-     namedWithStar},
-    {"AcDbBlockTableRecord", {"XData ACAD: [1000 DesignCenter Data]"},
-     "a named block's insert units travel in the extended data \"DesignCenter Data\" of ACAD, which the read takes "
-     "and keeps",
-     namedWithoutStar},
+     "the insert units, scaling and explodability of a block travel in round-trip data for named and anonymous "
+     "blocks: layout blocks come back with the defaults",
+     layoutBlock},
     {"AcDbLayerTableRecord", {"XData AcAecLayerStandard:"},
      "a save as AC1018 or older shows the constraints and system lights layers without their \"*\" (the lights "
      "layer described as special); the read hides them again with an empty description, in extended data",
@@ -1422,38 +1424,61 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
   const Case cases[] = {
       // Multileader styles; proxies of data of a later version, and what
       // they hold.
+      // Materials of values a new one's record of the version would give
+      // otherwise; a block of a preview, which an R14 record has no place
+      // for.
       {"test/test-data/2000/TS1.dwg", false, 21,
-       "AcDbEvalGraph 1, AcDbMLeaderStyle 2, AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, AcDbShHistory 1), "
-       "AcDbXrecord 15"},
-      // Fields in their dictionaries.
+       "AcDbBlockTableRecord 1, AcDbEvalGraph 1, AcDbMLeaderStyle 2, AcDbMaterial 3, AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, "
+       "AcDbShHistory 1), AcDbXrecord 15"},
+      // Fields in their dictionaries; the begin of a block whose flag of
+      // attribute definitions says none, which a DXF read sets by what the
+      // block holds. An R14 DXF file renames the records of names it cannot
+      // hold; a DXF file up to AC1015 holds the table style of its own
+      // version and no current annotation scale's variable.
       {"test/test-data/2000/TS1.dwg", true, 21,
-       "AcDbDictionary 2, AcDbEvalGraph 1, AcDbField 4, AcDbMLeaderStyle 2, AcDbProxyObject 3 (AcDbDataTable 1, "
-       "AcDbShBox 1, AcDbShHistory 1), AcDbXrecord 17"},
-      {"test/test-data/2000/TS1.dwg", true, 23, "AcDbDictionary 2, AcDbField 4"},
-      {"test/test-data/2000/TS1.dwg", false, 23, ""},
-      {"test/test-data/2000/TS1.dwg", true, 33, ""},
+       "AcDbBlockBegin 1, AcDbBlockTableRecord 4, AcDbDictionary 2, AcDbDictionaryVar 1, AcDbDimStyleTableRecord 3, "
+       "AcDbEvalGraph 1, AcDbField 4, AcDbLayerTableRecord 2, AcDbLinetypeTableRecord 3, AcDbMLeaderStyle 2, "
+       "AcDbMaterial 3, AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, AcDbShHistory 1), AcDbRegAppTableRecord 6, "
+       "AcDbTableStyle 1, AcDbTextStyleTableRecord 2, AcDbViewportTableRecord 1, AcDbXrecord 17"},
+      {"test/test-data/2000/TS1.dwg", true, 23,
+       "AcDbBlockBegin 1, AcDbDictionary 2, AcDbDictionaryVar 1, AcDbField 4, AcDbMaterial 3, AcDbTableStyle 1"},
+      {"test/test-data/2000/TS1.dwg", false, 23, "AcDbMaterial 3"},
+      {"test/test-data/2000/TS1.dwg", true, 33, "AcDbBlockBegin 1"},
       // An empty extension dictionary that the save fills with its object's
       // round-trip record, which the read gives up; not one that also gets
       // a block's data dictionary, which the read keeps (gh44-error.dwg
-      // holds one such of 14 filled).
-      {"test/test-data/2007/Line.dwg", false, 23, "AcDbDictionary 1, drawing property LastSavedBy 1"},
-      {"test/test-data/2007/Line.dwg", false, 21, "AcDbDictionary 1, AcDbMLeaderStyle 2, drawing property LastSavedBy 1"},
+      // holds one such of 14 filled). The view record of an ambient colour
+      // other than a new drawing's, which a record without lighting gives.
+      // Visual styles whose record of the version gives back other
+      // properties.
+      {"test/test-data/2007/Line.dwg", false, 23,
+       "AcDbDictionary 1, AcDbMaterial 3, AcDbViewportTableRecord 1, AcDbVisualStyle 3, drawing property LastSavedBy 1"},
+      {"test/test-data/2007/Line.dwg", false, 21,
+       "AcDbDictionary 1, AcDbMLeaderStyle 2, AcDbMaterial 3, AcDbViewportTableRecord 1, AcDbVisualStyle 3, "
+       "drawing property LastSavedBy 1"},
       {"test/test-data/2007/Line.dwg", false, 33, ""},
-      // Entities of a transparency by block, which the file does not hold.
+      // Entities of a transparency by block, which the file does not hold;
+      // a text of a defined height, viewports and the view record of an
+      // ambient colour.
       {"test/test-data/2013/gh44-error.dwg", false, 23,
-       "AcDbDictionary 13, AcDbLine 251, AcDbMText 81, AcDbPoint 243, AcDbSolid 162, drawing property LastSavedBy 1"},
+       "AcDbDictionary 13, AcDbLine 251, AcDbMText 82, AcDbMaterial 3, AcDbPoint 243, AcDbSolid 162, AcDbViewport 2, "
+       "AcDbViewportTableRecord 1, AcDbVisualStyle 25, drawing property LastSavedBy 1"},
       // The nodes of a dynamic block's evaluation graph; blocks of a
       // description and lightweight polylines of vertex identifiers, which
-      // an R14 file has no place for.
+      // an R14 file has no place for; splines of fit data, whose knots an
+      // R14 read makes of another tolerance; the view table's empty
+      // extension dictionary, which the save fills with round-trip data the
+      // read takes back and releases the dictionary.
       {"test/test-data/2018/Dynblocks.dwg", false, 21,
-       "AcDbBlockLinearParameter 4, AcDbBlockReference 24, AcDbBlockTableRecord 2, AcDbDictionary 62, AcDbLine 48, "
-       "AcDbMLeaderStyle 2, AcDbMText 12, AcDbPoint 36, AcDbPolyline 6, AcDbProxyObject 188 (AcDbBlockGripExpr 34, "
+       "AcDbBlockLinearParameter 4, AcDbBlockReference 24, AcDbBlockTableRecord 17, AcDbDictionary 63, AcDbLine 48, "
+       "AcDbMLeaderStyle 2, AcDbMText 13, AcDbMaterial 3, AcDbPoint 36, AcDbPolyline 6, AcDbProxyObject 188 (AcDbBlockGripExpr 34, "
        "AcDbAssocGeomDependency 28, AcDbAssocVariable 22, AcDbAssocDependency 18, AcDbAssocDimDependencyBody 18, "
        "AcDbAssocValueDependency 18, AcDbBlockStretchAction 9, AcDbBlockFlipAction 4, AcDbBlockFlipGrip 4, "
        "AcDbBlockFlipParameter 4, AcDbBlockLinearGrip 4, AcDbBlockVisibilityGrip 4, AcDbBlockVisibilityParameter 4, "
        "AcDbAssocNetwork 3, AcDbAssoc2dConstraintGroup 2, AcDbBlockAlignmentGrip 2, AcDbBlockAlignmentParameter 2, "
        "AcDbBlockMoveAction 2, AcDbBlockBasepointParameter 1, AcDbBlockRotateAction 1, AcDbBlockRotationGrip 1, "
-       "AcDbBlockRotationParameter 1, AcDbBlockScaleAction 1, AcDbDynamicBlockProxyNode 1), drawing property LastSavedBy 1"},
+       "AcDbBlockRotationParameter 1, AcDbBlockScaleAction 1, AcDbDynamicBlockProxyNode 1), AcDbSpline 6, "
+       "AcDbViewport 4, AcDbViewportTableRecord 1, AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {"test/test-data/2018/Dynblocks.dwg", false, 33, ""},
   };
   for (const Case& c : cases) {
@@ -1611,20 +1636,41 @@ TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed
   // whose codes it refuses; no AC1014 file has one for proxies of data of a
   // later version (with what they hold). None of these files has a place
   // for the drawing's properties, nor for the transparency of 123 entities
-  // (by block).
-  const std::string transparent = "AcDbArc 3, AcDbLine 56, AcDbMText 17, AcDbPoint 33, AcDbSolid 14";
+  // (by block). A DWG read makes the knots of a spline of fit data of
+  // another tolerance; a DXF read gives a block's begin the flag of
+  // attribute definitions by what the block holds. None of these versions
+  // holds a solid's or region's revision GUID, a multileader's attachment
+  // direction, nor a viewport's ambient colour; the viewport table's
+  // extension dictionary (empty in the drawing) takes the records of what
+  // its viewport does not hold, and the read releases it when it takes
+  // them back. A sun of a true colour has no place in these files; nor
+  // have materials and visual styles of values their record of the
+  // version gives back otherwise; a DXF file holds the table style of its
+  // own version, an R14 one renames records of names it cannot hold. No
+  // AC1014 file has a place for a block's preview.
+  const std::string solids = "AcDb3dSolid 1, AcDbArc 3, ";
+  const std::string points = "AcDbMText 17, AcDbMaterial 1, AcDbPoint 33, ";
+  const std::string viewports = "AcDbViewport 2, AcDbViewportTableRecord 1, ";
   const Case cases[] = {
-      {false, 23, transparent + ", drawing property LastSavedBy 1"},
+      {false, 23,
+       solids + "AcDbDictionary 1, AcDbLine 56, AcDbMLeader 1, AcDbMLeaderStyle 1, " + points +
+           "AcDbRegion 1, AcDbSolid 14, AcDbSpline 1, AcDbSun 1, " + viewports +
+           "AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {false, 21,
-       "AcDbArc 3, AcDbEvalGraph 1, AcDbLine 56, AcDbMLeaderStyle 1, AcDbMText 17, AcDbPoint 33, AcDbProxyObject 12 (" +
-           proxied + "), AcDbSolid 14, drawing property LastSavedBy 1"},
+       solids + "AcDbBlockTableRecord 2, AcDbDictionary 1, AcDbEvalGraph 1, AcDbLine 56, AcDbMLeader 1, AcDbMLeaderStyle 1, " + points +
+           "AcDbProxyObject 12 (" + proxied + "), AcDbRegion 1, AcDbSolid 14, AcDbSpline 1, AcDbSun 1, " +
+           viewports + "AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {true, 23,
-       "AcDbArc 3, AcDbDictionaryVar 3, AcDbLine 56, AcDbMText 17, AcDbPoint 33, AcDbSolid 14, AcDbSun 1, "
-       "drawing property LastSavedBy 1"},
+       solids + "AcDbBlockBegin 1, AcDbDictionary 1, AcDbDictionaryVar 3, AcDbLine 56, AcDbMLeader 1, "
+                "AcDbMLeaderStyle 1, " + points + "AcDbRegion 1, AcDbSolid 14, AcDbSun 1, AcDbTableStyle 1, " +
+           viewports + "AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {true, 21,
-       "AcDbArc 3, AcDbDetailViewStyle 1, AcDbDictionaryVar 3, AcDbEvalGraph 1, AcDbLight 1, AcDbLine 56, "
-       "AcDbMLeaderStyle 1, AcDbMText 17, AcDbPoint 33, AcDbProxyObject 12 (" + proxied + "), "
-       "AcDbSectionViewStyle 1, AcDbSolid 14, AcDbSun 1, AcDbXrecord 3, drawing property LastSavedBy 1"},
+       solids + "AcDbBlockBegin 1, AcDbBlockTableRecord 5, AcDbDetailViewStyle 1, AcDbDictionary 1, "
+                "AcDbDictionaryVar 3, AcDbEvalGraph 1, AcDbLayerTableRecord 3, AcDbLight 1, AcDbLine 56, "
+                "AcDbLinetypeTableRecord 3, AcDbMLeader 1, AcDbMLeaderStyle 1, " + points +
+           "AcDbProxyObject 12 (" + proxied + "), AcDbRegAppTableRecord 2, AcDbRegion 1, AcDbSectionViewStyle 1, "
+           "AcDbSolid 14, AcDbSun 1, AcDbTableStyle 1, AcDbTextStyleTableRecord 1, " + viewports +
+           "AcDbVisualStyle 24, AcDbXrecord 3, drawing property LastSavedBy 1"},
   };
   const std::set<std::string> kinds = {"AcDbScale", "AcDbMaterial", "AcDbDictionaryVar",
                                        "AcDbMTextObjectContextData", "AcDbMText"};

@@ -167,9 +167,12 @@ TEST(SaveLosses, ObjectsWithoutAnOwnerOfTheFileAreKeptByEverySaveForm) {
     EXPECT_EQ(status, QVDB::eOk);
     if (save.dxf) {
       // DXF holds entities only in blocks: the line is left out, and said.
+      // An R2000 DXF read takes the current annotation scale's variable
+      // out: the save names it too.
+      const bool variable = save.version == 23;
       EXPECT_EQ(losses.status, QVDB::eOwnerNotInDatabase);
-      EXPECT_EQ(losses.count, 1u);
-      EXPECT_EQ(losses.summary(), "AcDbLine 1");
+      EXPECT_EQ(losses.count, variable ? 2u : 1u);
+      EXPECT_EQ(losses.summary(), variable ? "AcDbDictionaryVar 1, AcDbLine 1" : "AcDbLine 1");
     } else {
       EXPECT_TRUE(losses.empty()) << losses.summary();
     }
@@ -263,9 +266,13 @@ TEST(SaveLosses, ARecordOrEntityItsTableOrBlockDoesNotListIsKeptByEverySaveForm)
     const QVDB::ErrorStatus status = savedAs(db, save, file);
     EXPECT_EQ(status, QVDB::eOk);
     // Nothing but the new drawing's sun, which a DXF file has no place for
-    // before R2007.
+    // before R2007, and the view record that names it; in R2000 DXF the
+    // annotation scale's variable its read takes out and the visual
+    // styles whose record gives back other properties.
     EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().summary(),
-              save.dxf && save.version <= 25 ? "AcDbSun 1" : "");
+              !save.dxf || save.version > 25 ? ""
+              : save.version == 23 ? "AcDbDictionaryVar 1, AcDbSun 1, AcDbViewportTableRecord 1, AcDbVisualStyle 24"
+                                   : "AcDbSun 1, AcDbViewportTableRecord 1");
     QVDbDatabase copy(false, true);
     ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
     auto* record = dynamic_cast<QVDbBlockTableRecord*>(qvtest::objectOfHandle(copy, handleOf(blockId)));
@@ -317,7 +324,9 @@ TEST(SaveLosses, WhatADictionaryOwnsWithoutListingItIsKeptByEverySaveForm) {
     SCOPED_TRACE(std::string(save.dxf ? "DXF " : "DWG ") + std::to_string(save.version));
     qvtest::TempFile file(save.dxf ? ".dxf" : ".dwg");
     EXPECT_EQ(savedAs(db, save, file), QVDB::eOk);
-    EXPECT_TRUE(QVDbDatabaseImpl::getImpl(&db)->saveLosses().empty());
+    // An R2000 DXF read takes the current annotation scale's variable out.
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().summary(),
+              save.dxf && save.version == 23 ? "AcDbDictionaryVar 1" : "");
     QVDbDatabase copy(false, true);
     ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
     for (const Kept& k : kept)

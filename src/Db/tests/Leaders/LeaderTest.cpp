@@ -239,12 +239,24 @@ TEST_F(LeaderTest, AnIdFilerKeepsTheAnnotationSizeInEveryVersion) {
   }
 }
 
-TEST_F(LeaderTest, WithoutAByBlockColourAC1014CarriesTheLeadersOwnColour) {
+// The AC1014 record always holds a by-block colour, the leader's own where
+// it keeps none, and its read takes that for none.
+TEST_F(LeaderTest, WithoutAByBlockColourAC1014CarriesTheLeadersOwnColourWhichReadsBackAsNone) {
+  const struct {
+    unsigned short byBlock;
+    unsigned short back;
+  } cases[] = {{QVDbLeaderImpl::kNoByBlockColor, QVDbLeaderImpl::kNoByBlockColor}, {5, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.byBlock);
+    QVDbLeader* leader = add({QVGePoint3d(0, 0, 0), QVGePoint3d(4, 4, 0)});
+    leader->QVDbEntity::setColorIndex(3);
+    implOf(leader)->m_byBlockColor = c.byBlock;
+    QVDbLeader* back = add();
+    ASSERT_EQ(qvtest::copyThroughRecord(drawing, *leader, *back, 21), QVDB::eOk);
+    EXPECT_EQ(implOf(back)->m_byBlockColor, c.back);
+  }
   QVDbLeader* leader = add({QVGePoint3d(0, 0, 0), QVGePoint3d(4, 4, 0)});
   leader->QVDbEntity::setColorIndex(3);
-  QVDbLeader* back = add();
-  ASSERT_EQ(qvtest::copyThroughRecord(drawing, *leader, *back, 21), QVDB::eOk);
-  EXPECT_EQ(implOf(back)->m_byBlockColor, 3);
   RecordingDxfFiler filer;
   filer.setController(&drawing.controller(33));
   ASSERT_EQ(implOf(leader)->dxfOutFields(&filer), QVDB::eOk);

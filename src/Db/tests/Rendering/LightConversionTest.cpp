@@ -146,16 +146,22 @@ TEST_F(LightConversions, AnOldRecordGoesWhenTheLightHasNoPhotometricData) {
   EXPECT_FALSE(extension()->has(kRecord));
 }
 
-TEST_F(LightConversions, FilesUpToAC1018GetOneMarkerWhichALoadTakesOut) {
+TEST_F(LightConversions, FilesUpToAC1018GetAMarkerWhichALoadTakesOut) {
   qvtest::ChainBuilder other;
   other.app(L"ACAD").text(1000, L"kept");
   ASSERT_EQ(light->setXData(other.chain()), QVDB::eOk);
-  save(kDwg, 25);
   save(kDwg, 25);
   const std::vector<std::string> marked = {"1001 ACAD", "1000 kept", "1000 AcDbSavedByObjectVersion", "1070 0"};
   EXPECT_EQ(acadData(), marked);
   // Later files keep what they hold.
   load(kDwg, 27);
+  EXPECT_EQ(acadData(), marked);
+  // A light that holds a marker of its own (read from a later file) keeps
+  // it through an old file: the save marks it again.
+  save(kDwg, 25);
+  EXPECT_EQ(acadData(), (std::vector<std::string>{"1001 ACAD", "1000 kept", "1000 AcDbSavedByObjectVersion",
+                                                  "1070 0", "1000 AcDbSavedByObjectVersion", "1070 0"}));
+  load(kDwg, 25);
   EXPECT_EQ(acadData(), marked);
   load(kDwg, 25);
   EXPECT_EQ(acadData(), (std::vector<std::string>{"1001 ACAD", "1000 kept"}));

@@ -297,7 +297,9 @@ TEST(UnreadableSabBody, TheReadKeepsTheBytesAndEverySaveWritesWhatItsReadTakes) 
   EXPECT_TRUE(qvtest::logged("core", "The SAB body of a AcDb3dSolid of handle"));
   // Every save writes its file and succeeds; `loss` is the status of what
   // its report says it could not keep, `named` the report. A DXF file
-  // before R2007 has no place for the drawing's sun.
+  // before R2007 has no place for the drawing's sun, which its view record
+  // names; an R2000 one none for the annotation scale's variable, which its
+  // read takes out, nor for the visual styles as they are.
   const struct {
     bool dxf;
     int version;
@@ -308,7 +310,8 @@ TEST(UnreadableSabBody, TheReadKeepsTheBytesAndEverySaveWritesWhatItsReadTakes) 
                {false, 31, QVDB::eOk, true, ""},
                {false, 25, QVDB::eCannotRestoreFromAcisFile, false, "AcDb3dSolid 1"},
                {true, 33, QVDB::eOk, true, ""},
-               {true, 23, QVDB::eEmptyAcisFile, false, "AcDb3dSolid 1, AcDbSun 1"}};
+               {true, 23, QVDB::eEmptyAcisFile, false,
+                "AcDb3dSolid 1, AcDbDictionaryVar 1, AcDbSun 1, AcDbViewportTableRecord 1, AcDbVisualStyle 24"}};
   for (const auto& save : saves) {
     SCOPED_TRACE(std::string(save.dxf ? "DXF " : "DWG ") + std::to_string(save.version));
     const qvtest::TempFile file(save.dxf ? ".dxf" : ".dwg");

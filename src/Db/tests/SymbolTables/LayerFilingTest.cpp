@@ -658,6 +658,16 @@ TEST_F(LayerFiling, SavingSystemLightsAndAStarAlone) {
   load(lights, 23);
   EXPECT_EQ(lights->getName(), L"*ADSK_SYSTEM_LIGHTS");
   EXPECT_FALSE(lights->isFrozen());
+  description = QVDB::String(L"x");
+  lights->description(description);
+  EXPECT_TRUE(description.isEmpty());
+  // The constraints layer is given no description: its read makes none.
+  QVDbLayerTableRecord* constraints = add(L"*ADSK_CONSTRAINTS");
+  save(constraints, 23);
+  load(constraints, 23);
+  EXPECT_EQ(constraints->getName(), L"*ADSK_CONSTRAINTS");
+  const std::unique_ptr<resbuf, void (*)(resbuf*)> none(constraints->xData(L"AcAecLayerStandard"), relRb);
+  EXPECT_EQ(none.get(), nullptr);
 
   const QVDbObjectId starId = drawing.addLayer(L"*");
   QVDbLayerTableRecord* star = drawing.layer(starId);

@@ -350,7 +350,9 @@ TEST_F(Viewports, EveryDxfFieldReadsBackAsWrittenInItsVersion) {
     EXPECT_EQ(v.m_defaultLightingType, r2007 ? 2 : 1);
     EXPECT_EQ(v.m_brightness, r2007 ? 0.5 : 0.0);
     EXPECT_EQ(v.m_contrast, r2007 ? 0.25 : 0.0);
-    EXPECT_EQ(v.m_ambientColor.colorIndex(), r2007 ? 3 : QVCmColor().colorIndex());
+    // An older record has no ambient colour: the read gives the one a new
+    // record of such a file has.
+    EXPECT_EQ(v.m_ambientColor.colorIndex(), r2007 ? 3 : 250);
   }
 }
 

@@ -143,7 +143,7 @@ TEST_F(CellStyleMap, ADwgCountOfNothingOrThatTheDataCannotHoldLeavesNoStyle) {
   }
 }
 
-TEST_F(CellStyleMap, DxfWritesTheStylesInTheTableStylesTurn) {
+TEST_F(CellStyleMap, DxfWritesTheStylesInTheTableStylesTurnAndItsReadPutsThemBack) {
   const struct {
     int count;
     std::vector<int> order;
@@ -160,11 +160,11 @@ TEST_F(CellStyleMap, DxfWritesTheStylesInTheTableStylesTurn) {
       if (items[i].code == 1 && items[i].text == QVDB::String(L"CELLSTYLE_BEGIN"))
         written.push_back(static_cast<int>(items[i + 1].integer));
     EXPECT_EQ(written, c.order) << c.count;
-    // Read back in file order.
+    // Read back each in its place of the list again.
     QVDbCellStyleMap read;
     RecordingDxfFiler reader(items);
     ASSERT_EQ(read.dxfInFields(&reader), QVDB::eOk);
-    EXPECT_EQ(ids(read), c.order) << c.count;
+    EXPECT_EQ(ids(read), ids(map)) << c.count;
     for (const QVCellStyle& style : stylesOf(read)) {
       const QVCellStyle& source = stylesOf(map)[static_cast<unsigned>(style.m_id - 1)];
       EXPECT_EQ(qvtest::differences(qvtest::describe(style), qvtest::describe(source)), "") << style.m_id;

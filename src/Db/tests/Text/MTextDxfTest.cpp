@@ -71,11 +71,14 @@ TEST_F(MTextDxf, GroupsFollowTheVersion) {
     return all;
   };
   const Case cases[] = {
-      {"R14 has no spacing", 21, QVDB::kFileFiler, with({"71 Int16 5", "72 Int16 1", "1 String ab"})},
+      // A file holds the extents the text was last laid out to.
+      {"R14 has no spacing", 21, QVDB::kFileFiler,
+       with({"71 Int16 5", "72 Int16 1", "1 String ab", "42 Double 0", "43 Double 0"})},
       {"R2000 has the spacing", 23, QVDB::kFileFiler,
-       with({"71 Int16 5", "72 Int16 1", "1 String ab", "73 Int16 1", "44 Double 1"})},
+       with({"71 Int16 5", "72 Int16 1", "1 String ab", "42 Double 0", "43 Double 0", "73 Int16 1", "44 Double 1"})},
       {"R2007 has the defined height", 27, QVDB::kFileFiler,
-       with({"46 Double 4", "71 Int16 5", "72 Int16 1", "1 String ab", "73 Int16 1", "44 Double 1", "90 Int32 0"})},
+       with({"46 Double 4", "71 Int16 5", "72 Int16 1", "1 String ab", "42 Double 0", "43 Double 0", "73 Int16 1",
+             "44 Double 1", "90 Int32 0"})},
       {"a bag has the defined height", 21, QVDB::kBagFiler,
        with({"46 Double 4", "71 Int16 5", "72 Int16 1", "1 String ab"})},
   };

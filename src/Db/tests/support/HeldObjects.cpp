@@ -40,7 +40,7 @@ const LeftOut kLeftOut[] = {
      "DXF files up to AC1015 hold no fields: the save takes the field dictionaries out of the extension dictionaries"},
     {"AcDbXrecord", Role::kRecomposeSet, true, true, 33,
      "the recompose set is the save's own: every save writes the set of what it split, under a handle of its own"},
-    {"AcDbDictionary", Role::kEmptyExtensionDictionary, true, false, 25,
+    {"AcDbDictionary", Role::kEmptyExtensionDictionary, true, true, 25,
      "an empty extension dictionary that a save to AC1018 fills with the object's round-trip record is given up "
      "when that record is read back"},
     {"AcDbDictionaryVar", Role::kR2004Variable, false, true, 23,

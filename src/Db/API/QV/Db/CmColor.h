@@ -130,6 +130,9 @@ class QVCmColor : public QVCmColorBase {
   // 62 with the index (the own one when held); from AC1018 on for a colour
   // by colour also 420 and, with a colour name, 430.
   void dxfOut(QVDbDxfFiler* filer, int codeOffset) const;
+  // Whether dwgOut and dxfOut of the version hold the colour whole: before
+  // AC1018 they hold an index alone.
+  bool keptByVersion(int version) const;
   // One child node `name` holding "value", "colorName" (named colours only),
   // "method" and "index"; the integer is not used.
   void xmlOut(IQVXmlDBFiler& filer, int groupCode, const std::wstring& name) const;

@@ -124,6 +124,8 @@ class QVDbDwgFiler : public QVDbFiler {
   // for a positive z, -1 for any other z (zero and NaN included).
   QVGeVector3d ReadR13Extrusion();
   void WriteR13Extrusion(const QVGeVector3d& value);
+  // Whether an extrusion travels so as it is.
+  static bool keepsR13Extrusion(const QVGeVector3d& value);
 
   // The entity colour: the index as read (not checked), the reference in
   // the handle stream.
