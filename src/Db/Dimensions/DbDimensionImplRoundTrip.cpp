@@ -12,6 +12,7 @@
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Db/DbDimension.h>
+#include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DimUtil.h>
@@ -26,6 +27,7 @@
 #include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "Dimensions/DbDimensionImpl.h"
 #include "Dimensions/DimensionInfo.h"
+#include "SymbolTables/DbLayerTableRecordImpl.h"
 
 #include <cmath>
 #include <cstdint>
@@ -414,7 +416,9 @@ void QVDbDimensionImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType typ
         correctTextCoding();
     }
   }
-  if (!isConstraintDynamic()) {
+  // The layer's own load may not have given it its name yet.
+  const auto* layer = layerId().openObject<QVDbLayerTableRecord>(QVDB::kForRead);
+  if (layer == nullptr || !QVDbLayerTableRecordImpl::loadsAsConstraintLayer(layer->getName())) {
     if (QVDbBlockTableRecord* block = getDimBlock(true, nullptr)) {
       const QVDbObjectId id = block->objectId();
       if (!id.isNull())

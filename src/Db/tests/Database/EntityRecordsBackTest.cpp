@@ -1,0 +1,119 @@
+// Entities of outside drawings whose state an older form cannot hold: the
+// record read back from the save, both written as R2018 DXF, differs exactly
+// when the save names the entity; the same entity through a form that holds
+// the state comes back the same, unnamed.
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbFilerController.h>
+#include <QV/Db/HandleTree.h>
+
+#include "Database/DatabaseImpl.h"
+#include "QvTestData.h"
+#include "QvXmlFiles.h"
+#include "support/DrawingSaves.h"
+#include "support/DxfRecords.h"
+#include "support/FileObjects.h"
+#include "support/TestObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr qvtest::SaveForm kNext{"DXF R2018", true, 33};
+
+struct EntityCase {
+  const char* folder;
+  const char* path;
+  std::uint64_t handle;
+  const char* form;
+  // The version of the form holds what the entity holds.
+  bool kept;
+  const char* what;
+};
+
+const EntityCase kCases[] = {
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x23F, "DWG AC1014", false, "a dimension's measurement"},
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x23F, "DXF R14", false, "a dimension's measurement"},
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x23F, "DWG AC1015", true, "a dimension's measurement"},
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x158, "DWG AC1014", false, "a multileader's style"},
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x158, "DWG AC1015", true, "a multileader's style"},
+    {"libredwg", "test/test-data/2000/TS1.dwg", 0x21D, "DWG AC1018", false, "a solid's history"},
+    {"libredwg", "test/test-data/2000/TS1.dwg", 0x21D, "DWG AC1024", true, "a solid's history"},
+    {"libredwg", "test/test-data/example_2004.dwg", 0x41B, "DWG AC1014", false, "a sequence end's plot style"},
+    {"libredwg", "test/test-data/example_2004.dwg", 0x41B, "DWG AC1015", true, "a sequence end's plot style"},
+    {"libredwg", "test/test-data/example_2000.dwg", 0x8F, "DXF R2004", false, "a polyline's material"},
+    {"libredwg", "test/test-data/example_2000.dwg", 0x8F, "DXF R2007", true, "a polyline's material"},
+    {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0xBB63, "DXF R14", false, "a constraint's measurement"},
+    // The read of an older file takes the dimension on the constraint layer
+    // as a constraint before the layer's own load names it so: the
+    // measurement is not computed anew.
+    {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0xBB63, "DXF R2000", true, "a constraint's measurement"},
+};
+
+void PrintTo(const EntityCase& c, std::ostream* out) { *out << c.path << " " << std::hex << c.handle << " " << c.form; }
+
+const qvtest::SaveForm* formNamed(const char* name) {
+  for (const qvtest::SaveForm& form : qvtest::kEverySaveForm)
+    if (std::strcmp(form.name, name) == 0)
+      return &form;
+  return nullptr;
+}
+
+class EntityRecordsBack : public ::testing::TestWithParam<EntityCase> {
+ protected:
+  void SetUp() override {
+    qvtest::registerObjectClasses();
+    dir = std::filesystem::temp_directory_path() / ("qv_entity_records_back_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST_P(EntityRecordsBack, ComesBackOrIsNamed) {
+  const EntityCase& c = GetParam();
+  SCOPED_TRACE(std::string(c.path) + " " + c.form + ": " + c.what);
+  const auto drawings = qvtest::drawingCases([&](const qvtest::Drawing& d) { return d.folder == c.folder && d.path == c.path; });
+  ASSERT_FALSE(drawings.empty());
+  QV_REQUIRE_DRAWING(drawings.front());
+  const qvtest::SaveForm* form = formNamed(c.form);
+  ASSERT_NE(form, nullptr);
+  QVDbDatabase source(false, true);
+  ASSERT_TRUE(qvtest::readable(qvtest::readDrawing(source, drawings.front())));
+  const auto firstMade = static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(&source)->handleTree()->nextHandle());
+  ASSERT_EQ(qvtest::saveIn(source, kNext, dir / "first.dxf"), QVDB::eOk);
+  const auto expected = qvtest::dxfRecordsOf(qvtest::readFile((dir / "first.dxf").string()));
+  ASSERT_EQ(expected.count(c.handle), 1u);
+  const std::filesystem::path file = dir / (form->dxf ? "saved.dxf" : "saved.dwg");
+  ASSERT_EQ(qvtest::saveIn(source, *form, file), QVDB::eOk);
+  const bool named = QVDbDatabaseImpl::getImpl(&source)->saveLosses().names(c.handle);
+  QVDbDatabase copy(false, true);
+  ASSERT_TRUE(qvtest::readable(copy.ReadFile(file.wstring().c_str())));
+  ASSERT_EQ(qvtest::saveIn(copy, kNext, dir / "back.dxf"), QVDB::eOk);
+  const auto actual = qvtest::dxfRecordsOf(qvtest::readFile((dir / "back.dxf").string()));
+  qvtest::DxfRecordComparison comparison(expected, actual, firstMade, form->dxf);
+  std::string difference;
+  const qvtest::Back back = comparison.back(c.handle, &difference);
+  EXPECT_EQ(back == qvtest::Back::kSame, c.kept) << difference;
+  EXPECT_EQ(named, back != qvtest::Back::kSame) << difference;
+}
+
+std::string caseName(const ::testing::TestParamInfo<EntityCase>& info) {
+  std::string name = std::to_string(info.index) + "_" + info.param.form;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch)))
+      ch = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, EntityRecordsBack, ::testing::ValuesIn(kCases), caseName);
+
+}  // namespace
