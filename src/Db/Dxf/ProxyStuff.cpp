@@ -587,6 +587,9 @@ bool QVProxyStuff::keptBy(QVDB::SaveFileType type, int version) const {
 
 bool QVProxyStuff::releaseKeptByDwg(int version, int writerMaintenance) const {
   constexpr int kFirstLabelledVersion = 22;
+  // Older records carry no release: their read gives the file's.
+  if (version < kFirstLabelledVersion)
+    return m_dataVersion == version && m_maintenanceVersion == writerMaintenance;
   const bool original = !m_bOriginalDataFormatIsDxf && version >= kFirstLabelledVersion && version == m_dataVersion;
   return !original || m_maintenanceVersion == writerMaintenance;
 }

@@ -425,8 +425,10 @@ void QVDbViewportImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type
   QVDbEntityImpl::convertOnSave(object, type, version);
   if (objectId().isNull())
     return;
-  // The round-trip data below hold the lighting but the ambient colour.
-  if (!ambientColorKeptBy(version, QVViInfo().m_ambientColor))
+  // The round-trip data below hold the lighting but the ambient colour;
+  // the "MVIEW" group of an R14 file holds no render mode.
+  if (!ambientColorKeptBy(version, QVViInfo().m_ambientColor) ||
+      (type == QVDB::kDwg && version <= kLastRectangleOnly && m_renderMode != QVViInfo().m_renderMode))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   // What the file's record cannot hold goes where its load takes it from,
   // so that an older save loses none of it.

@@ -1154,6 +1154,35 @@ void QVDbMTextImpl::mergeColumnTexts(QVDB::SaveFileType type, QVDB::AcDbDwgVersi
   m_renderer.Location += d * (mode == 2 ? total - width : total / 2.0 - width / 2.0);
 }
 
+bool QVDbMTextImpl::columnsDroppedOnLoad(int version) const {
+  return version <= kLastOwnHeightlessVersion && m_columns.ColumnType == kDynamicColumns &&
+         m_columns.ChildId.empty() && !m_columns.AutoHeight &&
+         (m_columns.ColHeight.empty() || m_columns.ColHeight[0] < m_renderer.Height / 2.0);
+}
+
+bool QVDbMTextImpl::columnSectionHolds(const QVDbObject* object, int version) {
+  const ResBufChain chain{object->xData(QVSymbolUtilities::regAppAcadName().c_str())};
+  resbuf* cursor = chain ? chain->next : nullptr;
+  while (cursor != nullptr && !isMarker(cursor, kColumnInfoBegin))
+    cursor = cursor->next;
+  if (cursor == nullptr)
+    return true;
+  // Read as the load of the file reads it, over the columns the text holds.
+  const QVColumnsData held = m_columns;
+  const bool read = processColumnsInfoRoundTripXData(*this, cursor, true) == QVDB::eOk;
+  if (columnsDroppedOnLoad(version))
+    m_columns.ColumnType = 0;
+  const QVColumnsData& back = m_columns;
+  // The values of a text of no columns say nothing.
+  const bool same = read && back.ColumnType == held.ColumnType &&
+                    (held.ColumnType == 0 ||
+                     (back.NumColumns == held.NumColumns && back.ColWidth == held.ColWidth &&
+                      back.Gutter == held.Gutter && back.AutoHeight == held.AutoHeight &&
+                      back.FlowReversed == held.FlowReversed));
+  m_columns = held;
+  return same;
+}
+
 void QVDbMTextImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   // The sections of the "ACAD" data a file gave the text carry what its
   // record cannot hold; the save writes none of its own.
@@ -1171,6 +1200,7 @@ void QVDbMTextImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, Q
   const bool lost =
       !isAnnotative() &&
       ((version < kFirstEmbeddedObject && m_columns.ColumnType != 0 && !carried(kColumnInfoBegin)) ||
+      (version < kFirstEmbeddedObject && carried(kColumnInfoBegin) && !columnSectionHolds(object, version)) ||
       (version < kFirstDefinedHeight && m_renderer.RefRectHeight != fresh.RefRectHeight && !carried(kHeightBegin)) ||
       (version < kFirstBackground && m_background.BackgroundFlags != none.BackgroundFlags &&
        !carried(kBackgroundBegin)) ||
@@ -1245,14 +1275,10 @@ void QVDbMTextImpl::convertOnLoadFields(QVDbObject* object, QVDB::SaveFileType t
   if (const ResBufChain chain{object->xData(acad.c_str())}) {
     const bool changed = convertXDataSections(chain.get(), type, version);
     if (m_columns.ColumnType != 0) {
-      const bool noChildren = m_columns.ChildId.empty();
-      if (version <= kLastOwnHeightlessVersion && m_columns.ColumnType == kDynamicColumns && noChildren &&
-          !m_columns.AutoHeight) {
-        if (m_columns.ColHeight.empty() || m_columns.ColHeight[0] < m_renderer.Height / 2.0)
-          m_columns.ColumnType = 0;
-      } else if (!noChildren) {
+      if (columnsDroppedOnLoad(version))
+        m_columns.ColumnType = 0;
+      else if (!m_columns.ChildId.empty())
         mergeColumnTexts(type, version);
-      }
     }
     m_renderer.ContentsChecksum = QVCharMapper::getCheckSumUnicode(m_renderer.Contents);
     if (changed)

@@ -51,6 +51,24 @@ const EntityCase kCases[] = {
     {"libredwg", "test/test-data/example_2004.dwg", 0x41B, "DWG AC1015", true, "a sequence end's plot style"},
     {"libredwg", "test/test-data/example_2000.dwg", 0x8F, "DXF R2004", false, "a polyline's material"},
     {"libredwg", "test/test-data/example_2000.dwg", 0x8F, "DXF R2007", true, "a polyline's material"},
+    {"ezdxf", "docs/source/tutorials/src/geo/Graz_10km_3m.dxf", 0xA2, "DXF R14", false, "an image's reactor"},
+    {"ezdxf", "docs/source/tutorials/src/geo/Graz_10km_3m.dxf", 0xA2, "DXF R2000", true, "an image's reactor"},
+    {"ezdxf", "examples_dxf/hatches_1.dxf", 0x248, "DWG AC1015", false, "a solid fill's gradient settings"},
+    {"ezdxf", "examples_dxf/hatches_1.dxf", 0x248, "DWG AC1018", true, "a solid fill's gradient settings"},
+    // The lock flag travels in extended data whose application an R14 DXF
+    // file names in capitals.
+    {"ezdxf", "examples_dxf/text.dxf", 0x757, "DXF R14", true, "an attribute's lock flag"},
+    {"ezdxf", "examples_dxf/text.dxf", 0x747, "DXF R14", true, "an attribute definition's lock flag"},
+    {"libredwg", "test/test-data/2004/material.dwg", 0x2C7, "DWG AC1014", false, "a viewport's render mode"},
+    {"libredwg", "test/test-data/2004/material.dwg", 0x2C7, "DWG AC1015", true, "a viewport's render mode"},
+    {"libredwg", "test/test-data/2000/PolyLine2D.dxf", 0x359, "DWG AC1014", false, "a proxy entity's release"},
+    {"libredwg", "test/test-data/2000/PolyLine2D.dxf", 0x359, "DWG AC1015", true, "a proxy entity's release"},
+    // The column section a file gave a text is what an older file's load
+    // takes the columns from.
+    {"ezdxf", "examples_dxf/image/images.dxf", 0xAE, "DWG AC1024", false, "a text's column section"},
+    {"ezdxf", "examples_dxf/image/images.dxf", 0xAE, "DWG AC1032", true, "a text's column section"},
+    {"ezdxf", "examples_dxf/columns_R2007.dxf", 0x82, "DWG AC1014", false, "a text's columns of no height"},
+    {"ezdxf", "examples_dxf/columns_R2007.dxf", 0x82, "DWG AC1024", true, "a text's columns of no height"},
     {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0xBB63, "DXF R14", false, "a constraint's measurement"},
     // The read of an older file takes the dimension on the constraint layer
     // as a constraint before the layer's own load names it so: the
