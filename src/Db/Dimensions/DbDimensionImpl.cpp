@@ -405,9 +405,11 @@ QVDB::ErrorStatus QVDbDimensionImpl::formatMeasurement(QVDB::String& result, dou
 }
 
 void QVDbDimensionImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
-  // The read of such a record leaves the values a new dimension has.
-  const bool textSettingsLost = version < kFirstTextSettings && (m_measurement != -1.0 || m_attachPoint != 5 ||
-                                                                 m_lineSpacingStyle != 1 || m_lineSpacingFactor != 1.0);
+  // The read of such a record leaves the values a new dimension has, and
+  // the measurement its load computes.
+  const bool textSettingsLost =
+      version < kFirstTextSettings && (m_attachPoint != 5 || m_lineSpacingStyle != 1 ||
+                                       m_lineSpacingFactor != 1.0 || m_measurement != measurementOfLoad());
   const bool flipsLost = version < kFirstArrowFlips && (m_flipArrow1 || m_flipArrow2);
   if (textSettingsLost || flipsLost)
     QVDbDatabaseImpl::leftOutByVersionOf(object);

@@ -208,6 +208,12 @@ class QVDbDimensionImpl : public DimStyleRef<QVDbEntityImpl> {
   void eraseStruckEntity(const QVDbObjectId& id);
   // The visibility a dynamic dimension had.
   void readDynamic(QVDbDimension* dimension);
+  // Whether the dimension is on the layer a load makes the constraint
+  // layer, under the name a file gives it.
+  bool onConstraintLayerOfFile() const;
+  // The measurement the load of a file without one gives the dimension:
+  // computed when it has no block and is no constraint, else none.
+  double measurementOfLoad();
   // Whether the file's context data names a live annotation scale.
   bool hasAnnotationScale(QVDbObject* object) const;
 

@@ -391,6 +391,27 @@ void QVDbDimensionImpl::getRtFlipArrow() {
 
 // ============================================================ after a load
 
+bool QVDbDimensionImpl::onConstraintLayerOfFile() const {
+  // The layer's own load may not have given it its name yet.
+  const auto* layer = layerId().openObject<QVDbLayerTableRecord>(QVDB::kForRead);
+  return layer != nullptr && QVDbLayerTableRecordImpl::loadsAsConstraintLayer(layer->getName());
+}
+
+double QVDbDimensionImpl::measurementOfLoad() {
+  if (onConstraintLayerOfFile() || getDimBlock(false, nullptr) != nullptr)
+    return -1.0;
+  const double held = m_measurement;
+  double computed = -1.0;
+  try {
+    updateMeasurement();
+    computed = m_measurement;
+  } catch (const std::exception&) {
+    // A kind that cannot compute leaves none.
+  }
+  m_measurement = held;
+  return computed;
+}
+
 void QVDbDimensionImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbEntityImpl::convertOnLoad(object, type, version);
   QVDbDimension* dimension = dimensionOf(object);
@@ -416,9 +437,7 @@ void QVDbDimensionImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType typ
         correctTextCoding();
     }
   }
-  // The layer's own load may not have given it its name yet.
-  const auto* layer = layerId().openObject<QVDbLayerTableRecord>(QVDB::kForRead);
-  if (layer == nullptr || !QVDbLayerTableRecordImpl::loadsAsConstraintLayer(layer->getName())) {
+  if (!onConstraintLayerOfFile()) {
     if (QVDbBlockTableRecord* block = getDimBlock(true, nullptr)) {
       const QVDbObjectId id = block->objectId();
       if (!id.isNull())

@@ -69,6 +69,18 @@ const EntityCase kCases[] = {
     {"ezdxf", "examples_dxf/image/images.dxf", 0xAE, "DWG AC1032", true, "a text's column section"},
     {"ezdxf", "examples_dxf/columns_R2007.dxf", 0x82, "DWG AC1014", false, "a text's columns of no height"},
     {"ezdxf", "examples_dxf/columns_R2007.dxf", 0x82, "DWG AC1024", true, "a text's columns of no height"},
+    // The load of an older file decodes a text's escapes.
+    {"libredwg", "test/test-data/example_2018.dxf", 0x44C, "DWG AC1024", false, "a text's escape as written"},
+    {"libredwg", "test/test-data/example_2018.dxf", 0x44C, "DWG AC1032", true, "a text's escape as written"},
+    // An older DXF file writes a character beyond ASCII as an escape its
+    // read leaves as written.
+    {"ezdxf", "examples_dxf/text_in_viewports.dxf", 0xA1, "DXF R2004", false, "a text's character beyond ASCII"},
+    {"ezdxf", "examples_dxf/text_in_viewports.dxf", 0xA1, "DXF R2007", true, "a text's character beyond ASCII"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x169, "DWG AC1014", false, "a block begin's lineweight"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x169, "DWG AC1015", true, "a block begin's lineweight"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x16C, "DWG AC1014", false, "a block end's lineweight"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x16C, "DWG AC1015", true, "a block end's lineweight"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x4FC, "DWG AC1014", false, "a block's description"},
     {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0xBB63, "DXF R14", false, "a constraint's measurement"},
     // The read of an older file takes the dimension on the constraint layer
     // as a constraint before the layer's own load names it so: the
