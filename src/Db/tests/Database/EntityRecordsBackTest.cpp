@@ -59,8 +59,12 @@ const EntityCase kCases[] = {
     // file names in capitals.
     {"ezdxf", "examples_dxf/text.dxf", 0x757, "DXF R14", true, "an attribute's lock flag"},
     {"ezdxf", "examples_dxf/text.dxf", 0x747, "DXF R14", true, "an attribute definition's lock flag"},
+    // An R14 DXF record holds a viewport's rectangle, the extended data the
+    // rest of its view.
+    {"ezdxf", "examples_dxf/viewport_frozen_layers.dxf", 0xAF, "DXF R14", true, "a viewport's view"},
     {"libredwg", "test/test-data/2004/material.dwg", 0x2C7, "DWG AC1014", false, "a viewport's render mode"},
     {"libredwg", "test/test-data/2004/material.dwg", 0x2C7, "DWG AC1015", true, "a viewport's render mode"},
+    {"libredwg", "test/test-data/2004/material.dwg", 0x2C7, "DXF R14", false, "a viewport's render mode"},
     {"libredwg", "test/test-data/2000/PolyLine2D.dxf", 0x359, "DWG AC1014", false, "a proxy entity's release"},
     {"libredwg", "test/test-data/2000/PolyLine2D.dxf", 0x359, "DWG AC1015", true, "a proxy entity's release"},
     // The column section a file gave a text is what an older file's load
