@@ -63,6 +63,16 @@ constexpr int kLastWithoutLockFlag = 25;
 constexpr double kHeightTolerance = 1e-10;
 
 resbuf* item(int code) { return newRb(code); }
+
+// The name the object's data of the lock application goes by.
+QVDB::String lockApplicationOf(const QVDbObject* object) {
+  const ResBufChain all{object->xData(nullptr)};
+  for (const resbuf* rb = all.get(); rb != nullptr; rb = rb->next)
+    if (rb->restype == 1001)
+      if (const QVDB::String* name = ResBufHelper::getString(rb); name != nullptr && name->compareNoCase(kLockApplication) == 0)
+        return *name;
+  return QVDB::String(kLockApplication);
+}
 resbuf* textItem(int code, const QVDB::String& text) { return ResBufHelper::newString(code, text); }
 resbuf* shortItem(int code, short value) { return ResBufHelper::newInt16(code, value); }
 resbuf* doubleItem(int code, double value) { return ResBufHelper::newDouble(code, value); }
@@ -553,15 +563,17 @@ void QVDbAttributeImpl::convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type
     QVDbObjectImpl::setFlag(kGraphicsModified, false);
     return;
   }
-  // The lock flag: the first 16-bit item after the application's name.
-  if (const ResBufChain data{owner->xData(kLockApplication)}) {
-    for (const resbuf* rb = data->next; rb != nullptr; rb = rb->next) {
+  // The lock flag: the first 16-bit item after the application's name,
+  // which an R14 DXF file gives in capitals.
+  const QVDB::String lockApplication = lockApplicationOf(owner);
+  if (const ResBufChain data{owner->xData(lockApplication.c_str())}) {
+    for (const resbuf* rb = data->next; rb != nullptr && rb->restype != 1001; rb = rb->next) {
       if (rb->restype == 1070) {
         setFlag(kLockPosition, shortOf(rb) != 0);
         break;
       }
     }
-    const ResBufChain only{textItem(1001, kLockApplication)};
+    const ResBufChain only{textItem(1001, lockApplication)};
     owner->setXData(only.get());
   }
   // Read first: most attributes carry no line record.

@@ -393,11 +393,19 @@ void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   // DXF block's begin, which files the record's flags, gives it the flag of
   // attribute definitions as the read meets them; a DWG read takes the
   // record's.
+  // An R14 DWG file holds neither a lineweight for them (they carry no
+  // section of it) nor the description the begin's record shows.
   if (type != QVDB::kDwg) {
     const bool flagKept = hasAttributes() == holdsAttributeDefinition();
     for (const QVDbObjectId& id : {m_BlockBeginId, m_BlockEndId})
       if (auto* marker = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead)))
         if (!QVDbEntityImpl::getImpl(marker)->dxfKeepsLineWeight() || (id == m_BlockBeginId && !flagKept))
+          QVDbDatabaseImpl::leftOutByVersionOf(marker);
+  } else if (version <= kLastR14) {
+    for (const QVDbObjectId& id : {m_BlockBeginId, m_BlockEndId})
+      if (auto* marker = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead)))
+        if (QVDbEntityImpl::getImpl(marker)->lineWeightIndex() != QVDbEntityImpl::kLineWeightByLayerIndex ||
+            (id == m_BlockBeginId && !m_Description.isEmpty()))
           QVDbDatabaseImpl::leftOutByVersionOf(marker);
   }
   const QVDB::String plain = storedName();

@@ -26,6 +26,7 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "Dimensions/DimensionInfo.h"
 #include "SymbolTables/NamedRecordMark.h"
@@ -401,6 +402,18 @@ QVDB::ErrorStatus QVDbDimensionImpl::formatMeasurement(QVDB::String& result, dou
       result = result.substr(0, at) + bracketed + result.substr(at + 2);
   }
   return QVDB::eOk;
+}
+
+void QVDbDimensionImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  // The read of such a record leaves the values a new dimension has, and
+  // the measurement its load computes.
+  const bool textSettingsLost =
+      version < kFirstTextSettings && (m_attachPoint != 5 || m_lineSpacingStyle != 1 ||
+                                       m_lineSpacingFactor != 1.0 || m_measurement != measurementOfLoad());
+  const bool flipsLost = version < kFirstArrowFlips && (m_flipArrow1 || m_flipArrow2);
+  if (textSettingsLost || flipsLost)
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  DimStyleRef<QVDbEntityImpl>::convertOnSave(object, type, version);
 }
 
 // ============================================================ DWG

@@ -59,6 +59,10 @@ class QVDbDimensionImpl : public DimStyleRef<QVDbEntityImpl> {
   // clean-up of anonymous blocks keeps it) and takes the block's text size;
   // the entity-modified mark is cleared at the end.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // A record before R2000 holds no measurement, text attachment or line
+  // spacing, one before R2007 no flipped arrows: a save of such a version
+  // names a dimension whose values its read would not give back.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   bool subWorldDraw(QVGiWorldDraw* draw) override;
   void subViewportDraw(QVGiViewportDraw* draw) override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
@@ -204,6 +208,12 @@ class QVDbDimensionImpl : public DimStyleRef<QVDbEntityImpl> {
   void eraseStruckEntity(const QVDbObjectId& id);
   // The visibility a dynamic dimension had.
   void readDynamic(QVDbDimension* dimension);
+  // Whether the dimension is on the layer a load makes the constraint
+  // layer, under the name a file gives it.
+  bool onConstraintLayerOfFile() const;
+  // The measurement the load of a file without one gives the dimension:
+  // computed when it has no block and is no constraint, else none.
+  double measurementOfLoad();
   // Whether the file's context data names a live annotation scale.
   bool hasAnnotationScale(QVDbObject* object) const;
 

@@ -12,6 +12,7 @@
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Db/DbDimension.h>
+#include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DimUtil.h>
@@ -26,6 +27,7 @@
 #include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "Dimensions/DbDimensionImpl.h"
 #include "Dimensions/DimensionInfo.h"
+#include "SymbolTables/DbLayerTableRecordImpl.h"
 
 #include <cmath>
 #include <cstdint>
@@ -389,6 +391,27 @@ void QVDbDimensionImpl::getRtFlipArrow() {
 
 // ============================================================ after a load
 
+bool QVDbDimensionImpl::onConstraintLayerOfFile() const {
+  // The layer's own load may not have given it its name yet.
+  const auto* layer = layerId().openObject<QVDbLayerTableRecord>(QVDB::kForRead);
+  return layer != nullptr && QVDbLayerTableRecordImpl::loadsAsConstraintLayer(layer->getName());
+}
+
+double QVDbDimensionImpl::measurementOfLoad() {
+  if (onConstraintLayerOfFile() || getDimBlock(false, nullptr) != nullptr)
+    return -1.0;
+  const double held = m_measurement;
+  double computed = -1.0;
+  try {
+    updateMeasurement();
+    computed = m_measurement;
+  } catch (const std::exception&) {
+    // A kind that cannot compute leaves none.
+  }
+  m_measurement = held;
+  return computed;
+}
+
 void QVDbDimensionImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbEntityImpl::convertOnLoad(object, type, version);
   QVDbDimension* dimension = dimensionOf(object);
@@ -414,7 +437,7 @@ void QVDbDimensionImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType typ
         correctTextCoding();
     }
   }
-  if (!isConstraintDynamic()) {
+  if (!onConstraintLayerOfFile()) {
     if (QVDbBlockTableRecord* block = getDimBlock(true, nullptr)) {
       const QVDbObjectId id = block->objectId();
       if (!id.isNull())

@@ -587,9 +587,8 @@ bool QVProxyStuff::keptBy(QVDB::SaveFileType type, int version) const {
 
 bool QVProxyStuff::releaseKeptByDwg(int version, int writerMaintenance) const {
   constexpr int kFirstLabelledVersion = 22;
-  // An AC1014 record has no version word: the read takes the file's
-  // version for data of DXF groups too.
-  if (version < kFirstLabelledVersion && m_bOriginalDataFormatIsDxf)
+  // Older records carry no release: their read gives the file's.
+  if (version < kFirstLabelledVersion)
     return m_dataVersion == version && m_maintenanceVersion == writerMaintenance;
   const bool original = !m_bOriginalDataFormatIsDxf && version >= kFirstLabelledVersion && version == m_dataVersion;
   return !original || m_maintenanceVersion == writerMaintenance;

@@ -156,7 +156,8 @@ class QVProxyStuff {
   bool keptBy(QVDB::SaveFileType type, int version) const;
   // Whether a DWG file of the version, whose writing application has the
   // maintenance release given, gives back the release the data were saved
-  // with: a record of the original class takes the file's.
+  // with: a record of the original class takes the file's, a record
+  // before R2000 none at all.
   bool releaseKeptByDwg(int version, int writerMaintenance) const;
   // The round-trip data another application left on the proxy, the string
   // data of old files and the objects the proxy owns; `owner` is the proxy.

@@ -13,6 +13,9 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
+#include "Dxf/ProxyStuff.h"
+#include "Objects/DbObjectImpl.h"
 #include "SymbolTables/RoundTripSections.h"
 
 namespace {
@@ -461,6 +464,14 @@ void QVDbRasterImageImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType t
   QVDbImageImpl::convertOnSave(object, type, version);
   if (objectId().isNull())
     return;
+  // A reactor of a class the engine keeps as a proxy goes where its proxy
+  // goes: a file that leaves the proxy out writes the image without it.
+  if (const auto* reactor = dynamic_cast<const QVDbObject*>(m_reactorId.openObject(QVDB::kForRead));
+      reactor != nullptr && reactor->isAProxy()) {
+    const QVProxyStuff* proxy = QVDbObjectImpl::getImpl(reactor)->getProxyStuff();
+    if (proxy != nullptr && !proxy->keptBy(type, version))
+      QVDbDatabaseImpl::leftOutByVersionOf(object);
+  }
   resbuf* sections = nullptr;
   if (m_clipInverted && version <= kNoInvertedClipUpTo && m_clipBoundary.size() >= 2) {
     sections = sectionMarker(kInvertedSection);

@@ -427,8 +427,10 @@ void QVDbViewportImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type
   if (objectId().isNull())
     return;
   QVDbSunImpl::convertOwnedOnSave(object, m_sunId, type, version);
-  // The round-trip data below hold the lighting but the ambient colour.
-  if (!ambientColorKeptBy(version, QVViInfo().m_ambientColor))
+  // The round-trip data below hold the lighting but the ambient colour;
+  // the "MVIEW" group of an R14 file holds no render mode.
+  if (!ambientColorKeptBy(version, QVViInfo().m_ambientColor) ||
+      (version <= kLastRectangleOnly && m_renderMode != QVViInfo().m_renderMode))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   // What the file's record cannot hold goes where its load takes it from,
   // so that an older save loses none of it.
@@ -460,9 +462,9 @@ void QVDbViewportImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type
     if (!m_shadePlotId.isNull())
       ResBufHelper::setObjectId(sections.add(L"SHADEPLOTID", 330), m_shadePlotId);
   }
-  // An R14 record holds the rectangle: the view, snap, grid and frozen
-  // layers go into the "MVIEW" group of the extended data, once.
-  if (type == QVDB::kDwg && version <= kLastRectangleOnly) {
+  // An R14 record, DWG or DXF, holds the rectangle: the view, snap, grid
+  // and frozen layers go into the "MVIEW" group of the extended data, once.
+  if (version <= kLastRectangleOnly) {
     const ResBufChain acad(xData(kAcadApp));
     resbuf* start = nullptr;
     resbuf* before = nullptr;

@@ -1467,12 +1467,8 @@ QVDB::ErrorStatus QVDbEntityImpl::dxfOutFields(QVDbDxfFiler* filer) const {
     else
       filer->WriteName(6, QVSymbolUtilities::getSymbolName(linetype));
   }
-  if (filer->versionFrom(kFirstDxfMaterial)) {
-    const QVDbObjectId material = materialId();
-    const bool byLayerMaterial = db != nullptr && !material.isNull() && material == db->byLayerMaterial();
-    if (defaults || ((!material.isNull() || materialKind() != kMaterialByLayer) && !byLayerMaterial))
-      filer->WriteObjectId(347, material);
-  }
+  if (filer->versionFrom(kFirstDxfMaterial) && (defaults || dxfWritesMaterial(db)))
+    filer->WriteObjectId(347, materialId());
   QVCmColor written = color();
   if (written.colorMethod() > QVCmEntityColor::kByColor && written.colorIndex() == QVCmColor::MaxColorIndex)
     written.setColorIndex(QVCmColor::ByLayerIndex);
@@ -1534,6 +1530,12 @@ bool QVDbEntityImpl::dxfKeepsLineWeight() const {
   return QVDbUtils::lineWeightIndex(QVDbUtils::lineWeightByIndex(m_lineWeightIndex)) == m_lineWeightIndex;
 }
 
+bool QVDbEntityImpl::dxfWritesMaterial(QVDbDatabase* db) const {
+  const QVDbObjectId material = materialId();
+  const bool byLayerMaterial = db != nullptr && !material.isNull() && material == db->byLayerMaterial();
+  return (!material.isNull() || materialKind() != kMaterialByLayer) && !byLayerMaterial;
+}
+
 void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   // A layer or linetype the file leaves out (its record was not read) gives
   // way to one the file holds, as the entity's read of a file without them
@@ -1544,7 +1546,14 @@ void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
     if (leftOutBySave(m_linetypeId))
       takeRecordTheFileHolds(object, m_linetypeId, db->byLayerLinetype());
   }
-  if (type != QVDB::kDwg && !dxfKeepsLineWeight())
+  // DWG files of every version keep the material (the older ones in a
+  // section of extended data), older DXF files do not.
+  const bool dxfLoss = type != QVDB::kDwg && (!dxfKeepsLineWeight() || (version < kFirstDxfMaterial &&
+                                                                         dxfWritesMaterial(database())));
+  // An R14 DWG record holds no plot style: its read takes the layer's.
+  const bool plotStyleLost =
+      type == QVDB::kDwg && version <= kLastSeparateLinetypeBit && m_plotStyleNameType > QVDB::kPlotStyleNameByLayer;
+  if (dxfLoss || plotStyleLost)
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   // Without extended data there is no section to drop, and files of the
   // later versions take none: the chain would be made and let go unchanged.

@@ -266,6 +266,9 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   // Whether a DXF file gives the lineweight index back: a DXF save names
   // an entity whose index is none of its weight's.
   bool dxfKeepsLineWeight() const;
+  // Whether a DXF record writes the material: one of its own, or by block
+  // or global.
+  bool dxfWritesMaterial(QVDbDatabase* db) const;
   void setLineWeightIndex(signed char index) { m_lineWeightIndex = index; }
   signed char plotStyleNameType() const { return m_plotStyleNameType; }
   void setPlotStyleNameType(signed char type) { m_plotStyleNameType = type; }

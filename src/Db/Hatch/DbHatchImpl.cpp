@@ -783,8 +783,11 @@ void QVDbHatchImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, Q
   if (version <= kLastRoundTripVersion && isGradient)
     convertOnSaveSaveHatchData(object, version);
   // A file without gradients holds one in the round-trip record alone,
-  // which takes two colours or more.
-  if (version < kFirstGradientVersion && isGradient && (gradientColors.size() < 2 || gradientValues.size() < 2))
+  // which takes two colours or more; the gradient settings of a solid fill
+  // that is no gradient it does not hold at all.
+  const bool gradientLost = isGradient ? gradientColors.size() < 2 || gradientValues.size() < 2
+                                       : solidFill && !gradientColors.isEmpty();
+  if (version < kFirstGradientVersion && gradientLost)
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   QVDbEntityImpl::convertOnSave(object, type, version);
 }

@@ -764,7 +764,8 @@ void QVDbMLeaderImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
       version < kAttachmentVersion &&
       (m_attachmentDirection != 0 || m_defaultContext.m_textBottomAttachment != fresh.m_textBottomAttachment ||
        m_defaultContext.m_textTopAttachment != fresh.m_textTopAttachment);
-  if (attachmentsLost || (version < kExtendVersion && m_extendLeaderToText))
+  const bool styleLost = !m_leaderStyleId.isNull() && QVDbMLeaderStyleImpl::leftOutBy(version);
+  if (attachmentsLost || styleLost || (version < kExtendVersion && m_extendLeaderToText))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   QVDbEntityImpl::convertOnSave(object, type, version);
 }

@@ -47,6 +47,9 @@ class QVDbMLeaderStyleImpl : public QVDbObjectImpl {
   // A DXF colour word: methods by layer, by block, by colour, by index,
   // foreground and none are taken whole, any other gives by layer.
   static void setColorFromDxf(unsigned word, QVCmColor& color);
+  // Whether a file of the version holds no style: its multileaders lose
+  // the reference.
+  static bool leftOutBy(int version);
   // Empties the object's "ACAD_MLEADERVER" data.
   static void clearVersionXData(QVDbObject* object);
   // Adds that data (1070 m_Version) or raises a 1 to m_Version.

@@ -439,6 +439,8 @@ void QVDbMLeaderStyleImpl::fixVersionXData(QVDbObject* object) {
   object->setXData(fresh.get());
 }
 
+bool QVDbMLeaderStyleImpl::leftOutBy(int version) { return version <= kLastR14Version; }
+
 void QVDbMLeaderStyleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbObjectImpl::convertOnSave(object, type, version);
   if (object == nullptr)
@@ -462,7 +464,7 @@ void QVDbMLeaderStyleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType 
                                 m_bottomAttachment != fresh.m_bottomAttachment || m_topAttachment != fresh.m_topAttachment);
   if (attachmentsLost || (version < kExtendVersion && m_extendLeaderToText != fresh.m_extendLeaderToText))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
-  if (version <= kLastR14Version) {
+  if (leftOutBy(version)) {
     setErased(true);
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   }

@@ -148,6 +148,9 @@ void QVDb3dSolidImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 
 void QVDb3dSolidImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   nameRevisionGuid(object, version);
+  // An older record holds no history link, and its read gives none.
+  if (version < kFirstHistoryVersion && !m_historyId.isNull())
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   QVDbEntityImpl::convertOnSave(object, type, version);
   if (version >= kFirstDataStorageVersion)
     fileDataStorage(object);

@@ -658,6 +658,10 @@ void QVDbLayerTableRecordImpl::readRoundTrip(QVDbObject* object) {
     QVDB::RoundTrip::storeRest(object, xrecord, chain.release());
 }
 
+bool QVDbLayerTableRecordImpl::loadsAsConstraintLayer(const QVDB::String& name) {
+  return name == Names::kAdskConstraints || name == Names::kAdskConstraints + 1 || name == kDynamicConstraintLayer;
+}
+
 void QVDbLayerTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type,
                                              QVDB::AcDbDwgVersion version) {
   if (objectId().isNull())

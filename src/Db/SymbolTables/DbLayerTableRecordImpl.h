@@ -29,6 +29,9 @@ class QVDbLayerTableRecordImpl : public PlotStyleRef<QVDbSymbolTableRecordImpl> 
   ~QVDbLayerTableRecordImpl() override;
 
   static QVDbLayerTableRecordImpl* getImpl(const QVDbLayerTableRecord* record);
+  // Whether a layer a file names so is the constraint layer once loaded:
+  // older files name it without its "*" or by a name of their own.
+  static bool loadsAsConstraintLayer(const QVDB::String& name);
 
   QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;

@@ -1,6 +1,7 @@
 // The filing of multi-line texts: the DWG record with its version gates and
 // embedded object, the DXF groups with their embedded section, and the XML
 // dump.
+#include <QV/Base/CharConverter.h>
 #include <QV/Db/CharMapper.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
@@ -1154,6 +1155,35 @@ void QVDbMTextImpl::mergeColumnTexts(QVDB::SaveFileType type, QVDB::AcDbDwgVersi
   m_renderer.Location += d * (mode == 2 ? total - width : total / 2.0 - width / 2.0);
 }
 
+bool QVDbMTextImpl::columnsDroppedOnLoad(int version) const {
+  return version <= kLastOwnHeightlessVersion && m_columns.ColumnType == kDynamicColumns &&
+         m_columns.ChildId.empty() && !m_columns.AutoHeight &&
+         (m_columns.ColHeight.empty() || m_columns.ColHeight[0] < m_renderer.Height / 2.0);
+}
+
+bool QVDbMTextImpl::columnSectionHolds(const QVDbObject* object, int version) {
+  const ResBufChain chain{object->xData(QVSymbolUtilities::regAppAcadName().c_str())};
+  resbuf* cursor = chain ? chain->next : nullptr;
+  while (cursor != nullptr && !isMarker(cursor, kColumnInfoBegin))
+    cursor = cursor->next;
+  if (cursor == nullptr)
+    return true;
+  // Read as the load of the file reads it, over the columns the text holds.
+  const QVColumnsData held = m_columns;
+  const bool read = processColumnsInfoRoundTripXData(*this, cursor, true) == QVDB::eOk;
+  if (columnsDroppedOnLoad(version))
+    m_columns.ColumnType = 0;
+  const QVColumnsData& back = m_columns;
+  // The values of a text of no columns say nothing.
+  const bool same = read && back.ColumnType == held.ColumnType &&
+                    (held.ColumnType == 0 ||
+                     (back.NumColumns == held.NumColumns && back.ColWidth == held.ColWidth &&
+                      back.Gutter == held.Gutter && back.AutoHeight == held.AutoHeight &&
+                      back.FlowReversed == held.FlowReversed));
+  m_columns = held;
+  return same;
+}
+
 void QVDbMTextImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   // The sections of the "ACAD" data a file gave the text carry what its
   // record cannot hold; the save writes none of its own.
@@ -1171,13 +1201,18 @@ void QVDbMTextImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, Q
   const bool lost =
       !isAnnotative() &&
       ((version < kFirstEmbeddedObject && m_columns.ColumnType != 0 && !carried(kColumnInfoBegin)) ||
+      (version < kFirstEmbeddedObject && carried(kColumnInfoBegin) && !columnSectionHolds(object, version)) ||
       (version < kFirstDefinedHeight && m_renderer.RefRectHeight != fresh.RefRectHeight && !carried(kHeightBegin)) ||
       (version < kFirstBackground && m_background.BackgroundFlags != none.BackgroundFlags &&
        !carried(kBackgroundBegin)) ||
       (version < kFirstLineSpacing &&
        (m_renderer.LineSpacingStyle != fresh.LineSpacingStyle || m_renderer.LineSpacingFactor != fresh.LineSpacingFactor) &&
        !carried(kLineSpacingBegin)));
-  if (lost)
+  // The load of an older file decodes the escapes of characters a text
+  // holds as written.
+  const bool escapesDecoded = version < kFirstContextVersion &&
+                              QVCharConverter::convertCIFcoding(m_renderer.Contents) != m_renderer.Contents;
+  if (lost || escapesDecoded)
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   TextStyleRef<QVDbEntityImpl>::convertOnSave(object, type, version);
 }
@@ -1245,14 +1280,10 @@ void QVDbMTextImpl::convertOnLoadFields(QVDbObject* object, QVDB::SaveFileType t
   if (const ResBufChain chain{object->xData(acad.c_str())}) {
     const bool changed = convertXDataSections(chain.get(), type, version);
     if (m_columns.ColumnType != 0) {
-      const bool noChildren = m_columns.ChildId.empty();
-      if (version <= kLastOwnHeightlessVersion && m_columns.ColumnType == kDynamicColumns && noChildren &&
-          !m_columns.AutoHeight) {
-        if (m_columns.ColHeight.empty() || m_columns.ColHeight[0] < m_renderer.Height / 2.0)
-          m_columns.ColumnType = 0;
-      } else if (!noChildren) {
+      if (columnsDroppedOnLoad(version))
+        m_columns.ColumnType = 0;
+      else if (!m_columns.ChildId.empty())
         mergeColumnTexts(type, version);
-      }
     }
     m_renderer.ContentsChecksum = QVCharMapper::getCheckSumUnicode(m_renderer.Contents);
     if (changed)

@@ -76,6 +76,13 @@ class QVDbMTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityIm
   // Names a text whose columns, defined height, background or line spacing
   // the file's version has no place for: its read gives a new text's.
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // Whether the column section of the object's "ACAD" data, which the
+  // load of an older file reads over the record's columns, gives back the
+  // columns the text holds (also when it has none).
+  bool columnSectionHolds(const QVDbObject* object, int version);
+  // Whether the load of a file of the version takes the dynamic columns
+  // for none: an older file's text of no heights of its own.
+  bool columnsDroppedOnLoad(int version) const;
   // The text a round-trip record's chain keeps replaces the contents when
   // the record's checksum is the current contents'; false for an empty
   // chain, whose record the caller erases.

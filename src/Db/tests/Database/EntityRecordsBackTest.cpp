@@ -1,0 +1,153 @@
+// Entities of outside drawings whose state an older form cannot hold: the
+// record read back from the save, both written as R2018 DXF, differs exactly
+// when the save names the entity; the same entity through a form that holds
+// the state comes back the same, unnamed.
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbFilerController.h>
+#include <QV/Db/HandleTree.h>
+
+#include "Database/DatabaseImpl.h"
+#include "QvTestData.h"
+#include "QvXmlFiles.h"
+#include "support/DrawingSaves.h"
+#include "support/DxfRecords.h"
+#include "support/FileObjects.h"
+#include "support/TestObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr qvtest::SaveForm kNext{"DXF R2018", true, 33};
+
+struct EntityCase {
+  const char* folder;
+  const char* path;
+  std::uint64_t handle;
+  const char* form;
+  // The version of the form holds what the entity holds.
+  bool kept;
+  const char* what;
+};
+
+const EntityCase kCases[] = {
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x23F, "DWG AC1014", false, "a dimension's measurement"},
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x23F, "DXF R14", false, "a dimension's measurement"},
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x23F, "DWG AC1015", true, "a dimension's measurement"},
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x158, "DWG AC1014", false, "a multileader's style"},
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x158, "DWG AC1015", true, "a multileader's style"},
+    {"libredwg", "test/test-data/2000/TS1.dwg", 0x21D, "DWG AC1018", false, "a solid's history"},
+    {"libredwg", "test/test-data/2000/TS1.dwg", 0x21D, "DWG AC1024", true, "a solid's history"},
+    {"libredwg", "test/test-data/example_2004.dwg", 0x41B, "DWG AC1014", false, "a sequence end's plot style"},
+    {"libredwg", "test/test-data/example_2004.dwg", 0x41B, "DWG AC1015", true, "a sequence end's plot style"},
+    {"libredwg", "test/test-data/example_2000.dwg", 0x8F, "DXF R2004", false, "a polyline's material"},
+    {"libredwg", "test/test-data/example_2000.dwg", 0x8F, "DXF R2007", true, "a polyline's material"},
+    {"ezdxf", "docs/source/tutorials/src/geo/Graz_10km_3m.dxf", 0xA2, "DXF R14", false, "an image's reactor"},
+    {"ezdxf", "docs/source/tutorials/src/geo/Graz_10km_3m.dxf", 0xA2, "DXF R2000", true, "an image's reactor"},
+    {"ezdxf", "examples_dxf/hatches_1.dxf", 0x248, "DWG AC1015", false, "a solid fill's gradient settings"},
+    {"ezdxf", "examples_dxf/hatches_1.dxf", 0x248, "DWG AC1018", true, "a solid fill's gradient settings"},
+    // The lock flag travels in extended data whose application an R14 DXF
+    // file names in capitals.
+    {"ezdxf", "examples_dxf/text.dxf", 0x757, "DXF R14", true, "an attribute's lock flag"},
+    {"ezdxf", "examples_dxf/text.dxf", 0x747, "DXF R14", true, "an attribute definition's lock flag"},
+    // An R14 DXF record holds a viewport's rectangle, the extended data the
+    // rest of its view.
+    {"ezdxf", "examples_dxf/viewport_frozen_layers.dxf", 0xAF, "DXF R14", true, "a viewport's view"},
+    {"libredwg", "test/test-data/2004/material.dwg", 0x2C7, "DWG AC1014", false, "a viewport's render mode"},
+    {"libredwg", "test/test-data/2004/material.dwg", 0x2C7, "DWG AC1015", true, "a viewport's render mode"},
+    {"libredwg", "test/test-data/2004/material.dwg", 0x2C7, "DXF R14", false, "a viewport's render mode"},
+    {"libredwg", "test/test-data/2000/PolyLine2D.dxf", 0x359, "DWG AC1014", false, "a proxy entity's release"},
+    {"libredwg", "test/test-data/2000/PolyLine2D.dxf", 0x359, "DWG AC1015", true, "a proxy entity's release"},
+    // The column section a file gave a text is what an older file's load
+    // takes the columns from.
+    {"ezdxf", "examples_dxf/image/images.dxf", 0xAE, "DWG AC1024", false, "a text's column section"},
+    {"ezdxf", "examples_dxf/image/images.dxf", 0xAE, "DWG AC1032", true, "a text's column section"},
+    {"ezdxf", "examples_dxf/columns_R2007.dxf", 0x82, "DWG AC1014", false, "a text's columns of no height"},
+    {"ezdxf", "examples_dxf/columns_R2007.dxf", 0x82, "DWG AC1024", true, "a text's columns of no height"},
+    // The load of an older file decodes a text's escapes.
+    {"libredwg", "test/test-data/example_2018.dxf", 0x44C, "DWG AC1024", false, "a text's escape as written"},
+    {"libredwg", "test/test-data/example_2018.dxf", 0x44C, "DWG AC1032", true, "a text's escape as written"},
+    // An older DXF file writes a character beyond ASCII as an escape its
+    // read leaves as written.
+    {"ezdxf", "examples_dxf/text_in_viewports.dxf", 0xA1, "DXF R2004", false, "a text's character beyond ASCII"},
+    {"ezdxf", "examples_dxf/text_in_viewports.dxf", 0xA1, "DXF R2007", true, "a text's character beyond ASCII"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x169, "DWG AC1014", false, "a block begin's lineweight"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x169, "DWG AC1015", true, "a block begin's lineweight"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x16C, "DWG AC1014", false, "a block end's lineweight"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x16C, "DWG AC1015", true, "a block end's lineweight"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x4FC, "DWG AC1014", false, "a block's description"},
+    {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0xBB63, "DXF R14", false, "a constraint's measurement"},
+    // The read of an older file takes the dimension on the constraint layer
+    // as a constraint before the layer's own load names it so: the
+    // measurement is not computed anew.
+    {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0xBB63, "DXF R2000", true, "a constraint's measurement"},
+};
+
+void PrintTo(const EntityCase& c, std::ostream* out) { *out << c.path << " " << std::hex << c.handle << " " << c.form; }
+
+const qvtest::SaveForm* formNamed(const char* name) {
+  for (const qvtest::SaveForm& form : qvtest::kEverySaveForm)
+    if (std::strcmp(form.name, name) == 0)
+      return &form;
+  return nullptr;
+}
+
+class EntityRecordsBack : public ::testing::TestWithParam<EntityCase> {
+ protected:
+  void SetUp() override {
+    qvtest::registerObjectClasses();
+    dir = std::filesystem::temp_directory_path() / ("qv_entity_records_back_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST_P(EntityRecordsBack, ComesBackOrIsNamed) {
+  const EntityCase& c = GetParam();
+  SCOPED_TRACE(std::string(c.path) + " " + c.form + ": " + c.what);
+  const auto drawings = qvtest::drawingCases([&](const qvtest::Drawing& d) { return d.folder == c.folder && d.path == c.path; });
+  ASSERT_FALSE(drawings.empty());
+  QV_REQUIRE_DRAWING(drawings.front());
+  const qvtest::SaveForm* form = formNamed(c.form);
+  ASSERT_NE(form, nullptr);
+  QVDbDatabase source(false, true);
+  ASSERT_TRUE(qvtest::readable(qvtest::readDrawing(source, drawings.front())));
+  const auto firstMade = static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(&source)->handleTree()->nextHandle());
+  ASSERT_EQ(qvtest::saveIn(source, kNext, dir / "first.dxf"), QVDB::eOk);
+  const auto expected = qvtest::dxfRecordsOf(qvtest::readFile((dir / "first.dxf").string()));
+  ASSERT_EQ(expected.count(c.handle), 1u);
+  const std::filesystem::path file = dir / (form->dxf ? "saved.dxf" : "saved.dwg");
+  ASSERT_EQ(qvtest::saveIn(source, *form, file), QVDB::eOk);
+  const bool named = QVDbDatabaseImpl::getImpl(&source)->saveLosses().names(c.handle);
+  QVDbDatabase copy(false, true);
+  ASSERT_TRUE(qvtest::readable(copy.ReadFile(file.wstring().c_str())));
+  ASSERT_EQ(qvtest::saveIn(copy, kNext, dir / "back.dxf"), QVDB::eOk);
+  const auto actual = qvtest::dxfRecordsOf(qvtest::readFile((dir / "back.dxf").string()));
+  qvtest::DxfRecordComparison comparison(expected, actual, firstMade, form->dxf);
+  std::string difference;
+  const qvtest::Back back = comparison.back(c.handle, &difference);
+  EXPECT_EQ(back == qvtest::Back::kSame, c.kept) << difference;
+  EXPECT_EQ(named, back != qvtest::Back::kSame) << difference;
+}
+
+std::string caseName(const ::testing::TestParamInfo<EntityCase>& info) {
+  std::string name = std::to_string(info.index) + "_" + info.param.form;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch)))
+      ch = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, EntityRecordsBack, ::testing::ValuesIn(kCases), caseName);
+
+}  // namespace
