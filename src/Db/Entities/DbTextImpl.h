@@ -53,10 +53,6 @@ class QVDbTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityImp
   // The common conversion, then the round-trip data of the extension
   // dictionary and the re-reading of texts under big fonts.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
-  // A file of 8-bit texts holds a character its code page lacks (a DXF
-  // file any beyond ASCII) as an escape its read leaves as written: the
-  // save names a text of such characters.
-  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   // The text the round-trip chain keeps (its group-1 items, joined)
   // replaces the text when the chain's checksum is the current text's;
   // whether the extension dictionary may be released.

@@ -23,7 +23,6 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
-#include "Database/DatabaseImpl.h"
 #include "Text/DbMTextImpl.h"
 
 #include <cmath>
@@ -42,8 +41,6 @@ constexpr int kNormalPrecision = 16;
 constexpr int kFirstFlaggedVersion = 22;
 // Up to this version records hold 8-bit text in the drawing's code page.
 constexpr int kLastAnsiVersion = 26;
-// DXF files up to AC1018 write every character beyond ASCII as an escape.
-constexpr int kLastDxfCodePageVersion = 25;
 // Big fonts are re-read in their own code page up to this version.
 constexpr int kLastBigFontVersion = 25;
 constexpr double kEpsilon = 1e-10;
@@ -404,23 +401,6 @@ void QVDbTextImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 }
 
 // ============================================================ load
-
-void QVDbTextImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
-  bool escaped = false;
-  if (type == QVDB::kDwg && version <= kLastAnsiVersion) {
-    try {
-      escaped = QVDB::String(AnsiString(m_text, codePageOf(database()))) != m_text;
-    } catch (const std::exception&) {
-      escaped = true;
-    }
-  } else if (type != QVDB::kDwg && version <= kLastDxfCodePageVersion) {
-    for (unsigned long i = 0; i < m_text.length() && !escaped; ++i)
-      escaped = static_cast<unsigned>(m_text.c_str()[i]) > 0x7F;
-  }
-  if (escaped)
-    QVDbDatabaseImpl::leftOutByVersionOf(object);
-  TextStyleRef<QVDbEntityImpl>::convertOnSave(object, type, version);
-}
 
 void QVDbTextImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbEntityImpl::convertOnLoad(object, type, version);

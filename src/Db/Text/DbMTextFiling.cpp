@@ -1,7 +1,6 @@
 // The filing of multi-line texts: the DWG record with its version gates and
 // embedded object, the DXF groups with their embedded section, and the XML
 // dump.
-#include <QV/Base/CharConverter.h>
 #include <QV/Db/CharMapper.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
@@ -1208,11 +1207,7 @@ void QVDbMTextImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, Q
       (version < kFirstLineSpacing &&
        (m_renderer.LineSpacingStyle != fresh.LineSpacingStyle || m_renderer.LineSpacingFactor != fresh.LineSpacingFactor) &&
        !carried(kLineSpacingBegin)));
-  // The load of an older file decodes the escapes of characters a text
-  // holds as written.
-  const bool escapesDecoded = version < kFirstContextVersion &&
-                              QVCharConverter::convertCIFcoding(m_renderer.Contents) != m_renderer.Contents;
-  if (lost || escapesDecoded)
+  if (lost)
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   TextStyleRef<QVDbEntityImpl>::convertOnSave(object, type, version);
 }

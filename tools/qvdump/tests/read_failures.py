@@ -556,7 +556,9 @@ def layer_of_failed_linetype():
     return {'name': 'layer_of_failed_linetype', 'text': text,
             'load': ['not read: 1'],
             'dump': 'not read on load, not in the dump: 1 (AcDbLinetypeTableRecord 1)',
-            'saved': lambda form: [(NOT_READ, {'AcDbLinetypeTableRecord': 1}), (KEPT, {'AcDbLayerTableRecord': 1})],
+            # An R14 DXF file also renames layer Defpoints to capitals.
+            'saved': lambda form: [(NOT_READ, {'AcDbLinetypeTableRecord': 1}),
+                                   (KEPT, {'AcDbLayerTableRecord': 2 if form == ('dxf', 'AC1014') else 1})],
             'unnamed': lambda form: [(KEPT, ('AcDbLine',))],
             'check': check}
 

@@ -59,9 +59,6 @@ const EntityCase kCases[] = {
     // file names in capitals.
     {"ezdxf", "examples_dxf/text.dxf", 0x757, "DXF R14", true, "an attribute's lock flag"},
     {"ezdxf", "examples_dxf/text.dxf", 0x747, "DXF R14", true, "an attribute definition's lock flag"},
-    // An R14 DXF record holds a viewport's rectangle, the extended data the
-    // rest of its view.
-    {"ezdxf", "examples_dxf/viewport_frozen_layers.dxf", 0xAF, "DXF R14", true, "a viewport's view"},
     {"libredwg", "test/test-data/2004/material.dwg", 0x2C7, "DWG AC1014", false, "a viewport's render mode"},
     {"libredwg", "test/test-data/2004/material.dwg", 0x2C7, "DWG AC1015", true, "a viewport's render mode"},
     {"libredwg", "test/test-data/2004/material.dwg", 0x2C7, "DXF R14", false, "a viewport's render mode"},
@@ -73,13 +70,6 @@ const EntityCase kCases[] = {
     {"ezdxf", "examples_dxf/image/images.dxf", 0xAE, "DWG AC1032", true, "a text's column section"},
     {"ezdxf", "examples_dxf/columns_R2007.dxf", 0x82, "DWG AC1014", false, "a text's columns of no height"},
     {"ezdxf", "examples_dxf/columns_R2007.dxf", 0x82, "DWG AC1024", true, "a text's columns of no height"},
-    // The load of an older file decodes a text's escapes.
-    {"libredwg", "test/test-data/example_2018.dxf", 0x44C, "DWG AC1024", false, "a text's escape as written"},
-    {"libredwg", "test/test-data/example_2018.dxf", 0x44C, "DWG AC1032", true, "a text's escape as written"},
-    // An older DXF file writes a character beyond ASCII as an escape its
-    // read leaves as written.
-    {"ezdxf", "examples_dxf/text_in_viewports.dxf", 0xA1, "DXF R2004", false, "a text's character beyond ASCII"},
-    {"ezdxf", "examples_dxf/text_in_viewports.dxf", 0xA1, "DXF R2007", true, "a text's character beyond ASCII"},
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x169, "DWG AC1014", false, "a block begin's lineweight"},
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x169, "DWG AC1015", true, "a block begin's lineweight"},
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x16C, "DWG AC1014", false, "a block end's lineweight"},

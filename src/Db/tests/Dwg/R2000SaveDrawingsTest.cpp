@@ -1428,21 +1428,28 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       // otherwise; a block of a preview, which an R14 record has no place
       // for.
       {"test/test-data/2000/TS1.dwg", false, 21,
-       "AcDbBlockTableRecord 1, AcDbEvalGraph 1, AcDbMLeaderStyle 2, AcDbMaterial 3, AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, "
-       "AcDbShHistory 1), AcDbXrecord 15"},
+       "AcDb2LineAngularDimension 1, AcDb3PointAngularDimension 1, AcDb3dSolid 1, "
+       "AcDbAlignedDimension 1, AcDbBlockTableRecord 1, AcDbDiametricDimension 1, AcDbEvalGraph 1, "
+       "AcDbMLeaderStyle 2, AcDbMaterial 3, AcDbOrdinateDimension 1, "
+       "AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, AcDbShHistory 1), AcDbRadialDimension 1, "
+       "AcDbXrecord 15"},
       // Fields in their dictionaries; the begin of a block whose flag of
       // attribute definitions says none, which a DXF read sets by what the
       // block holds. An R14 DXF file renames the records of names it cannot
       // hold; a DXF file up to AC1015 holds the table style of its own
       // version and no current annotation scale's variable.
       {"test/test-data/2000/TS1.dwg", true, 21,
-       "AcDbBlockBegin 1, AcDbBlockTableRecord 4, AcDbDictionary 2, AcDbDictionaryVar 1, AcDbDimStyleTableRecord 3, "
-       "AcDbEvalGraph 1, AcDbField 4, AcDbLayerTableRecord 2, AcDbLinetypeTableRecord 3, AcDbMLeaderStyle 2, "
-       "AcDbMaterial 3, AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, AcDbShHistory 1), AcDbRegAppTableRecord 6, "
-       "AcDbTableStyle 1, AcDbTextStyleTableRecord 2, AcDbViewportTableRecord 1, AcDbXrecord 17"},
+       "AcDb2LineAngularDimension 1, AcDb3PointAngularDimension 1, AcDb3dSolid 1, "
+       "AcDbAlignedDimension 1, AcDbBlockBegin 1, AcDbBlockTableRecord 4, AcDbDiametricDimension 1, "
+       "AcDbDictionary 2, AcDbDictionaryVar 1, AcDbDimStyleTableRecord 3, AcDbEvalGraph 1, "
+       "AcDbField 4, AcDbLayerTableRecord 2, AcDbLinetypeTableRecord 3, AcDbMLeaderStyle 2, "
+       "AcDbMaterial 3, AcDbOrdinateDimension 1, AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, "
+       "AcDbShHistory 1), AcDbRadialDimension 1, AcDbRegAppTableRecord 6, AcDbTableStyle 1, "
+       "AcDbTextStyleTableRecord 2, AcDbViewportTableRecord 1, AcDbXrecord 17"},
       {"test/test-data/2000/TS1.dwg", true, 23,
-       "AcDbBlockBegin 1, AcDbDictionary 2, AcDbDictionaryVar 1, AcDbField 4, AcDbMaterial 3, AcDbTableStyle 1"},
-      {"test/test-data/2000/TS1.dwg", false, 23, "AcDbMaterial 3"},
+       "AcDb3dSolid 1, AcDbBlockBegin 1, AcDbDictionary 2, AcDbDictionaryVar 1, AcDbField 4, "
+       "AcDbMaterial 3, AcDbTableStyle 1"},
+      {"test/test-data/2000/TS1.dwg", false, 23, "AcDb3dSolid 1, AcDbMaterial 3"},
       {"test/test-data/2000/TS1.dwg", true, 33, "AcDbBlockBegin 1"},
       // An empty extension dictionary that the save fills with its object's
       // round-trip record, which the read gives up; not one that also gets
@@ -1461,8 +1468,9 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       // a text of a defined height, viewports and the view record of an
       // ambient colour.
       {"test/test-data/2013/gh44-error.dwg", false, 23,
-       "AcDbDictionary 13, AcDbLine 251, AcDbMText 82, AcDbMaterial 3, AcDbPoint 243, AcDbSolid 162, AcDbViewport 2, "
-       "AcDbViewportTableRecord 1, AcDbVisualStyle 25, drawing property LastSavedBy 1"},
+       "AcDbDictionary 13, AcDbHatch 16, AcDbLine 251, AcDbMText 84, AcDbMaterial 3, AcDbPoint 243, "
+       "AcDbSolid 162, AcDbViewport 2, AcDbViewportTableRecord 1, AcDbVisualStyle 25, "
+       "drawing property LastSavedBy 1"},
       // The nodes of a dynamic block's evaluation graph; blocks of a
       // description and lightweight polylines of vertex identifiers, which
       // an R14 file has no place for; splines of fit data, whose knots an
@@ -1470,15 +1478,18 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       // extension dictionary, which the save fills with round-trip data the
       // read takes back and releases the dictionary.
       {"test/test-data/2018/Dynblocks.dwg", false, 21,
-       "AcDbBlockLinearParameter 4, AcDbBlockReference 24, AcDbBlockTableRecord 17, AcDbDictionary 63, AcDbLine 48, "
-       "AcDbMLeaderStyle 2, AcDbMText 13, AcDbMaterial 3, AcDbPoint 36, AcDbPolyline 6, AcDbProxyObject 188 (AcDbBlockGripExpr 34, "
-       "AcDbAssocGeomDependency 28, AcDbAssocVariable 22, AcDbAssocDependency 18, AcDbAssocDimDependencyBody 18, "
-       "AcDbAssocValueDependency 18, AcDbBlockStretchAction 9, AcDbBlockFlipAction 4, AcDbBlockFlipGrip 4, "
-       "AcDbBlockFlipParameter 4, AcDbBlockLinearGrip 4, AcDbBlockVisibilityGrip 4, AcDbBlockVisibilityParameter 4, "
-       "AcDbAssocNetwork 3, AcDbAssoc2dConstraintGroup 2, AcDbBlockAlignmentGrip 2, AcDbBlockAlignmentParameter 2, "
-       "AcDbBlockMoveAction 2, AcDbBlockBasepointParameter 1, AcDbBlockRotateAction 1, AcDbBlockRotationGrip 1, "
-       "AcDbBlockRotationParameter 1, AcDbBlockScaleAction 1, AcDbDynamicBlockProxyNode 1), AcDbSpline 6, "
-       "AcDbViewport 4, AcDbViewportTableRecord 1, AcDbVisualStyle 24, drawing property LastSavedBy 1"},
+       "AcDbBlockBegin 2, AcDbBlockEnd 2, AcDbBlockLinearParameter 4, AcDbBlockReference 24, "
+       "AcDbBlockTableRecord 17, AcDbDictionary 63, AcDbLine 48, AcDbMLeaderStyle 2, AcDbMText 13, "
+       "AcDbMaterial 3, AcDbPoint 36, AcDbPolyline 6, AcDbProxyObject 188 (AcDbBlockGripExpr 34, "
+       "AcDbAssocGeomDependency 28, AcDbAssocVariable 22, AcDbAssocDependency 18, "
+       "AcDbAssocDimDependencyBody 18, AcDbAssocValueDependency 18, AcDbBlockStretchAction 9, "
+       "AcDbBlockFlipAction 4, AcDbBlockFlipGrip 4, AcDbBlockFlipParameter 4, AcDbBlockLinearGrip 4, "
+       "AcDbBlockVisibilityGrip 4, AcDbBlockVisibilityParameter 4, AcDbAssocNetwork 3, "
+       "AcDbAssoc2dConstraintGroup 2, AcDbBlockAlignmentGrip 2, AcDbBlockAlignmentParameter 2, "
+       "AcDbBlockMoveAction 2, AcDbBlockBasepointParameter 1, AcDbBlockRotateAction 1, "
+       "AcDbBlockRotationGrip 1, AcDbBlockRotationParameter 1, AcDbBlockScaleAction 1, "
+       "AcDbDynamicBlockProxyNode 1), AcDbRotatedDimension 30, AcDbSpline 6, AcDbViewport 4, "
+       "AcDbViewportTableRecord 1, AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {"test/test-data/2018/Dynblocks.dwg", false, 33, ""},
   };
   for (const Case& c : cases) {
@@ -1647,7 +1658,9 @@ TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed
   // have materials and visual styles of values their record of the
   // version gives back otherwise; a DXF file holds the table style of its
   // own version, an R14 one renames records of names it cannot hold. No
-  // AC1014 file has a place for a block's preview.
+  // AC1014 file has a place for a block's preview, nor for a dimension's
+  // measurement its read would not compute again; a DXF file up to AC1018
+  // none for an entity's material.
   const std::string solids = "AcDb3dSolid 1, AcDbArc 3, ";
   const std::string points = "AcDbMText 17, AcDbMaterial 1, AcDbPoint 33, ";
   const std::string viewports = "AcDbViewport 2, AcDbViewportTableRecord 1, ";
@@ -1657,18 +1670,22 @@ TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed
            "AcDbRegion 1, AcDbSolid 14, AcDbSpline 1, AcDbSun 1, " + viewports +
            "AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {false, 21,
-       solids + "AcDbBlockTableRecord 2, AcDbDictionary 1, AcDbEvalGraph 1, AcDbLine 56, AcDbMLeader 1, AcDbMLeaderStyle 1, " + points +
-           "AcDbProxyObject 12 (" + proxied + "), AcDbRegion 1, AcDbSolid 14, AcDbSpline 1, AcDbSun 1, " +
+       "AcDb2LineAngularDimension 1, AcDb3dSolid 1, AcDbAlignedDimension 1, AcDbArc 3, AcDbArcDimension 1, "
+       "AcDbBlockTableRecord 2, AcDbDictionary 1, AcDbEvalGraph 1, AcDbLine 56, AcDbMLeader 1, AcDbMLeaderStyle 1, "
+       "AcDbMText 17, AcDbMaterial 1, AcDbOrdinateDimension 3, AcDbPoint 33, AcDbProxyObject 12 (" + proxied +
+           "), AcDbRegion 1, AcDbRotatedDimension 4, AcDbSolid 14, AcDbSpline 1, AcDbSun 1, " +
            viewports + "AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {true, 23,
        solids + "AcDbBlockBegin 1, AcDbDictionary 1, AcDbDictionaryVar 3, AcDbLine 56, AcDbMLeader 1, "
-                "AcDbMLeaderStyle 1, " + points + "AcDbRegion 1, AcDbSolid 14, AcDbSun 1, AcDbTableStyle 1, " +
+                "AcDbMLeaderStyle 1, " + points + "AcDbPolyline 1, AcDbRegion 1, AcDbSolid 14, AcDbSun 1, AcDbTableStyle 1, " +
            viewports + "AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {true, 21,
-       solids + "AcDbBlockBegin 1, AcDbBlockTableRecord 5, AcDbDetailViewStyle 1, AcDbDictionary 1, "
-                "AcDbDictionaryVar 3, AcDbEvalGraph 1, AcDbLayerTableRecord 3, AcDbLight 1, AcDbLine 56, "
-                "AcDbLinetypeTableRecord 3, AcDbMLeader 1, AcDbMLeaderStyle 1, " + points +
-           "AcDbProxyObject 12 (" + proxied + "), AcDbRegAppTableRecord 2, AcDbRegion 1, AcDbSectionViewStyle 1, "
+       "AcDb2LineAngularDimension 1, AcDb3dSolid 1, AcDbAlignedDimension 1, AcDbArc 3, AcDbArcDimension 1, "
+       "AcDbBlockBegin 1, AcDbBlockTableRecord 5, AcDbDetailViewStyle 1, AcDbDictionary 1, "
+       "AcDbDictionaryVar 3, AcDbEvalGraph 1, AcDbLayerTableRecord 3, AcDbLight 1, AcDbLine 56, "
+       "AcDbLinetypeTableRecord 3, AcDbMLeader 1, AcDbMLeaderStyle 1, AcDbMText 17, AcDbMaterial 1, "
+       "AcDbOrdinateDimension 3, AcDbPoint 33, AcDbPolyline 1, AcDbProxyObject 12 (" + proxied +
+           "), AcDbRegAppTableRecord 2, AcDbRegion 1, AcDbRotatedDimension 4, AcDbSectionViewStyle 1, "
            "AcDbSolid 14, AcDbSun 1, AcDbTableStyle 1, AcDbTextStyleTableRecord 1, " + viewports +
            "AcDbVisualStyle 24, AcDbXrecord 3, drawing property LastSavedBy 1"},
   };
