@@ -1255,10 +1255,6 @@ void QVDbMTextImpl::convertOnLoadFields(QVDbObject* object, QVDB::SaveFileType t
     return;
   }
 
-  // What the layout measures the stored extents of, as the file gave it.
-  const QVDB::String readContents = m_renderer.Contents;
-  const int readColumns = m_columns.ColumnType;
-  const double readWidth = m_renderer.RefRectWidth;
   if (type == QVDB::kDwg && version <= kLastAnsiVersion) {
     try {
       m_renderer.ContentsChecksum = QVCharMapper::getCheckSumAnsi(
@@ -1310,11 +1306,9 @@ void QVDbMTextImpl::convertOnLoadFields(QVDbObject* object, QVDB::SaveFileType t
   correctUnicodeWithCIF();
   if (db == nullptr || !QVDbDatabaseImpl::getImpl(db)->isRecomposed(objectId()))
     syncDefaultAnnotationContextData(object, type, version);
-  // The file's extents hold for a text the conversion left as it was.
+  // Laid out anew by this engine's font measures: the host places the
+  // text's lines by them, and would wrap them inside a writer's extents.
   invalidate();
-  if (m_renderer.Contents == readContents && m_columns.ColumnType == readColumns &&
-      m_renderer.RefRectWidth == readWidth)
-    keepStoredExtents();
 }
 
 void QVDbMTextImpl::takeColumns(const MTextContext& context) {
