@@ -7,6 +7,7 @@
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
 #include "QvXmlFiles.h"
+#include "support/ByClass.h"
 #include "support/DrawingSaves.h"
 #include "support/DxfRecords.h"
 #include "support/FileObjects.h"
@@ -225,29 +226,6 @@ const std::set<std::string> kHeldDrawings = {
     "libredwg/test/test-data/r14/v.dwg",
 };
 
-class ByClass {
- public:
-  void add(const std::string& cls, const std::string& shown) {
-    Entry& entry = m_entries[cls];
-    if (++entry.count <= 3)
-      entry.shown += "\n      " + shown;
-  }
-  bool empty() const { return m_entries.empty(); }
-  std::string text() const {
-    std::ostringstream out;
-    for (const auto& [cls, entry] : m_entries)
-      out << "  " << cls << " " << entry.count << ":" << entry.shown << "\n";
-    return out.str();
-  }
-
- private:
-  struct Entry {
-    unsigned count = 0;
-    std::string shown;
-  };
-  std::map<std::string, Entry> m_entries;
-};
-
 class ReadBackRecords : public qvtest::DrawingSaves {
  protected:
   ReadBackRecords() : DrawingSaves("qv_read_back_records_") {}
@@ -276,7 +254,8 @@ TEST_P(ReadBackRecords, EveryRecordThatComesBackOtherwiseIsNamed) {
     ASSERT_EQ(qvtest::saveIn(copy, kNext, dir / "back.dxf"), QVDB::eOk);
     const auto actual = qvtest::dxfRecordsOf(qvtest::readFile((dir / "back.dxf").string()));
     qvtest::DxfRecordComparison comparison(expected, actual, firstMade, form.dxf);
-    ByClass unnamed, namedSame, lost, added;
+    const std::string ownLine = "\n      ";
+    qvtest::ByClass unnamed(ownLine), namedSame(ownLine), lost(ownLine), added(ownLine);
     for (const auto& [handle, want] : expected) {
       if (handle >= firstMade)
         continue;

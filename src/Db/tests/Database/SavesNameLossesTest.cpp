@@ -51,6 +51,7 @@
 #include "SymbolTables/DbLayerTableRecordImpl.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
 #include "QvTestData.h"
+#include "support/ByClass.h"
 #include "support/DrawingSaves.h"
 #include "support/DxfText.h"
 #include "support/FileObjects.h"
@@ -293,30 +294,7 @@ std::string keyOf(const std::string& filed) {
   return key;
 }
 
-// The lines of a report of `count` cases by class, the first few of each
-// shown.
-class ByClass {
- public:
-  void add(const std::string& cls, const std::string& shown) {
-    Entry& entry = m_entries[cls];
-    if (++entry.count <= 3)
-      entry.shown += " " + shown;
-  }
-  bool empty() const { return m_entries.empty(); }
-  std::string text() const {
-    std::ostringstream out;
-    for (const auto& [cls, entry] : m_entries)
-      out << "  " << cls << " " << entry.count << ":" << entry.shown << "\n";
-    return out.str();
-  }
-
- private:
-  struct Entry {
-    unsigned count = 0;
-    std::string shown;
-  };
-  std::map<std::string, Entry> m_entries;
-};
+using qvtest::ByClass;
 
 // `source` saved in the form as `file` and read back: each object the
 // drawing held is in the read-back under its handle, or taken in by the
