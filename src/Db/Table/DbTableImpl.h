@@ -459,6 +459,11 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
 
   // --- conversion on load
   void convertOnLoad(QVDbObject* table, QVDB::SaveFileType fileType, QVDB::AcDbDwgVersion version) override;
+  // Files before R2007 hold a cell value's content alone, not its flags
+  // nor its display text: their read gives each value the flags of a
+  // content just set. A save of such a version names a table of a value
+  // that holds more.
+  void convertOnSave(QVDbObject* table, QVDB::SaveFileType fileType, QVDB::AcDbDwgVersion version) override;
   // Each returns the element it stopped at (a 102 that ends the section,
   // or the cell data's element), null at the end of the chain.
   resbuf* read2008RoundTripData(resbuf* marker, QVDB::SaveFileType fileType, QVBreakData* out);

@@ -44,6 +44,8 @@ constexpr int kSectionCode = 102;
 // The last version before AC1021, and AC1021, the last of the cell grid.
 constexpr int kBeforeR2007 = 26;
 constexpr int kLastGridVersion = 27;
+// The first version whose files hold a value's flags and display text.
+constexpr int kFirstValueFlagsVersion = 26;
 // The 18 bits of a cell's mask that stand for its keys.
 constexpr std::uint32_t kKeyBits = 0x3FFFF;
 constexpr std::uint32_t kTextStyleBit = 0x10;
@@ -569,6 +571,22 @@ void QVDbTableImpl::makeTableGeometryData() {
   data->m_cells.clear();
   for (unsigned r = 0; r < m_numRows; ++r)
     data->m_cells.push_back(QVArray<QVCellGeometry>(m_numColumns, QVCellGeometry()));
+}
+
+// ====================================================== save conversion
+
+void QVDbTableImpl::convertOnSave(QVDbObject* table, QVDB::SaveFileType fileType, QVDB::AcDbDwgVersion version) {
+  if (static_cast<int>(version) < kFirstValueFlagsVersion) {
+    bool kept = true;
+    for (const QVArray<QVInternalCell>& row : m_cells)
+      for (const QVInternalCell& cell : row) {
+        const QVValueImpl* value = QVValueImpl::getImpl(&cell.m_value);
+        kept = kept && value->flags() == QVValueImpl::kFormatNotSet && value->valueString().isEmpty();
+      }
+    if (!kept)
+      QVDbDatabaseImpl::leftOutByVersionOf(table);
+  }
+  QVDbBlockReferenceImpl::convertOnSave(table, fileType, version);
 }
 
 // ====================================================== load conversion

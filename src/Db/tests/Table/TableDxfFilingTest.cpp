@@ -603,4 +603,78 @@ TEST(TableDxfFiles, ATablesImageKeepsItsGrid) {
   EXPECT_EQ(Log::wconv(text.c_str()), "text");
 }
 
+// A table of one text cell of an R2010 DXF file whose value holds the flags
+// and display text given.
+std::string valuedCellTable(const char* flags, const char* shown) {
+  std::vector<qvtest::DxfGroup> groups = {
+      {0, "SECTION"},  {2, "BLOCKS"},   {0, "BLOCK"},          {5, "A30"},       {100, "AcDbEntity"},
+      {8, "0"},        {100, "AcDbBlockBegin"}, {2, "*T1"},     {70, "1"},        {10, "0.0"},
+      {20, "0.0"},     {30, "0.0"},     {3, "*T1"},            {1, ""},          {0, "ENDBLK"},
+      {5, "A31"},      {100, "AcDbEntity"}, {8, "0"},          {100, "AcDbBlockEnd"}, {0, "ENDSEC"},
+      {0, "SECTION"},  {2, "ENTITIES"}, {0, "ACAD_TABLE"},     {5, "AAA"},       {100, "AcDbEntity"},
+      {8, "0"},        {100, "AcDbBlockReference"}, {2, "*T1"}, {10, "0.0"},      {20, "0.0"},
+      {30, "0.0"},     {100, "AcDbTable"}, {280, "0"},         {11, "1.0"},      {21, "0.0"},
+      {31, "0.0"},     {90, "22"},      {91, "1"},             {92, "1"},        {141, "1.0"},
+      {142, "2.0"},    {171, "1"},      {172, "0"},            {173, "0"},       {174, "0"},
+      {175, "1"},      {176, "1"},      {91, "0"},             {178, "0"},       {145, "0.0"},
+      {92, "0"},       {301, "CELL_VALUE"}, {93, flags},       {90, "4"},        {1, "text"},
+      {94, "0"},       {300, ""},       {302, shown},          {304, "ACVALUE_END"}, {0, "ENDSEC"},
+      {0, "SECTION"},  {2, "OBJECTS"},  {0, "DICTIONARY"},     {5, "C"},         {330, "0"},
+      {100, "AcDbDictionary"}, {281, "1"}, {0, "ENDSEC"}};
+  return qvtest::dxfFile("AC1024", {{9, "$HANDSEED"}, {5, "1000"}}, groups);
+}
+
+// The flags and display text of the grid's value of the table's cell.
+std::string cellValueOf(QVDbDatabase& db) {
+  QVDbTable* table = tableOf(db);
+  if (table == nullptr)
+    return "no table";
+  const QVDbTableImpl& t = *QVDbTableImpl::getImpl(table);
+  if (t.m_cells.empty() || t.m_cells[0].empty())
+    return "no cell";
+  const QVValueImpl& value = *QVValueImpl::getImpl(&t.m_cells[0][0].m_value);
+  return "flags " + std::to_string(value.flags()) + ", shown \"" + Log::wconv(value.valueString().c_str()) + "\"";
+}
+
+// Files before R2007 hold a cell value's content alone, which their read
+// gives the flags of a content just set (format not set) and no display
+// text: a save of such a version names a table of a value that holds more,
+// and that table alone; a later version keeps it.
+TEST(TableDxfFiles, AnOlderSaveNamesATableOfValueFlagsOrTextItCannotHold) {
+  struct Form {
+    bool dxf;
+    int version;
+  };
+  const Form forms[] = {{false, 23}, {false, 25}, {false, 29}, {false, 33}, {true, 21},
+                        {true, 23},  {true, 25},  {true, 27},  {true, 33}};
+  struct Value {
+    const char* flags;
+    const char* shown;
+    bool olderHold;
+  };
+  const Value values[] = {{"6", "text", false}, {"0", "", false}, {"2", "", true}};
+  for (const Value& value : values)
+    for (const Form& form : forms) {
+      SCOPED_TRACE(std::string("flags ") + value.flags + " as " + (form.dxf ? "DXF " : "DWG ") +
+                   std::to_string(form.version));
+      qvtest::DxfRead read = qvtest::readDxfText(valuedCellTable(value.flags, value.shown));
+      ASSERT_EQ(read.status, QVDB::eOk);
+      const std::string held = cellValueOf(*read.db);
+      ASSERT_EQ(held, std::string("flags ") + value.flags + ", shown \"" + value.shown + "\"");
+      qvtest::TempFile file(form.dxf ? ".dxf" : ".dwg");
+      const auto as = static_cast<QVDB::AcDbDwgVersion>(form.version);
+      ASSERT_EQ(form.dxf ? read.db->dxfOut(file.widePath().c_str(), 16, as)
+                         : read.db->saveAs(file.widePath().c_str(), false, as, nullptr),
+                QVDB::eOk);
+      const bool kept = form.version >= 27 || value.olderHold;
+      EXPECT_EQ(QVDbDatabaseImpl::getImpl(read.db.get())->saveLosses().names(0xAAA), !kept);
+      QVDbDatabase copy(false, true);
+      ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+      if (kept)
+        EXPECT_EQ(cellValueOf(copy), held) << "read back";
+      else
+        EXPECT_NE(cellValueOf(copy), held) << "read back";
+    }
+}
+
 }  // namespace
