@@ -1433,21 +1433,21 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
        "AcDbMLeaderStyle 2, AcDbMaterial 3, AcDbOrdinateDimension 1, "
        "AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, AcDbShHistory 1), AcDbRadialDimension 1, "
        "AcDbXrecord 15"},
-      // Fields in their dictionaries; the begin of a block whose flag of
-      // attribute definitions says none, which a DXF read sets by what the
-      // block holds. An R14 DXF file renames the records of names it cannot
+      // Fields in their dictionaries, and the list that names them; the
+      // begin of a block whose flag of attribute definitions says none,
+      // which a DXF read sets by what the block holds. An R14 DXF file renames the records of names it cannot
       // hold; a DXF file up to AC1015 holds the table style of its own
       // version and no current annotation scale's variable.
       {"test/test-data/2000/TS1.dwg", true, 21,
        "AcDb2LineAngularDimension 1, AcDb3PointAngularDimension 1, AcDb3dSolid 1, "
        "AcDbAlignedDimension 1, AcDbBlockBegin 1, AcDbBlockTableRecord 4, AcDbDiametricDimension 1, "
        "AcDbDictionary 2, AcDbDictionaryVar 1, AcDbDimStyleTableRecord 3, AcDbEvalGraph 1, "
-       "AcDbField 4, AcDbLayerTableRecord 2, AcDbLinetypeTableRecord 3, AcDbMLeaderStyle 2, "
+       "AcDbField 4, AcDbFieldList 1, AcDbLayerTableRecord 2, AcDbLinetypeTableRecord 3, AcDbMLeaderStyle 2, "
        "AcDbMaterial 3, AcDbOrdinateDimension 1, AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, "
        "AcDbShHistory 1), AcDbRadialDimension 1, AcDbRegAppTableRecord 6, AcDbTableStyle 1, "
        "AcDbTextStyleTableRecord 2, AcDbViewportTableRecord 1, AcDbXrecord 17"},
       {"test/test-data/2000/TS1.dwg", true, 23,
-       "AcDb3dSolid 1, AcDbBlockBegin 1, AcDbDictionary 2, AcDbDictionaryVar 1, AcDbField 4, "
+       "AcDb3dSolid 1, AcDbBlockBegin 1, AcDbDictionary 2, AcDbDictionaryVar 1, AcDbField 4, AcDbFieldList 1, "
        "AcDbMaterial 3, AcDbTableStyle 1"},
       {"test/test-data/2000/TS1.dwg", false, 23, "AcDb3dSolid 1, AcDbMaterial 3"},
       {"test/test-data/2000/TS1.dwg", true, 33, "AcDbBlockBegin 1"},
