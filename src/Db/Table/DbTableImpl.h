@@ -461,7 +461,8 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   void convertOnLoad(QVDbObject* table, QVDB::SaveFileType fileType, QVDB::AcDbDwgVersion version) override;
   // Files before R2007 hold a cell value's content alone, not its flags
   // nor its display text: their read gives each value the flags of a
-  // content just set. A save of such a version names a table of a value
+  // content just set. The read of a file of the grid gives a block cell
+  // that fits its block the scale 1. A save of such a file names a table
   // that holds more.
   void convertOnSave(QVDbObject* table, QVDB::SaveFileType fileType, QVDB::AcDbDwgVersion version) override;
   // Each returns the element it stopped at (a 102 that ends the section,

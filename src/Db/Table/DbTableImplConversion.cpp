@@ -576,16 +576,21 @@ void QVDbTableImpl::makeTableGeometryData() {
 // ====================================================== save conversion
 
 void QVDbTableImpl::convertOnSave(QVDbObject* table, QVDB::SaveFileType fileType, QVDB::AcDbDwgVersion version) {
-  if (static_cast<int>(version) < kFirstValueFlagsVersion) {
-    bool kept = true;
-    for (const QVArray<QVInternalCell>& row : m_cells)
-      for (const QVInternalCell& cell : row) {
-        const QVValueImpl* value = QVValueImpl::getImpl(&cell.m_value);
+  const bool flagsFiled = static_cast<int>(version) >= kFirstValueFlagsVersion;
+  // The read of a file of the grid builds the content from it, which takes
+  // the scale of a block cell that fits its block as none.
+  const bool gridFile = fileType != QVDB::kDwg || static_cast<int>(version) <= kLastGridVersion;
+  bool kept = true;
+  for (const QVArray<QVInternalCell>& row : m_cells)
+    for (const QVInternalCell& cell : row) {
+      const QVValueImpl* value = QVValueImpl::getImpl(&cell.m_value);
+      if (!flagsFiled)
         kept = kept && value->flags() == QVValueImpl::kFormatNotSet && value->valueString().isEmpty();
-      }
-    if (!kept)
-      QVDbDatabaseImpl::leftOutByVersionOf(table);
-  }
+      if (gridFile && cell.m_type == QVDB::kBlockCell && cell.m_autoFit && !cell.m_merged)
+        kept = kept && std::fabs(cell.m_blockScale - 1.0) <= kTolerance;
+    }
+  if (!kept)
+    QVDbDatabaseImpl::leftOutByVersionOf(table);
   QVDbBlockReferenceImpl::convertOnSave(table, fileType, version);
 }
 
