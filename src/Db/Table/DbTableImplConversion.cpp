@@ -589,6 +589,8 @@ void QVDbTableImpl::convertOnSave(QVDbObject* table, QVDB::SaveFileType fileType
       if (gridFile && cell.m_type == QVDB::kBlockCell && cell.m_autoFit && !cell.m_merged)
         kept = kept && std::fabs(cell.m_blockScale - 1.0) <= kTolerance;
     }
+  if (!gridFile)
+    kept = kept && gridValuesFromContent();
   if (!kept)
     QVDbDatabaseImpl::leftOutByVersionOf(table);
   QVDbBlockReferenceImpl::convertOnSave(table, fileType, version);

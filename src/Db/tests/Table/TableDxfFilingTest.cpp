@@ -677,4 +677,34 @@ TEST(TableDxfFiles, AnOlderSaveNamesATableOfValueFlagsOrTextItCannotHold) {
     }
 }
 
+// A DWG file from R2010 on holds the table's content alone, and its read
+// makes the grid from it: a save of such a file names a table whose grid
+// holds a value the content does not give (the covered cell's empty text,
+// of which the content holds nothing), and a DXF file, which holds the
+// grid, keeps it.
+TEST(TableDxfFiles, AFileOfTheContentNamesAGridValueTheContentDoesNotGive) {
+  struct Form {
+    bool dxf;
+    int version;
+  };
+  const Form forms[] = {{false, 29}, {false, 33}, {true, 29}, {true, 33}};
+  for (const Form& form : forms) {
+    SCOPED_TRACE(std::string(form.dxf ? "DXF " : "DWG ") + std::to_string(form.version));
+    qvtest::DxfRead read = qvtest::readDxfText(coveredEmptyCellTable("AC1024"));
+    ASSERT_EQ(read.status, QVDB::eOk);
+    qvtest::TempFile file(form.dxf ? ".dxf" : ".dwg");
+    const auto as = static_cast<QVDB::AcDbDwgVersion>(form.version);
+    ASSERT_EQ(form.dxf ? read.db->dxfOut(file.widePath().c_str(), 16, as)
+                       : read.db->saveAs(file.widePath().c_str(), false, as, nullptr),
+              QVDB::eOk);
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(read.db.get())->saveLosses().names(0xAAA), !form.dxf);
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+    if (form.dxf)
+      EXPECT_EQ(coveredCellOf(copy), kCoveredEmptyCell);
+    else
+      EXPECT_NE(coveredCellOf(copy), kCoveredEmptyCell);
+  }
+}
+
 }  // namespace
