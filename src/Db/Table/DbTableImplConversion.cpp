@@ -584,8 +584,11 @@ void QVDbTableImpl::convertOnSave(QVDbObject* table, QVDB::SaveFileType fileType
   for (const QVArray<QVInternalCell>& row : m_cells)
     for (const QVInternalCell& cell : row) {
       const QVValueImpl* value = QVValueImpl::getImpl(&cell.m_value);
+      // A text cell's value travels as its text, which the read takes as a
+      // string.
       if (!flagsFiled)
-        kept = kept && value->flags() == QVValueImpl::kFormatNotSet && value->valueString().isEmpty();
+        kept = kept && value->flags() == QVValueImpl::kFormatNotSet && value->valueString().isEmpty() &&
+               (cell.m_type != QVDB::kTextCell || !cell.m_id.isNull() || cell.m_value.dataType() == QVValue::kString);
       if (gridFile && cell.m_type == QVDB::kBlockCell && cell.m_autoFit && !cell.m_merged)
         kept = kept && std::fabs(cell.m_blockScale - 1.0) <= kTolerance;
     }

@@ -603,9 +603,9 @@ TEST(TableDxfFiles, ATablesImageKeepsItsGrid) {
   EXPECT_EQ(Log::wconv(text.c_str()), "text");
 }
 
-// A table of one text cell of an R2010 DXF file whose value holds the flags
-// and display text given.
-std::string valuedCellTable(const char* flags, const char* shown) {
+// A table of one text cell of an R2010 DXF file whose value (a text, or
+// the number 5) holds the flags and display text given.
+std::string valuedCellTable(const char* flags, const char* shown, bool number = false) {
   std::vector<qvtest::DxfGroup> groups = {
       {0, "SECTION"},  {2, "BLOCKS"},   {0, "BLOCK"},          {5, "A30"},       {100, "AcDbEntity"},
       {8, "0"},        {100, "AcDbBlockBegin"}, {2, "*T1"},     {70, "1"},        {10, "0.0"},
@@ -617,7 +617,7 @@ std::string valuedCellTable(const char* flags, const char* shown) {
       {31, "0.0"},     {90, "22"},      {91, "1"},             {92, "1"},        {141, "1.0"},
       {142, "2.0"},    {171, "1"},      {172, "0"},            {173, "0"},       {174, "0"},
       {175, "1"},      {176, "1"},      {91, "0"},             {178, "0"},       {145, "0.0"},
-      {92, "0"},       {301, "CELL_VALUE"}, {93, flags},       {90, "4"},        {1, "text"},
+      {92, "0"},       {301, "CELL_VALUE"}, {93, flags},       {90, number ? "1" : "4"}, {number ? 91 : 1, number ? "5" : "text"},
       {94, "0"},       {300, ""},       {302, shown},          {304, "ACVALUE_END"}, {0, "ENDSEC"},
       {0, "SECTION"},  {2, "OBJECTS"},  {0, "DICTIONARY"},     {5, "C"},         {330, "0"},
       {100, "AcDbDictionary"}, {281, "1"}, {0, "ENDSEC"}};
@@ -633,13 +633,15 @@ std::string cellValueOf(QVDbDatabase& db) {
   if (t.m_cells.empty() || t.m_cells[0].empty())
     return "no cell";
   const QVValueImpl& value = *QVValueImpl::getImpl(&t.m_cells[0][0].m_value);
-  return "flags " + std::to_string(value.flags()) + ", shown \"" + Log::wconv(value.valueString().c_str()) + "\"";
+  return "type " + std::to_string(static_cast<int>(t.m_cells[0][0].m_value.dataType())) + ", flags " +
+         std::to_string(value.flags()) + ", shown \"" + Log::wconv(value.valueString().c_str()) + "\"";
 }
 
-// Files before R2007 hold a cell value's content alone, which their read
-// gives the flags of a content just set (format not set) and no display
-// text: a save of such a version names a table of a value that holds more,
-// and that table alone; a later version keeps it.
+// Files before R2007 hold a cell value's content alone, as the cell's text,
+// which their read gives as a text of the flags of a content just set
+// (format not set) and no display text: a save of such a version names a
+// table of a value that holds more or is no text, and that table alone; a
+// later version keeps it.
 TEST(TableDxfFiles, AnOlderSaveNamesATableOfValueFlagsOrTextItCannotHold) {
   struct Form {
     bool dxf;
@@ -650,17 +652,20 @@ TEST(TableDxfFiles, AnOlderSaveNamesATableOfValueFlagsOrTextItCannotHold) {
   struct Value {
     const char* flags;
     const char* shown;
+    bool number;
     bool olderHold;
   };
-  const Value values[] = {{"6", "text", false}, {"0", "", false}, {"2", "", true}};
+  const Value values[] = {{"6", "text", false, false}, {"0", "", false, false}, {"2", "", false, true},
+                          {"2", "", true, false}};
   for (const Value& value : values)
     for (const Form& form : forms) {
-      SCOPED_TRACE(std::string("flags ") + value.flags + " as " + (form.dxf ? "DXF " : "DWG ") +
+      SCOPED_TRACE(std::string(value.number ? "number" : "text") + " of flags " + value.flags + " as " + (form.dxf ? "DXF " : "DWG ") +
                    std::to_string(form.version));
-      qvtest::DxfRead read = qvtest::readDxfText(valuedCellTable(value.flags, value.shown));
+      qvtest::DxfRead read = qvtest::readDxfText(valuedCellTable(value.flags, value.shown, value.number));
       ASSERT_EQ(read.status, QVDB::eOk);
       const std::string held = cellValueOf(*read.db);
-      ASSERT_EQ(held, std::string("flags ") + value.flags + ", shown \"" + value.shown + "\"");
+      ASSERT_EQ(held, std::string("type ") + (value.number ? "1" : "4") + ", flags " + value.flags + ", shown \"" +
+                          value.shown + "\"");
       qvtest::TempFile file(form.dxf ? ".dxf" : ".dwg");
       const auto as = static_cast<QVDB::AcDbDwgVersion>(form.version);
       ASSERT_EQ(form.dxf ? read.db->dxfOut(file.widePath().c_str(), 16, as)
