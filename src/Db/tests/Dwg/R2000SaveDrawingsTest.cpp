@@ -1678,7 +1678,8 @@ TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed
            viewports + "AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {true, 23,
        solids + "AcDbBlockBegin 1, AcDbDictionary 1, AcDbDictionaryVar 3, AcDbLine 56, AcDbMLeader 1, "
-                "AcDbMLeaderStyle 1, " + points + "AcDbPolyline 1, AcDbRegion 1, AcDbSolid 14, AcDbSun 1, AcDbTable 1, AcDbTableStyle 1, " +
+                "AcDbMLeaderStyle 1, " + points +
+           "AcDbPolyline 1, AcDbRegion 1, AcDbSolid 14, AcDbSun 1, AcDbTable 1, AcDbTableStyle 1, " +
            viewports + "AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {true, 21,
        "AcDb2LineAngularDimension 1, AcDb3dSolid 1, AcDbAlignedDimension 1, AcDbArc 3, AcDbArcDimension 1, "

@@ -478,12 +478,10 @@ TEST(TableDxfFiles, ATableThatFailedToReadIsLeftOutOfEverySaveAndNamed) {
   }
 }
 
-// A table of one row whose second cell its file marks covered, with no
-// merge that covers it, holding an empty text whose format is not set
-// (flags 2): the older layout gives a cell's text so, the newer its value.
-std::string coveredEmptyCellTable(const char* version) {
-  const bool older = std::string(version) < "AC1021";
-  std::vector<qvtest::DxfGroup> groups = {
+// The drawing's groups up to a table of one row of `columns` cells (of the
+// handle AAA, its block *T1), before its widths and heights.
+std::vector<qvtest::DxfGroup> tableOfOneRow(int columns) {
+  return {
       {0, "SECTION"},  {2, "BLOCKS"},   {0, "BLOCK"},          {5, "A30"},       {100, "AcDbEntity"},
       {8, "0"},        {100, "AcDbBlockBegin"}, {2, "*T1"},     {70, "1"},        {10, "0.0"},
       {20, "0.0"},     {30, "0.0"},     {3, "*T1"},            {1, ""},          {0, "ENDBLK"},
@@ -491,8 +489,16 @@ std::string coveredEmptyCellTable(const char* version) {
       {0, "SECTION"},  {2, "ENTITIES"}, {0, "ACAD_TABLE"},     {5, "AAA"},       {100, "AcDbEntity"},
       {8, "0"},        {100, "AcDbBlockReference"}, {2, "*T1"}, {10, "0.0"},      {20, "0.0"},
       {30, "0.0"},     {100, "AcDbTable"}, {280, "0"},         {11, "1.0"},      {21, "0.0"},
-      {31, "0.0"},     {90, "22"},      {91, "1"},             {92, "2"},        {141, "1.0"},
-      {142, "2.0"},    {142, "2.0"}};
+      {31, "0.0"},     {90, "22"},      {91, "1"},             {92, std::to_string(columns)}};
+}
+
+// A table of one row whose second cell its file marks covered, with no
+// merge that covers it, holding an empty text whose format is not set
+// (flags 2): the older layout gives a cell's text so, the newer its value.
+std::string coveredEmptyCellTable(const char* version) {
+  const bool older = std::string(version) < "AC1021";
+  std::vector<qvtest::DxfGroup> groups = tableOfOneRow(2);
+  groups.insert(groups.end(), {{141, "1.0"}, {142, "2.0"}, {142, "2.0"}});
   for (const char* text : {"text", ""}) {
     const bool covered = *text == 0;
     groups.insert(groups.end(), {{171, "1"}, {172, "0"}, {173, covered ? "1" : "0"}, {174, "0"}, {175, "1"},
@@ -606,21 +612,16 @@ TEST(TableDxfFiles, ATablesImageKeepsItsGrid) {
 // A table of one text cell of an R2010 DXF file whose value (a text, or
 // the number 5) holds the flags and display text given.
 std::string valuedCellTable(const char* flags, const char* shown, bool number = false) {
-  std::vector<qvtest::DxfGroup> groups = {
-      {0, "SECTION"},  {2, "BLOCKS"},   {0, "BLOCK"},          {5, "A30"},       {100, "AcDbEntity"},
-      {8, "0"},        {100, "AcDbBlockBegin"}, {2, "*T1"},     {70, "1"},        {10, "0.0"},
-      {20, "0.0"},     {30, "0.0"},     {3, "*T1"},            {1, ""},          {0, "ENDBLK"},
-      {5, "A31"},      {100, "AcDbEntity"}, {8, "0"},          {100, "AcDbBlockEnd"}, {0, "ENDSEC"},
-      {0, "SECTION"},  {2, "ENTITIES"}, {0, "ACAD_TABLE"},     {5, "AAA"},       {100, "AcDbEntity"},
-      {8, "0"},        {100, "AcDbBlockReference"}, {2, "*T1"}, {10, "0.0"},      {20, "0.0"},
-      {30, "0.0"},     {100, "AcDbTable"}, {280, "0"},         {11, "1.0"},      {21, "0.0"},
-      {31, "0.0"},     {90, "22"},      {91, "1"},             {92, "1"},        {141, "1.0"},
+  std::vector<qvtest::DxfGroup> groups = tableOfOneRow(1);
+  groups.insert(groups.end(), {
+      {141, "1.0"},
       {142, "2.0"},    {171, "1"},      {172, "0"},            {173, "0"},       {174, "0"},
       {175, "1"},      {176, "1"},      {91, "0"},             {178, "0"},       {145, "0.0"},
-      {92, "0"},       {301, "CELL_VALUE"}, {93, flags},       {90, number ? "1" : "4"}, {number ? 91 : 1, number ? "5" : "text"},
+      {92, "0"},       {301, "CELL_VALUE"}, {93, flags},       {90, number ? "1" : "4"},
+      {number ? 91 : 1, number ? "5" : "text"},
       {94, "0"},       {300, ""},       {302, shown},          {304, "ACVALUE_END"}, {0, "ENDSEC"},
       {0, "SECTION"},  {2, "OBJECTS"},  {0, "DICTIONARY"},     {5, "C"},         {330, "0"},
-      {100, "AcDbDictionary"}, {281, "1"}, {0, "ENDSEC"}};
+      {100, "AcDbDictionary"}, {281, "1"}, {0, "ENDSEC"}});
   return qvtest::dxfFile("AC1024", {{9, "$HANDSEED"}, {5, "1000"}}, groups);
 }
 
@@ -659,8 +660,8 @@ TEST(TableDxfFiles, AnOlderSaveNamesATableOfValueFlagsOrTextItCannotHold) {
                           {"2", "", true, false}};
   for (const Value& value : values)
     for (const Form& form : forms) {
-      SCOPED_TRACE(std::string(value.number ? "number" : "text") + " of flags " + value.flags + " as " + (form.dxf ? "DXF " : "DWG ") +
-                   std::to_string(form.version));
+      SCOPED_TRACE(std::string(value.number ? "number" : "text") + " of flags " + value.flags + " as " +
+                   (form.dxf ? "DXF " : "DWG ") + std::to_string(form.version));
       qvtest::DxfRead read = qvtest::readDxfText(valuedCellTable(value.flags, value.shown, value.number));
       ASSERT_EQ(read.status, QVDB::eOk);
       const std::string held = cellValueOf(*read.db);

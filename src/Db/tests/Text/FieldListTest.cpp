@@ -363,7 +363,8 @@ TEST(FieldFiles, AnOlderSaveNamesTheFieldsAndListsItsFileCannotHold) {
   const Form forms[] = {{false, 23}, {false, 25}, {false, 33}, {true, 23}, {true, 25}, {true, 27}, {true, 33}};
   for (const char* flags : {"0", "2"})
     for (const Form& form : forms) {
-      SCOPED_TRACE(std::string("flags ") + flags + " as " + (form.dxf ? "DXF " : "DWG ") + std::to_string(form.version));
+      SCOPED_TRACE(std::string("flags ") + flags + " as " + (form.dxf ? "DXF " : "DWG ") +
+                   std::to_string(form.version));
       qvtest::DxfRead read = qvtest::readDxfText(fieldDrawing(flags));
       ASSERT_EQ(read.status, QVDB::eOk);
       ASSERT_EQ(itemFlagsOf(*read.db), flags);
