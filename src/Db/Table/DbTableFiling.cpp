@@ -645,32 +645,43 @@ void QVDbTableImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   WriteXmlGridCellValues(filer);
 }
 
-void QVDbTableImpl::WriteXmlGridCellValues(IQVXmlDBFiler& filer) {
-  // A save writes the grid's value of each cell, as a file gave it. The
-  // content holds none for a cell without content (an empty cell, or one a
-  // merge covers), and of another cell the same value, but not always its
-  // flags and display text. A grid made from the content would not give
-  // those back: once one cell's value is not the content's, every cell's is
-  // kept here, as the grid made from the content may differ in more.
+bool QVDbTableImpl::gridValuesFromContent() const {
+  // The content holds no value for a cell without content (an empty cell,
+  // or one a merge covers) nor for a block, and of another cell the same
+  // value, but not always its flags and display text. A grid made from it
+  // takes a value the content holds as set, and leaves a new cell's
+  // otherwise.
   const int rows = m_content.numRows();
   const int columns = m_content.numColumns();
-  const auto within = [&](unsigned r, unsigned c) {
-    return r < m_cells.size() && static_cast<int>(r) < rows && c < m_cells[r].size() && static_cast<int>(c) < columns;
-  };
   const QVValue fresh;
-  bool differs = false;
-  for (unsigned r = 0; !differs && r < m_cells.size(); ++r)
-    for (unsigned c = 0; !differs && within(r, c); ++c) {
+  for (unsigned r = 0; r < m_cells.size() && static_cast<int>(r) < rows; ++r)
+    for (unsigned c = 0; c < m_cells[r].size() && static_cast<int>(c) < columns; ++c) {
       const int row = static_cast<int>(r);
       const int column = static_cast<int>(c);
       QVValue given;
       const bool held = m_content.numContents(row, column) != 0;
       if (held && m_content.getValue(row, column, given) != QVDB::eOk)
         continue;
-      differs = !identicalValue(m_cells[r][c].m_value, held ? given : fresh);
+      const CellContentType type = m_content.contentType(row, column);
+      const bool taken = held && given.isValid() && (type == kCellContentTypeValue || type == kCellContentTypeField);
+      if (!identicalValue(m_cells[r][c].m_value, taken ? given : fresh))
+        return false;
     }
-  if (!differs)
+  return true;
+}
+
+void QVDbTableImpl::WriteXmlGridCellValues(IQVXmlDBFiler& filer) {
+  // A save writes the grid's value of each cell, as a file gave it. A grid
+  // made from the content would not give back what the content does not
+  // hold: once one cell's value is not the content's, every cell's is kept
+  // here, as the grid made from the content may differ in more.
+  if (gridValuesFromContent())
     return;
+  const int rows = m_content.numRows();
+  const int columns = m_content.numColumns();
+  const auto within = [&](unsigned r, unsigned c) {
+    return r < m_cells.size() && static_cast<int>(r) < rows && c < m_cells[r].size() && static_cast<int>(c) < columns;
+  };
   IQVXmlDBFiler* list = filer.AddChildFiler(L"GridCellValues");
   if (list == nullptr)
     return;

@@ -459,6 +459,13 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
 
   // --- conversion on load
   void convertOnLoad(QVDbObject* table, QVDB::SaveFileType fileType, QVDB::AcDbDwgVersion version) override;
+  // Files before R2007 hold a cell value's content alone, not its flags
+  // nor its display text: their read gives each value the flags of a
+  // content just set. The read of a file of the grid gives a block cell
+  // that fits its block the scale 1. A save of such a file names a table
+  // that holds more, and so does a save of a file of the content alone of
+  // a grid whose values the content does not give.
+  void convertOnSave(QVDbObject* table, QVDB::SaveFileType fileType, QVDB::AcDbDwgVersion version) override;
   // Each returns the element it stopped at (a 102 that ends the section,
   // or the cell data's element), null at the end of the chain.
   resbuf* read2008RoundTripData(resbuf* marker, QVDB::SaveFileType fileType, QVBreakData* out);
@@ -479,6 +486,9 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   // The XML form of the grid's values that a grid made from the content
   // would not give back, and their return once the grid is made.
   void WriteXmlGridCellValues(IQVXmlDBFiler& filer);
+  // Whether a grid made from the content gives each cell the value the
+  // grid holds, its flags and display text too.
+  bool gridValuesFromContent() const;
   void applyGridCellValues(const std::vector<GridCellValue>& values);
   void correctDataFormat();
   void copyLockedFormat(QVDbObject* table);

@@ -44,6 +44,8 @@ constexpr int kSectionCode = 102;
 // The last version before AC1021, and AC1021, the last of the cell grid.
 constexpr int kBeforeR2007 = 26;
 constexpr int kLastGridVersion = 27;
+// The first version whose files hold a value's flags and display text.
+constexpr int kFirstValueFlagsVersion = 26;
 // The 18 bits of a cell's mask that stand for its keys.
 constexpr std::uint32_t kKeyBits = 0x3FFFF;
 constexpr std::uint32_t kTextStyleBit = 0x10;
@@ -569,6 +571,32 @@ void QVDbTableImpl::makeTableGeometryData() {
   data->m_cells.clear();
   for (unsigned r = 0; r < m_numRows; ++r)
     data->m_cells.push_back(QVArray<QVCellGeometry>(m_numColumns, QVCellGeometry()));
+}
+
+// ====================================================== save conversion
+
+void QVDbTableImpl::convertOnSave(QVDbObject* table, QVDB::SaveFileType fileType, QVDB::AcDbDwgVersion version) {
+  const bool flagsFiled = static_cast<int>(version) >= kFirstValueFlagsVersion;
+  // The read of a file of the grid builds the content from it, which takes
+  // the scale of a block cell that fits its block as none.
+  const bool gridFile = fileType != QVDB::kDwg || static_cast<int>(version) <= kLastGridVersion;
+  bool kept = true;
+  for (const QVArray<QVInternalCell>& row : m_cells)
+    for (const QVInternalCell& cell : row) {
+      const QVValueImpl* value = QVValueImpl::getImpl(&cell.m_value);
+      // A text cell's value travels as its text, which the read takes as a
+      // string.
+      if (!flagsFiled)
+        kept = kept && value->flags() == QVValueImpl::kFormatNotSet && value->valueString().isEmpty() &&
+               (cell.m_type != QVDB::kTextCell || !cell.m_id.isNull() || cell.m_value.dataType() == QVValue::kString);
+      if (gridFile && cell.m_type == QVDB::kBlockCell && cell.m_autoFit && !cell.m_merged)
+        kept = kept && std::fabs(cell.m_blockScale - 1.0) <= kTolerance;
+    }
+  if (!gridFile)
+    kept = kept && gridValuesFromContent();
+  if (!kept)
+    QVDbDatabaseImpl::leftOutByVersionOf(table);
+  QVDbBlockReferenceImpl::convertOnSave(table, fileType, version);
 }
 
 // ====================================================== load conversion

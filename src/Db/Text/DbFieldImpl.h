@@ -118,6 +118,10 @@ class QVDbFieldImpl : public QVDbObjectImpl {
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // Files before R2007 hold a value's content alone, not its flags nor its
+  // display text: a save of such a version names a field of a value (its
+  // own or a data item's) that holds other than its read gives.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
 
   QVDB::String evaluatorId;
   QVDB::String fieldCode;
@@ -136,6 +140,8 @@ class QVDbFieldImpl : public QVDbObjectImpl {
   QVArray<DataItem> data;
 
  private:
+  // Names the field and its children of values an older file cannot hold.
+  void nameValuesBeforeR2007(const QVDbObject* object, Visited& visited) const;
   QVDB::ErrorStatus getFieldCode(QVDB::String& code, int flags, QVArray<QVDbField*>* fields, Visited& visited);
   void replaceChildCodes(QVDB::String& code, int flags, Visited& visited) const;
   void takeFormatOfValue();

@@ -12,6 +12,9 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
+#include "Objects/ValueImpl.h"
+
 #include <algorithm>
 #include <unordered_set>
 #include <vector>
@@ -164,6 +167,46 @@ QVDB::ErrorStatus QVDbFieldImpl::dwgInFields(QVDbDwgFiler* filer) {
     data.push_back(item);
   }
   return QVDB::eOk;
+}
+
+namespace {
+
+// Whether an older file gives the value back with its flags and display
+// text: its read takes an unknown or general value as unset, any other as
+// set, and clears the mark of a format not set when it sets one.
+bool heldBeforeR2007(const QVValue& value, bool formatSet) {
+  const QVValueImpl* held = QVValueImpl::getImpl(&value);
+  const QVValue::DataType type = value.dataType();
+  std::uint32_t flags = type == QVValue::kUnknown || type == QVValue::kGeneral
+                            ? QVValueImpl::kUnset | QVValueImpl::kFormatNotSet
+                            : 0;
+  if (formatSet)
+    flags &= ~static_cast<std::uint32_t>(QVValueImpl::kFormatNotSet);
+  return held->flags() == flags && held->valueString().isEmpty();
+}
+
+}  // namespace
+
+void QVDbFieldImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  if (static_cast<int>(version) <= kFormatFiledUpTo) {
+    // The children are the field's own: no owner converts them.
+    Visited visited;
+    nameValuesBeforeR2007(object, visited);
+  }
+  QVDbObjectImpl::convertOnSave(object, type, version);
+}
+
+void QVDbFieldImpl::nameValuesBeforeR2007(const QVDbObject* object, Visited& visited) const {
+  if (!visited.insert(this).second)
+    return;
+  bool kept = heldBeforeR2007(value, !format.isEmpty());
+  for (const DataItem& item : data)
+    kept = kept && heldBeforeR2007(item.second, false);
+  if (!kept)
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  for (unsigned i = 0; i < childFields.numEntries(); ++i)
+    if (QVDbField* child = childFields.getFieldAt(i, QVDB::kForRead))
+      getImpl(child)->nameValuesBeforeR2007(child, visited);
 }
 
 QVDB::ErrorStatus QVDbFieldImpl::dwgOutFields(QVDbDwgFiler* filer) const {

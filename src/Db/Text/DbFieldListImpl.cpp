@@ -11,6 +11,8 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
+
 #include <memory>
 
 namespace {
@@ -155,6 +157,12 @@ QVDB::ErrorStatus QVDbFieldListImpl::dxfOutFields(QVDbDxfFiler* filer) const {
       filer->WriteObjectId(kIdCode, id);
   filer->WriteSubclassMarker(QVDB::String(kSubclass));
   return QVDB::eOk;
+}
+
+void QVDbFieldListImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  if (type == QVDB::kDxf && static_cast<int>(version) < kFirstVersionWithFields && !m_ids.empty())
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  QVDbObjectImpl::convertOnSave(object, type, version);
 }
 
 void QVDbFieldListImpl::WriteXmlDump(IQVXmlDBFiler& filer) {

@@ -28,6 +28,9 @@ class QVDbFieldListImpl : public QVDbObjectImpl {
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // A DXF file up to R2000 leaves every field out, so its list names none:
+  // a save of such a file names a list that holds any.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
 
   QVDB::ErrorStatus addField(const QVDbObjectId& id);
   QVDB::ErrorStatus removeField(const QVDbObjectId& id);

@@ -409,14 +409,15 @@ check 0 "saved: $work/stray_saved.dwg (AC1032)" "$work/stray_line.dxf" --save "$
 # that says none where the block holds one (the model space of
 # example_2000.dwg), nor for a solid's and a region's revision GUID, a
 # multileader's attachment direction, a viewport's ambient colour or an
-# entity's material; an R14 file none for a multileader's style. What the
+# entity's material, nor for the flags and display text of a table cell's
+# value; an R14 file none for a multileader's style. What the
 # proxies stand for and the drawing properties
 # follow on lines of their own.
 for line in "left out or kept with less: 45 (AcDbDictionary 2, AcDbLeader 1, AcDbMLeader 1, AcDbMLeaderStyle 2, AcDbMaterial 3, AcDbProxyObject 5, AcDbRasterImage 5, AcDbViewportTableRecord 1, AcDbVisualStyle 24, drawing properties 1)" \
             "  AcDbProxyObject 5 standing for: AcDbRasterImageDefReactor 5" "  drawing properties: LastSavedBy"; do
   check 0 "$line" "$drawings/libredwg/test/test-data/2010/Leader.dwg" --save "$work/leader14.dwg" --as AC1014
 done
-check 0 "left out or kept with less: 12 (AcDb3dSolid 1, AcDbBlockBegin 1, AcDbMLeader 1, AcDbMLeaderStyle 1, AcDbMaterial 1, AcDbPolyline 1, AcDbRegion 1, AcDbSun 1, AcDbViewportTableRecord 1, AcDbVisualStyle 3)" \
+check 0 "left out or kept with less: 13 (AcDb3dSolid 1, AcDbBlockBegin 1, AcDbMLeader 1, AcDbMLeaderStyle 1, AcDbMaterial 1, AcDbPolyline 1, AcDbRegion 1, AcDbSun 1, AcDbTable 1, AcDbViewportTableRecord 1, AcDbVisualStyle 3)" \
   "$drawings/libredwg/test/test-data/example_2000.dwg" --save "$work/example2004.dxf" --as AC1018
 
 # DXF files as small writers make them: a header of $ACADVER alone, no

@@ -1433,21 +1433,21 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
        "AcDbMLeaderStyle 2, AcDbMaterial 3, AcDbOrdinateDimension 1, "
        "AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, AcDbShHistory 1), AcDbRadialDimension 1, "
        "AcDbXrecord 15"},
-      // Fields in their dictionaries; the begin of a block whose flag of
-      // attribute definitions says none, which a DXF read sets by what the
-      // block holds. An R14 DXF file renames the records of names it cannot
+      // Fields in their dictionaries, and the list that names them; the
+      // begin of a block whose flag of attribute definitions says none,
+      // which a DXF read sets by what the block holds. An R14 DXF file renames the records of names it cannot
       // hold; a DXF file up to AC1015 holds the table style of its own
       // version and no current annotation scale's variable.
       {"test/test-data/2000/TS1.dwg", true, 21,
        "AcDb2LineAngularDimension 1, AcDb3PointAngularDimension 1, AcDb3dSolid 1, "
        "AcDbAlignedDimension 1, AcDbBlockBegin 1, AcDbBlockTableRecord 4, AcDbDiametricDimension 1, "
        "AcDbDictionary 2, AcDbDictionaryVar 1, AcDbDimStyleTableRecord 3, AcDbEvalGraph 1, "
-       "AcDbField 4, AcDbLayerTableRecord 2, AcDbLinetypeTableRecord 3, AcDbMLeaderStyle 2, "
+       "AcDbField 4, AcDbFieldList 1, AcDbLayerTableRecord 2, AcDbLinetypeTableRecord 3, AcDbMLeaderStyle 2, "
        "AcDbMaterial 3, AcDbOrdinateDimension 1, AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, "
        "AcDbShHistory 1), AcDbRadialDimension 1, AcDbRegAppTableRecord 6, AcDbTableStyle 1, "
        "AcDbTextStyleTableRecord 2, AcDbViewportTableRecord 1, AcDbXrecord 17"},
       {"test/test-data/2000/TS1.dwg", true, 23,
-       "AcDb3dSolid 1, AcDbBlockBegin 1, AcDbDictionary 2, AcDbDictionaryVar 1, AcDbField 4, "
+       "AcDb3dSolid 1, AcDbBlockBegin 1, AcDbDictionary 2, AcDbDictionaryVar 1, AcDbField 4, AcDbFieldList 1, "
        "AcDbMaterial 3, AcDbTableStyle 1"},
       {"test/test-data/2000/TS1.dwg", false, 23, "AcDb3dSolid 1, AcDbMaterial 3"},
       {"test/test-data/2000/TS1.dwg", true, 33, "AcDbBlockBegin 1"},
@@ -1660,24 +1660,26 @@ TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed
   // own version, an R14 one renames records of names it cannot hold. No
   // AC1014 file has a place for a block's preview, nor for a dimension's
   // measurement its read would not compute again; a DXF file up to AC1018
-  // none for an entity's material.
+  // none for an entity's material, nor for the flags and display text of
+  // a table cell's value.
   const std::string solids = "AcDb3dSolid 1, AcDbArc 3, ";
   const std::string points = "AcDbMText 17, AcDbMaterial 1, AcDbPoint 33, ";
   const std::string viewports = "AcDbViewport 2, AcDbViewportTableRecord 1, ";
   const Case cases[] = {
       {false, 23,
        solids + "AcDbDictionary 1, AcDbLine 56, AcDbMLeader 1, AcDbMLeaderStyle 1, " + points +
-           "AcDbRegion 1, AcDbSolid 14, AcDbSpline 1, AcDbSun 1, " + viewports +
+           "AcDbRegion 1, AcDbSolid 14, AcDbSpline 1, AcDbSun 1, AcDbTable 1, " + viewports +
            "AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {false, 21,
        "AcDb2LineAngularDimension 1, AcDb3dSolid 1, AcDbAlignedDimension 1, AcDbArc 3, AcDbArcDimension 1, "
        "AcDbBlockTableRecord 2, AcDbDictionary 1, AcDbEvalGraph 1, AcDbLine 56, AcDbMLeader 1, AcDbMLeaderStyle 1, "
        "AcDbMText 17, AcDbMaterial 1, AcDbOrdinateDimension 3, AcDbPoint 33, AcDbProxyObject 12 (" + proxied +
-           "), AcDbRegion 1, AcDbRotatedDimension 4, AcDbSolid 14, AcDbSpline 1, AcDbSun 1, " +
+           "), AcDbRegion 1, AcDbRotatedDimension 4, AcDbSolid 14, AcDbSpline 1, AcDbSun 1, AcDbTable 1, " +
            viewports + "AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {true, 23,
        solids + "AcDbBlockBegin 1, AcDbDictionary 1, AcDbDictionaryVar 3, AcDbLine 56, AcDbMLeader 1, "
-                "AcDbMLeaderStyle 1, " + points + "AcDbPolyline 1, AcDbRegion 1, AcDbSolid 14, AcDbSun 1, AcDbTableStyle 1, " +
+                "AcDbMLeaderStyle 1, " + points +
+           "AcDbPolyline 1, AcDbRegion 1, AcDbSolid 14, AcDbSun 1, AcDbTable 1, AcDbTableStyle 1, " +
            viewports + "AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {true, 21,
        "AcDb2LineAngularDimension 1, AcDb3dSolid 1, AcDbAlignedDimension 1, AcDbArc 3, AcDbArcDimension 1, "
@@ -1686,7 +1688,7 @@ TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed
        "AcDbLinetypeTableRecord 3, AcDbMLeader 1, AcDbMLeaderStyle 1, AcDbMText 17, AcDbMaterial 1, "
        "AcDbOrdinateDimension 3, AcDbPoint 33, AcDbPolyline 1, AcDbProxyObject 12 (" + proxied +
            "), AcDbRegAppTableRecord 2, AcDbRegion 1, AcDbRotatedDimension 4, AcDbSectionViewStyle 1, "
-           "AcDbSolid 14, AcDbSun 1, AcDbTableStyle 1, AcDbTextStyleTableRecord 1, " + viewports +
+           "AcDbSolid 14, AcDbSun 1, AcDbTable 1, AcDbTableStyle 1, AcDbTextStyleTableRecord 1, " + viewports +
            "AcDbVisualStyle 24, AcDbXrecord 3, drawing property LastSavedBy 1"},
   };
   const std::set<std::string> kinds = {"AcDbScale", "AcDbMaterial", "AcDbDictionaryVar",

@@ -20,6 +20,7 @@
 #include "QvTestData.h"
 #include "Table/DbTableImpl.h"
 #include "support/DrawingSaves.h"
+#include "support/DxfLoading.h"
 #include "support/PythonRun.h"
 
 #include <gtest/gtest.h>
@@ -266,5 +267,51 @@ INSTANTIATE_TEST_SUITE_P(Shared, TableBlockDrawings,
                            return kTableFiles.count(d.path) != 0;
                          })),
                          qvtest::DrawingName());
+
+// The scale the content gives the first block cell of the drawing's
+// tables that fits its block; 0 for none.
+double fittedBlockScale(QVDbDatabase& db) {
+  for (QVDbTable* table : tablesIn(db)) {
+    const QVDbTableImpl& t = *QVDbTableImpl::getImpl(table);
+    for (unsigned r = 0; r < t.m_cells.size(); ++r)
+      for (unsigned c = 0; c < t.m_cells[r].size(); ++c) {
+        const QVInternalCell& cell = t.m_cells[r][c];
+        if (cell.m_type == QVDB::kBlockCell && cell.m_autoFit && !cell.m_merged)
+          return t.m_content.scale(static_cast<int>(r), static_cast<int>(c));
+      }
+  }
+  return 0.0;
+}
+
+// The read of a file of the cell grid (every DXF file) builds the table's
+// content from the grid, which takes the scale of a block cell that fits
+// its block as none: a DXF save names a table of such a cell of another
+// scale, which a DWG file of the content keeps.
+TEST(TableBlockScale, AFittedBlocksScaleIsNamedByAFileOfTheGridAndKeptByOneOfTheContent) {
+  qvtest::Drawing d;
+  d.folder = "ezdxf";
+  d.path = "examples_dxf/acad_table_with_blk_ref.dxf";
+  QV_REQUIRE_DRAWING(d);
+  for (const qvtest::SaveForm& form : qvtest::kEverySaveForm) {
+    if (form.version < 27)
+      continue;
+    SCOPED_TRACE(form.name);
+    QVDbDatabase db(false, true);
+    const std::string path = d.fullPath();
+    ASSERT_EQ(db.ReadFile(std::wstring(path.begin(), path.end()).c_str()), QVDB::eOk);
+    const double scale = fittedBlockScale(db);
+    ASSERT_GT(std::fabs(scale - 1.0), 0.1) << "a fitted block of a scale of its own";
+    qvtest::TempFile file(form.dxf ? ".dxf" : ".dwg");
+    ASSERT_EQ(qvtest::saveIn(db, form, file.path()), QVDB::eOk);
+    bool named = false;
+    for (QVDbTable* table : tablesIn(db))
+      named = named || QVDbDatabaseImpl::getImpl(&db)->saveLosses().names(
+                           static_cast<std::uint64_t>(table->objectId().handle()));
+    EXPECT_EQ(named, form.dxf);
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+    EXPECT_EQ(fittedBlockScale(copy), form.dxf ? 1.0 : scale);
+  }
+}
 
 }  // namespace

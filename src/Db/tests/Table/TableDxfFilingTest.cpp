@@ -478,12 +478,10 @@ TEST(TableDxfFiles, ATableThatFailedToReadIsLeftOutOfEverySaveAndNamed) {
   }
 }
 
-// A table of one row whose second cell its file marks covered, with no
-// merge that covers it, holding an empty text whose format is not set
-// (flags 2): the older layout gives a cell's text so, the newer its value.
-std::string coveredEmptyCellTable(const char* version) {
-  const bool older = std::string(version) < "AC1021";
-  std::vector<qvtest::DxfGroup> groups = {
+// The drawing's groups up to a table of one row of `columns` cells (of the
+// handle AAA, its block *T1), before its widths and heights.
+std::vector<qvtest::DxfGroup> tableOfOneRow(int columns) {
+  return {
       {0, "SECTION"},  {2, "BLOCKS"},   {0, "BLOCK"},          {5, "A30"},       {100, "AcDbEntity"},
       {8, "0"},        {100, "AcDbBlockBegin"}, {2, "*T1"},     {70, "1"},        {10, "0.0"},
       {20, "0.0"},     {30, "0.0"},     {3, "*T1"},            {1, ""},          {0, "ENDBLK"},
@@ -491,8 +489,16 @@ std::string coveredEmptyCellTable(const char* version) {
       {0, "SECTION"},  {2, "ENTITIES"}, {0, "ACAD_TABLE"},     {5, "AAA"},       {100, "AcDbEntity"},
       {8, "0"},        {100, "AcDbBlockReference"}, {2, "*T1"}, {10, "0.0"},      {20, "0.0"},
       {30, "0.0"},     {100, "AcDbTable"}, {280, "0"},         {11, "1.0"},      {21, "0.0"},
-      {31, "0.0"},     {90, "22"},      {91, "1"},             {92, "2"},        {141, "1.0"},
-      {142, "2.0"},    {142, "2.0"}};
+      {31, "0.0"},     {90, "22"},      {91, "1"},             {92, std::to_string(columns)}};
+}
+
+// A table of one row whose second cell its file marks covered, with no
+// merge that covers it, holding an empty text whose format is not set
+// (flags 2): the older layout gives a cell's text so, the newer its value.
+std::string coveredEmptyCellTable(const char* version) {
+  const bool older = std::string(version) < "AC1021";
+  std::vector<qvtest::DxfGroup> groups = tableOfOneRow(2);
+  groups.insert(groups.end(), {{141, "1.0"}, {142, "2.0"}, {142, "2.0"}});
   for (const char* text : {"text", ""}) {
     const bool covered = *text == 0;
     groups.insert(groups.end(), {{171, "1"}, {172, "0"}, {173, covered ? "1" : "0"}, {174, "0"}, {175, "1"},
@@ -601,6 +607,110 @@ TEST(TableDxfFiles, ATablesImageKeepsItsGrid) {
   QVDB::String text;
   EXPECT_TRUE(t.m_cells[0][0].m_value.get(text));
   EXPECT_EQ(Log::wconv(text.c_str()), "text");
+}
+
+// A table of one text cell of an R2010 DXF file whose value (a text, or
+// the number 5) holds the flags and display text given.
+std::string valuedCellTable(const char* flags, const char* shown, bool number = false) {
+  std::vector<qvtest::DxfGroup> groups = tableOfOneRow(1);
+  groups.insert(groups.end(), {
+      {141, "1.0"},
+      {142, "2.0"},    {171, "1"},      {172, "0"},            {173, "0"},       {174, "0"},
+      {175, "1"},      {176, "1"},      {91, "0"},             {178, "0"},       {145, "0.0"},
+      {92, "0"},       {301, "CELL_VALUE"}, {93, flags},       {90, number ? "1" : "4"},
+      {number ? 91 : 1, number ? "5" : "text"},
+      {94, "0"},       {300, ""},       {302, shown},          {304, "ACVALUE_END"}, {0, "ENDSEC"},
+      {0, "SECTION"},  {2, "OBJECTS"},  {0, "DICTIONARY"},     {5, "C"},         {330, "0"},
+      {100, "AcDbDictionary"}, {281, "1"}, {0, "ENDSEC"}});
+  return qvtest::dxfFile("AC1024", {{9, "$HANDSEED"}, {5, "1000"}}, groups);
+}
+
+// The flags and display text of the grid's value of the table's cell.
+std::string cellValueOf(QVDbDatabase& db) {
+  QVDbTable* table = tableOf(db);
+  if (table == nullptr)
+    return "no table";
+  const QVDbTableImpl& t = *QVDbTableImpl::getImpl(table);
+  if (t.m_cells.empty() || t.m_cells[0].empty())
+    return "no cell";
+  const QVValueImpl& value = *QVValueImpl::getImpl(&t.m_cells[0][0].m_value);
+  return "type " + std::to_string(static_cast<int>(t.m_cells[0][0].m_value.dataType())) + ", flags " +
+         std::to_string(value.flags()) + ", shown \"" + Log::wconv(value.valueString().c_str()) + "\"";
+}
+
+// Files before R2007 hold a cell value's content alone, as the cell's text,
+// which their read gives as a text of the flags of a content just set
+// (format not set) and no display text: a save of such a version names a
+// table of a value that holds more or is no text, and that table alone; a
+// later version keeps it.
+TEST(TableDxfFiles, AnOlderSaveNamesATableOfValueFlagsOrTextItCannotHold) {
+  struct Form {
+    bool dxf;
+    int version;
+  };
+  const Form forms[] = {{false, 23}, {false, 25}, {false, 29}, {false, 33}, {true, 21},
+                        {true, 23},  {true, 25},  {true, 27},  {true, 33}};
+  struct Value {
+    const char* flags;
+    const char* shown;
+    bool number;
+    bool olderHold;
+  };
+  const Value values[] = {{"6", "text", false, false}, {"0", "", false, false}, {"2", "", false, true},
+                          {"2", "", true, false}};
+  for (const Value& value : values)
+    for (const Form& form : forms) {
+      SCOPED_TRACE(std::string(value.number ? "number" : "text") + " of flags " + value.flags + " as " +
+                   (form.dxf ? "DXF " : "DWG ") + std::to_string(form.version));
+      qvtest::DxfRead read = qvtest::readDxfText(valuedCellTable(value.flags, value.shown, value.number));
+      ASSERT_EQ(read.status, QVDB::eOk);
+      const std::string held = cellValueOf(*read.db);
+      ASSERT_EQ(held, std::string("type ") + (value.number ? "1" : "4") + ", flags " + value.flags + ", shown \"" +
+                          value.shown + "\"");
+      qvtest::TempFile file(form.dxf ? ".dxf" : ".dwg");
+      const auto as = static_cast<QVDB::AcDbDwgVersion>(form.version);
+      ASSERT_EQ(form.dxf ? read.db->dxfOut(file.widePath().c_str(), 16, as)
+                         : read.db->saveAs(file.widePath().c_str(), false, as, nullptr),
+                QVDB::eOk);
+      const bool kept = form.version >= 27 || value.olderHold;
+      EXPECT_EQ(QVDbDatabaseImpl::getImpl(read.db.get())->saveLosses().names(0xAAA), !kept);
+      QVDbDatabase copy(false, true);
+      ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+      if (kept)
+        EXPECT_EQ(cellValueOf(copy), held) << "read back";
+      else
+        EXPECT_NE(cellValueOf(copy), held) << "read back";
+    }
+}
+
+// A DWG file from R2010 on holds the table's content alone, and its read
+// makes the grid from it: a save of such a file names a table whose grid
+// holds a value the content does not give (the covered cell's empty text,
+// of which the content holds nothing), and a DXF file, which holds the
+// grid, keeps it.
+TEST(TableDxfFiles, AFileOfTheContentNamesAGridValueTheContentDoesNotGive) {
+  struct Form {
+    bool dxf;
+    int version;
+  };
+  const Form forms[] = {{false, 29}, {false, 33}, {true, 29}, {true, 33}};
+  for (const Form& form : forms) {
+    SCOPED_TRACE(std::string(form.dxf ? "DXF " : "DWG ") + std::to_string(form.version));
+    qvtest::DxfRead read = qvtest::readDxfText(coveredEmptyCellTable("AC1024"));
+    ASSERT_EQ(read.status, QVDB::eOk);
+    qvtest::TempFile file(form.dxf ? ".dxf" : ".dwg");
+    const auto as = static_cast<QVDB::AcDbDwgVersion>(form.version);
+    ASSERT_EQ(form.dxf ? read.db->dxfOut(file.widePath().c_str(), 16, as)
+                       : read.db->saveAs(file.widePath().c_str(), false, as, nullptr),
+              QVDB::eOk);
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(read.db.get())->saveLosses().names(0xAAA), !form.dxf);
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+    if (form.dxf)
+      EXPECT_EQ(coveredCellOf(copy), kCoveredEmptyCell);
+    else
+      EXPECT_NE(coveredCellOf(copy), kCoveredEmptyCell);
+  }
 }
 
 }  // namespace

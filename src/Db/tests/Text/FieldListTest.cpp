@@ -13,8 +13,11 @@
 #include "QvLogCapture.h"
 #include "Database/DatabaseImpl.h"
 #include "QvRecordingXmlFiler.h"
+#include "Objects/ValueImpl.h"
+#include "Text/DbFieldImpl.h"
 #include "Text/DbFieldListImpl.h"
 #include "support/RecordingDwgFiler.h"
+#include "support/DxfLoading.h"
 #include "support/RecordingDxfFiler.h"
 #include "support/TestObjects.h"
 #include "support/Thrown.h"
@@ -315,6 +318,75 @@ TEST_F(DrawingFieldList, AnEntryOfAnotherClassListsNothing) {
   qvtest::clearLoggedLines();
   EXPECT_EQ(qvdbRemoveFromFieldList(&db, fields[1]), QVDB::eOk);
   EXPECT_TRUE(qvtest::logged("core", "no field list"));
+}
+
+// An R2010 DXF drawing of a text whose field (listed by the drawing's field
+// list) holds a data item of a text value of the flags given.
+std::string fieldDrawing(const char* itemFlags) {
+  const std::vector<qvtest::DxfGroup> body = {
+      {0, "SECTION"},   {2, "ENTITIES"},   {0, "MTEXT"},      {5, "40"},         {102, "{ACAD_XDICTIONARY"},
+      {360, "41"},      {102, "}"},        {100, "AcDbEntity"}, {8, "0"},        {100, "AcDbMText"},
+      {10, "0.0"},      {20, "0.0"},       {30, "0.0"},       {40, "1.0"},       {1, "%<\\AcVar Filename>%"},
+      {0, "ENDSEC"},    {0, "SECTION"},    {2, "OBJECTS"},    {0, "DICTIONARY"}, {5, "C"},
+      {330, "0"},       {100, "AcDbDictionary"}, {281, "1"},  {3, "ACAD_FIELDLIST"}, {360, "50"},
+      {0, "DICTIONARY"}, {5, "41"},        {330, "40"},       {100, "AcDbDictionary"}, {281, "1"},
+      {3, "ACAD_FIELD"}, {360, "42"},      {0, "DICTIONARY"}, {5, "42"},         {330, "41"},
+      {100, "AcDbDictionary"}, {281, "1"}, {3, "TEXT"},       {360, "43"},       {0, "FIELD"},
+      {5, "43"},        {330, "42"},       {100, "AcDbField"}, {1, "AcVar"},     {2, "\\AcVar Filename"},
+      {90, "0"},        {97, "0"},         {91, "63"},        {92, "0"},         {94, "59"},
+      {95, "2"},        {96, "0"},         {300, ""},         {93, "1"},         {6, "Variable"},
+      {93, itemFlags},  {90, "4"},         {1, "Filename"},   {94, "0"},         {300, ""},
+      {302, ""},        {304, "ACVALUE_END"}, {7, "ACFD_FIELD_VALUE"}, {93, "0"}, {90, "4"},
+      {1, "a.dxf"},     {94, "0"},         {300, ""},         {302, ""},         {304, "ACVALUE_END"},
+      {301, "a.dxf"},   {98, "5"},         {0, "FIELDLIST"},  {5, "50"},         {330, "C"},
+      {100, "AcDbIdSet"}, {90, "1"},       {330, "43"},       {100, "AcDbFieldList"}, {0, "ENDSEC"}};
+  return qvtest::dxfFile("AC1024", {{9, "$HANDSEED"}, {5, "100"}}, body);
+}
+
+// The flags of the field's data item, "no field" without one.
+std::string itemFlagsOf(QVDbDatabase& db) {
+  auto* field = dynamic_cast<QVDbField*>(qvtest::objectOfHandle(db, 0x43));
+  if (field == nullptr || QVDbFieldImpl::getImpl(field)->data.empty())
+    return "no field";
+  return std::to_string(QVValueImpl::getImpl(&QVDbFieldImpl::getImpl(field)->data[0].second)->flags());
+}
+
+// Files before R2007 hold a value's content without its flags, which their
+// read gives by its type (0 for a text): a save of such a version names a
+// field of a value of other flags, and none else. A DXF file up to R2000
+// holds no fields at all: the list that names them is named with them.
+TEST(FieldFiles, AnOlderSaveNamesTheFieldsAndListsItsFileCannotHold) {
+  struct Form {
+    bool dxf;
+    int version;
+  };
+  const Form forms[] = {{false, 23}, {false, 25}, {false, 33}, {true, 23}, {true, 25}, {true, 27}, {true, 33}};
+  for (const char* flags : {"0", "2"})
+    for (const Form& form : forms) {
+      SCOPED_TRACE(std::string("flags ") + flags + " as " + (form.dxf ? "DXF " : "DWG ") +
+                   std::to_string(form.version));
+      qvtest::DxfRead read = qvtest::readDxfText(fieldDrawing(flags));
+      ASSERT_EQ(read.status, QVDB::eOk);
+      ASSERT_EQ(itemFlagsOf(*read.db), flags);
+      qvtest::TempFile file(form.dxf ? ".dxf" : ".dwg");
+      const auto as = static_cast<QVDB::AcDbDwgVersion>(form.version);
+      ASSERT_EQ(form.dxf ? read.db->dxfOut(file.widePath().c_str(), 16, as)
+                         : read.db->saveAs(file.widePath().c_str(), false, as, nullptr),
+                QVDB::eOk);
+      const QVDbSaveLosses& named = QVDbDatabaseImpl::getImpl(read.db.get())->saveLosses();
+      const bool noFields = form.dxf && form.version <= 23;
+      const bool flagsHeld = form.version >= 27 || std::string(flags) == "0";
+      EXPECT_EQ(named.names(0x43), noFields || !flagsHeld);
+      EXPECT_EQ(named.names(0x50), noFields);
+      QVDbDatabase copy(false, true);
+      ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+      if (noFields)
+        EXPECT_EQ(itemFlagsOf(copy), "no field");
+      else if (flagsHeld)
+        EXPECT_EQ(itemFlagsOf(copy), flags);
+      else
+        EXPECT_NE(itemFlagsOf(copy), flags);
+    }
 }
 
 }  // namespace

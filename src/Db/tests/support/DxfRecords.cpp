@@ -149,6 +149,26 @@ void sortEntries(std::vector<DxfGroup>& groups) {
   groups = std::move(sorted);
 }
 
+// A field's texts (its code, the texts of its values), each run of text
+// groups as one: a file cuts a text into pieces of a number of characters,
+// which a character written as an escape moves. The length of the value's
+// text (98) follows the text, which is compared itself.
+void joinFieldTexts(std::vector<DxfGroup>& groups) {
+  std::vector<DxfGroup> joined;
+  const auto isText = [](int code) { return code == 1 || code == 2 || code == 3; };
+  for (const DxfGroup& group : groups) {
+    if (group.code == 98)
+      continue;
+    if (isText(group.code) && !joined.empty() && isText(joined.back().code)) {
+      joined.back().value += group.value;
+      joined.back().code = group.code;
+    } else {
+      joined.push_back(group);
+    }
+  }
+  groups = std::move(joined);
+}
+
 }  // namespace
 
 std::map<std::uint64_t, DxfRecord> dxfRecordsOf(const std::string& text) {
@@ -358,6 +378,8 @@ std::vector<DxfGroup> DxfRecordComparison::compared(const DxfRecord& record, boo
   }
   if (isDictionary(record.type))
     sortEntries(groups);
+  if (record.type == "FIELD")
+    joinFieldTexts(groups);
   return groups;
 }
 

@@ -63,8 +63,9 @@ class DxfRecordComparison {
   std::uint64_t named(bool actual, const std::string& type, int code, const std::string& name) const;
   // The groups of a record as they are compared: without the references
   // of an `expected` record to what the read-back does not hold, a proxy's
-  // data chunks joined and cut to their bit count, and the lists of
-  // reactors and block references in handle order.
+  // data chunks joined and cut to their bit count, a field's text pieces
+  // joined, and the lists of reactors and block references in handle
+  // order.
   // The keys of the dictionary entries an `expected` record loses go into
   // `goneKeys`; an `actual` record leaves out its entries of those keys.
   std::vector<DxfGroup> compared(const DxfRecord& record, bool actual, std::set<std::string>& goneKeys) const;
