@@ -513,11 +513,6 @@ bool dxfFormProxyData(const Subject& s) {
          !valueOf(s.form, "WriteUInt64 StringDataBitSize=").empty();
 }
 
-bool proxyDataOfLaterVersion(const Subject& s) {
-  const std::string version = valueOf(s.form, "WriteInt16 DwgVer=");
-  return !version.empty() && std::stoi(version) > 23;
-}
-
 // An application whose extended data a save writes for what an older
 // record cannot hold.
 bool applicationOfSave(const Subject& s) {
@@ -734,8 +729,6 @@ const NamedRule kVersionLimits[] = {
      "a proxy's DXF-form data, which a file of AC1021 on keeps with its strings apart, go into an AC1015 record as "
      "the group list with its strings in it",
      dxfFormProxyData},
-    {"AcDbProxyEntity", {"WriteUInt32 GrDataSize=", "WriteBytes GrData="},
-     "a proxy's saved graphics are not written into a version older than its data", proxyDataOfLaterVersion},
     {"AcDbSun", {""}, kIndexColors, nullptr, nullptr, trueColorsAsIndexes},
     {"AcDbVisualStyle", {""}, kIndexColors, nullptr, nullptr, trueColorsAsIndexes},
     {"AcDbTableStyle",
