@@ -64,6 +64,13 @@ const EntityCase kCases[] = {
     {"libredwg", "test/test-data/2004/material.dwg", 0x2C7, "DXF R14", false, "a viewport's render mode"},
     {"libredwg", "test/test-data/2000/PolyLine2D.dxf", 0x359, "DWG AC1014", false, "a proxy entity's release"},
     {"libredwg", "test/test-data/2000/PolyLine2D.dxf", 0x359, "DWG AC1015", true, "a proxy entity's release"},
+    // An R14 DXF record has no group for the release: its read takes the
+    // file's.
+    {"libredwg", "test/test-data/r14/Leader.dwg", 0x81A, "DXF R14", false, "a proxy object's release"},
+    {"libredwg", "test/test-data/r14/Leader.dwg", 0x81A, "DXF R2000", true, "a proxy object's release"},
+    // Saved graphics go into a version older than the proxy's data.
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x28A, "DWG AC1015", true, "a proxy entity's graphics"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x28A, "DWG AC1024", true, "a proxy entity's graphics"},
     // The column section a file gave a text is what an older file's load
     // takes the columns from.
     {"ezdxf", "examples_dxf/image/images.dxf", 0xAE, "DWG AC1024", false, "a text's column section"},
