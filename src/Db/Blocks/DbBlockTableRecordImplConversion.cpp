@@ -14,6 +14,7 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbLayout.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbUtils.h>
@@ -389,17 +390,31 @@ void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   if ((type == QVDB::kDwg && version <= kLastR14 && !m_Description.isEmpty()) ||
       (version <= kLastR14 && !m_PreviewData.empty()))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
+  // Nor for the layout: the read takes it from the layout's link to its
+  // block, which a broken link does not give back.
+  if (type == QVDB::kDwg && version <= kLastR14 && !m_LayoutId.isNull()) {
+    const auto* layout = dynamic_cast<const QVDbLayout*>(m_LayoutId.openObject(QVDB::kForRead));
+    if (layout == nullptr || layout->getBlockTableRecordId() != objectId())
+      QVDbDatabaseImpl::leftOutByVersionOf(object);
+  }
   // The block's begin and end go through no conversion of their own. A
   // DXF block's begin, which files the record's flags, gives it the flag of
   // attribute definitions as the read meets them; a DWG read takes the
   // record's.
   // An R14 DWG file holds neither a lineweight for them (they carry no
   // section of it) nor the description the begin's record shows.
+  // An R14 DXF begin of the model or paper space block has an empty path.
   if (type != QVDB::kDwg) {
     const bool flagKept = hasAttributes() == holdsAttributeDefinition();
+    QVDbDatabase* db = database();
+    const bool layoutBlock = db != nullptr && !objectId().isNull() &&
+                             (objectId() == QVSymbolUtilities::blockModelSpaceId(db) ||
+                              objectId() == QVSymbolUtilities::blockPaperSpaceId(db));
+    const bool pathKept = version > kLastR14 || !layoutBlock || fileDependency().fileName().isEmpty();
     for (const QVDbObjectId& id : {m_BlockBeginId, m_BlockEndId})
       if (auto* marker = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead)))
-        if (!QVDbEntityImpl::getImpl(marker)->dxfKeepsLineWeight() || (id == m_BlockBeginId && !flagKept))
+        if (!QVDbEntityImpl::getImpl(marker)->dxfKeepsLineWeight() ||
+            (id == m_BlockBeginId && (!flagKept || !pathKept)))
           QVDbDatabaseImpl::leftOutByVersionOf(marker);
   } else if (version <= kLastR14) {
     for (const QVDbObjectId& id : {m_BlockBeginId, m_BlockEndId})

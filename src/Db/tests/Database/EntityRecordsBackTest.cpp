@@ -68,6 +68,12 @@ const EntityCase kCases[] = {
     // file's.
     {"libredwg", "test/test-data/r14/Leader.dwg", 0x81A, "DXF R14", false, "a proxy object's release"},
     {"libredwg", "test/test-data/r14/Leader.dwg", 0x81A, "DXF R2000", true, "a proxy object's release"},
+    // An R14 DXF begin of the model space block has an empty path.
+    {"libredwg", "test/test-data/2000/PolyLine2D.dxf", 0x20, "DXF R14", false, "a model space block's path"},
+    {"libredwg", "test/test-data/2000/PolyLine2D.dxf", 0x20, "DXF R2000", true, "a model space block's path"},
+    // An R14 record takes its layout from the layout's link to its block.
+    {"ezdxf", "integration_tests/data/layout_broken_links.dxf", 0x2F, "DWG AC1014", false, "a block's layout"},
+    {"ezdxf", "integration_tests/data/layout_broken_links.dxf", 0x2F, "DWG AC1015", true, "a block's layout"},
     // Saved graphics go into a version older than the proxy's data.
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x28A, "DWG AC1015", true, "a proxy entity's graphics"},
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x28A, "DWG AC1024", true, "a proxy entity's graphics"},
