@@ -74,6 +74,13 @@ const EntityCase kCases[] = {
     // An R14 record takes its layout from the layout's link to its block.
     {"ezdxf", "integration_tests/data/layout_broken_links.dxf", 0x2F, "DWG AC1014", false, "a block's layout"},
     {"ezdxf", "integration_tests/data/layout_broken_links.dxf", 0x2F, "DWG AC1015", true, "a block's layout"},
+    // A layout block's scaling has no place before AC1024; another block's
+    // travels in an extension dictionary the read keeps.
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x17, "DWG AC1015", false, "a layout block's scaling"},
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x17, "DXF R2004", false, "a layout block's scaling"},
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x17, "DWG AC1024", true, "a layout block's scaling"},
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x72, "DWG AC1018", false, "a block's scaling"},
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x72, "DXF R2007", true, "a block's scaling"},
     // Saved graphics go into a version older than the proxy's data.
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x28A, "DWG AC1015", true, "a proxy entity's graphics"},
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x28A, "DWG AC1024", true, "a proxy entity's graphics"},
