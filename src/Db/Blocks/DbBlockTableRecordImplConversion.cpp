@@ -385,10 +385,10 @@ void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   if (type == QVDB::kDxf && version <= kLastUnsupportedLoad)
     QV_NOT_IMPLEMENTED("convertOnSave");
   makeMissingMarkers();
-  // An R14 record has no place for the description, nor either form for
-  // the preview.
-  if ((type == QVDB::kDwg && version <= kLastR14 && !m_Description.isEmpty()) ||
-      (version <= kLastR14 && !m_PreviewData.empty()))
+  // An R14 record has no form for the preview. Its want of a place for the
+  // description shows in the block's begin, which a DXF file gives it in,
+  // and which is named below.
+  if (version <= kLastR14 && !m_PreviewData.empty())
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   // Nor for the layout: the read takes it from the layout's link to its
   // block, which a broken link does not give back.

@@ -95,6 +95,13 @@ const EntityCase kCases[] = {
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x16C, "DWG AC1014", false, "a block end's lineweight"},
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x16C, "DWG AC1015", true, "a block end's lineweight"},
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x4FC, "DWG AC1014", false, "a block's description"},
+    // The record of that block: the begin shows the description.
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x4DD, "DWG AC1014", true, "a block of a description"},
+    // What refers to the proxies an R14 file leaves out.
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x5DE, "DWG AC1014", false, "a hatch's boundary objects"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x5DE, "DWG AC1015", true, "a hatch's boundary objects"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x415, "DXF R14", false, "a draw-order table's entries"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x415, "DXF R2000", true, "a draw-order table's entries"},
     {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0xBB63, "DXF R14", false, "a constraint's measurement"},
     // The read of an older file takes the dimension on the constraint layer
     // as a constraint before the layer's own load names it so: the
