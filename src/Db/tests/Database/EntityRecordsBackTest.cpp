@@ -98,6 +98,8 @@ const EntityCase kCases[] = {
     // The record of that block: the begin shows the description.
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x4DD, "DWG AC1014", true, "a block of a description"},
     // What refers to the proxies an R14 file leaves out.
+    {"libredwg", "test/test-data/2000/TS1.dwg", 0x2A6, "DXF R14", false, "an xrecord's proxy"},
+    {"libredwg", "test/test-data/2000/TS1.dwg", 0x2A6, "DXF R2000", true, "an xrecord's proxy"},
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x5DE, "DWG AC1014", false, "a hatch's boundary objects"},
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x5DE, "DWG AC1015", true, "a hatch's boundary objects"},
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x415, "DXF R14", false, "a draw-order table's entries"},

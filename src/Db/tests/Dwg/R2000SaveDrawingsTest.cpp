@@ -1415,8 +1415,8 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
     const char* named;
   };
   const Case cases[] = {
-      // Multileader styles; proxies of data of a later version, and what
-      // they hold.
+      // Multileader styles; proxies of data of a later version, what they
+      // hold and an xrecord that holds one.
       // Materials of values a new one's record of the version would give
       // otherwise; a block of a preview, which an R14 record has no place
       // for.
@@ -1425,7 +1425,7 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
        "AcDbAlignedDimension 1, AcDbBlockTableRecord 1, AcDbDiametricDimension 1, AcDbEvalGraph 1, "
        "AcDbMLeaderStyle 2, AcDbMaterial 3, AcDbOrdinateDimension 1, "
        "AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, AcDbShHistory 1), AcDbRadialDimension 1, "
-       "AcDbXrecord 15"},
+       "AcDbXrecord 16"},
       // Fields in their dictionaries; the begin of a block whose flag of
       // attribute definitions says none, which a DXF read sets by what the
       // block holds. An R14 DXF file renames the records of names it cannot
@@ -1438,7 +1438,7 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
        "AcDbField 4, AcDbLayerTableRecord 2, AcDbLinetypeTableRecord 3, AcDbMLeaderStyle 2, "
        "AcDbMaterial 3, AcDbOrdinateDimension 1, AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, "
        "AcDbShHistory 1), AcDbRadialDimension 1, AcDbRegAppTableRecord 6, AcDbTableStyle 1, "
-       "AcDbTextStyleTableRecord 2, AcDbViewportTableRecord 1, AcDbXrecord 17"},
+       "AcDbTextStyleTableRecord 2, AcDbViewportTableRecord 1, AcDbXrecord 18"},
       {"test/test-data/2000/TS1.dwg", true, 23,
        "AcDb3dSolid 1, AcDbBlockBegin 1, AcDbDictionary 2, AcDbDictionaryVar 1, AcDbField 4, "
        "AcDbMaterial 3, AcDbTableStyle 1"},
