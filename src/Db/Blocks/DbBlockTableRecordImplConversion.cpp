@@ -154,6 +154,17 @@ class ScopedDepth {
   ~ScopedDepth() { --t_drawDepth; }
 };
 
+// The name the object's data of the application go by: an R14 DXF file
+// gives it in capitals.
+QVDB::String applicationOf(const QVDbObjectImpl& object, const wchar_t* application) {
+  const ResBufChain all{object.xData(nullptr)};
+  for (const resbuf* rb = all.get(); rb != nullptr; rb = rb->next)
+    if (rb->restype == 1001)
+      if (const QVDB::String* name = ResBufHelper::getString(rb); name != nullptr && name->compareNoCase(application) == 0)
+        return *name;
+  return QVDB::String(application);
+}
+
 }  // namespace
 
 // ============================================================ references
@@ -475,6 +486,18 @@ bool QVDbBlockTableRecordImpl::holdsAttributeDefinition() const {
   return false;
 }
 
+bool QVDbBlockTableRecordImpl::dxfKeepsNameOtherwise() const {
+  if (isAnonymous() || !m_LayoutId.isNull() || QVSymbolUtilities::isBlockModelSpaceName(storedName(), kCurrentVersion))
+    return false;
+  QVDbDictionary* extension = openDictionary(extensionDictionary(), QVDB::kForRead);
+  if (extension == nullptr || !extension->has(QVDB::String(kEnhancedBlockEntry)))
+    return false;
+  ResBufChain chain(xData(kTrueNameApp));
+  if (!chain)
+    chain.reset(xData(kTrueNameApp2));
+  return chain && chain->next != nullptr;
+}
+
 void QVDbBlockTableRecordImpl::makeDynamicBlockAnonymous(QVDbObject* object, const QVDB::String& named) {
   ResBufChain chain(xData(kTrueNameApp));
   if (!chain)
@@ -506,9 +529,9 @@ bool QVDbBlockTableRecordImpl::restoreDynamicBlockName(QVDbObject* object) {
   QVDbDictionary* extension = openDictionary(extensionDictionary(), QVDB::kForRead);
   if (extension == nullptr || !extension->has(QVDB::String(kEnhancedBlockEntry)))
     return false;
-  ResBufChain chain(xData(kTrueNameApp));
+  ResBufChain chain(xData(applicationOf(*this, kTrueNameApp).c_str()));
   if (!chain)
-    chain.reset(xData(kTrueNameApp2));
+    chain.reset(xData(applicationOf(*this, kTrueNameApp2).c_str()));
   const resbuf* item = chain ? chain->next : nullptr;
   const QVDB::String* kept = item != nullptr && item->restype == 1000 ? ResBufHelper::getString(item) : nullptr;
   const QVDB::String trueName = kept != nullptr ? *kept : QVDB::String();

@@ -98,6 +98,12 @@ const EntityCase kCases[] = {
     // The record of that block: the begin shows the description.
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x4DD, "DWG AC1014", true, "a block of a description"},
     // What refers to the proxies an R14 file leaves out.
+    {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0x9933, "DWG AC1014", false, "an evaluation graph's node"},
+    {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0x9933, "DWG AC1015", true, "an evaluation graph's node"},
+    // A dynamic block that a save makes anonymous: its true name comes back
+    // from an R14 DXF file too, whose extended data name it in capitals.
+    {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0x9931, "DXF R14", true, "a dynamic block's name"},
+    {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0x993A, "DXF R14", true, "a dynamic block's begin"},
     {"libredwg", "test/test-data/2000/TS1.dwg", 0x2A6, "DXF R14", false, "an xrecord's proxy"},
     {"libredwg", "test/test-data/2000/TS1.dwg", 0x2A6, "DXF R2000", true, "an xrecord's proxy"},
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x5DE, "DWG AC1014", false, "a hatch's boundary objects"},

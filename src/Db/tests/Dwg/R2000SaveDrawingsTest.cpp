@@ -1465,15 +1465,15 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
        "AcDbBlockTableRecord 1, AcDbDictionary 13, AcDbHatch 16, AcDbLine 251, AcDbMText 84, AcDbMaterial 3, AcDbPoint 243, "
        "AcDbSolid 162, AcDbViewport 2, AcDbViewportTableRecord 1, AcDbVisualStyle 25, "
        "drawing property LastSavedBy 1"},
-      // The nodes of a dynamic block's evaluation graph; blocks of a
-      // description and lightweight polylines of vertex identifiers, which
-      // an R14 file has no place for; splines of fit data, whose knots an
+      // The nodes of a dynamic block's evaluation graph, and the graphs that
+      // refer to them; blocks of a description and lightweight polylines of
+      // vertex identifiers, which an R14 file has no place for; splines of fit data, whose knots an
       // R14 read makes of another tolerance; the view table's empty
       // extension dictionary, which the save fills with round-trip data the
       // read takes back and releases the dictionary.
       {"test/test-data/2018/Dynblocks.dwg", false, 21,
        "AcDbBlockBegin 2, AcDbBlockEnd 2, AcDbBlockLinearParameter 4, AcDbBlockReference 24, "
-       "AcDbBlockTableRecord 17, AcDbDictionary 63, AcDbLine 48, AcDbMLeaderStyle 2, AcDbMText 13, "
+       "AcDbBlockTableRecord 17, AcDbDictionary 63, AcDbEvalGraph 6, AcDbLine 48, AcDbMLeaderStyle 2, AcDbMText 13, "
        "AcDbMaterial 3, AcDbPoint 36, AcDbPolyline 6, AcDbProxyObject 188 (AcDbBlockGripExpr 34, "
        "AcDbAssocGeomDependency 28, AcDbAssocVariable 22, AcDbAssocDependency 18, "
        "AcDbAssocDimDependencyBody 18, AcDbAssocValueDependency 18, AcDbBlockStretchAction 9, "
