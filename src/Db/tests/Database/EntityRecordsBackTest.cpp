@@ -97,6 +97,10 @@ const EntityCase kCases[] = {
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x4FC, "DWG AC1014", false, "a block's description"},
     // The record of that block: the begin shows the description.
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x4DD, "DWG AC1014", true, "a block of a description"},
+    // A DWG read keeps an annotative text's own defined height, which a
+    // record before AC1021 has no place for.
+    {"libredwg", "test/test-data/2013/gh44-error.dwg", 0x1C37, "DWG AC1018", false, "a text's defined height"},
+    {"libredwg", "test/test-data/2013/gh44-error.dwg", 0x1C37, "DWG AC1024", true, "a text's defined height"},
     // What refers to the proxies an R14 file leaves out.
     {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0x9933, "DWG AC1014", false, "an evaluation graph's node"},
     {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0x9933, "DWG AC1015", true, "an evaluation graph's node"},

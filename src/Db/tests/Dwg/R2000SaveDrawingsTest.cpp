@@ -1458,12 +1458,12 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
        "drawing property LastSavedBy 1"},
       {"test/test-data/2007/Line.dwg", false, 33, ""},
       // Entities of a transparency by block, which the file does not hold;
-      // a text of a defined height, viewports and the view record of an
-      // ambient colour; a block whose scaling comes back in an extension
-      // dictionary made for it.
+      // texts of a defined height, annotative ones too, viewports and the
+      // view record of an ambient colour; a block whose scaling comes back
+      // in an extension dictionary made for it.
       {"test/test-data/2013/gh44-error.dwg", false, 23,
-       "AcDbBlockTableRecord 1, AcDbDictionary 13, AcDbHatch 16, AcDbLine 251, AcDbMText 84, AcDbMaterial 3, AcDbPoint 243, "
-       "AcDbSolid 162, AcDbViewport 2, AcDbViewportTableRecord 1, AcDbVisualStyle 25, "
+       "AcDbBlockTableRecord 1, AcDbDictionary 13, AcDbHatch 16, AcDbLine 251, AcDbMText 97, AcDbMaterial 3, "
+       "AcDbPoint 243, AcDbSolid 162, AcDbViewport 2, AcDbViewportTableRecord 1, AcDbVisualStyle 25, "
        "drawing property LastSavedBy 1"},
       // The nodes of a dynamic block's evaluation graph, and the graphs that
       // refer to them; blocks of a description and lightweight polylines of
