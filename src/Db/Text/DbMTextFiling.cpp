@@ -1203,9 +1203,14 @@ void QVDbMTextImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, Q
       type == QVDB::kDxf && byDefault != nullptr ? byDefault->definedHeight() : fresh.RefRectHeight;
   const bool heightLost =
       version < kFirstDefinedHeight && m_renderer.RefRectHeight != heightBack && !carried(kHeightBegin);
+  // A DXF read before R2018 ends with the default scale's extents too.
+  const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)); };
+  const bool extentsLost = type == QVDB::kDxf && version < kFirstContextVersion && byDefault != nullptr &&
+                           (!near(byDefault->actualWidth(), m_renderer.BoxWidth) ||
+                            !near(byDefault->actualHeight(), m_renderer.BoxHeight));
   // An annotative text keeps the rest in its scales' data.
   const bool lost =
-      heightLost ||
+      heightLost || extentsLost ||
       (!isAnnotative() &&
       ((version < kFirstEmbeddedObject && m_columns.ColumnType != 0 && !carried(kColumnInfoBegin)) ||
       (version < kFirstEmbeddedObject && carried(kColumnInfoBegin) && !columnSectionHolds(object, version)) ||

@@ -101,6 +101,11 @@ const EntityCase kCases[] = {
     // record before AC1021 has no place for.
     {"libredwg", "test/test-data/2013/gh44-error.dwg", 0x1C37, "DWG AC1018", false, "a text's defined height"},
     {"libredwg", "test/test-data/2013/gh44-error.dwg", 0x1C37, "DWG AC1024", true, "a text's defined height"},
+    // A DXF read before R2018 gives an annotative text the extents of its
+    // default scale's data.
+    {"libredwg", "test/test-data/2013/gh44-error.dwg", 0xCDE, "DXF R2000", false, "an annotative text's extents"},
+    {"libredwg", "test/test-data/2013/gh44-error.dwg", 0xCDE, "DXF R2013", false, "an annotative text's extents"},
+    {"libredwg", "test/test-data/2013/gh44-error.dwg", 0xCDE, "DWG AC1015", true, "an annotative text's extents"},
     // What refers to the proxies an R14 file leaves out.
     {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0x9933, "DWG AC1014", false, "an evaluation graph's node"},
     {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0x9933, "DWG AC1015", true, "an evaluation graph's node"},
