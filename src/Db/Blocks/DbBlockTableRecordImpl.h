@@ -244,6 +244,9 @@ class QVDbBlockTableRecordImpl : public QVDbSymbolTableRecordImpl, public QVDbEn
   // The dynamic block of an older save becomes an anonymous one, its name
   // before the save (`named`) kept as its true name.
   void makeDynamicBlockAnonymous(QVDbObject* object, const QVDB::String& named);
+  // A dynamic block's definition that a save up to R2007 makes anonymous
+  // keeps its true name beside, which the read gives back.
+  bool dxfKeepsNameOtherwise() const override;
 
   StatusBits m_status = kStatusInitial;
   QVDbObjectId m_LayoutId;

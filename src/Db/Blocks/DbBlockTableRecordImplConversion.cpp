@@ -14,6 +14,7 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbLayout.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbUtils.h>
@@ -152,6 +153,17 @@ class ScopedDepth {
   ScopedDepth& operator=(const ScopedDepth&) = delete;
   ~ScopedDepth() { --t_drawDepth; }
 };
+
+// The name the object's data of the application go by: an R14 DXF file
+// gives it in capitals.
+QVDB::String applicationOf(const QVDbObjectImpl& object, const wchar_t* application) {
+  const ResBufChain all{object.xData(nullptr)};
+  for (const resbuf* rb = all.get(); rb != nullptr; rb = rb->next)
+    if (rb->restype == 1001)
+      if (const QVDB::String* name = ResBufHelper::getString(rb); name != nullptr && name->compareNoCase(application) == 0)
+        return *name;
+  return QVDB::String(application);
+}
 
 }  // namespace
 
@@ -384,22 +396,36 @@ void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   if (type == QVDB::kDxf && version <= kLastUnsupportedLoad)
     QV_NOT_IMPLEMENTED("convertOnSave");
   makeMissingMarkers();
-  // An R14 record has no place for the description, nor either form for
-  // the preview.
-  if ((type == QVDB::kDwg && version <= kLastR14 && !m_Description.isEmpty()) ||
-      (version <= kLastR14 && !m_PreviewData.empty()))
+  // An R14 record has no form for the preview. Its want of a place for the
+  // description shows in the block's begin, which a DXF file gives it in,
+  // and which is named below.
+  if (version <= kLastR14 && !m_PreviewData.empty())
     QVDbDatabaseImpl::leftOutByVersionOf(object);
+  // Nor for the layout: the read takes it from the layout's link to its
+  // block, which a broken link does not give back.
+  if (type == QVDB::kDwg && version <= kLastR14 && !m_LayoutId.isNull()) {
+    const auto* layout = dynamic_cast<const QVDbLayout*>(m_LayoutId.openObject(QVDB::kForRead));
+    if (layout == nullptr || layout->getBlockTableRecordId() != objectId())
+      QVDbDatabaseImpl::leftOutByVersionOf(object);
+  }
   // The block's begin and end go through no conversion of their own. A
   // DXF block's begin, which files the record's flags, gives it the flag of
   // attribute definitions as the read meets them; a DWG read takes the
   // record's.
   // An R14 DWG file holds neither a lineweight for them (they carry no
   // section of it) nor the description the begin's record shows.
+  // An R14 DXF begin of the model or paper space block has an empty path.
   if (type != QVDB::kDwg) {
     const bool flagKept = hasAttributes() == holdsAttributeDefinition();
+    QVDbDatabase* db = database();
+    const bool layoutBlock = db != nullptr && !objectId().isNull() &&
+                             (objectId() == QVSymbolUtilities::blockModelSpaceId(db) ||
+                              objectId() == QVSymbolUtilities::blockPaperSpaceId(db));
+    const bool pathKept = version > kLastR14 || !layoutBlock || fileDependency().fileName().isEmpty();
     for (const QVDbObjectId& id : {m_BlockBeginId, m_BlockEndId})
       if (auto* marker = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead)))
-        if (!QVDbEntityImpl::getImpl(marker)->dxfKeepsLineWeight() || (id == m_BlockBeginId && !flagKept))
+        if (!QVDbEntityImpl::getImpl(marker)->dxfKeepsLineWeight() ||
+            (id == m_BlockBeginId && (!flagKept || !pathKept)))
           QVDbDatabaseImpl::leftOutByVersionOf(marker);
   } else if (version <= kLastR14) {
     for (const QVDbObjectId& id : {m_BlockBeginId, m_BlockEndId})
@@ -413,10 +439,18 @@ void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
                           QVSymbolUtilities::isBlockPaperSpaceName(plain, kCurrentVersion);
   // An anonymous block's data travel so too (a dimension's block of an
   // older file has them): the read takes them back.
+  // A layout block's do not, and come back as the defaults. An extension
+  // dictionary the data make for them comes back with its data dictionary.
   if (version >= kFirstR14 && version <= kLastR2004 && !layoutName) {
+    const bool hadExtension = !extensionDictionary().isNull();
     saveBlockTableRecordData();
     if (m_InsertUnits != 0)
       setBlockInsertUnits(object);
+    if (!hadExtension && !extensionDictionary().isNull())
+      QVDbDatabaseImpl::leftOutByVersionOf(object);
+  } else if (version >= kFirstR14 && version <= kLastR2004 &&
+             (!m_Explodable || m_BlockScaling != 0 || m_InsertUnits != 0)) {
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   }
   if (version <= kLastR2007 && !isAnonymous() && m_LayoutId.isNull() &&
       !QVSymbolUtilities::isBlockModelSpaceName(plain, kCurrentVersion)) {
@@ -452,6 +486,18 @@ bool QVDbBlockTableRecordImpl::holdsAttributeDefinition() const {
   return false;
 }
 
+bool QVDbBlockTableRecordImpl::dxfKeepsNameOtherwise() const {
+  if (isAnonymous() || !m_LayoutId.isNull() || QVSymbolUtilities::isBlockModelSpaceName(storedName(), kCurrentVersion))
+    return false;
+  QVDbDictionary* extension = openDictionary(extensionDictionary(), QVDB::kForRead);
+  if (extension == nullptr || !extension->has(QVDB::String(kEnhancedBlockEntry)))
+    return false;
+  ResBufChain chain(xData(kTrueNameApp));
+  if (!chain)
+    chain.reset(xData(kTrueNameApp2));
+  return chain && chain->next != nullptr;
+}
+
 void QVDbBlockTableRecordImpl::makeDynamicBlockAnonymous(QVDbObject* object, const QVDB::String& named) {
   ResBufChain chain(xData(kTrueNameApp));
   if (!chain)
@@ -483,9 +529,9 @@ bool QVDbBlockTableRecordImpl::restoreDynamicBlockName(QVDbObject* object) {
   QVDbDictionary* extension = openDictionary(extensionDictionary(), QVDB::kForRead);
   if (extension == nullptr || !extension->has(QVDB::String(kEnhancedBlockEntry)))
     return false;
-  ResBufChain chain(xData(kTrueNameApp));
+  ResBufChain chain(xData(applicationOf(*this, kTrueNameApp).c_str()));
   if (!chain)
-    chain.reset(xData(kTrueNameApp2));
+    chain.reset(xData(applicationOf(*this, kTrueNameApp2).c_str()));
   const resbuf* item = chain ? chain->next : nullptr;
   const QVDB::String* kept = item != nullptr && item->restype == 1000 ? ResBufHelper::getString(item) : nullptr;
   const QVDB::String trueName = kept != nullptr ? *kept : QVDB::String();

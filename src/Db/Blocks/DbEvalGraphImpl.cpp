@@ -12,6 +12,9 @@
 #include "Blocks/DbEvalExprImpl.h"
 #include "Blocks/DynBlockClasses.h"
 #include "Database/DatabaseImpl.h"
+#include "Database/SaveLeftOut.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -241,6 +244,9 @@ QVDB::ErrorStatus QVDbEvalGraphImpl::dxfOutFields(QVDbDxfFiler* filer) const {
 
 void QVDbEvalGraphImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbObjectImpl::convertOnSave(object, type, version);
+  // A node's expression the file leaves out comes back as none.
+  if (std::any_of(m_nodes.begin(), m_nodes.end(), [](const NodeInfo& node) { return leftOutBySave(node.ExprId); }))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   for (const NodeInfo& node : m_nodes) {
     if (node.ExprId.isNull())
       continue;

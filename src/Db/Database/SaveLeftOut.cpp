@@ -181,6 +181,9 @@ SaveLeftOut::SaveLeftOut(QVDbDatabaseImpl& db, int saveType, int version)
     // less.
     if (proxy != nullptr && m_dwg && !proxy->releaseKeptByDwg(version, db.writingApplication(version) >> 8))
       db.leftOutByVersion(object);
+    if (proxy != nullptr && !m_dwg &&
+        !proxy->releaseKeptByDxf(version, db.maintenanceReleaseFor(static_cast<QVDB::AcDbDwgVersion>(version))))
+      db.leftOutByVersion(object);
     const auto* block = QVDB::kindCast<QVDbBlockTableRecord>(object);
     if (block != nullptr && QVDbBlockTableRecordImpl::getImpl(block)->isAnonymous())
       m_anonymousBlocks.push_back(stub);

@@ -17,6 +17,8 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
+#include "Database/SaveLeftOut.h"
 #include "Dictionaries/DbXrecordIteratorImpl.h"
 #include "Dictionaries/DbXrecordR21IteratorImpl.h"
 #include "Dictionaries/XrecordValues.h"
@@ -559,6 +561,19 @@ void QVDbXrecordImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 
 void QVDbXrecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbObjectImpl::convertOnSave(object, type, version);
+  // A value that refers to an object the file leaves out comes back as
+  // none.
+  if (auto* record = dynamic_cast<QVDbXrecord*>(object)) {
+    const ResBufChain chain = rbChainOf(*record, database());
+    for (const resbuf* item = chain.get(); item != nullptr; item = item->next) {
+      const int kind = QVDxfCode::GetType(item->restype);
+      if (kind >= QVDxfCode::ObjectId && kind <= QVDxfCode::HardOwnershipId &&
+          leftOutBySave(ResBufHelper::getObjectId(item, database()))) {
+        QVDbDatabaseImpl::leftOutByVersionOf(object);
+        break;
+      }
+    }
+  }
   if (type == QVDB::kDwg || version > kLastVersionVerifiedForDxf)
     return;
   auto* xrecord = dynamic_cast<QVDbXrecord*>(object);

@@ -359,15 +359,11 @@ std::uint32_t FileRWManager::SaveObject(QVDwgFileSplitStream& s, QVDbObject* obj
     const QVDbEntityImpl* entityImpl = entity != nullptr ? QVDbEntityImpl::getImpl(entity) : nullptr;
     const QVDB::BinaryData* graphics = entityImpl != nullptr ? &entityImpl->getGraphicData() : nullptr;
     // Saved graphics travel only with proxy data and the records of custom
-    // classes (whose readers may lack the class), and not into a version
-    // older than the one they were made for: a proxy's were made with its
-    // data, whatever program last wrote the file.
-    const QVProxyStuff* stuff = impl->getProxyStuff();
-    const int original = stuff != nullptr ? static_cast<int>(stuff->dataVersion())
-                                          : static_cast<int>(implOf(m_pDb)->originalFileVersion());
-    const bool custom = stuff != nullptr || ObjectsPass::typeOf(obj->isA()) == 0;
-    const bool withGraphics = type >= kProxyEntityType && custom && graphics != nullptr && !graphics->empty() &&
-                              (original < 24 || original <= v);
+    // classes (whose readers may lack the class). Their primitives are the
+    // same in every version, so an older file keeps them too: without them
+    // its reader would have nothing to show.
+    const bool custom = impl->getProxyStuff() != nullptr || ObjectsPass::typeOf(obj->isA()) == 0;
+    const bool withGraphics = type >= kProxyEntityType && custom && graphics != nullptr && !graphics->empty();
     s.WriteBool(withGraphics);
     if (withGraphics) {
       if (v > 27)

@@ -594,6 +594,11 @@ bool QVProxyStuff::releaseKeptByDwg(int version, int writerMaintenance) const {
   return !original || m_maintenanceVersion == writerMaintenance;
 }
 
+bool QVProxyStuff::releaseKeptByDxf(int version, int fileMaintenance) const {
+  constexpr int kFirstLabelledVersion = 22;
+  return version >= kFirstLabelledVersion || m_maintenanceVersion == fileMaintenance;
+}
+
 QVDB::ErrorStatus QVProxyStuff::dwgInWithoutHeader(QVDbDwgFiler* filer) {
   QVDB::AcDbDwgVersion version;
   QVDB::MaintenanceReleaseVersion maintenance;

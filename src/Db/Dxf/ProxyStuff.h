@@ -159,6 +159,10 @@ class QVProxyStuff {
   // with: a record of the original class takes the file's, a record
   // before R2000 none at all.
   bool releaseKeptByDwg(int version, int writerMaintenance) const;
+  // Whether a DXF file of the version, whose header gives the maintenance
+  // release given, gives back the release the data were saved with: a
+  // record before R2000 has no group for it, and its read takes the file's.
+  bool releaseKeptByDxf(int version, int fileMaintenance) const;
   // The round-trip data another application left on the proxy, the string
   // data of old files and the objects the proxy owns; `owner` is the proxy.
   void convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);

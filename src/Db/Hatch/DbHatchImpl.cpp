@@ -24,6 +24,7 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Database/SaveLeftOut.h"
 #include "Hatch/DbGeEdgesIO.h"
 #include "Leaders/DbHatchScaleContextDataImpl.h"
 
@@ -789,6 +790,13 @@ void QVDbHatchImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, Q
                                        : solidFill && !gradientColors.isEmpty();
   if (version < kFirstGradientVersion && gradientLost)
     QVDbDatabaseImpl::leftOutByVersionOf(object);
+  // A boundary object the file leaves out comes back as no object.
+  for (const auto& loop : loops)
+    if (std::any_of(loop.assocObjIds.begin(), loop.assocObjIds.end(),
+                    [](const QVDbObjectId& id) { return leftOutBySave(id); })) {
+      QVDbDatabaseImpl::leftOutByVersionOf(object);
+      break;
+    }
   QVDbEntityImpl::convertOnSave(object, type, version);
 }
 

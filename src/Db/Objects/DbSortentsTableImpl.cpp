@@ -9,6 +9,9 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
+#include "Database/SaveLeftOut.h"
+
 namespace {
 
 constexpr wchar_t kSubclass[] = L"AcDbSortentsTable";
@@ -165,6 +168,17 @@ QVDB::ErrorStatus QVDbSortentsTableImpl::dxfOutFields(QVDbDxfFiler* filer) const
     filer->WriteHandle(kSortHandleCode, entry.first);
   }
   return QVDB::eOk;
+}
+
+void QVDbSortentsTableImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  QVDbObjectImpl::convertOnSave(object, type, version);
+  // The entry of an entity the file leaves out is not written.
+  updateMapFromHandlePairs();
+  for (const EntityMap::value_type& entry : m_entityMap)
+    if (leftOutBySave(entry.first)) {
+      QVDbDatabaseImpl::leftOutByVersionOf(object);
+      return;
+    }
 }
 
 void QVDbSortentsTableImpl::WriteXmlDump(IQVXmlDBFiler& filer) {

@@ -41,6 +41,7 @@ class QVDbSortentsTableImpl : public QVDbObjectImpl {
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
 
   void setOwnerBlockId(const QVDbSoftPointerId& id) { m_ownerBlockId = id; }
   const QVDbSoftPointerId& getOwnerBlockId() const { return m_ownerBlockId; }

@@ -266,7 +266,7 @@ void QVDbSymbolTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFile
     record->setName(newName);
   }
   // A DXF file keeps no long name to give back.
-  if (type != QVDB::kDwg)
+  if (type != QVDB::kDwg && !dxfKeepsNameOtherwise())
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   if (type != QVDB::kDwg || version < kFirstExtNames || objectId().isNull())
     return;

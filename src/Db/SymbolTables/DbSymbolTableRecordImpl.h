@@ -99,6 +99,9 @@ class QVDbSymbolTableRecordImpl : public QVDbObjectImpl {
   // The long name that the round-trip data of an R14 save kept, given back
   // on load; records with a name of their own beside it override this.
   virtual void restoreLongName(const QVDB::String& name, QVDB::AcDbDwgVersion version);
+  // Whether a DXF file gives the long name back otherwise than as the
+  // record's name, as a dynamic block's true name.
+  virtual bool dxfKeepsNameOtherwise() const { return false; }
 
  private:
   void setFlagBit(std::uint8_t bit, bool on) {

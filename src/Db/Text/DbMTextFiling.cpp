@@ -1196,17 +1196,29 @@ void QVDbMTextImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, Q
   };
   const QVMTextRendererData fresh;
   const QVBackgroundData none;
-  // An annotative text keeps them in its scales' data.
+  // The defined height comes back from the default scale's data of an
+  // annotative text in a DXF file only: a DWG read keeps the record's.
+  const MTextContext* byDefault = isAnnotative() ? defaultContext() : nullptr;
+  const double heightBack =
+      type == QVDB::kDxf && byDefault != nullptr ? byDefault->definedHeight() : fresh.RefRectHeight;
+  const bool heightLost =
+      version < kFirstDefinedHeight && m_renderer.RefRectHeight != heightBack && !carried(kHeightBegin);
+  // A DXF read before R2018 ends with the default scale's extents too.
+  const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)); };
+  const bool extentsLost = type == QVDB::kDxf && version < kFirstContextVersion && byDefault != nullptr &&
+                           (!near(byDefault->actualWidth(), m_renderer.BoxWidth) ||
+                            !near(byDefault->actualHeight(), m_renderer.BoxHeight));
+  // An annotative text keeps the rest in its scales' data.
   const bool lost =
-      !isAnnotative() &&
+      heightLost || extentsLost ||
+      (!isAnnotative() &&
       ((version < kFirstEmbeddedObject && m_columns.ColumnType != 0 && !carried(kColumnInfoBegin)) ||
       (version < kFirstEmbeddedObject && carried(kColumnInfoBegin) && !columnSectionHolds(object, version)) ||
-      (version < kFirstDefinedHeight && m_renderer.RefRectHeight != fresh.RefRectHeight && !carried(kHeightBegin)) ||
       (version < kFirstBackground && m_background.BackgroundFlags != none.BackgroundFlags &&
        !carried(kBackgroundBegin)) ||
       (version < kFirstLineSpacing &&
        (m_renderer.LineSpacingStyle != fresh.LineSpacingStyle || m_renderer.LineSpacingFactor != fresh.LineSpacingFactor) &&
-       !carried(kLineSpacingBegin)));
+       !carried(kLineSpacingBegin))));
   if (lost)
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   TextStyleRef<QVDbEntityImpl>::convertOnSave(object, type, version);

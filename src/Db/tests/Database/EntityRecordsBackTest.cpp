@@ -64,6 +64,26 @@ const EntityCase kCases[] = {
     {"libredwg", "test/test-data/2004/material.dwg", 0x2C7, "DXF R14", false, "a viewport's render mode"},
     {"libredwg", "test/test-data/2000/PolyLine2D.dxf", 0x359, "DWG AC1014", false, "a proxy entity's release"},
     {"libredwg", "test/test-data/2000/PolyLine2D.dxf", 0x359, "DWG AC1015", true, "a proxy entity's release"},
+    // An R14 DXF record has no group for the release: its read takes the
+    // file's.
+    {"libredwg", "test/test-data/r14/Leader.dwg", 0x81A, "DXF R14", false, "a proxy object's release"},
+    {"libredwg", "test/test-data/r14/Leader.dwg", 0x81A, "DXF R2000", true, "a proxy object's release"},
+    // An R14 DXF begin of the model space block has an empty path.
+    {"libredwg", "test/test-data/2000/PolyLine2D.dxf", 0x20, "DXF R14", false, "a model space block's path"},
+    {"libredwg", "test/test-data/2000/PolyLine2D.dxf", 0x20, "DXF R2000", true, "a model space block's path"},
+    // An R14 record takes its layout from the layout's link to its block.
+    {"ezdxf", "integration_tests/data/layout_broken_links.dxf", 0x2F, "DWG AC1014", false, "a block's layout"},
+    {"ezdxf", "integration_tests/data/layout_broken_links.dxf", 0x2F, "DWG AC1015", true, "a block's layout"},
+    // A layout block's scaling has no place before AC1024; another block's
+    // travels in an extension dictionary the read keeps.
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x17, "DWG AC1015", false, "a layout block's scaling"},
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x17, "DXF R2004", false, "a layout block's scaling"},
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x17, "DWG AC1024", true, "a layout block's scaling"},
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x72, "DWG AC1018", false, "a block's scaling"},
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x72, "DXF R2007", true, "a block's scaling"},
+    // Saved graphics go into a version older than the proxy's data.
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x28A, "DWG AC1015", true, "a proxy entity's graphics"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x28A, "DWG AC1024", true, "a proxy entity's graphics"},
     // The column section a file gave a text is what an older file's load
     // takes the columns from.
     {"ezdxf", "examples_dxf/image/images.dxf", 0xAE, "DWG AC1024", false, "a text's column section"},
@@ -75,6 +95,30 @@ const EntityCase kCases[] = {
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x16C, "DWG AC1014", false, "a block end's lineweight"},
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x16C, "DWG AC1015", true, "a block end's lineweight"},
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x4FC, "DWG AC1014", false, "a block's description"},
+    // The record of that block: the begin shows the description.
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x4DD, "DWG AC1014", true, "a block of a description"},
+    // A DWG read keeps an annotative text's own defined height, which a
+    // record before AC1021 has no place for.
+    {"libredwg", "test/test-data/2013/gh44-error.dwg", 0x1C37, "DWG AC1018", false, "a text's defined height"},
+    {"libredwg", "test/test-data/2013/gh44-error.dwg", 0x1C37, "DWG AC1024", true, "a text's defined height"},
+    // A DXF read before R2018 gives an annotative text the extents of its
+    // default scale's data.
+    {"libredwg", "test/test-data/2013/gh44-error.dwg", 0xCDE, "DXF R2000", false, "an annotative text's extents"},
+    {"libredwg", "test/test-data/2013/gh44-error.dwg", 0xCDE, "DXF R2013", false, "an annotative text's extents"},
+    {"libredwg", "test/test-data/2013/gh44-error.dwg", 0xCDE, "DWG AC1015", true, "an annotative text's extents"},
+    // What refers to the proxies an R14 file leaves out.
+    {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0x9933, "DWG AC1014", false, "an evaluation graph's node"},
+    {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0x9933, "DWG AC1015", true, "an evaluation graph's node"},
+    // A dynamic block that a save makes anonymous: its true name comes back
+    // from an R14 DXF file too, whose extended data name it in capitals.
+    {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0x9931, "DXF R14", true, "a dynamic block's name"},
+    {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0x993A, "DXF R14", true, "a dynamic block's begin"},
+    {"libredwg", "test/test-data/2000/TS1.dwg", 0x2A6, "DXF R14", false, "an xrecord's proxy"},
+    {"libredwg", "test/test-data/2000/TS1.dwg", 0x2A6, "DXF R2000", true, "an xrecord's proxy"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x5DE, "DWG AC1014", false, "a hatch's boundary objects"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x5DE, "DWG AC1015", true, "a hatch's boundary objects"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x415, "DXF R14", false, "a draw-order table's entries"},
+    {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x415, "DXF R2000", true, "a draw-order table's entries"},
     {"libredwg", "test/test-data/2018/Dynblocks.dwg", 0xBB63, "DXF R14", false, "a constraint's measurement"},
     // The read of an older file takes the dimension on the constraint layer
     // as a constraint before the layer's own load names it so: the

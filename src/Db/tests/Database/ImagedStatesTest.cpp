@@ -532,10 +532,13 @@ std::vector<ImagedState> imagedStates() {
                     if (block == nullptr)
                       return std::string("no block");
                     const QVDbBlockTableRecordImpl* impl = QVDbBlockTableRecordImpl::getImpl(block);
+                    // An older file keeps the scaling in an extension
+                    // dictionary made for it, which the read keeps.
                     return "units " + std::to_string(impl->insertUnits()) + ", explodable " +
                            (impl->explodable() ? "yes" : "no") + ", scaling " +
                            std::to_string(static_cast<int>(impl->blockScaling())) + ", description \"" +
-                           Log::wconv(impl->Description().c_str()) + "\"";
+                           Log::wconv(impl->Description().c_str()) + "\", extension dictionary " +
+                           (block->extensionDictionary().isNull() ? "none" : "one");
                   },
                   nullptr});
   rows.back().filed = rows.back().held;

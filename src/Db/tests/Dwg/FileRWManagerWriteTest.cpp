@@ -726,23 +726,24 @@ long long graphicsOfRecord(int version, const Bytes& record, unsigned short type
   return version > 27 ? s->ReadInt64() : static_cast<long long>(s->readRawUInt32());
 }
 
-TEST(ObjectWriting, ProxyGraphicsGoOnlyToVersionsNotOlderThanTheirs) {
+TEST(ObjectWriting, ProxyGraphicsGoToEveryVersion) {
   registerWriteProbes();
-  // The graphics were made with the proxy's data: the version of those
-  // decides, not the program that last wrote the file.
+  // The graphics primitives are the same in every version: an older file
+  // keeps the graphics of newer data (an older reader draws the proxy by
+  // them), and of a file an older or newer program wrote.
   const struct {
     int original;
     int data;
     int written;
-    bool graphics;
   } cases[] = {
-      {31, 31, 25, false},  // read from 2013, written as 2004
-      {33, 33, 29, false},  //
-      {23, 23, 25, true},   // older files: always
-      {21, 21, 33, true},   //
-      {25, 24, 25, true},   // the same file version
-      {25, 25, 31, true},   // a newer one
-      {31, 23, 25, true},   // of an AC1015 file a 2013 program wrote
+      {31, 31, 25},  // read from 2013, written as 2004
+      {33, 33, 29},  //
+      {31, 31, 21},  // and as R14
+      {23, 23, 25},  // older files
+      {21, 21, 33},  //
+      {25, 24, 25},  // the same file version
+      {25, 25, 31},  // a newer one
+      {31, 23, 25},  // of an AC1015 file a 2013 program wrote
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.original) + "/" + std::to_string(c.data) + " -> " + std::to_string(c.written));
@@ -771,7 +772,7 @@ TEST(ObjectWriting, ProxyGraphicsGoOnlyToVersionsNotOlderThanTheirs) {
     ASSERT_EQ(writer.objectMap().size(), 1u);
     // Its data are of no version written here: it goes out as a proxy
     // record.
-    EXPECT_EQ(graphicsOfRecord(c.written, out.bytes()), c.graphics ? 6 : -1);
+    EXPECT_EQ(graphicsOfRecord(c.written, out.bytes()), 6);
     // Counted under the class the proxy stands for.
     EXPECT_EQ(cls->numObjects(), c.written >= 24 ? 1u : 0u);
   }

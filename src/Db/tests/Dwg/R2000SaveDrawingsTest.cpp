@@ -513,11 +513,6 @@ bool dxfFormProxyData(const Subject& s) {
          !valueOf(s.form, "WriteUInt64 StringDataBitSize=").empty();
 }
 
-bool proxyDataOfLaterVersion(const Subject& s) {
-  const std::string version = valueOf(s.form, "WriteInt16 DwgVer=");
-  return !version.empty() && std::stoi(version) > 23;
-}
-
 // An application whose extended data a save writes for what an older
 // record cannot hold.
 bool applicationOfSave(const Subject& s) {
@@ -734,8 +729,6 @@ const NamedRule kVersionLimits[] = {
      "a proxy's DXF-form data, which a file of AC1021 on keeps with its strings apart, go into an AC1015 record as "
      "the group list with its strings in it",
      dxfFormProxyData},
-    {"AcDbProxyEntity", {"WriteUInt32 GrDataSize=", "WriteBytes GrData="},
-     "a proxy's saved graphics are not written into a version older than its data", proxyDataOfLaterVersion},
     {"AcDbSun", {""}, kIndexColors, nullptr, nullptr, trueColorsAsIndexes},
     {"AcDbVisualStyle", {""}, kIndexColors, nullptr, nullptr, trueColorsAsIndexes},
     {"AcDbTableStyle",
@@ -1422,8 +1415,8 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
     const char* named;
   };
   const Case cases[] = {
-      // Multileader styles; proxies of data of a later version, and what
-      // they hold.
+      // Multileader styles; proxies of data of a later version, what they
+      // hold and an xrecord that holds one.
       // Materials of values a new one's record of the version would give
       // otherwise; a block of a preview, which an R14 record has no place
       // for.
@@ -1432,12 +1425,13 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
        "AcDbAlignedDimension 1, AcDbBlockTableRecord 1, AcDbDiametricDimension 1, AcDbEvalGraph 1, "
        "AcDbMLeaderStyle 2, AcDbMaterial 3, AcDbOrdinateDimension 1, "
        "AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, AcDbShHistory 1), AcDbRadialDimension 1, "
-       "AcDbXrecord 15"},
+       "AcDbXrecord 16"},
       // Fields in their dictionaries, and the list that names them; the
       // begin of a block whose flag of attribute definitions says none,
-      // which a DXF read sets by what the block holds. An R14 DXF file renames the records of names it cannot
-      // hold; a DXF file up to AC1015 holds the table style of its own
-      // version and no current annotation scale's variable.
+      // which a DXF read sets by what the block holds. An R14 DXF file
+      // renames the records of names it cannot hold; a DXF file up to
+      // AC1015 holds the table style of its own version and no current
+      // annotation scale's variable.
       {"test/test-data/2000/TS1.dwg", true, 21,
        "AcDb2LineAngularDimension 1, AcDb3PointAngularDimension 1, AcDb3dSolid 1, "
        "AcDbAlignedDimension 1, AcDbBlockBegin 1, AcDbBlockTableRecord 4, AcDbDiametricDimension 1, "
@@ -1445,7 +1439,7 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
        "AcDbField 4, AcDbFieldList 1, AcDbLayerTableRecord 2, AcDbLinetypeTableRecord 3, AcDbMLeaderStyle 2, "
        "AcDbMaterial 3, AcDbOrdinateDimension 1, AcDbProxyObject 3 (AcDbDataTable 1, AcDbShBox 1, "
        "AcDbShHistory 1), AcDbRadialDimension 1, AcDbRegAppTableRecord 6, AcDbTableStyle 1, "
-       "AcDbTextStyleTableRecord 2, AcDbViewportTableRecord 1, AcDbXrecord 17"},
+       "AcDbTextStyleTableRecord 2, AcDbViewportTableRecord 1, AcDbXrecord 18"},
       {"test/test-data/2000/TS1.dwg", true, 23,
        "AcDb3dSolid 1, AcDbBlockBegin 1, AcDbDictionary 2, AcDbDictionaryVar 1, AcDbField 4, AcDbFieldList 1, "
        "AcDbMaterial 3, AcDbTableStyle 1"},
@@ -1465,21 +1459,22 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
        "drawing property LastSavedBy 1"},
       {"test/test-data/2007/Line.dwg", false, 33, ""},
       // Entities of a transparency by block, which the file does not hold;
-      // a text of a defined height, viewports and the view record of an
-      // ambient colour.
+      // texts of a defined height, annotative ones too, viewports and the
+      // view record of an ambient colour; a block whose scaling comes back
+      // in an extension dictionary made for it.
       {"test/test-data/2013/gh44-error.dwg", false, 23,
-       "AcDbDictionary 13, AcDbHatch 16, AcDbLine 251, AcDbMText 84, AcDbMaterial 3, AcDbPoint 243, "
-       "AcDbSolid 162, AcDbViewport 2, AcDbViewportTableRecord 1, AcDbVisualStyle 25, "
+       "AcDbBlockTableRecord 1, AcDbDictionary 13, AcDbHatch 16, AcDbLine 251, AcDbMText 97, AcDbMaterial 3, "
+       "AcDbPoint 243, AcDbSolid 162, AcDbViewport 2, AcDbViewportTableRecord 1, AcDbVisualStyle 25, "
        "drawing property LastSavedBy 1"},
-      // The nodes of a dynamic block's evaluation graph; blocks of a
-      // description and lightweight polylines of vertex identifiers, which
-      // an R14 file has no place for; splines of fit data, whose knots an
+      // The nodes of a dynamic block's evaluation graph, and the graphs that
+      // refer to them; blocks of a description and lightweight polylines of
+      // vertex identifiers, which an R14 file has no place for; splines of fit data, whose knots an
       // R14 read makes of another tolerance; the view table's empty
       // extension dictionary, which the save fills with round-trip data the
       // read takes back and releases the dictionary.
       {"test/test-data/2018/Dynblocks.dwg", false, 21,
        "AcDbBlockBegin 2, AcDbBlockEnd 2, AcDbBlockLinearParameter 4, AcDbBlockReference 24, "
-       "AcDbBlockTableRecord 17, AcDbDictionary 63, AcDbLine 48, AcDbMLeaderStyle 2, AcDbMText 13, "
+       "AcDbBlockTableRecord 17, AcDbDictionary 63, AcDbEvalGraph 6, AcDbLine 48, AcDbMLeaderStyle 2, AcDbMText 13, "
        "AcDbMaterial 3, AcDbPoint 36, AcDbPolyline 6, AcDbProxyObject 188 (AcDbBlockGripExpr 34, "
        "AcDbAssocGeomDependency 28, AcDbAssocVariable 22, AcDbAssocDependency 18, "
        "AcDbAssocDimDependencyBody 18, AcDbAssocValueDependency 18, AcDbBlockStretchAction 9, "

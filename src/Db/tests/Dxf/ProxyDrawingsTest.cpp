@@ -162,8 +162,7 @@ TEST_P(ProxyDrawings, ProxiesSurviveOlderDxfSaves) {
 }
 
 // Saved as DWG of each version the writer knows, the proxies read back with
-// their class, bits, string data and ids; their graphics go along unless the
-// version written is older than the program that wrote the drawing.
+// their class, bits, string data, ids and graphics.
 TEST_P(ProxyDrawings, ProxiesSurviveDwgSaves) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
@@ -172,7 +171,6 @@ TEST_P(ProxyDrawings, ProxiesSurviveDwgSaves) {
   ASSERT_NE(db, nullptr);
   const std::map<std::uint64_t, Kept> before = keptOf(*db);
   ASSERT_FALSE(before.empty());
-  const int writtenBy = db->originalFileVersion();
   for (int version : {25, 29, 31, 33}) {
     SCOPED_TRACE(version);
     qvtest::TempFile file(".dwg");
@@ -183,14 +181,10 @@ TEST_P(ProxyDrawings, ProxiesSurviveDwgSaves) {
     ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
     const std::map<std::uint64_t, Kept> after = keptOf(back);
     ASSERT_EQ(after.size(), before.size());
-    const bool graphicsGo = writtenBy < 24 || writtenBy <= version;
     for (const auto& [handle, kept] : before) {
       SCOPED_TRACE(handle);
       ASSERT_EQ(after.count(handle), 1u);
-      Kept expected = kept;
-      if (!graphicsGo)
-        expected.graphics.clear();
-      EXPECT_TRUE(after.at(handle) == expected);
+      EXPECT_TRUE(after.at(handle) == kept);
     }
   }
 }

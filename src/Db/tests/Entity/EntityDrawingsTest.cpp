@@ -73,7 +73,7 @@ bool nearUnitWidthFactor(const std::string& line) {
   return std::fabs(std::strtod(line.c_str() + prefix.size(), nullptr) - 1.0) <= 1e-10;
 }
 
-Lines commonForm(QVDbEntity* entity, bool withGraphics = true) {
+Lines commonForm(QVDbEntity* entity) {
   qvtest::RecordingXmlFiler filer;
   QVDbObjectImpl::getImpl(entity)->WriteXmlDump(filer);
   Lines lines = filer.lines();
@@ -91,11 +91,9 @@ Lines commonForm(QVDbEntity* entity, bool withGraphics = true) {
   }
   Lines form(start, owned);
   form.erase(std::remove_if(form.begin(), form.end(),
-                            [withGraphics](const std::string& line) {
+                            [](const std::string& line) {
                               return nearUnitWidthFactor(line) || line.rfind("WriteUInt32 ClassId=", 0) == 0 ||
-                                     line.rfind("WriteInt32 MaintReleaseVer=", 0) == 0 ||
-                                     (!withGraphics && line.rfind("WriteUInt32 GrDataSize=", 0) == 0) ||
-                                     (!withGraphics && line.rfind("WriteBytes GrData=", 0) == 0);
+                                     line.rfind("WriteInt32 MaintReleaseVer=", 0) == 0;
                             }),
              form.end());
   return form;
@@ -189,7 +187,6 @@ TEST_P(EntityDrawings, CommonDataComeBackTheSameAfterADwgSave) {
   // The forms as read: the save's preparation below adds to the open
   // drawing what its own save puts back.
   std::map<std::uint64_t, Lines> forms;
-  std::map<std::uint64_t, Lines> formsWithoutGraphics;
   for (const auto& [handle, entity] : before) {
     SCOPED_TRACE(handle);
     // The references the common data hold name what they should.
@@ -203,7 +200,6 @@ TEST_P(EntityDrawings, CommonDataComeBackTheSameAfterADwgSave) {
     if (impl->plotStyleNameType() == QVDB::kPlotStyleNameById)
       impl->plotStyleId();
     forms[handle] = commonForm(entity);
-    formsWithoutGraphics[handle] = commonForm(entity, false);
   }
   // AC1032, the drawing's own version, or the next the writer writes (it
   // writes no AC1500 or R2007 drawings), and for a drawing up to R2000 its
@@ -234,9 +230,15 @@ TEST_P(EntityDrawings, CommonDataComeBackTheSameAfterADwgSave) {
     ASSERT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << status;
     const std::map<std::uint64_t, QVDbEntity*> after = entitiesOf(copy);
     ASSERT_EQ(after.size(), before.size());
-    // The writer keeps saved graphics out of a version older than the one
-    // the drawing was first made with.
-    const bool graphics = original < 24 || original <= version;
+    // A table written into a version older than the drawing's rebuilds its
+    // content; saved graphics go into every version.
+    const bool older = !(original < 24 || original <= version);
+    const auto comparable = [&](Lines form) {
+      form = withoutNewerModelerFields(std::move(form), version);
+      if (older)
+        form = withoutRebuiltTableContent(std::move(form), version);
+      return qvtest::withoutValuesDwgLacks(std::move(form), version);
+    };
     // A reference to what the file leaves out (an AC1014 file's multileader
     // styles) comes back null.
     const auto leftOut = [&](std::uint64_t h) {
@@ -244,21 +246,7 @@ TEST_P(EntityDrawings, CommonDataComeBackTheSameAfterADwgSave) {
     };
     for (const auto& [handle, entity] : after) {
       SCOPED_TRACE(handle);
-      if (graphics) {
-        EXPECT_EQ(qvtest::withoutValuesDwgLacks(withoutNewerModelerFields(commonForm(entity), version), version),
-                  qvtest::withoutValuesDwgLacks(
-                      withoutNewerModelerFields(qvtest::withReferencesNull(forms[handle], leftOut), version), version));
-      } else {
-        EXPECT_EQ(qvtest::withoutValuesDwgLacks(
-                      withoutRebuiltTableContent(withoutNewerModelerFields(commonForm(entity, false), version), version),
-                      version),
-                  qvtest::withoutValuesDwgLacks(
-                      withoutRebuiltTableContent(
-                          withoutNewerModelerFields(qvtest::withReferencesNull(formsWithoutGraphics[handle], leftOut),
-                                                    version),
-                          version),
-                      version));
-      }
+      EXPECT_EQ(comparable(commonForm(entity)), comparable(qvtest::withReferencesNull(forms[handle], leftOut)));
     }
   }
 }
