@@ -29,6 +29,7 @@
 #include <QV/Db/DbViewport.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DbScale.h>
+#include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 
@@ -865,6 +866,82 @@ TEST_F(SaveConversion, AnR14FileKeepsTheAngularPrecisionOfItsDimensions) {
   ASSERT_NE(styleBack, nullptr);
   EXPECT_EQ(styleBack->dimadec(), 3);
   EXPECT_EQ(styleBack->dimlwd(), QVDB::kLnWt030);
+}
+
+// An R14 record has no groups for a dimension style's later settings: both
+// R14 forms keep them in the style's R14 round-trip section. The jog angle
+// travels as data of an application whose name an R14 DXF file cuts, so
+// that save names the style, and an R14 DWG file, which keeps long names,
+// gives it back.
+TEST_F(SaveConversion, AnR14FileKeepsTheSettingsADimensionStyleRecordLacks) {
+  const struct {
+    const char* name;
+    bool dxf;
+    bool jogAngleBack;
+  } cases[] = {{"r14.dwg", false, true}, {"r14.dxf", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QVDbDatabase source(true, false);
+    // A name R14 holds as it is: the save names the style for its settings.
+    auto* styles = source.dimStyleTableId().openObject<QVDbSymbolTable>(QVDB::kForWrite);
+    ASSERT_NE(styles, nullptr);
+    auto* style = new QVDbDimStyleTableRecord;
+    style->setName(L"MINE");
+    QVDbObjectId styleId;
+    ASSERT_EQ(styles->add(styleId, style), QVDB::eOk);
+    styles->close();
+    style->setDimazin(2);
+    style->setDimdsep(L',');
+    style->setDimatfit(0);
+    style->setDimtmove(2);
+    style->setDimlwd(QVDB::kLnWt030);
+    style->setDimjogang(0.5);
+    style->close();
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(source, c.name, c.dxf, 21, copy));
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&source)->saveLosses().names(styleId.handle()), !c.jogAngleBack);
+    auto* back = qvtest::objectOfHandle(copy, styleId.handle());
+    auto* styleBack = dynamic_cast<QVDbDimStyleTableRecord*>(back);
+    ASSERT_NE(styleBack, nullptr);
+    EXPECT_EQ(styleBack->dimazin(), 2);
+    EXPECT_EQ(styleBack->dimdsep(), L',');
+    EXPECT_EQ(styleBack->dimatfit(), 0);
+    EXPECT_EQ(styleBack->dimtmove(), 2);
+    EXPECT_EQ(styleBack->dimlwd(), QVDB::kLnWt030);
+    EXPECT_EQ(styleBack->dimjogang() == 0.5, c.jogAngleBack);
+  }
+}
+
+// Files before AC1021 keep a dimension style's text fill in its round-trip
+// data, which holds the fill colour only for a fill of that colour: the
+// colour of another fill is lost, and the save names the style.
+TEST_F(SaveConversion, ATextFillColourOfAnotherFillIsNamedBeforeR2007) {
+  const struct {
+    const char* name;
+    bool dxf;
+    short fill;
+    bool colourBack;
+  } cases[] = {{"fill1.dwg", false, 1, false}, {"fill1.dxf", true, 1, false},
+               {"fill2.dwg", false, 2, true},  {"fill2.dxf", true, 2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QVDbDatabase source(true, false);
+    auto* style = source.dimstyle().openObject<QVDbDimStyleTableRecord>(QVDB::kForWrite);
+    ASSERT_NE(style, nullptr);
+    const QVDbObjectId styleId = style->objectId();
+    QVCmColor colour;
+    colour.setColorIndex(3);
+    style->setDimtfill(c.fill);
+    style->setDimtfillclr(colour);
+    style->close();
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(source, c.name, c.dxf, 23, copy));
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&source)->saveLosses().names(styleId.handle()), !c.colourBack);
+    auto* styleBack = dynamic_cast<QVDbDimStyleTableRecord*>(qvtest::objectOfHandle(copy, styleId.handle()));
+    ASSERT_NE(styleBack, nullptr);
+    EXPECT_EQ(styleBack->dimtfill(), c.fill);
+    EXPECT_EQ(styleBack->dimtfillclr().colorIndex() == 3, c.colourBack);
+  }
 }
 
 // Files up to R14 hold no nodes of a dynamic block's evaluation graph: the

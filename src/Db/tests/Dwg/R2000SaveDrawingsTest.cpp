@@ -1466,9 +1466,10 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       {"test/test-data/2007/Line.dwg", false, 33, ""},
       // Entities of a transparency by block, which the file does not hold;
       // a text of a defined height, viewports and the view record of an
-      // ambient colour.
+      // ambient colour; a dimension style of a text fill colour that its
+      // round-trip data holds only for a fill of that colour.
       {"test/test-data/2013/gh44-error.dwg", false, 23,
-       "AcDbDictionary 13, AcDbHatch 16, AcDbLine 251, AcDbMText 84, AcDbMaterial 3, AcDbPoint 243, "
+       "AcDbDictionary 13, AcDbDimStyleTableRecord 1, AcDbHatch 16, AcDbLine 251, AcDbMText 84, AcDbMaterial 3, AcDbPoint 243, "
        "AcDbSolid 162, AcDbViewport 2, AcDbViewportTableRecord 1, AcDbVisualStyle 25, "
        "drawing property LastSavedBy 1"},
       // The nodes of a dynamic block's evaluation graph; blocks of a
