@@ -37,6 +37,7 @@
 #include "Blocks/DbEvalGraphImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "Entities/DbViewportImpl.h"
+#include "SymbolTables/DbLayerTableRecordImpl.h"
 #include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
 #include "QvTestData.h"
@@ -941,6 +942,43 @@ TEST_F(SaveConversion, ATextFillColourOfAnotherFillIsNamedBeforeR2007) {
     ASSERT_NE(styleBack, nullptr);
     EXPECT_EQ(styleBack->dimtfill(), c.fill);
     EXPECT_EQ(styleBack->dimtfillclr().colorIndex() == 3, c.colourBack);
+  }
+}
+
+// A save as AC1018 or older shows the system lights layer described as
+// special, which the read takes back to no description data: a layer of
+// description data of its own, even empty, comes back without them, and the
+// save names it.
+TEST_F(SaveConversion, TheSystemLightsLayerComesBackWithoutTheDescriptionASaveGaveIt) {
+  const struct {
+    const char* name;
+    bool dxf;
+    int version;
+    bool described;
+  } cases[] = {{"r2004.dwg", false, 25, false}, {"r2000.dxf", true, 23, false}, {"r14.dxf", true, 21, false},
+               {"r14.dwg", false, 21, false},   {"r2004.dwg", false, 25, true},  {"r14.dxf", true, 21, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.described ? " described" : ""));
+    QVDbDatabase source(true, false);
+    auto* layers = source.getLayerTableId().openObject<QVDbSymbolTable>(QVDB::kForWrite);
+    ASSERT_NE(layers, nullptr);
+    auto* layer = new QVDbLayerTableRecord;
+    layer->setName(L"*ADSK_SYSTEM_LIGHTS");
+    QVDbObjectId layerId;
+    ASSERT_EQ(layers->add(layerId, layer), QVDB::eOk);
+    layers->close();
+    if (c.described)
+      ASSERT_EQ(QVDbLayerTableRecordImpl::getImpl(layer)->setDescription(QVDB::String()), QVDB::eOk);
+    layer->close();
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(source, c.name, c.dxf, c.version, copy));
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&source)->saveLosses().names(layerId.handle()), c.described);
+    auto* back = dynamic_cast<QVDbLayerTableRecord*>(qvtest::objectOfHandle(copy, layerId.handle()));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getName(), L"*ADSK_SYSTEM_LIGHTS");
+    resbuf* data = back->xData(nullptr);
+    EXPECT_EQ(data, nullptr);
+    relRb(data);
   }
 }
 
