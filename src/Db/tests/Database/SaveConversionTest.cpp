@@ -809,6 +809,58 @@ TEST_F(SaveConversion, ADynamicBlockSavedAsAnonymousReadsBackUnderItsName) {
   }
 }
 
+// Files up to AC1018 keep a block's scaling and explodability in a data
+// dictionary of its extension dictionary; the read takes the data and the
+// dictionary the save made for them: the block comes back with the entries
+// it had, and without an extension dictionary where it had none.
+TEST_F(SaveConversion, ABlocksDataComeBackWithoutTheDictionaryTheSaveMadeForThem) {
+  const struct {
+    const char* name;
+    bool dxf;
+    int version;
+  } cases[] = {
+      {"r14.dwg", false, 21},  {"r2000.dwg", false, 23}, {"r2004.dwg", false, 25},
+      {"r14.dxf", true, 21},   {"r2000.dxf", true, 23},  {"r2004.dxf", true, 25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QVDbDatabase source(true, false);
+    auto* blocks = source.getBlockTableId().openObject<QVDbBlockTable>(QVDB::kForWrite);
+    ASSERT_NE(blocks, nullptr);
+    QVDbObjectId bare;
+    QVDbObjectId keyed;
+    for (QVDbObjectId* id : {&bare, &keyed}) {
+      auto* block = new QVDbBlockTableRecord;
+      block->setName(id == &bare ? L"BARE" : L"KEYED");
+      ASSERT_EQ(blocks->add(*id, block), QVDB::eOk);
+      QVDbBlockTableRecordImpl::getImpl(block)->setExplodable(false);
+      block->close();
+    }
+    blocks->close();
+    auto* keyedBlock = keyed.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+    ASSERT_EQ(keyedBlock->createExtensionDictionary(), QVDB::eOk);
+    auto* extension = keyedBlock->extensionDictionary().openObject<QVDbDictionary>(QVDB::kForWrite);
+    ASSERT_NE(extension, nullptr);
+    const QVDbObjectId mine = extension->setAt(L"MINE", new QVDbXrecord);
+    ASSERT_FALSE(mine.isNull());
+    extension->close();
+    keyedBlock->close();
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(source, c.name, c.dxf, c.version, copy));
+    auto* bareBack = dynamic_cast<QVDbBlockTableRecord*>(qvtest::objectOfHandle(copy, bare.handle()));
+    ASSERT_NE(bareBack, nullptr);
+    EXPECT_FALSE(QVDbBlockTableRecordImpl::getImpl(bareBack)->explodable());
+    EXPECT_TRUE(bareBack->extensionDictionary().isNull());
+    auto* keyedBack = dynamic_cast<QVDbBlockTableRecord*>(qvtest::objectOfHandle(copy, keyed.handle()));
+    ASSERT_NE(keyedBack, nullptr);
+    EXPECT_FALSE(QVDbBlockTableRecordImpl::getImpl(keyedBack)->explodable());
+    auto* extensionBack = keyedBack->extensionDictionary().openObject<QVDbDictionary>();
+    ASSERT_NE(extensionBack, nullptr);
+    EXPECT_EQ(extensionBack->numEntries(), 1u);
+    EXPECT_TRUE(extensionBack->has(L"MINE"));
+  }
+}
+
 // The dimension-variable overrides an object carries in its extended data,
 // as code=value pairs.
 std::string overridesOf(const QVDbObject* object) {
