@@ -809,6 +809,21 @@ TEST_F(SaveConversion, ADynamicBlockSavedAsAnonymousReadsBackUnderItsName) {
   }
 }
 
+// Adds `record` under `name` to the table: its id, null where the table
+// refuses it.
+QVDbObjectId addRecord(const QVDbObjectId& table, QVDbSymbolTableRecord* record, const wchar_t* name) {
+  auto* records = table.openObject<QVDbSymbolTable>(QVDB::kForWrite);
+  record->setName(name);
+  QVDbObjectId id;
+  if (records == nullptr || records->add(id, record) != QVDB::eOk) {
+    delete record;
+    return QVDbObjectId();
+  }
+  record->close();
+  records->close();
+  return id;
+}
+
 // Files up to AC1018 keep a block's scaling and explodability in a data
 // dictionary of its extension dictionary; the read takes the data and the
 // dictionary the save made for them: the block comes back with the entries
@@ -825,18 +840,14 @@ TEST_F(SaveConversion, ABlocksDataComeBackWithoutTheDictionaryTheSaveMadeForThem
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QVDbDatabase source(true, false);
-    auto* blocks = source.getBlockTableId().openObject<QVDbBlockTable>(QVDB::kForWrite);
-    ASSERT_NE(blocks, nullptr);
-    QVDbObjectId bare;
-    QVDbObjectId keyed;
-    for (QVDbObjectId* id : {&bare, &keyed}) {
-      auto* block = new QVDbBlockTableRecord;
-      block->setName(id == &bare ? L"BARE" : L"KEYED");
-      ASSERT_EQ(blocks->add(*id, block), QVDB::eOk);
+    const QVDbObjectId bare = addRecord(source.getBlockTableId(), new QVDbBlockTableRecord, L"BARE");
+    const QVDbObjectId keyed = addRecord(source.getBlockTableId(), new QVDbBlockTableRecord, L"KEYED");
+    for (const QVDbObjectId& id : {bare, keyed}) {
+      auto* block = id.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+      ASSERT_NE(block, nullptr);
       QVDbBlockTableRecordImpl::getImpl(block)->setExplodable(false);
       block->close();
     }
-    blocks->close();
     auto* keyedBlock = keyed.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
     ASSERT_EQ(keyedBlock->createExtensionDictionary(), QVDB::eOk);
     auto* extension = keyedBlock->extensionDictionary().openObject<QVDbDictionary>(QVDB::kForWrite);
@@ -936,13 +947,9 @@ TEST_F(SaveConversion, AnR14FileKeepsTheSettingsADimensionStyleRecordLacks) {
     SCOPED_TRACE(c.name);
     QVDbDatabase source(true, false);
     // A name R14 holds as it is: the save names the style for its settings.
-    auto* styles = source.dimStyleTableId().openObject<QVDbSymbolTable>(QVDB::kForWrite);
-    ASSERT_NE(styles, nullptr);
-    auto* style = new QVDbDimStyleTableRecord;
-    style->setName(L"MINE");
-    QVDbObjectId styleId;
-    ASSERT_EQ(styles->add(styleId, style), QVDB::eOk);
-    styles->close();
+    const QVDbObjectId styleId = addRecord(source.dimStyleTableId(), new QVDbDimStyleTableRecord, L"MINE");
+    auto* style = styleId.openObject<QVDbDimStyleTableRecord>(QVDB::kForWrite);
+    ASSERT_NE(style, nullptr);
     style->setDimazin(2);
     style->setDimdsep(L',');
     style->setDimatfit(0);
@@ -1012,15 +1019,12 @@ TEST_F(SaveConversion, TheSystemLightsLayerComesBackWithoutTheDescriptionASaveGa
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.described ? " described" : ""));
     QVDbDatabase source(true, false);
-    auto* layers = source.getLayerTableId().openObject<QVDbSymbolTable>(QVDB::kForWrite);
-    ASSERT_NE(layers, nullptr);
-    auto* layer = new QVDbLayerTableRecord;
-    layer->setName(L"*ADSK_SYSTEM_LIGHTS");
-    QVDbObjectId layerId;
-    ASSERT_EQ(layers->add(layerId, layer), QVDB::eOk);
-    layers->close();
-    if (c.described)
+    const QVDbObjectId layerId = addRecord(source.getLayerTableId(), new QVDbLayerTableRecord, L"*ADSK_SYSTEM_LIGHTS");
+    auto* layer = layerId.openObject<QVDbLayerTableRecord>(QVDB::kForWrite);
+    ASSERT_NE(layer, nullptr);
+    if (c.described) {
       ASSERT_EQ(QVDbLayerTableRecordImpl::getImpl(layer)->setDescription(QVDB::String()), QVDB::eOk);
+    }
     layer->close();
     QVDbDatabase copy(false, true);
     ASSERT_NO_FATAL_FAILURE(saveAndRead(source, c.name, c.dxf, c.version, copy));
