@@ -824,6 +824,34 @@ QVDbObjectId addRecord(const QVDbObjectId& table, QVDbSymbolTableRecord* record,
   return id;
 }
 
+// Reading a DXF file up to AC1015 takes PSOLWIDTH out of the variable
+// dictionary it finds under its exact key, and the save names it there;
+// under a key of other case the variable comes back, and the save names
+// nothing.
+TEST_F(SaveConversion, AVariableTheReadOfAnR2000DxfFileKeepsIsNotNamed) {
+  QVDbDatabase source(true, false);
+  QVDbDictionary* root = rootOf(source);
+  QVDbObjectId variablesId;
+  if (root->getAt(kVariables, variablesId) != QVDB::eOk)
+    variablesId = root->setAt(kVariables, new QVDbDictionary);
+  ASSERT_TRUE(root->setName(QVDB::String(kVariables), QVDB::String(L"ACDBVARIABLEDICTIONARY")));
+  root->close();
+  auto* variables = variablesId.openObject<QVDbDictionary>(QVDB::kForWrite);
+  ASSERT_NE(variables, nullptr);
+  auto* width = new QVDbDictionaryVar;
+  const QVDbObjectId widthId = variables->setAt(L"PSOLWIDTH", width);
+  ASSERT_FALSE(widthId.isNull());
+  width->setValue(QVDB::String(L"0.5"));
+  width->close();
+  variables->close();
+  QVDbDatabase copy(false, true);
+  ASSERT_NO_FATAL_FAILURE(saveAndRead(source, "r2000.dxf", true, 23, copy));
+  EXPECT_FALSE(QVDbDatabaseImpl::getImpl(&source)->saveLosses().names(widthId.handle()));
+  auto* back = dynamic_cast<QVDbDictionaryVar*>(qvtest::objectOfHandle(copy, widthId.handle()));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->value(), QVDB::String(L"0.5"));
+}
+
 // Files up to AC1018 keep a block's scaling and explodability in a data
 // dictionary of its extension dictionary; the read takes the data and the
 // dictionary the save made for them: the block comes back with the entries
