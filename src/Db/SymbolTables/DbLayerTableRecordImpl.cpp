@@ -280,41 +280,35 @@ QVDB::ErrorStatus QVDbLayerTableRecordImpl::setDescription(const QVDB::String& t
   return setXData(chain.get());
 }
 
-bool QVDbLayerTableRecordImpl::holdsSavedLightsDescription(QVDB::String* app) const {
+QVDB::String QVDbLayerTableRecordImpl::descriptionApplication() const {
   // An R14 DXF file gives the application back in upper case.
   const ResBufChain chain(xData(nullptr));
-  const resbuf* start = chain.get();
-  for (; start != nullptr; start = start->next)
-    if (const QVDB::String* name = start->restype == kAppCode ? ResBufHelper::getString(start) : nullptr;
+  for (const resbuf* rb = chain.get(); rb != nullptr; rb = rb->next)
+    if (const QVDB::String* name = rb->restype == kAppCode ? ResBufHelper::getString(rb) : nullptr;
         name != nullptr && name->compareNoCase(QVDB::String(kDescriptionApp)) == 0)
-      break;
-  const resbuf* first = start != nullptr ? start->next : nullptr;
-  const resbuf* second = first != nullptr ? first->next : nullptr;
-  const auto text = [](const resbuf* rb) {
-    const QVDB::String* value = rb->restype == kDescriptionCode ? ResBufHelper::getString(rb) : nullptr;
-    return value != nullptr ? *value : QVDB::String(L"?");
-  };
-  if (second == nullptr || (second->next != nullptr && second->next->restype != kAppCode) ||
-      !text(first).isEmpty() || text(second) != QVDB::String(kSystemLightsDescription))
-    return false;
-  if (app != nullptr)
-    *app = *ResBufHelper::getString(start);
-  return true;
+      return *name;
+  return QVDB::String();
 }
 
 void QVDbLayerTableRecordImpl::takeShownDescription() {
-  // A layer without the data had no description to take back: none is made,
-  // and the data a save gave the lights layer for a layer without goes.
-  // One with other data keeps it, as a file of the layer may hold them
-  // empty.
-  if (QVDB::String app; holdsSavedLightsDescription(&app)) {
-    ResBufChain removal(stringItem(kAppCode, app));
-    setXData(removal.get());
+  // A layer without the data had no description to take back: none is made.
+  // One with it keeps the data, as a file of the layer may hold them empty.
+  const QVDB::String app = descriptionApplication();
+  if (app.isEmpty())
+    return;
+  if (app == QVDB::String(kDescriptionApp)) {
+    setDescription(QVDB::String());
     return;
   }
-  const ResBufChain chain(xData(kDescriptionApp));
-  if (chain)
-    setDescription(QVDB::String());
+  ResBufChain chain(xData(app.c_str()));
+  int texts = 0;
+  for (resbuf* rb = chain ? chain->next : nullptr; rb != nullptr; rb = rb->next)
+    if (rb->restype == kDescriptionCode && ++texts == 2) {
+      if (QVDB::String* value = ResBufHelper::getString(rb))
+        *value = QVDB::String();
+      setXData(chain.get());
+      break;
+    }
 }
 
 unsigned QVDbLayerTableRecordImpl::setAttributes(unsigned flags, QVGiDrawableTraits* traits) const {
@@ -579,9 +573,13 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
         return;
       }
       if (bare == Names::kAdskSystemLights + 1) {
-        // The read takes the description the save gives back to no data,
-        // so a layer's own data, even empty, comes back otherwise.
-        if (const ResBufChain own(xData(kDescriptionApp)); own)
+        // The read empties the description the save gives: a layer without
+        // the data, or of a description of its own, comes back otherwise.
+        const QVDB::String app = descriptionApplication();
+        const ResBufChain own(app.isEmpty() ? nullptr : xData(app.c_str()));
+        const resbuf* text = own && own->next != nullptr ? own->next->next : nullptr;
+        const QVDB::String* value = text != nullptr ? ResBufHelper::getString(text) : nullptr;
+        if (!own || (value != nullptr && !value->isEmpty()))
           QVDbDatabaseImpl::leftOutByVersionOf(object);
         setDescription(QVDB::String(kSystemLightsDescription));
         setFlag(kFrozen, true);

@@ -81,9 +81,8 @@ class QVDbLayerTableRecordImpl : public PlotStyleRef<QVDbSymbolTableRecordImpl> 
   // Empties the description a save as AC1018 or older gave a hidden layer
   // it showed, making none where the layer has none.
   void takeShownDescription();
-  // Whether the description data are those a save gives the lights layer;
-  // `app` the name the data hold them under.
-  bool holdsSavedLightsDescription(QVDB::String* app = nullptr) const;
+  // The application the description data are under, empty for none.
+  QVDB::String descriptionApplication() const;
   // The drawing attributes of a layer, set on top of `flags`.
   unsigned setAttributes(unsigned flags, QVGiDrawableTraits* traits) const;
 

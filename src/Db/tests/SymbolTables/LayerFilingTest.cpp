@@ -658,22 +658,9 @@ TEST_F(LayerFiling, SavingSystemLightsAndAStarAlone) {
   load(lights, 23);
   EXPECT_EQ(lights->getName(), L"*ADSK_SYSTEM_LIGHTS");
   EXPECT_FALSE(lights->isFrozen());
-  // The read takes away the data the save made for a layer without.
-  const std::unique_ptr<resbuf, void (*)(resbuf*)> made(lights->xData(L"AcAecLayerStandard"), relRb);
-  EXPECT_EQ(made.get(), nullptr);
-  // An R14 DXF file gives the application back in upper case.
-  ASSERT_EQ(drawing.db.registerApp(L"ACAECLAYERSTANDARD"), QVDB::eOk);
-  save(lights, 23);
-  std::unique_ptr<resbuf, void (*)(resbuf*)> saved(lights->xData(L"AcAecLayerStandard"), relRb);
-  ASSERT_NE(saved.get(), nullptr);
-  const std::unique_ptr<resbuf, void (*)(resbuf*)> removal(
-      ResBufHelper::newString(1001, QVDB::String(L"AcAecLayerStandard")), relRb);
-  lights->setXData(removal.get());
-  ResBufHelper::setString(saved.get(), QVDB::String(L"ACAECLAYERSTANDARD"));
-  lights->setXData(saved.get());
-  load(lights, 23);
-  const std::unique_ptr<resbuf, void (*)(resbuf*)> upper(lights->xData(L"ACAECLAYERSTANDARD"), relRb);
-  EXPECT_EQ(upper.get(), nullptr);
+  description = QVDB::String(L"x");
+  lights->description(description);
+  EXPECT_TRUE(description.isEmpty());
   // The constraints layer is given no description: its read makes none.
   QVDbLayerTableRecord* constraints = add(L"*ADSK_CONSTRAINTS");
   save(constraints, 23);
