@@ -494,6 +494,17 @@ void QVDbDimStyleTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFi
   }
   if (static_cast<int>(version) > kLastR14)
     return;
+  // A DXF file's dependent record goes without the section, which a save
+  // could not take back from it: the settings it alone holds are lost.
+  if (isDependentOnXref()) {
+    const QVDimensionInfo& v = m_info;
+    const QVDimensionInfo& none = defaultDimensionInfo;
+    const QVDbObjectId leader = QVDbObjectId(v.m_dimblk).isNull() ? v.m_dimblk1 : v.m_dimblk;
+    if (v.m_dimazin != none.m_dimazin || v.m_dimaltrnd != none.m_dimaltrnd || v.m_dimdsep != none.m_dimdsep ||
+        v.m_dimlwd != none.m_dimlwd || v.m_dimlwe != none.m_dimlwe || QVDbObjectId(v.m_dimldrblk) != leader)
+      QVDbDatabaseImpl::leftOutByVersionOf(object);
+    return;
+  }
   // The frame and the pairs readR14Roundtrip takes: a DXF file's record has
   // no groups for them either.
   ChainBuilder chain(102, kR14Section);

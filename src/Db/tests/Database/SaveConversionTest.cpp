@@ -27,7 +27,11 @@
 #include <QV/Db/DbTableStyle.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbViewport.h>
+#include <QV/Db/DbAbstractViewTableRecord.h>
+#include <QV/Db/DbViewportTableRecord.h>
+#include <QV/Db/DbViewTableRecord.h>
 #include <QV/Db/DbXrecord.h>
+#include <QV/Db/DbPlotSettings.h>
 #include <QV/Db/DbScale.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/ResBuf.h>
@@ -36,8 +40,10 @@
 #include "Blocks/DbBlockTableRecordImpl.h"
 #include "Blocks/DbEvalGraphImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Dictionaries/DbAbstractViewTableRecordImpl.h"
 #include "Entities/DbViewportImpl.h"
 #include "SymbolTables/DbLayerTableRecordImpl.h"
+#include "SymbolTables/DbPlotSettingsImpl.h"
 #include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
 #include "QvTestData.h"
@@ -1033,10 +1039,10 @@ TEST_F(SaveConversion, ATextFillColourOfAnotherFillIsNamedBeforeR2007) {
 }
 
 // A save as AC1018 or older shows the system lights layer described as
-// special, which the read takes back to no description data: a layer of
-// description data of its own, even empty, comes back without them, and the
-// save names it.
-TEST_F(SaveConversion, TheSystemLightsLayerComesBackWithoutTheDescriptionASaveGaveIt) {
+// special, which the read empties: a layer of empty description data comes
+// back the same, one without the data comes back with them, and the save
+// names it.
+TEST_F(SaveConversion, TheSystemLightsLayerComesBackWithAnEmptyDescription) {
   const struct {
     const char* name;
     bool dxf;
@@ -1056,13 +1062,80 @@ TEST_F(SaveConversion, TheSystemLightsLayerComesBackWithoutTheDescriptionASaveGa
     layer->close();
     QVDbDatabase copy(false, true);
     ASSERT_NO_FATAL_FAILURE(saveAndRead(source, c.name, c.dxf, c.version, copy));
-    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&source)->saveLosses().names(layerId.handle()), c.described);
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&source)->saveLosses().names(layerId.handle()), !c.described);
     auto* back = dynamic_cast<QVDbLayerTableRecord*>(qvtest::objectOfHandle(copy, layerId.handle()));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->getName(), L"*ADSK_SYSTEM_LIGHTS");
     resbuf* data = back->xData(nullptr);
-    EXPECT_EQ(data, nullptr);
+    ASSERT_NE(data, nullptr);
+    const resbuf* second = data->next != nullptr ? data->next->next : nullptr;
+    EXPECT_TRUE(second != nullptr && ResBufHelper::getString(second)->isEmpty());
     relRb(data);
+  }
+}
+
+// Files up to R14 hold no UCS of a view or viewport record: the read gives
+// a new record's, and the save names a record of another.
+TEST_F(SaveConversion, AnR14SaveNamesTheViewAndViewportRecordsOfAUcsOfTheirOwn) {
+  const struct {
+    const char* name;
+    bool dxf;
+    int version;
+    bool named;
+  } cases[] = {{"r14.dwg", false, 21, true}, {"r14.dxf", true, 21, true}, {"r2000.dwg", false, 23, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QVDbDatabase source(true, false);
+    const QVDbObjectId plainView = addRecord(source.viewTableId(), new QVDbViewTableRecord, L"PLAIN");
+    const QVDbObjectId ucsView = addRecord(source.viewTableId(), new QVDbViewTableRecord, L"UCS");
+    const QVDbObjectId ucsPort = addRecord(source.getViewportTableId(), new QVDbViewportTableRecord, L"PORT");
+    for (const QVDbObjectId& id : {ucsView, ucsPort}) {
+      auto* record = id.openObject<QVDbAbstractViewTableRecord>(QVDB::kForWrite);
+      ASSERT_NE(record, nullptr);
+      QVDbAbstractViewTableRecordImpl* impl = QVDbAbstractViewTableRecordImpl::getImpl(record);
+      impl->m_ucsSavedWithViewport = id == ucsView;
+      impl->m_viewInfo.m_origin = QVGePoint3d(1, 2, 3);
+      record->close();
+    }
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(source, c.name, c.dxf, c.version, copy));
+    const QVDbSaveLosses& named = QVDbDatabaseImpl::getImpl(&source)->saveLosses();
+    EXPECT_FALSE(named.names(plainView.handle()));
+    EXPECT_EQ(named.names(ucsView.handle()), c.named);
+    // A viewport record of later versions may be named for its lighting.
+    if (c.named) {
+      EXPECT_TRUE(named.names(ucsPort.handle()));
+    }
+  }
+}
+
+// Layouts hold their shade plot from the version between AC1015 and AC1018
+// on: an older file's read gives the defaults, and the save names a layout
+// of another.
+TEST_F(SaveConversion, ALayoutsShadePlotIsNamedByTheSavesThatDoNotHoldIt) {
+  const struct {
+    const char* name;
+    bool dxf;
+    int version;
+    bool named;
+  } cases[] = {{"r2000.dwg", false, 23, true}, {"r2000.dxf", true, 23, true}, {"r2004.dwg", false, 25, false},
+               {"r2004.dxf", true, 25, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QVDbDatabase source(true, false);
+    auto* paper = source.getPaperSpaceId().openObject<QVDbBlockTableRecord>();
+    ASSERT_NE(paper, nullptr);
+    const QVDbObjectId layoutId = paper->getLayoutId();
+    auto* layout = layoutId.openObject<QVDbPlotSettings>(QVDB::kForWrite);
+    ASSERT_NE(layout, nullptr);
+    QVDbPlotSettingsImpl::getImpl(layout)->m_shadePlotResLevel = 4;
+    layout->close();
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(source, c.name, c.dxf, c.version, copy));
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&source)->saveLosses().names(layoutId.handle()), c.named);
+    auto* back = dynamic_cast<QVDbPlotSettings*>(qvtest::objectOfHandle(copy, layoutId.handle()));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(QVDbPlotSettingsImpl::getImpl(back)->m_shadePlotResLevel == 4, !c.named);
   }
 }
 

@@ -708,7 +708,7 @@ const NamedRule kVersionLimits[] = {
      layoutBlock},
     {"AcDbLayerTableRecord", {"XData AcAecLayerStandard:"},
      "a save as AC1018 or older shows the constraints and system lights layers without their \"*\" (the lights "
-     "layer described as special); the read hides them again, without the description data the save made",
+     "layer described as special); the read hides them again with an empty description, in extended data",
      layerShownBySave},
     {"AcDbLayout", {"WriteInt16 ShadePlot"},
      "plot settings have shade-plot values from AC1018 on: read back as 0, 2 and 300"},
@@ -1448,9 +1448,10 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       // Entities of a transparency by block, which the file does not hold;
       // a text of a defined height, viewports and the view record of an
       // ambient colour; a dimension style of a text fill colour that its
-      // round-trip data holds only for a fill of that colour.
+      // round-trip data holds only for a fill of that colour; a layout of a
+      // shade plot, which the version's record does not hold.
       {"test/test-data/2013/gh44-error.dwg", false, 23,
-       "AcDbDictionary 16, AcDbDimStyleTableRecord 1, AcDbHatch 16, AcDbLine 251, AcDbMText 84, AcDbMaterial 3, AcDbPoint 243, "
+       "AcDbDictionary 16, AcDbDimStyleTableRecord 1, AcDbHatch 16, AcDbLayout 1, AcDbLine 251, AcDbMText 84, AcDbMaterial 3, AcDbPoint 243, "
        "AcDbSolid 162, AcDbViewport 2, AcDbViewportTableRecord 1, AcDbVisualStyle 25, "
        "drawing property LastSavedBy 1"},
       // The nodes of a dynamic block's evaluation graph; blocks of a
@@ -1642,32 +1643,29 @@ TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed
   // own version, an R14 one renames records of names it cannot hold. No
   // AC1014 file has a place for a block's preview, nor for a dimension's
   // measurement its read would not compute again; a DXF file up to AC1018
-  // none for an entity's material. The system lights layer's description
-  // data of its own, empty, give way to the special description these
-  // saves show, which the read takes away.
+  // none for an entity's material.
   const std::string solids = "AcDb3dSolid 1, AcDbArc 3, ";
   const std::string points = "AcDbMText 17, AcDbMaterial 1, AcDbPoint 33, ";
   const std::string viewports = "AcDbViewport 2, AcDbViewportTableRecord 1, ";
   const Case cases[] = {
       {false, 23,
-       solids + "AcDbDictionary 1, AcDbLayerTableRecord 1, AcDbLine 56, AcDbMLeader 1, AcDbMLeaderStyle 1, " + points +
+       solids + "AcDbDictionary 1, AcDbLine 56, AcDbMLeader 1, AcDbMLeaderStyle 1, " + points +
            "AcDbRegion 1, AcDbSolid 14, AcDbSpline 1, AcDbSun 1, " + viewports +
            "AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {false, 21,
        "AcDb2LineAngularDimension 1, AcDb3dSolid 1, AcDbAlignedDimension 1, AcDbArc 3, AcDbArcDimension 1, "
-       "AcDbBlockTableRecord 2, AcDbDictionary 1, AcDbEvalGraph 1, AcDbLayerTableRecord 1, AcDbLine 56, "
-       "AcDbMLeader 1, AcDbMLeaderStyle 1, AcDbMText 17, AcDbMaterial 1, AcDbOrdinateDimension 3, AcDbPoint 33, AcDbProxyObject 12 (" + proxied +
+       "AcDbBlockTableRecord 2, AcDbDictionary 1, AcDbEvalGraph 1, AcDbLine 56, AcDbMLeader 1, AcDbMLeaderStyle 1, "
+       "AcDbMText 17, AcDbMaterial 1, AcDbOrdinateDimension 3, AcDbPoint 33, AcDbProxyObject 12 (" + proxied +
            "), AcDbRegion 1, AcDbRotatedDimension 4, AcDbSolid 14, AcDbSpline 1, AcDbSun 1, " +
            viewports + "AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {true, 23,
-       solids + "AcDbBlockBegin 1, AcDbDictionary 1, AcDbDictionaryVar 3, AcDbLayerTableRecord 1, AcDbLine 56, "
-                "AcDbMLeader 1, "
+       solids + "AcDbBlockBegin 1, AcDbDictionary 1, AcDbDictionaryVar 3, AcDbLine 56, AcDbMLeader 1, "
                 "AcDbMLeaderStyle 1, " + points + "AcDbPolyline 1, AcDbRegion 1, AcDbSolid 14, AcDbSun 1, AcDbTableStyle 1, " +
            viewports + "AcDbVisualStyle 24, drawing property LastSavedBy 1"},
       {true, 21,
        "AcDb2LineAngularDimension 1, AcDb3dSolid 1, AcDbAlignedDimension 1, AcDbArc 3, AcDbArcDimension 1, "
        "AcDbBlockBegin 1, AcDbBlockTableRecord 5, AcDbDetailViewStyle 1, AcDbDictionary 1, "
-       "AcDbDictionaryVar 3, AcDbEvalGraph 1, AcDbLayerTableRecord 4, AcDbLight 1, AcDbLine 56, "
+       "AcDbDictionaryVar 3, AcDbEvalGraph 1, AcDbLayerTableRecord 3, AcDbLight 1, AcDbLine 56, "
        "AcDbLinetypeTableRecord 3, AcDbMLeader 1, AcDbMLeaderStyle 1, AcDbMText 17, AcDbMaterial 1, "
        "AcDbOrdinateDimension 3, AcDbPoint 33, AcDbPolyline 1, AcDbProxyObject 12 (" + proxied +
            "), AcDbRegAppTableRecord 2, AcDbRegion 1, AcDbRotatedDimension 4, AcDbSectionViewStyle 1, "
