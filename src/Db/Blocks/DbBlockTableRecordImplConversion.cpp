@@ -304,11 +304,17 @@ void QVDbBlockTableRecordImpl::saveBlockTableRecordData() {
       delete data;
       return;
     }
+  } else if (data->numEntries() == 0 || (data->numEntries() == 1 && data->has(QVDB::String(kBlockDataXrecord)))) {
+    // The read takes the dictionary away with the data it holds alone.
+    QVDbDatabaseImpl::leftOutByVersionOf(data);
   }
   found = nullptr;
   data->getAt(kBlockDataXrecord, found, QVDB::kForWrite);
   auto* edit = dynamic_cast<QVDbXrecord*>(found);
-  if (edit == nullptr) {
+  if (edit != nullptr) {
+    // The read takes the record the save fills as the block's data.
+    QVDbDatabaseImpl::leftOutByVersionOf(edit);
+  } else {
     edit = new QVDbXrecord;
     if (data->setAt(kBlockDataXrecord, edit).isNull()) {
       delete edit;
@@ -344,6 +350,12 @@ void QVDbBlockTableRecordImpl::readBlockTableRecordData() {
     m_Explodable = ResBufHelper::getInt16(explodable) != 0;
   edit->erase(true);
   data->remove(kBlockDataXrecord);
+  // The dictionary that held nothing else goes with it, as the extension
+  // dictionary that this conversion empties does.
+  if (data->numEntries() == 0) {
+    data->erase(true);
+    extension->remove(kBlockDataDictionary);
+  }
   m_removedOnLoad = true;
 }
 

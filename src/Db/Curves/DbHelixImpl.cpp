@@ -94,13 +94,7 @@ QVDB::ErrorStatus QVDbHelixImpl::dwgOutFieldsImpl(QVDbDwgFiler* filer) const {
 }
 
 void QVDbHelixImpl::rewriteKnots() {
-  int degree = 0;
-  bool rational = false;
-  bool periodic = false;
-  QVGeKnotVector knots;
-  QVGePoint3dArray points;
-  QVGeDoubleArray weights;
-  getDefinitionData(degree, rational, periodic, knots, points, weights);
+  const auto [degree, rational, periodic, knots, points, weights] = definition();
   if (!knots.isEmpty()) {
     const double first = knots.startParam();
     const double last = knots.endParam();

@@ -391,15 +391,12 @@ QVDB::ErrorStatus QVDbSplineImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   return dwgOutFieldsImpl(filer);
 }
 
-double QVDbSplineImpl::knotsTolerance() const {
-  int degree = 0;
-  bool rational = false;
-  bool periodic = false;
-  QVGeKnotVector knots;
-  QVGePoint3dArray points;
-  QVGeDoubleArray weights;
-  getDefinitionData(degree, rational, periodic, knots, points, weights);
-  return knots.tolerance();
+double QVDbSplineImpl::knotsTolerance() const { return definition().knots.tolerance(); }
+
+QVDbSplineImpl::Definition QVDbSplineImpl::definition() const {
+  Definition data;
+  getDefinitionData(data.degree, data.rational, data.periodic, data.knots, data.points, data.weights);
+  return data;
 }
 
 namespace {
@@ -543,13 +540,7 @@ QVDB::ErrorStatus QVDbSplineImpl::dwgOutFieldsImpl(QVDbDwgFiler* filer) const {
     }
     return QVDB::eOk;
   }
-  int degree = 0;
-  bool rational = false;
-  bool periodic = false;
-  QVGeKnotVector knots;
-  QVGePoint3dArray points;
-  QVGeDoubleArray weights;
-  getDefinitionData(degree, rational, periodic, knots, points, weights);
+  const auto [degree, rational, periodic, knots, points, weights] = definition();
   filer->WriteBool(rational);
   filer->WriteBool(isClosedSpline());
   filer->WriteBool(periodic);
@@ -704,13 +695,7 @@ bool QVDbSplineImpl::dwgRecordKeepsTolerances(int version) const {
       [back](QVDbDwgFiler* filer) { return back->dwgInFieldsImpl(filer); });
   if (!read)
     return true;
-  int degree = 0;
-  bool rational = false;
-  bool periodic = false;
-  QVGeKnotVector knots;
-  QVGePoint3dArray points;
-  QVGeDoubleArray weights;
-  getDefinitionData(degree, rational, periodic, knots, points, weights);
+  const auto [degree, rational, periodic, knots, points, weights] = definition();
   // A tolerance one unit of its last digits away is the same one.
   const auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)); };
   return (knots.length() == 0 || same(knots.tolerance(), back->knotsTolerance())) &&
@@ -767,13 +752,7 @@ QVDB::ErrorStatus QVDbSplineImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   if (isPlanar())
     filer->WriteVector3d(210, m_normal, kPrecision);
   filer->WriteInt16(70, static_cast<short>(dxfFlags()));
-  int degree = 0;
-  bool rational = false;
-  bool periodic = false;
-  QVGeKnotVector knots;
-  QVGePoint3dArray points;
-  QVGeDoubleArray weights;
-  getDefinitionData(degree, rational, periodic, knots, points, weights);
+  const auto [degree, rational, periodic, knots, points, weights] = definition();
   const int fitCount = numFitPoints();
   filer->WriteInt16(71, static_cast<short>(degree));
   filer->WriteInt16(72, static_cast<short>(knots.length()));
@@ -981,12 +960,7 @@ void QVDbSplineImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
     }
     return;
   }
-  bool rational = false;
-  bool periodic = false;
-  QVGeKnotVector knots;
-  QVGePoint3dArray points;
-  QVGeDoubleArray weights;
-  getDefinitionData(degree, rational, periodic, knots, points, weights);
+  auto [definedDegree, rational, periodic, knots, points, weights] = definition();
   bool closed = isClosedSpline();
   filer.WriteBool(rational, L"Rational", 70, false);
   filer.WriteBool(closed, L"ClosedSpline", 70, false);

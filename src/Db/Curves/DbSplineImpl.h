@@ -58,6 +58,16 @@ class QVDbSplineImpl : public QVDbCurveImpl, public QVGeNurbCurve3d {
   QVDB::ErrorStatus dwgInFieldsImpl(QVDbDwgFiler* filer);
   // The tolerance of the knots the curve holds.
   double knotsTolerance() const;
+  // The curve's definition data, as the NURBS curve gives them.
+  struct Definition {
+    int degree = 0;
+    bool rational = false;
+    bool periodic = false;
+    QVGeKnotVector knots;
+    QVGePoint3dArray points;
+    QVGeDoubleArray weights;
+  };
+  Definition definition() const;
   // Whether a DWG file of the version gives the spline back with its fit
   // points, and with the fit method and parameterization a DXF file shows.
   bool dwgRecordKeepsFitState(int version) const;

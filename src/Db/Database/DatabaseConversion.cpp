@@ -111,7 +111,12 @@ bool hasDrawing(QVDbDatabase* database) {
 // makes the current annotation scale anew, the unit scale, under a handle
 // of its own.
 void nameVariablesTheReadTakesOut(QVDbDictionary* root) {
-  QVDbDictionary* variables = variableDictionaryOf(root);
+  // The read looks the dictionary up by its exact key: under a key of
+  // other case the variables come back.
+  QVDbObject* found = nullptr;
+  if (root->getAt(kVariableDictionary, found, QVDB::kForRead) != QVDB::eOk)
+    return;
+  auto* variables = dynamic_cast<QVDbDictionary*>(found);
   if (variables == nullptr)
     return;
   for (const wchar_t* name : {L"PSOLHEIGHT", L"PSOLWIDTH", kCannoscale}) {

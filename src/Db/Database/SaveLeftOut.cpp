@@ -49,6 +49,18 @@ constexpr int kFirstTrueColorDxf = 25;
 constexpr int kFirstTransparency = 24;
 constexpr std::uint32_t kFirstTransparencyWord = 0x01000000u;
 
+// The dictionary a save makes for a block's data, which the read takes
+// away with the data when it holds nothing else.
+constexpr wchar_t kBlockDataDictionary[] = L"AcDbBlockTableRecordData";
+
+bool holdsOnlySaveRecords(const QVDbDictionary& dictionary) {
+  for (std::unique_ptr<QVDbDictionaryIterator> it(dictionary.newIterator()); !it->done(); it->next())
+    if (const auto* entry = static_cast<const QVDbStub*>(it->objectId());
+        entry != nullptr && entry->Flags(QVDbStubImpl::kHeldBySave))
+      return false;
+  return true;
+}
+
 // Whether the read of a file of the version releases the extension
 // dictionary of `object` also when the file holds it empty: a dimension's,
 // a light's, and the block's of a layout.
@@ -335,8 +347,9 @@ void SaveLeftOut::nameReleasedDictionaries(QVDbSaveLosses& losses, const Written
       auto* entry = static_cast<QVDbStub*>(it->objectId());
       if (entry == nullptr || !written(entry))
         continue;
+      const auto* own = QVDB::kindCast<QVDbDictionary>(QVDbObjectId(entry).openObject(QVDB::kForRead));
       kept = entry->Flags(QVDbStubImpl::kHeldBySave) ||
-             QVDB::kindCast<QVDbDictionary>(QVDbObjectId(entry).openObject(QVDB::kForRead)) != nullptr;
+             (own != nullptr && !(QVDB::String(it->name()) == kBlockDataDictionary && holdsOnlySaveRecords(*own)));
       ++added;
     }
     if (!kept && (added != 0 || held.releasedEmpty))

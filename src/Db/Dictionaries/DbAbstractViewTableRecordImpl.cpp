@@ -56,6 +56,14 @@ void QVDbAbstractViewTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::Sa
   QVDbSunImpl::convertOwnedOnSave(object, m_viewInfo.m_sunId, type, version);
 }
 
+bool QVDbAbstractViewTableRecordImpl::sameUcs(const QVDbAbstractViewTableRecordImpl& other) const {
+  const QVUCSInfo& a = m_viewInfo;
+  const QVUCSInfo& b = other.m_viewInfo;
+  return m_ucsSavedWithViewport == other.m_ucsSavedWithViewport && a.m_origin == b.m_origin &&
+         a.m_xAxis == b.m_xAxis && a.m_yAxis == b.m_yAxis && a.m_orthoViewType == b.m_orthoViewType &&
+         a.m_elevation == b.m_elevation && a.m_baseUcsId == b.m_baseUcsId && a.m_namedUcsId == b.m_namedUcsId;
+}
+
 void QVDbAbstractViewTableRecordImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   QVDbSymbolTableRecordImpl::WriteXmlDump(filer);
   const QVRxClass* cls = QVDbAbstractViewTableRecord::desc();

@@ -34,6 +34,8 @@ class QVDbAbstractViewTableRecordImpl : public QVDbSymbolTableRecordImpl {
   QVDB::String dxfClassName() const override;
 
   QVDbObjectId visualStyle() const { return m_viewInfo.m_visualStyleId; }
+  // Whether the record has the UCS of `other`: its flag and every field.
+  bool sameUcs(const QVDbAbstractViewTableRecordImpl& other) const;
 
   QVViInfo m_viewInfo;
   double m_width = 0.0;

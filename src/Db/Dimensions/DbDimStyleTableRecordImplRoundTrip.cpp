@@ -6,6 +6,7 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDimStyleTable.h>
 #include <QV/Db/DbDimStyleTableRecord.h>
+#include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/ResBuf.h>
@@ -15,6 +16,7 @@
 #include "Database/SaveLeftOut.h"
 #include "Dimensions/DimRoundTripData.h"
 #include "Dimensions/DbDimStyleTableRecordImpl.h"
+#include "SymbolTables/DbSymbolTableRecordImpl.h"
 #include "SymbolTables/RoundTripSections.h"
 #include "Text/CorrectMTextCoding.h"
 
@@ -402,6 +404,29 @@ bool leftOutOfFile(const QVDbObjectId& style, bool dwg) {
   return record != nullptr && record->isDependent();
 }
 
+// Whether the object holds data of an application whose name an R14 DXF
+// file cuts: the read finds the data under the cut name, which no load
+// conversion knows.
+bool holdsDataOfCutApplication(const QVDbObject* object) {
+  QVDbDatabase* db = object->database();
+  QVDbRegAppTable* table = nullptr;
+  if (db == nullptr || db->getRegAppTable(table, QVDB::kForRead) != QVDB::eOk || table == nullptr)
+    return false;
+  for (const wchar_t* app : {kArcSymbolApp, kJogAngleApp, kTextFillApp, kFixLenOnApp, kFixLenApp, kLinetypeApp,
+                             kExt1LinetypeApp, kExt2LinetypeApp}) {
+    const Chain data(object->xData(app));
+    QVDbObjectId id;
+    if (!data || table->getAt(app, id) != QVDB::eOk)
+      continue;
+    const auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForRead));
+    bool beyondCase = false;
+    if (record != nullptr &&
+        QVDbSymbolTableRecordImpl::getImpl(record)->r14SaveName(beyondCase) != upper(record->getName()))
+      return true;
+  }
+  return false;
+}
+
 QVDbObjectId styleTheFileHolds(QVDbDatabase* db, bool dwg) {
   const QVDbObjectId current = db->dimstyle();
   if (!current.isNull() && !current.isErased() && !leftOutOfFile(current, dwg) &&
@@ -459,10 +484,29 @@ void QVDbDimStyleTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFi
     setRtDimLinetype(object);
     setRtDimExt1Linetype(object);
     setRtDimExt2Linetype(object);
+    // The round-trip data holds the text fill colour only for a fill of
+    // that colour: the colour of another fill is lost.
+    if (m_info.m_dimtfill != 2 && m_info.m_dimtfillclr.color() != defaultDimensionInfo.m_dimtfillclr.color())
+      QVDbDatabaseImpl::leftOutByVersionOf(object);
+    // A DWG file keeps the long name for the way back; a DXF file has none.
+    if (type == QVDB::kDxf && static_cast<int>(version) <= kLastR14 && holdsDataOfCutApplication(object))
+      QVDbDatabaseImpl::leftOutByVersionOf(object);
   }
-  if (type != QVDB::kDwg || static_cast<int>(version) > kLastR14)
+  if (static_cast<int>(version) > kLastR14)
     return;
-  // The frame and the pairs readR14Roundtrip takes.
+  // A DXF file's dependent record goes without the section, which a save
+  // could not take back from it: the settings it alone holds are lost.
+  if (isDependentOnXref()) {
+    const QVDimensionInfo& v = m_info;
+    const QVDimensionInfo& none = defaultDimensionInfo;
+    const QVDbObjectId leader = QVDbObjectId(v.m_dimblk).isNull() ? v.m_dimblk1 : v.m_dimblk;
+    if (v.m_dimazin != none.m_dimazin || v.m_dimaltrnd != none.m_dimaltrnd || v.m_dimdsep != none.m_dimdsep ||
+        v.m_dimlwd != none.m_dimlwd || v.m_dimlwe != none.m_dimlwe || QVDbObjectId(v.m_dimldrblk) != leader)
+      QVDbDatabaseImpl::leftOutByVersionOf(object);
+    return;
+  }
+  // The frame and the pairs readR14Roundtrip takes: a DXF file's record has
+  // no groups for them either.
   ChainBuilder chain(102, kR14Section);
   ResBufHelper::setString(chain.add(1000), QVDB::String(L"DSTYLE"));
   ResBufHelper::setString(chain.add(1002), QVDB::String(L"{"));

@@ -6,6 +6,7 @@
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbSection.h>
 #include <QV/Db/DbSectionSettings.h>
+#include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbXmlDump.h>
 #include <QV/Ge/GeContext.h>
 #include <QV/Logger/Log.h>
@@ -115,6 +116,13 @@ void QVDbSectionImpl::completeAfterRead() {
 }
 
 // ============================================================ DWG
+
+void QVDbSectionImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  QVDbEntityImpl::convertOnSave(object, type, version);
+  // Owned through the entity alone, the settings take no other conversion.
+  if (auto* settings = settingsId.openObject<QVDbObject>(QVDB::kForWrite); settings != nullptr && !settings->isErased())
+    QVDbObjectImpl::getImpl(settings)->convertOnSave(settings, type, version);
+}
 
 QVDB::ErrorStatus QVDbSectionImpl::dwgInFields(QVDbDwgFiler* filer) {
   const QVDB::ErrorStatus status = QVDbEntityImpl::dwgInFields(filer);

@@ -32,6 +32,8 @@ class QVDbSectionImpl : public QVDbEntityImpl {
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // The entity's, then that of the settings it owns.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
 
   // Appends the back line to the section line. False, with the vertices
   // left as they were, for a section line whose last segment runs along

@@ -6,6 +6,8 @@
 #include <QV/Db/DbXmlDump.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
+
 namespace {
 
 using Settings = QVDbSectionSettings;
@@ -493,6 +495,21 @@ QVDB::ErrorStatus QVDbSectionSettingsImpl::dxfOutFields(QVDbDxfFiler* filer) con
   for (const auto& entry : typeSettings)
     entry.second.dxfOut(filer);
   return QVDB::eOk;
+}
+
+void QVDbSectionSettingsImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
+                                            QVDB::AcDbDwgVersion version) {
+  QVDbObjectImpl::convertOnSave(object, type, version);
+  if (type != QVDB::kDxf || static_cast<int>(version) >= kLineWeightFrom)
+    return;
+  // The read gives a geometry record without its group the default weight.
+  const TypeSettings::GeometrySettings unset;
+  for (const auto& types : typeSettings)
+    for (const auto& geometry : types.second.geometrySettings)
+      if (geometry.second.lineWeight != unset.lineWeight) {
+        QVDbDatabaseImpl::leftOutByVersionOf(object);
+        return;
+      }
 }
 
 void QVDbSectionSettingsImpl::WriteXmlDump(IQVXmlDBFiler& filer) {

@@ -76,6 +76,8 @@ class QVDbSectionSettingsImpl : public QVDbObjectImpl {
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // Names the settings whose lineweights a DXF file before AC1015 leaves out.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
 
   // The record to use for the section type: the stored one when it holds
   // the geometry, else the default one; with `create` the stored record,

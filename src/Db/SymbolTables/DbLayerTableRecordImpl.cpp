@@ -280,12 +280,35 @@ QVDB::ErrorStatus QVDbLayerTableRecordImpl::setDescription(const QVDB::String& t
   return setXData(chain.get());
 }
 
+QVDB::String QVDbLayerTableRecordImpl::descriptionApplication() const {
+  // An R14 DXF file gives the application back in upper case.
+  const ResBufChain chain(xData(nullptr));
+  for (const resbuf* rb = chain.get(); rb != nullptr; rb = rb->next)
+    if (const QVDB::String* name = rb->restype == kAppCode ? ResBufHelper::getString(rb) : nullptr;
+        name != nullptr && name->compareNoCase(QVDB::String(kDescriptionApp)) == 0)
+      return *name;
+  return QVDB::String();
+}
+
 void QVDbLayerTableRecordImpl::takeShownDescription() {
   // A layer without the data had no description to take back: none is made.
   // One with it keeps the data, as a file of the layer may hold them empty.
-  const ResBufChain chain(xData(kDescriptionApp));
-  if (chain)
+  const QVDB::String app = descriptionApplication();
+  if (app.isEmpty())
+    return;
+  if (app == QVDB::String(kDescriptionApp)) {
     setDescription(QVDB::String());
+    return;
+  }
+  ResBufChain chain(xData(app.c_str()));
+  int texts = 0;
+  for (resbuf* rb = chain ? chain->next : nullptr; rb != nullptr; rb = rb->next)
+    if (rb->restype == kDescriptionCode && ++texts == 2) {
+      if (QVDB::String* value = ResBufHelper::getString(rb))
+        *value = QVDB::String();
+      setXData(chain.get());
+      break;
+    }
 }
 
 unsigned QVDbLayerTableRecordImpl::setAttributes(unsigned flags, QVGiDrawableTraits* traits) const {
@@ -550,6 +573,14 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
         return;
       }
       if (bare == Names::kAdskSystemLights + 1) {
+        // The read empties the description the save gives: a layer without
+        // the data, or of a description of its own, comes back otherwise.
+        const QVDB::String app = descriptionApplication();
+        const ResBufChain own(app.isEmpty() ? nullptr : xData(app.c_str()));
+        const resbuf* text = own && own->next != nullptr ? own->next->next : nullptr;
+        const QVDB::String* value = text != nullptr ? ResBufHelper::getString(text) : nullptr;
+        if (!own || (value != nullptr && !value->isEmpty()))
+          QVDbDatabaseImpl::leftOutByVersionOf(object);
         setDescription(QVDB::String(kSystemLightsDescription));
         setFlag(kFrozen, true);
         setFlag(kLocked, true);

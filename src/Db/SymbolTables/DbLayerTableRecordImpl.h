@@ -81,6 +81,8 @@ class QVDbLayerTableRecordImpl : public PlotStyleRef<QVDbSymbolTableRecordImpl> 
   // Empties the description a save as AC1018 or older gave a hidden layer
   // it showed, making none where the layer has none.
   void takeShownDescription();
+  // The application the description data are under, empty for none.
+  QVDB::String descriptionApplication() const;
   // The drawing attributes of a layer, set on top of `flags`.
   unsigned setAttributes(unsigned flags, QVGiDrawableTraits* traits) const;
 

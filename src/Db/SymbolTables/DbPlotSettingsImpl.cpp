@@ -151,6 +151,13 @@ void QVDbPlotSettingsImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType 
                                          QVDB::AcDbDwgVersion version) {
   if (type == QVDB::kDwg && layoutFlag(kModelType) != isModelLayout())
     QVDbDatabaseImpl::leftOutByVersionOf(object);
+  // Older records hold no shade plot: the read gives the defaults.
+  const int saved = static_cast<int>(version);
+  if ((saved < kShadePlotFrom &&
+       (m_shadePlot != kDefaultShadePlot || m_shadePlotResLevel != kDefaultShadePlotResLevel ||
+        m_shadePlotCustomDpi != kDefaultShadePlotCustomDpi)) ||
+      (saved < kShadePlotStyleFrom && !m_shadePlotId.isNull()))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   QVDbObjectImpl::convertOnSave(object, type, version);
 }
 

@@ -19,6 +19,7 @@
 #include <QV/Db/ResBufHelper.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
 #include "SymbolTables/RoundTripSections.h"
 #include "SymbolTables/StandardNames.h"
 
@@ -224,6 +225,17 @@ void QVDbViewTableRecordImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 }
 
 // --- after loading
+
+void QVDbViewTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
+                                            QVDB::AcDbDwgVersion version) {
+  QVDbAbstractViewTableRecordImpl::convertOnSave(object, type, version);
+  // The read gives a record of such a file a new record's UCS.
+  if (static_cast<int>(version) < kUcsFrom && !objectId().isNull()) {
+    const QVDbViewTableRecord fresh;
+    if (!sameUcs(*getImpl(&fresh)))
+      QVDbDatabaseImpl::leftOutByVersionOf(object);
+  }
+}
 
 void QVDbViewTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type,
                                             QVDB::AcDbDwgVersion version) {

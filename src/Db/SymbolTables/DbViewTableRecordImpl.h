@@ -26,6 +26,8 @@ class QVDbViewTableRecordImpl : public QVDbAbstractViewTableRecordImpl {
   // The sections of the round-trip xrecord into the fields, then a visual
   // style for a view without one.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // Names a record whose UCS a version before AC1015 does not hold.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   QVDB::String dxfClassName() const override;
 

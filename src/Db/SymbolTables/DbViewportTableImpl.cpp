@@ -149,6 +149,26 @@ void forEachRecord(const QVDbSymbolTableImpl& table, Visit visit) {
   }
 }
 
+// Calls `visit` with every live record and each section of its round-trip
+// data, under the section's name for that record; a visit answering false
+// ends the walk.
+template <class Visit>
+void forEachRecordSection(const QVDbSymbolTableImpl& table, Visit visit) {
+  forEachRecord(table, [&](const QVDbObjectId& id) {
+    auto* record = dynamic_cast<QVDbViewportTableRecord*>(id.openObject(QVDB::kForRead));
+    if (record == nullptr)
+      return true;
+    const QVDB::String key = QVDbViewportTableImpl::formatViewportId(record);
+    for (const TableSection& section : kTableSections) {
+      QVDB::String name = key;
+      name += section.name;
+      if (!visit(*record, section, name))
+        return false;
+    }
+    return true;
+  });
+}
+
 QVDB::String fixed3(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.3f", value);
@@ -264,19 +284,12 @@ void QVDbViewportTableImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType
   // nor its grid and lighting: they go where the load takes them from.
   QVDB::RoundTrip::SectionChain sections;
   std::vector<QVDB::String> names;
-  forEachRecord(*this, [&](const QVDbObjectId& id) {
-    auto* record = dynamic_cast<QVDbViewportTableRecord*>(id.openObject(QVDB::kForRead));
-    if (record == nullptr)
-      return true;
-    const QVDB::String key = formatViewportId(record);
-    for (const TableSection& section : kTableSections) {
-      QVDB::String name = key;
-      name += section.name;
-      names.push_back(name);
-      // A DXF file of such a version leaves the sun out.
-      if (version <= kLastWithoutLighting && (type == QVDB::kDwg || section.field != Field::kSun))
-        addSection(section, *QVDbViewportTableRecordImpl::getImpl(record), sections, name);
-    }
+  forEachRecordSection(*this, [&](QVDbViewportTableRecord& record, const TableSection& section,
+                                  const QVDB::String& name) {
+    names.push_back(name);
+    // A DXF file of such a version leaves the sun out.
+    if (version <= kLastWithoutLighting && (type == QVDB::kDwg || section.field != Field::kSun))
+      addSection(section, *QVDbViewportTableRecordImpl::getImpl(&record), sections, name);
     return true;
   });
   // A save repeated on the same drawing replaces what the last one wrote.
@@ -291,34 +304,27 @@ void QVDbViewportTableImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType
   QVDbDatabase* db = database();
   // Held on every way out; storeRest takes what is left.
   ResBufChain chain = rbChainOf(*xrecord);
-  forEachRecord(*this, [&](const QVDbObjectId& id) {
-    auto* record = dynamic_cast<QVDbViewportTableRecord*>(id.openObject(QVDB::kForRead));
-    if (record == nullptr)
-      return true;
-    const QVDB::String key = formatViewportId(record);
-    for (const TableSection& section : kTableSections) {
-      if (!chain)
-        break;
-      QVDB::String name = key;
-      name += section.name;
-      resbuf* before = nullptr;
-      resbuf* marker = chain.get();
-      while (marker != nullptr && !QVDB::RoundTrip::opensSection(marker, name.c_str())) {
-        before = marker;
-        marker = marker->next;
-      }
-      if (marker == nullptr)
-        continue;
-      resbuf* item = marker->next;
-      resbuf* next = item;
-      if (item != nullptr && item->restype == section.code) {
-        apply(section, item, record, db);
-        next = item->next;
-      }
-      resbuf* head = chain.release();
-      skipSection(head, next, before);
-      chain.reset(head);
+  forEachRecordSection(*this, [&](QVDbViewportTableRecord& record, const TableSection& section,
+                                  const QVDB::String& name) {
+    if (!chain)
+      return false;
+    resbuf* before = nullptr;
+    resbuf* marker = chain.get();
+    while (marker != nullptr && !QVDB::RoundTrip::opensSection(marker, name.c_str())) {
+      before = marker;
+      marker = marker->next;
     }
+    if (marker == nullptr)
+      return true;
+    resbuf* item = marker->next;
+    resbuf* next = item;
+    if (item != nullptr && item->restype == section.code) {
+      apply(section, item, &record, db);
+      next = item->next;
+    }
+    resbuf* head = chain.release();
+    skipSection(head, next, before);
+    chain.reset(head);
     return true;
   });
   QVDB::RoundTrip::storeRest(object, xrecord, chain.release());

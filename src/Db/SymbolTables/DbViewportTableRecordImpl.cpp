@@ -485,6 +485,12 @@ void QVDbViewportTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFi
   if (!m_viewInfo.renderModeKeptBy(version) || !m_viewInfo.ambientColorKeptBy(version, readAmbientColor()) ||
       (type != QVDB::kDwg && version <= kLastWithoutLighting && !m_viewInfo.m_sunId.isNull()))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
+  // A record up to AC1014 holds no UCS: the read gives it a new record's.
+  if (static_cast<int>(version) <= kUcsAfter) {
+    const QVDbViewportTableRecord fresh;
+    if (!sameUcs(*getImpl(&fresh)) || m_iconFlag4 != getImpl(&fresh)->m_iconFlag4)
+      QVDbDatabaseImpl::leftOutByVersionOf(object);
+  }
   QVDbAbstractViewTableRecordImpl::convertOnSave(object, type, version);
 }
 

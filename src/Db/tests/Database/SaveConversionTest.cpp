@@ -27,15 +27,23 @@
 #include <QV/Db/DbTableStyle.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbViewport.h>
+#include <QV/Db/DbAbstractViewTableRecord.h>
+#include <QV/Db/DbViewportTableRecord.h>
+#include <QV/Db/DbViewTableRecord.h>
 #include <QV/Db/DbXrecord.h>
+#include <QV/Db/DbPlotSettings.h>
 #include <QV/Db/DbScale.h>
+#include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 
 #include "Blocks/DbBlockTableRecordImpl.h"
 #include "Blocks/DbEvalGraphImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Dictionaries/DbAbstractViewTableRecordImpl.h"
 #include "Entities/DbViewportImpl.h"
+#include "SymbolTables/DbLayerTableRecordImpl.h"
+#include "SymbolTables/DbPlotSettingsImpl.h"
 #include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
 #include "QvTestData.h"
@@ -807,6 +815,97 @@ TEST_F(SaveConversion, ADynamicBlockSavedAsAnonymousReadsBackUnderItsName) {
   }
 }
 
+// Adds `record` under `name` to the table: its id, null where the table
+// refuses it.
+QVDbObjectId addRecord(const QVDbObjectId& table, QVDbSymbolTableRecord* record, const wchar_t* name) {
+  auto* records = table.openObject<QVDbSymbolTable>(QVDB::kForWrite);
+  record->setName(name);
+  QVDbObjectId id;
+  if (records == nullptr || records->add(id, record) != QVDB::eOk) {
+    delete record;
+    return QVDbObjectId();
+  }
+  record->close();
+  records->close();
+  return id;
+}
+
+// Reading a DXF file up to AC1015 takes PSOLWIDTH out of the variable
+// dictionary it finds under its exact key, and the save names it there;
+// under a key of other case the variable comes back, and the save names
+// nothing.
+TEST_F(SaveConversion, AVariableTheReadOfAnR2000DxfFileKeepsIsNotNamed) {
+  QVDbDatabase source(true, false);
+  QVDbDictionary* root = rootOf(source);
+  QVDbObjectId variablesId;
+  if (root->getAt(kVariables, variablesId) != QVDB::eOk)
+    variablesId = root->setAt(kVariables, new QVDbDictionary);
+  ASSERT_TRUE(root->setName(QVDB::String(kVariables), QVDB::String(L"ACDBVARIABLEDICTIONARY")));
+  root->close();
+  auto* variables = variablesId.openObject<QVDbDictionary>(QVDB::kForWrite);
+  ASSERT_NE(variables, nullptr);
+  auto* width = new QVDbDictionaryVar;
+  const QVDbObjectId widthId = variables->setAt(L"PSOLWIDTH", width);
+  ASSERT_FALSE(widthId.isNull());
+  width->setValue(QVDB::String(L"0.5"));
+  width->close();
+  variables->close();
+  QVDbDatabase copy(false, true);
+  ASSERT_NO_FATAL_FAILURE(saveAndRead(source, "r2000.dxf", true, 23, copy));
+  EXPECT_FALSE(QVDbDatabaseImpl::getImpl(&source)->saveLosses().names(widthId.handle()));
+  auto* back = dynamic_cast<QVDbDictionaryVar*>(qvtest::objectOfHandle(copy, widthId.handle()));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->value(), QVDB::String(L"0.5"));
+}
+
+// Files up to AC1018 keep a block's scaling and explodability in a data
+// dictionary of its extension dictionary; the read takes the data and the
+// dictionary the save made for them: the block comes back with the entries
+// it had, and without an extension dictionary where it had none.
+TEST_F(SaveConversion, ABlocksDataComeBackWithoutTheDictionaryTheSaveMadeForThem) {
+  const struct {
+    const char* name;
+    bool dxf;
+    int version;
+  } cases[] = {
+      {"r14.dwg", false, 21},  {"r2000.dwg", false, 23}, {"r2004.dwg", false, 25},
+      {"r14.dxf", true, 21},   {"r2000.dxf", true, 23},  {"r2004.dxf", true, 25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QVDbDatabase source(true, false);
+    const QVDbObjectId bare = addRecord(source.getBlockTableId(), new QVDbBlockTableRecord, L"BARE");
+    const QVDbObjectId keyed = addRecord(source.getBlockTableId(), new QVDbBlockTableRecord, L"KEYED");
+    for (const QVDbObjectId& id : {bare, keyed}) {
+      auto* block = id.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+      ASSERT_NE(block, nullptr);
+      QVDbBlockTableRecordImpl::getImpl(block)->setExplodable(false);
+      block->close();
+    }
+    auto* keyedBlock = keyed.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+    ASSERT_EQ(keyedBlock->createExtensionDictionary(), QVDB::eOk);
+    auto* extension = keyedBlock->extensionDictionary().openObject<QVDbDictionary>(QVDB::kForWrite);
+    ASSERT_NE(extension, nullptr);
+    const QVDbObjectId mine = extension->setAt(L"MINE", new QVDbXrecord);
+    ASSERT_FALSE(mine.isNull());
+    extension->close();
+    keyedBlock->close();
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(source, c.name, c.dxf, c.version, copy));
+    auto* bareBack = dynamic_cast<QVDbBlockTableRecord*>(qvtest::objectOfHandle(copy, bare.handle()));
+    ASSERT_NE(bareBack, nullptr);
+    EXPECT_FALSE(QVDbBlockTableRecordImpl::getImpl(bareBack)->explodable());
+    EXPECT_TRUE(bareBack->extensionDictionary().isNull());
+    auto* keyedBack = dynamic_cast<QVDbBlockTableRecord*>(qvtest::objectOfHandle(copy, keyed.handle()));
+    ASSERT_NE(keyedBack, nullptr);
+    EXPECT_FALSE(QVDbBlockTableRecordImpl::getImpl(keyedBack)->explodable());
+    auto* extensionBack = keyedBack->extensionDictionary().openObject<QVDbDictionary>();
+    ASSERT_NE(extensionBack, nullptr);
+    EXPECT_EQ(extensionBack->numEntries(), 1u);
+    EXPECT_TRUE(extensionBack->has(L"MINE"));
+  }
+}
+
 // The dimension-variable overrides an object carries in its extended data,
 // as code=value pairs.
 std::string overridesOf(const QVDbObject* object) {
@@ -865,6 +964,179 @@ TEST_F(SaveConversion, AnR14FileKeepsTheAngularPrecisionOfItsDimensions) {
   ASSERT_NE(styleBack, nullptr);
   EXPECT_EQ(styleBack->dimadec(), 3);
   EXPECT_EQ(styleBack->dimlwd(), QVDB::kLnWt030);
+}
+
+// An R14 record has no groups for a dimension style's later settings: both
+// R14 forms keep them in the style's R14 round-trip section. The jog angle
+// travels as data of an application whose name an R14 DXF file cuts, so
+// that save names the style, and an R14 DWG file, which keeps long names,
+// gives it back.
+TEST_F(SaveConversion, AnR14FileKeepsTheSettingsADimensionStyleRecordLacks) {
+  const struct {
+    const char* name;
+    bool dxf;
+    bool jogAngleBack;
+  } cases[] = {{"r14.dwg", false, true}, {"r14.dxf", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QVDbDatabase source(true, false);
+    // A name R14 holds as it is: the save names the style for its settings.
+    const QVDbObjectId styleId = addRecord(source.dimStyleTableId(), new QVDbDimStyleTableRecord, L"MINE");
+    auto* style = styleId.openObject<QVDbDimStyleTableRecord>(QVDB::kForWrite);
+    ASSERT_NE(style, nullptr);
+    style->setDimazin(2);
+    style->setDimdsep(L',');
+    style->setDimatfit(0);
+    style->setDimtmove(2);
+    style->setDimlwd(QVDB::kLnWt030);
+    style->setDimjogang(0.5);
+    style->close();
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(source, c.name, c.dxf, 21, copy));
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&source)->saveLosses().names(styleId.handle()), !c.jogAngleBack);
+    auto* back = qvtest::objectOfHandle(copy, styleId.handle());
+    auto* styleBack = dynamic_cast<QVDbDimStyleTableRecord*>(back);
+    ASSERT_NE(styleBack, nullptr);
+    EXPECT_EQ(styleBack->dimazin(), 2);
+    EXPECT_EQ(styleBack->dimdsep(), L',');
+    EXPECT_EQ(styleBack->dimatfit(), 0);
+    EXPECT_EQ(styleBack->dimtmove(), 2);
+    EXPECT_EQ(styleBack->dimlwd(), QVDB::kLnWt030);
+    EXPECT_EQ(styleBack->dimjogang() == 0.5, c.jogAngleBack);
+  }
+}
+
+// Files before AC1021 keep a dimension style's text fill in its round-trip
+// data, which holds the fill colour only for a fill of that colour: the
+// colour of another fill is lost, and the save names the style.
+TEST_F(SaveConversion, ATextFillColourOfAnotherFillIsNamedBeforeR2007) {
+  const struct {
+    const char* name;
+    bool dxf;
+    short fill;
+    bool colourBack;
+  } cases[] = {{"fill1.dwg", false, 1, false}, {"fill1.dxf", true, 1, false},
+               {"fill2.dwg", false, 2, true},  {"fill2.dxf", true, 2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QVDbDatabase source(true, false);
+    auto* style = source.dimstyle().openObject<QVDbDimStyleTableRecord>(QVDB::kForWrite);
+    ASSERT_NE(style, nullptr);
+    const QVDbObjectId styleId = style->objectId();
+    QVCmColor colour;
+    colour.setColorIndex(3);
+    style->setDimtfill(c.fill);
+    style->setDimtfillclr(colour);
+    style->close();
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(source, c.name, c.dxf, 23, copy));
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&source)->saveLosses().names(styleId.handle()), !c.colourBack);
+    auto* styleBack = dynamic_cast<QVDbDimStyleTableRecord*>(qvtest::objectOfHandle(copy, styleId.handle()));
+    ASSERT_NE(styleBack, nullptr);
+    EXPECT_EQ(styleBack->dimtfill(), c.fill);
+    EXPECT_EQ(styleBack->dimtfillclr().colorIndex() == 3, c.colourBack);
+  }
+}
+
+// A save as AC1018 or older shows the system lights layer described as
+// special, which the read empties: a layer of empty description data comes
+// back the same, one without the data comes back with them, and the save
+// names it.
+TEST_F(SaveConversion, TheSystemLightsLayerComesBackWithAnEmptyDescription) {
+  const struct {
+    const char* name;
+    bool dxf;
+    int version;
+    bool described;
+  } cases[] = {{"r2004.dwg", false, 25, false}, {"r2000.dxf", true, 23, false}, {"r14.dxf", true, 21, false},
+               {"r14.dwg", false, 21, false},   {"r2004.dwg", false, 25, true},  {"r14.dxf", true, 21, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.described ? " described" : ""));
+    QVDbDatabase source(true, false);
+    const QVDbObjectId layerId = addRecord(source.getLayerTableId(), new QVDbLayerTableRecord, L"*ADSK_SYSTEM_LIGHTS");
+    auto* layer = layerId.openObject<QVDbLayerTableRecord>(QVDB::kForWrite);
+    ASSERT_NE(layer, nullptr);
+    if (c.described) {
+      ASSERT_EQ(QVDbLayerTableRecordImpl::getImpl(layer)->setDescription(QVDB::String()), QVDB::eOk);
+    }
+    layer->close();
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(source, c.name, c.dxf, c.version, copy));
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&source)->saveLosses().names(layerId.handle()), !c.described);
+    auto* back = dynamic_cast<QVDbLayerTableRecord*>(qvtest::objectOfHandle(copy, layerId.handle()));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getName(), L"*ADSK_SYSTEM_LIGHTS");
+    resbuf* data = back->xData(nullptr);
+    ASSERT_NE(data, nullptr);
+    const resbuf* second = data->next != nullptr ? data->next->next : nullptr;
+    EXPECT_TRUE(second != nullptr && ResBufHelper::getString(second)->isEmpty());
+    relRb(data);
+  }
+}
+
+// Files up to R14 hold no UCS of a view or viewport record: the read gives
+// a new record's, and the save names a record of another.
+TEST_F(SaveConversion, AnR14SaveNamesTheViewAndViewportRecordsOfAUcsOfTheirOwn) {
+  const struct {
+    const char* name;
+    bool dxf;
+    int version;
+    bool named;
+  } cases[] = {{"r14.dwg", false, 21, true}, {"r14.dxf", true, 21, true}, {"r2000.dwg", false, 23, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QVDbDatabase source(true, false);
+    const QVDbObjectId plainView = addRecord(source.viewTableId(), new QVDbViewTableRecord, L"PLAIN");
+    const QVDbObjectId ucsView = addRecord(source.viewTableId(), new QVDbViewTableRecord, L"UCS");
+    const QVDbObjectId ucsPort = addRecord(source.getViewportTableId(), new QVDbViewportTableRecord, L"PORT");
+    for (const QVDbObjectId& id : {ucsView, ucsPort}) {
+      auto* record = id.openObject<QVDbAbstractViewTableRecord>(QVDB::kForWrite);
+      ASSERT_NE(record, nullptr);
+      QVDbAbstractViewTableRecordImpl* impl = QVDbAbstractViewTableRecordImpl::getImpl(record);
+      impl->m_ucsSavedWithViewport = id == ucsView;
+      impl->m_viewInfo.m_origin = QVGePoint3d(1, 2, 3);
+      record->close();
+    }
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(source, c.name, c.dxf, c.version, copy));
+    const QVDbSaveLosses& named = QVDbDatabaseImpl::getImpl(&source)->saveLosses();
+    EXPECT_FALSE(named.names(plainView.handle()));
+    EXPECT_EQ(named.names(ucsView.handle()), c.named);
+    // A viewport record of later versions may be named for its lighting.
+    if (c.named) {
+      EXPECT_TRUE(named.names(ucsPort.handle()));
+    }
+  }
+}
+
+// Layouts hold their shade plot from the version between AC1015 and AC1018
+// on: an older file's read gives the defaults, and the save names a layout
+// of another.
+TEST_F(SaveConversion, ALayoutsShadePlotIsNamedByTheSavesThatDoNotHoldIt) {
+  const struct {
+    const char* name;
+    bool dxf;
+    int version;
+    bool named;
+  } cases[] = {{"r2000.dwg", false, 23, true}, {"r2000.dxf", true, 23, true}, {"r2004.dwg", false, 25, false},
+               {"r2004.dxf", true, 25, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QVDbDatabase source(true, false);
+    auto* paper = source.getPaperSpaceId().openObject<QVDbBlockTableRecord>();
+    ASSERT_NE(paper, nullptr);
+    const QVDbObjectId layoutId = paper->getLayoutId();
+    auto* layout = layoutId.openObject<QVDbPlotSettings>(QVDB::kForWrite);
+    ASSERT_NE(layout, nullptr);
+    QVDbPlotSettingsImpl::getImpl(layout)->m_shadePlotResLevel = 4;
+    layout->close();
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(source, c.name, c.dxf, c.version, copy));
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&source)->saveLosses().names(layoutId.handle()), c.named);
+    auto* back = dynamic_cast<QVDbPlotSettings*>(qvtest::objectOfHandle(copy, layoutId.handle()));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(QVDbPlotSettingsImpl::getImpl(back)->m_shadePlotResLevel == 4, !c.named);
+  }
 }
 
 // Files up to R14 hold no nodes of a dynamic block's evaluation graph: the

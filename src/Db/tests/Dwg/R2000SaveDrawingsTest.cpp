@@ -521,20 +521,6 @@ bool applicationOfSave(const Subject& s) {
          name == "AcDbAttr";
 }
 
-// A block's extension dictionary that a save makes for the block's data
-// dictionary, or that data dictionary.
-bool blockDataDictionary(const Subject& s) {
-  QVDbObject* object = fileObjectOf(s.db, s.handle);
-  const auto* owner = object != nullptr ? dynamic_cast<QVDbObject*>(object->ownerId().openObject(QVDB::kForRead))
-                                        : nullptr;
-  if (dynamic_cast<const QVDbBlockTableRecord*>(owner) != nullptr)
-    return owner->extensionDictionary() == object->objectId();
-  QVDB::String key;
-  const auto* dictionary = dynamic_cast<const QVDbDictionary*>(owner);
-  return dictionary != nullptr && dictionary->nameAt(object->objectId(), key) == QVDB::eOk &&
-         key == QVDB::String(L"AcDbBlockTableRecordData");
-}
-
 // The handle of the drawing's default plot style, as a form writes it.
 std::string defaultPlotStyle(QVDbDatabase& db) {
   auto* names = dynamic_cast<QVDbDictionaryWithDefault*>(
@@ -748,10 +734,6 @@ const NamedRule kVersionLimits[] = {
      "a save registers the applications of the extended data it writes for what an older record lacks; the read "
      "takes the data and keeps the registrations",
      applicationOfSave},
-    {"AcDbDictionary", {kAdded},
-     "a block's data dictionary, and the extension dictionary made for it, that a save fills with the block's "
-     "scaling and explodability: the read takes the data and keeps both dictionaries",
-     blockDataDictionary},
 };
 
 // What an AC1015 record holds of an R14 drawing otherwise than the drawing.
@@ -1446,9 +1428,8 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       {"test/test-data/2000/TS1.dwg", false, 23, "AcDb3dSolid 1, AcDbMaterial 3"},
       {"test/test-data/2000/TS1.dwg", true, 33, "AcDbBlockBegin 1"},
       // An empty extension dictionary that the save fills with its object's
-      // round-trip record, which the read gives up; not one that also gets
-      // a block's data dictionary, which the read keeps (gh44-error.dwg
-      // holds one such of 14 filled). The view record of an ambient colour
+      // round-trip record, which the read gives up; also one that gets a
+      // block's data dictionary, which the read takes away with the data. The view record of an ambient colour
       // other than a new drawing's, which a record without lighting gives.
       // Visual styles whose record of the version gives back other
       // properties.
@@ -1461,10 +1442,14 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       // Entities of a transparency by block, which the file does not hold;
       // texts of a defined height, annotative ones too, viewports and the
       // view record of an ambient colour; a block whose scaling comes back
-      // in an extension dictionary made for it.
+      // in an extension dictionary made for it; a dimension style of a text
+      // fill colour that its round-trip data holds only for a fill of that
+      // colour; a layout of a shade plot, which the version's record does
+      // not hold.
       {"test/test-data/2013/gh44-error.dwg", false, 23,
-       "AcDbBlockTableRecord 1, AcDbDictionary 13, AcDbHatch 16, AcDbLine 251, AcDbMText 97, AcDbMaterial 3, "
-       "AcDbPoint 243, AcDbSolid 162, AcDbViewport 2, AcDbViewportTableRecord 1, AcDbVisualStyle 25, "
+       "AcDbBlockTableRecord 1, AcDbDictionary 16, AcDbDimStyleTableRecord 1, AcDbHatch 16, AcDbLayout 1, "
+       "AcDbLine 251, AcDbMText 97, AcDbMaterial 3, AcDbPoint 243, "
+       "AcDbSolid 162, AcDbViewport 2, AcDbViewportTableRecord 1, AcDbVisualStyle 25, "
        "drawing property LastSavedBy 1"},
       // The nodes of a dynamic block's evaluation graph, and the graphs that
       // refer to them; blocks of a description and lightweight polylines of

@@ -44,13 +44,7 @@ TImpl* loadOne(QVDbDatabase& db, const char* name, const std::string& children) 
 }
 
 std::vector<double> knotsOf(const QVDbSplineImpl& spline) {
-  int degree = 0;
-  bool rational = false;
-  bool periodic = false;
-  QVGeKnotVector knots;
-  QVGePoint3dArray points;
-  QVGeDoubleArray weights;
-  spline.getDefinitionData(degree, rational, periodic, knots, points, weights);
+  const QVGeKnotVector knots = spline.definition().knots;
   return std::vector<double>(knots.data(), knots.data() + knots.length());
 }
 
