@@ -451,15 +451,11 @@ void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
                           QVSymbolUtilities::isBlockPaperSpaceName(plain, kCurrentVersion);
   // An anonymous block's data travel so too (a dimension's block of an
   // older file has them): the read takes them back.
-  // A layout block's do not, and come back as the defaults. An extension
-  // dictionary the data make for them comes back with its data dictionary.
+  // A layout block's do not, and come back as the defaults.
   if (version >= kFirstR14 && version <= kLastR2004 && !layoutName) {
-    const bool hadExtension = !extensionDictionary().isNull();
     saveBlockTableRecordData();
     if (m_InsertUnits != 0)
       setBlockInsertUnits(object);
-    if (!hadExtension && !extensionDictionary().isNull())
-      QVDbDatabaseImpl::leftOutByVersionOf(object);
   } else if (version >= kFirstR14 && version <= kLastR2004 &&
              (!m_Explodable || m_BlockScaling != 0 || m_InsertUnits != 0)) {
     QVDbDatabaseImpl::leftOutByVersionOf(object);

@@ -510,8 +510,8 @@ std::vector<ImagedState> imagedStates() {
     return style == nullptr ? std::string("no style") : Log::wconv(style->getName().c_str()) + " " + held(db);
   };
   // A block's record from AC1021 on holds its insert units, whether it
-  // explodes and how it scales; its description from AC1018 on.
-  rows.push_back({"BlockRecordUnitsAndDescription",
+  // explodes and how it scales.
+  rows.push_back({"BlockRecordUnits",
                   [] {
                     return qvtest::dxfFile(
                         "AC1032", {},
@@ -536,11 +536,22 @@ std::vector<ImagedState> imagedStates() {
                     // dictionary made for it, which the read keeps.
                     return "units " + std::to_string(impl->insertUnits()) + ", explodable " +
                            (impl->explodable() ? "yes" : "no") + ", scaling " +
-                           std::to_string(static_cast<int>(impl->blockScaling())) + ", description \"" +
-                           Log::wconv(impl->Description().c_str()) + "\", extension dictionary " +
+                           std::to_string(static_cast<int>(impl->blockScaling())) + ", extension dictionary " +
                            (block->extensionDictionary().isNull() ? "none" : "one");
                   },
                   nullptr});
+  rows.back().filed = rows.back().held;
+  // Its description, from AC1018 on in the record, in a DXF file on the
+  // block's begin: an R14 DWG file, which has no place for it, names the
+  // begin.
+  rows.push_back(rows.back());
+  rows.back().name = "BlockDescription";
+  rows.back().handle = 0x2B;
+  rows.back().held = [](QVDbDatabase& db) {
+    auto* block = objectAt<QVDbBlockTableRecord>(db, 0x2A);
+    return block == nullptr ? std::string("no block")
+                            : Log::wconv(QVDbBlockTableRecordImpl::getImpl(block)->Description().c_str());
+  };
   rows.back().filed = rows.back().held;
   // A symbol table record's file form holds the dependent flag alone (from
   // AC1015 on): the image every flag.

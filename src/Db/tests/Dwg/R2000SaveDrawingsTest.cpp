@@ -1441,13 +1441,12 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       {"test/test-data/2007/Line.dwg", false, 33, ""},
       // Entities of a transparency by block, which the file does not hold;
       // texts of a defined height, annotative ones too, viewports and the
-      // view record of an ambient colour; a block whose scaling comes back
-      // in an extension dictionary made for it; a dimension style of a text
-      // fill colour that its round-trip data holds only for a fill of that
+      // view record of an ambient colour; a dimension style of a text fill
+      // colour that its round-trip data holds only for a fill of that
       // colour; a layout of a shade plot, which the version's record does
       // not hold.
       {"test/test-data/2013/gh44-error.dwg", false, 23,
-       "AcDbBlockTableRecord 1, AcDbDictionary 16, AcDbDimStyleTableRecord 1, AcDbHatch 16, AcDbLayout 1, "
+       "AcDbDictionary 16, AcDbDimStyleTableRecord 1, AcDbHatch 16, AcDbLayout 1, "
        "AcDbLine 251, AcDbMText 97, AcDbMaterial 3, AcDbPoint 243, "
        "AcDbSolid 162, AcDbViewport 2, AcDbViewportTableRecord 1, AcDbVisualStyle 25, "
        "drawing property LastSavedBy 1"},
