@@ -3,6 +3,7 @@
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbDxfLoader.h>
@@ -563,6 +564,13 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
                          : m_color.isByBlock() || (version < kFirstTrueColorDwg &&
                                                    (!m_color.bookName().isEmpty() || (named && !byColor))))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
+  // An R14 layer holds no plot style: the read gives it the plot-style-name
+  // dictionary's default (a drawing without the dictionary gets it anew).
+  if (version < kFirstValueWord && !storedPlotStyleId().isNull()) {
+    const QVDbObjectId byDefault = defaultPlotStyleId();
+    if (!byDefault.isNull() && storedPlotStyleId() != byDefault)
+      QVDbDatabaseImpl::leftOutByVersionOf(object);
+  }
   if (version <= kLastSaveConversion) {
     auto* record = static_cast<QVDbSymbolTableRecord*>(object);
     const QVDB::String name = getName();
@@ -637,6 +645,21 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
     }
   }
   QVDbSymbolTableRecordImpl::convertOnSave(object, type, version);
+}
+
+QVDbObjectId QVDbLayerTableRecordImpl::defaultPlotStyleId() const {
+  QVDbDatabase* db = database();
+  if (db == nullptr)
+    return QVDbObjectId();
+  try {
+    const QVDbObjectId dictionaryId = db->getPlotStyleNameDictionaryId(false);
+    auto* names = dictionaryId.isNull()
+                      ? nullptr
+                      : dynamic_cast<QVDbDictionaryWithDefault*>(dictionaryId.openObject(QVDB::kForRead));
+    return names != nullptr ? names->defaultId() : QVDbObjectId();
+  } catch (const std::logic_error&) {
+    return QVDbObjectId();
+  }
 }
 
 void QVDbLayerTableRecordImpl::readRoundTrip(QVDbObject* object) {

@@ -88,6 +88,8 @@ class QVDbLayerTableRecordImpl : public PlotStyleRef<QVDbSymbolTableRecordImpl> 
 
  private:
   void readRoundTrip(QVDbObject* object);
+  // The plot style a layer without one of its own takes.
+  QVDbObjectId defaultPlotStyleId() const;
   // The hidden layer's save name: without "*", numbered while taken.
   QVDB::String visibleSaveName(const QVDB::String& bare) const;
 

@@ -75,12 +75,16 @@ const EntityCase kCases[] = {
     {"ezdxf", "integration_tests/data/layout_broken_links.dxf", 0x2F, "DWG AC1014", false, "a block's layout"},
     {"ezdxf", "integration_tests/data/layout_broken_links.dxf", 0x2F, "DWG AC1015", true, "a block's layout"},
     // A layout block's scaling has no place before AC1024; another block's
-    // travels in an extension dictionary the read keeps.
+    // travels in a data dictionary the read takes out again.
     {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x17, "DWG AC1015", false, "a layout block's scaling"},
     {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x17, "DXF R2004", false, "a layout block's scaling"},
     {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x17, "DWG AC1024", true, "a layout block's scaling"},
-    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x72, "DWG AC1018", false, "a block's scaling"},
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x72, "DWG AC1018", true, "a block's scaling"},
     {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg", 0x72, "DXF R2007", true, "a block's scaling"},
+    // An R14 layer holds no plot style: the read gives the default one.
+    {"ezdxf", "examples_dxf/image/viewports.dxf", 0x58D, "DWG AC1014", false, "a layer's plot style"},
+    {"ezdxf", "examples_dxf/image/viewports.dxf", 0x58D, "DXF R14", false, "a layer's plot style"},
+    {"ezdxf", "examples_dxf/image/viewports.dxf", 0x58D, "DWG AC1015", true, "a layer's plot style"},
     // Saved graphics go into a version older than the proxy's data.
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x28A, "DWG AC1015", true, "a proxy entity's graphics"},
     {"libredwg", "test/test-data/2013/gh109_1.dwg", 0x28A, "DWG AC1024", true, "a proxy entity's graphics"},
