@@ -64,15 +64,6 @@ constexpr double kHeightTolerance = 1e-10;
 
 resbuf* item(int code) { return newRb(code); }
 
-// The name the object's data of the lock application goes by.
-QVDB::String lockApplicationOf(const QVDbObject* object) {
-  const ResBufChain all{object->xData(nullptr)};
-  for (const resbuf* rb = all.get(); rb != nullptr; rb = rb->next)
-    if (rb->restype == 1001)
-      if (const QVDB::String* name = ResBufHelper::getString(rb); name != nullptr && name->compareNoCase(kLockApplication) == 0)
-        return *name;
-  return QVDB::String(kLockApplication);
-}
 resbuf* textItem(int code, const QVDB::String& text) { return ResBufHelper::newString(code, text); }
 resbuf* shortItem(int code, short value) { return ResBufHelper::newInt16(code, value); }
 resbuf* doubleItem(int code, double value) { return ResBufHelper::newDouble(code, value); }
@@ -565,7 +556,7 @@ void QVDbAttributeImpl::convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type
   }
   // The lock flag: the first 16-bit item after the application's name,
   // which an R14 DXF file gives in capitals.
-  const QVDB::String lockApplication = lockApplicationOf(owner);
+  const QVDB::String lockApplication = QVDbObjectImpl::getImpl(owner)->xDataApplicationName(kLockApplication);
   if (const ResBufChain data{owner->xData(lockApplication.c_str())}) {
     for (const resbuf* rb = data->next; rb != nullptr && rb->restype != 1001; rb = rb->next) {
       if (rb->restype == 1070) {

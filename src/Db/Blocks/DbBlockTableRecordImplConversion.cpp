@@ -154,17 +154,6 @@ class ScopedDepth {
   ~ScopedDepth() { --t_drawDepth; }
 };
 
-// The name the object's data of the application go by: an R14 DXF file
-// gives it in capitals.
-QVDB::String applicationOf(const QVDbObjectImpl& object, const wchar_t* application) {
-  const ResBufChain all{object.xData(nullptr)};
-  for (const resbuf* rb = all.get(); rb != nullptr; rb = rb->next)
-    if (rb->restype == 1001)
-      if (const QVDB::String* name = ResBufHelper::getString(rb); name != nullptr && name->compareNoCase(application) == 0)
-        return *name;
-  return QVDB::String(application);
-}
-
 }  // namespace
 
 // ============================================================ references
@@ -537,9 +526,9 @@ bool QVDbBlockTableRecordImpl::restoreDynamicBlockName(QVDbObject* object) {
   QVDbDictionary* extension = openDictionary(extensionDictionary(), QVDB::kForRead);
   if (extension == nullptr || !extension->has(QVDB::String(kEnhancedBlockEntry)))
     return false;
-  ResBufChain chain(xData(applicationOf(*this, kTrueNameApp).c_str()));
+  ResBufChain chain(xData(xDataApplicationName(kTrueNameApp).c_str()));
   if (!chain)
-    chain.reset(xData(applicationOf(*this, kTrueNameApp2).c_str()));
+    chain.reset(xData(xDataApplicationName(kTrueNameApp2).c_str()));
   const resbuf* item = chain ? chain->next : nullptr;
   const QVDB::String* kept = item != nullptr && item->restype == 1000 ? ResBufHelper::getString(item) : nullptr;
   const QVDB::String trueName = kept != nullptr ? *kept : QVDB::String();

@@ -725,6 +725,18 @@ bool QVDbObjectImpl::hasXData(QVDB::AcDbDwgVersion version, QVDB::FilerType) con
   return version > 13 && xDataPtr() != nullptr;
 }
 
+QVDB::String QVDbObjectImpl::xDataApplicationName(const wchar_t* application) const {
+  if (const QVXDataImpl* store = xDataPtr()) {
+    QVXDataImpl::Item item;
+    for (unsigned pos = 0; store->nextItem(pos, item);) {
+      const QVDB::String name = item.getAppName();
+      if (name.compareNoCase(application) == 0)
+        return name;
+    }
+  }
+  return QVDB::String(application);
+}
+
 resbuf* QVDbObjectImpl::xData(const wchar_t* appName) const {
   const QVXDataImpl* held = xDataPtr();
   if (held == nullptr)

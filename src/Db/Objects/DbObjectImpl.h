@@ -191,6 +191,10 @@ class QVDbObjectImpl {
   // items), or of all of them for a null name; null without data. The
   // caller releases it.
   resbuf* xData(const wchar_t* appName) const;
+  // The name the object's data of an application go by, found without
+  // regard to case (an R14 DXF file gives the names in capitals); the name
+  // itself when the object holds none.
+  QVDB::String xDataApplicationName(const wchar_t* application) const;
   // Each 1001 item starts an application's data, which replaces its earlier
   // data (no items: removes it). logic_error "Not valid Xdata for set" for a
   // chain that does not start with a 1001 item; eXdataSizeExceeded for an

@@ -67,6 +67,13 @@
 
 namespace {
 
+// A save of the cases: the file's name, whether it is DXF, its version.
+struct SaveAs {
+  const char* name;
+  bool dxf;
+  int version;
+};
+
 constexpr wchar_t kVariables[] = L"AcDbVariableDictionary";
 constexpr wchar_t kDetailViewStyles[] = L"ACAD_DETAILVIEWSTYLE";
 constexpr wchar_t kSectionViewStyles[] = L"ACAD_SECTIONVIEWSTYLE";
@@ -190,11 +197,7 @@ TEST_F(SaveConversion, ASaveTheWriterRefusesLeavesTheDatabaseAsItWas) {
 // drawing whose scale list holds no scale (empty, or only entries of other
 // kinds, as a damaged file leaves it) is saved with the default list filled.
 TEST_F(SaveConversion, ADrawingWithoutScalesIsSavedWithTheDefaultList) {
-  const struct {
-    const char* name;
-    bool dxf;
-    int version;
-  } saves[] = {{"r2018.dwg", false, 33}, {"r2004.dwg", false, 25}, {"r2018.dxf", true, 33}};
+  const SaveAs saves[] = {{"r2018.dwg", false, 33}, {"r2004.dwg", false, 25}, {"r2018.dxf", true, 33}};
   for (const bool foreignEntry : {false, true}) {
     for (const auto& save : saves) {
       SCOPED_TRACE(std::string(save.name) + (foreignEntry ? " with an entry that is no scale" : " empty"));
@@ -263,11 +266,7 @@ TEST_F(SaveConversion, ScaleListEntriesThatNameNoRecordCountForNothing) {
     std::ofstream out(m_folder + "/noscales.dxf", std::ios::binary);
     out << variant;
   }
-  const struct {
-    const char* name;
-    bool dxf;
-    int version;
-  } saves[] = {{"r14.dwg", false, 21},   {"r2000.dwg", false, 23}, {"r2004.dwg", false, 25},
+  const SaveAs saves[] = {{"r14.dwg", false, 21},   {"r2000.dwg", false, 23}, {"r2004.dwg", false, 25},
                {"r2010.dwg", false, 29}, {"r2013.dwg", false, 31}, {"r2018.dwg", false, 33},
                {"r14.dxf", true, 21},    {"r2000.dxf", true, 23},  {"r2004.dxf", true, 25},
                {"r2007.dxf", true, 27},  {"r2010.dxf", true, 29},  {"r2013.dxf", true, 31},
@@ -391,11 +390,7 @@ std::vector<QVDbBlockReference*> referencesOf(QVDbDatabase& db) {
 }
 
 TEST_F(SaveConversion, AMultiLineAttributeComesBackFromEveryVersion) {
-  const struct {
-    const char* name;
-    bool dxf;
-    int version;
-  } cases[] = {
+  const SaveAs cases[] = {
       {"r2004.dwg", false, 25}, {"r2013.dwg", false, 31}, {"r2018.dwg", false, 33}, {"r2004.dxf", true, 25},
   };
   for (const auto& c : cases) {
@@ -431,11 +426,7 @@ std::wstring fieldTextOf(const QVDbObject* object) {
 }
 
 TEST_F(SaveConversion, AMultiLineAttributesFieldComesBackFromEveryVersion) {
-  const struct {
-    const char* name;
-    bool dxf;
-    int version;
-  } cases[] = {
+  const SaveAs cases[] = {
       {"r2004.dwg", false, 25}, {"r2013.dwg", false, 31}, {"r2018.dwg", false, 33}, {"r2004.dxf", true, 25},
   };
   for (const auto& c : cases) {
@@ -786,11 +777,7 @@ std::string describeBlockRecord(QVDbDatabase& db, const QVDbHandle& handle) {
 // name back, so that it stays the block it was, and a save of what was read
 // writes it as the first did. Its anonymous copy stays anonymous.
 TEST_F(SaveConversion, ADynamicBlockSavedAsAnonymousReadsBackUnderItsName) {
-  const struct {
-    const char* name;
-    bool dxf;
-    int version;
-  } cases[] = {
+  const SaveAs cases[] = {
       {"r14.dwg", false, 21}, {"r2000.dwg", false, 23}, {"r2004.dwg", false, 25},
       {"r2000.dxf", true, 23}, {"r2004.dxf", true, 25},
   };
@@ -863,11 +850,7 @@ TEST_F(SaveConversion, AVariableTheReadOfAnR2000DxfFileKeepsIsNotNamed) {
 // dictionary the save made for them: the block comes back with the entries
 // it had, and without an extension dictionary where it had none.
 TEST_F(SaveConversion, ABlocksDataComeBackWithoutTheDictionaryTheSaveMadeForThem) {
-  const struct {
-    const char* name;
-    bool dxf;
-    int version;
-  } cases[] = {
+  const SaveAs cases[] = {
       {"r14.dwg", false, 21},  {"r2000.dwg", false, 23}, {"r2004.dwg", false, 25},
       {"r14.dxf", true, 21},   {"r2000.dxf", true, 23},  {"r2004.dxf", true, 25},
   };
