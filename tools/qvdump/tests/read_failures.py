@@ -53,32 +53,9 @@ def dxf_text(pairs):
     return ''.join('%3d\n%s\n' % (code, value) for code, value in pairs)
 
 
-def damaged(text, record, name, code, value, name_code=2):
-    """`text` with group `code` of the first `record` whose group `name_code`
-    is `name` holding `value` instead."""
-    lines = text.split('\n')
-    i = 0
-    while i + 1 < len(lines):
-        if lines[i].strip() == '0' and lines[i + 1].strip() == record:
-            end = i + 2
-            while end + 1 < len(lines) and lines[end].strip() != '0':
-                end += 2
-            named = any(lines[k].strip() == str(name_code) and lines[k + 1].strip() == name
-                        for k in range(i + 2, end, 2))
-            for k in range(i + 2, end, 2):
-                if named and lines[k].strip() == str(code):
-                    lines[k + 1] = value
-                    return '\n'.join(lines)
-            i = end
-        else:
-            i += 2
-    raise SystemExit('the fixture holds no %s %s with a group %d' % (record, name, code))
-
-
-def inserted_after(text, record, name, after_code, after_value, pairs, name_code=2):
-    """`text` with the groups `pairs` put after the group `after_code`
-    `after_value` of the first `record` whose group `name_code` is `name`."""
-    lines = text.split('\n')
+def named_records(lines, record, name, name_code):
+    """The line ranges (first group, end) of each `record` of `lines` whose
+    group `name_code` is `name`."""
     i = 0
     while i + 1 < len(lines):
         if lines[i].strip() == '0' and lines[i + 1].strip() == record:
@@ -86,13 +63,33 @@ def inserted_after(text, record, name, after_code, after_value, pairs, name_code
             while end + 1 < len(lines) and lines[end].strip() != '0':
                 end += 2
             if any(lines[k].strip() == str(name_code) and lines[k + 1].strip() == name for k in range(i + 2, end, 2)):
-                for k in range(i + 2, end, 2):
-                    if lines[k].strip() == str(after_code) and lines[k + 1].strip() == after_value:
-                        added = dxf_text(pairs).rstrip('\n').split('\n')
-                        return '\n'.join(lines[:k + 2] + added + lines[k + 2:])
+                yield i + 2, end
             i = end
         else:
             i += 2
+
+
+def damaged(text, record, name, code, value, name_code=2):
+    """`text` with group `code` of the first `record` whose group `name_code`
+    is `name` holding `value` instead."""
+    lines = text.split('\n')
+    for first, end in named_records(lines, record, name, name_code):
+        for k in range(first, end, 2):
+            if lines[k].strip() == str(code):
+                lines[k + 1] = value
+                return '\n'.join(lines)
+    raise SystemExit('the fixture holds no %s %s with a group %d' % (record, name, code))
+
+
+def inserted_after(text, record, name, after_code, after_value, pairs, name_code=2):
+    """`text` with the groups `pairs` put after the group `after_code`
+    `after_value` of the first `record` whose group `name_code` is `name`."""
+    lines = text.split('\n')
+    for first, end in named_records(lines, record, name, name_code):
+        for k in range(first, end, 2):
+            if lines[k].strip() == str(after_code) and lines[k + 1].strip() == after_value:
+                added = dxf_text(pairs).rstrip('\n').split('\n')
+                return '\n'.join(lines[:k + 2] + added + lines[k + 2:])
     raise SystemExit('the fixture holds no %s %s with %d %s' % (record, name, after_code, after_value))
 
 
