@@ -187,6 +187,8 @@ struct SaveTarget {
 enum class SaveStep {
   kMade = 1,     // the new file is there, empty, before it is written
   kPlacing = 2,  // written, owner and mode set, just before it takes its place
+  kFolderMade = 3,  // a private folder made beside the target, empty, before it is filled
+  kExchanged = 4,   // the new file or folder exchanged with the target, before the check
 };
 
 namespace detail {
