@@ -2,11 +2,14 @@
 // and DXF saves, the host's import into a document and into a model, its
 // export to DWG and DXF, and its PDF. A second user who may write the folder
 // renames a link to a private file over the new file at the step of the
-// save they aim at; in a folder everyone may write that is sticky, they
-// plant a link of their own under the target's name. Neither turns a writer
-// aside, as root or as a user: the private file keeps its content and mode,
-// nothing of the second user's takes the target's place, and the run does
-// not say "written". The drawing comes from an outside writer (ezdxf).
+// save they aim at (also just before it takes the target's place, after
+// every check), or over the target once the new file is in its place; in a
+// folder everyone may write that is sticky, they plant a link of their own
+// under the target's name. None turns a writer aside, as root or as a
+// user: the private file keeps its content and mode, nothing of the second
+// user's stays in the target's place, the earlier file is there, and the
+// run does not say "written". The drawing comes from an outside writer
+// (ezdxf).
 #include <QvOtherUser.h>
 #include <QvPython.h>
 #include <QvSecondUser.h>
@@ -137,7 +140,7 @@ class SharedFolderSaves : public ::testing::Test {
 
 TEST_F(SharedFolderSaves, ASecondUserWhoSwapsTheNewFileTurnsNoWriterAside) {
   for (const bool asUser : {false, true}) {
-    for (const int step : {qvtest::SecondUser::kMade, qvtest::SecondUser::kPlacing}) {
+    for (const int step : {qvtest::SecondUser::kMade, qvtest::SecondUser::kPlacing, qvtest::SecondUser::kExchanged}) {
       for (const Writer& writer : kWriters) {
         SCOPED_TRACE(std::string(writer.name) + (asUser ? " as a user" : " as root") + " step " +
                      std::to_string(step));
@@ -157,7 +160,8 @@ TEST_F(SharedFolderSaves, ASecondUserWhoSwapsTheNewFileTurnsNoWriterAside) {
             return;
           const fs::path planted = fs::path(seen.folder) / "planted";
           fs::create_symlink(victim, planted);
-          fs::rename(planted, fs::path(seen.folder) / seen.made);
+          fs::rename(planted, step == qvtest::SecondUser::kExchanged ? fs::path(seen.target)
+                                                                     : fs::path(seen.folder) / seen.made);
         });
         ASSERT_TRUE(second.started());
         const int status = run(writer.command, second.environment(), asUser, target);
