@@ -669,7 +669,8 @@ TEST_F(SaveTargets, APrivateFolderTakesTheTargetsPlaceWhole) {
       }
       EXPECT_FALSE(aside.earlierLeft());
     }
-    EXPECT_EQ(qvtest::namesIn(folder_), c.commit || c.earlier ? std::set<std::string>{"store"} : std::set<std::string>{});
+    const std::set<std::string> left = c.commit || c.earlier ? std::set<std::string>{"store"} : std::set<std::string>{};
+    EXPECT_EQ(qvtest::namesIn(folder_), left);
     if (c.commit) {
       EXPECT_EQ(qvtest::namesIn(at("store")), (std::set<std::string>{"part", "sub"}));
       EXPECT_EQ(contentOf(at("store/part")), "new");

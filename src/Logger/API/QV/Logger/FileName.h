@@ -905,9 +905,18 @@ class PrivateFolder {
     const int from = inner.empty() ? m_parent : m_descriptor;
     const std::string moving = inner.empty() ? m_name : inner;
     struct stat moved = m_made;
-    if (inner.empty() ? !stillMade()
-                      : ::fstatat(m_descriptor, inner.c_str(), &moved, AT_SYMLINK_NOFOLLOW) != 0 ||
-                            !S_ISDIR(moved.st_mode) || moved.st_uid != ::geteuid()) {
+    // The folder inside, held open: what it holds goes wherever it is moved
+    // to by another, should it not stay in the target's place.
+    const int held =
+        inner.empty() ? -1 : ::openat(m_descriptor, inner.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct Closed {
+      int file;
+      ~Closed() {
+        if (file >= 0)
+          ::close(file);
+      }
+    } closed{held};
+    if (inner.empty() ? !stillMade() : held < 0 || ::fstat(held, &moved) != 0 || moved.st_uid != ::geteuid()) {
       m_error = detail::kNewFileTaken;
       return false;
     }
@@ -930,6 +939,8 @@ class PrivateFolder {
       if (!detail::unplace(from, moving.c_str(), m_parent, placed.c_str(), how) && how == detail::Placing::kExchanged &&
           (errno == EINVAL || errno == ENOSYS))
         detail::exchangeByRenames(from, moving.c_str(), m_parent, placed.c_str());
+      if (held >= 0)
+        detail::emptyFolder(held);
       m_error = detail::kNewFileTaken;
       return false;
     }
