@@ -370,7 +370,8 @@ void storagesKept(const std::wstring& fileName, const fs::path& beside, const st
   const std::wstring path = text::pathText(beside.native());
   logKept(beside, reason);
   std::wstring message = kSavedWithoutStorages;
-  for (const auto& [mark, with] : {std::pair<std::wstring, std::wstring>{L"%1", fileName}, {L"%2", path}, {L"%3", reason}})
+  const std::pair<std::wstring, std::wstring> parts[] = {{L"%1", fileName}, {L"%2", path}, {L"%3", reason}};
+  for (const auto& [mark, with] : parts)
     message.replace(message.find(mark), mark.size(), with);
   SysMessageBox(message, L"Tarven", kWarningBox);
 }
