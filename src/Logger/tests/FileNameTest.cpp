@@ -546,15 +546,18 @@ TEST_F(SaveTargets, ASecondUserOfTheFolderGainsNothingAtAnyStepOfASave) {
     int step;
     bool swap;         // rename a link over a name, else read the new file
     bool overTarget;   // the target's name, else the new file's
-  } steps[] = {{qvtest::SecondUser::kMade, true, false},
-               {qvtest::SecondUser::kPlacing, true, false},
-               {qvtest::SecondUser::kExchanged, true, true},
-               {qvtest::SecondUser::kMade, false, false},
-               {qvtest::SecondUser::kPlacing, false, false}};
+    bool fresh;        // no file there before the save
+  } steps[] = {{qvtest::SecondUser::kMade, true, false, false},
+               {qvtest::SecondUser::kPlacing, true, false, false},
+               {qvtest::SecondUser::kExchanged, true, true, false},
+               {qvtest::SecondUser::kPlacing, true, false, true},
+               {qvtest::SecondUser::kExchanged, true, true, true},
+               {qvtest::SecondUser::kMade, false, false, false},
+               {qvtest::SecondUser::kPlacing, false, false, false}};
   for (bool asUser : {false, true}) {
     for (const auto& s : steps) {
       SCOPED_TRACE(std::string(asUser ? "a user" : "root") + " step " + std::to_string(s.step) +
-                   (s.swap ? s.overTarget ? " swap the target" : " swap" : " read"));
+                   (s.swap ? s.overTarget ? " swap the target" : " swap" : " read") + (s.fresh ? " fresh" : ""));
       const fs::path victim = at("private/drawing.dwg");
       put(victim, "private", 0600);
       ::chmod(at("private").c_str(), 0700);
@@ -563,8 +566,10 @@ TEST_F(SaveTargets, ASecondUserOfTheFolderGainsNothingAtAnyStepOfASave) {
         ASSERT_EQ(::chown(victim.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
       }
       const fs::path target = at("shared/report.dwg");
-      put(target, "old", 0600);
-      if (asUser) {
+      if (!s.fresh) {
+        put(target, "old", 0600);
+      }
+      if (asUser && !s.fresh) {
         ASSERT_EQ(::chown(target.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
       }
       const fs::path seen = at("shared/seen");
@@ -596,7 +601,11 @@ TEST_F(SaveTargets, ASecondUserOfTheFolderGainsNothingAtAnyStepOfASave) {
       EXPECT_EQ(contentOf(victim), "private");
       EXPECT_EQ(modeOf(victim), mode_t(0600));
       EXPECT_FALSE(fs::is_symlink(target));
-      EXPECT_EQ(contentOf(target), s.swap ? "old" : "new");
+      if (s.fresh) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+      } else {
+        EXPECT_EQ(contentOf(target), s.swap ? "old" : "new");
+      }
       if (!s.swap) {
         EXPECT_EQ(contentOf(seen), "refused");
       }
