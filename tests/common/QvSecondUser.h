@@ -40,6 +40,8 @@ class SecondUser {
   // Steps of QVFileName::SaveStep.
   static constexpr int kMade = 1;
   static constexpr int kPlacing = 2;
+  static constexpr int kFolderMade = 3;
+  static constexpr int kExchanged = 4;
 
   // Forks the user's process, which takes `step` at each save step `aimed`
   // and passes every other.

@@ -1,11 +1,13 @@
 // Documents' user metadata: each storage a folder of files under the host's
-// own temporary folder, saved beside the document's file and read back.
+// own private temporary folder, saved beside the document's file and read
+// back.
 #include "Application.h"
 #include "Extras.h"
 #include "HostState.h"
 #include "Text.h"
 
 #include <tarven/LtUserStorages.h>
+#include <tarven/MessageBox.h>
 #include <tvapi/tvapi.h>
 #include <tvhost/Host.h>
 #include <tvhost/Storages.h>
@@ -19,12 +21,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
-#include <set>
-
 #include <fstream>
 #include <map>
+#include <set>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace tvhost::model {
 namespace {
@@ -48,8 +53,49 @@ struct StorageState {
 
 void resetStorages();
 
-fs::path hostRoot() {
-  return fs::temp_directory_path() / ("tvhost-storages-" + std::to_string(::getpid()));
+// The host's own folder of the storages of every open document: made new
+// and private (mkdtemp, 0700) by each process that keeps storages, and
+// removed when the host is reset or the process ends.
+struct Staging {
+  std::string folder;
+  pid_t process = 0;
+};
+
+Staging& staging() {
+  static auto* made = new Staging;
+  return *made;
+}
+
+void removeStaging() {
+  Staging& s = staging();
+  // A process forked from the one that made it leaves it to that one.
+  if (s.folder.empty() || s.process != ::getpid())
+    return;
+  std::error_code ignored;
+  fs::remove_all(s.folder, ignored);
+  s.folder.clear();
+}
+
+// The folder, made where `make` asks and there is none; empty when there
+// is none.
+fs::path hostRoot(bool make) {
+  Staging& s = staging();
+  if (!s.folder.empty() && s.process == ::getpid())
+    return s.folder;
+  if (!make)
+    return {};
+  std::error_code error;
+  const fs::path temporary = fs::temp_directory_path(error);
+  if (error)
+    return {};
+  std::string pattern = (temporary / "tvhost-storages-XXXXXX").native();
+  if (::mkdtemp(pattern.data()) == nullptr)
+    return {};
+  static const bool removedAtExit = std::atexit(&removeStaging) == 0;
+  static_cast<void>(removedAtExit);
+  s.folder = pattern;
+  s.process = ::getpid();
+  return s.folder;
 }
 
 StorageState& storageState() {
@@ -62,13 +108,23 @@ StorageState& storageState() {
 
 void resetStorages() {
   storageState() = StorageState();
-  std::error_code ignored;
-  fs::remove_all(hostRoot(), ignored);
+  removeStaging();
 }
 
-fs::path documentRoot(int reference) { return hostRoot() / ("doc" + std::to_string(reference)); }
-fs::path storageRoot(int reference, const std::wstring& id) { return documentRoot(reference) / id; }
-fs::path filesOf(int reference, const std::wstring& id) { return storageRoot(reference, id) / "files"; }
+// Empty where the host keeps no storages (and `make` does not ask for
+// its folder).
+fs::path documentRoot(int reference, bool make = false) {
+  const fs::path root = hostRoot(make);
+  return root.empty() ? root : root / ("doc" + std::to_string(reference));
+}
+fs::path storageRoot(int reference, const std::wstring& id, bool make = false) {
+  const fs::path root = documentRoot(reference, make);
+  return root.empty() ? root : root / id;
+}
+fs::path filesOf(int reference, const std::wstring& id, bool make = false) {
+  const fs::path root = storageRoot(reference, id, make);
+  return root.empty() ? root : root / "files";
+}
 
 bool exists(int reference, const std::wstring& id) {
   std::error_code error;
@@ -109,10 +165,13 @@ class MetadataManager final : public Counted, public tvapi::IUserMetadataManager
     }
     if (answer) {
       std::error_code error;
-      fs::create_directories(filesOf(reference_, id), error);
-      std::ofstream info(storageRoot(reference_, id) / "info", std::ios::binary);
-      info << text::toUtf8(name).value_or("") << '\n' << text::toUtf8(version).value_or("") << '\n';
-      answer = !error && bool(info);
+      const fs::path files = filesOf(reference_, id, true);
+      answer = !files.empty() && fs::create_directories(files, error) && !error;
+      if (answer) {
+        std::ofstream info(storageRoot(reference_, id) / "info", std::ios::binary);
+        info << text::toUtf8(name).value_or("") << '\n' << text::toUtf8(version).value_or("") << '\n';
+        answer = bool(info);
+      }
     }
     log("create", id, " name=" + text::quote(name) + " version=" + text::quote(version) + answerText(answer));
     return answer;
@@ -222,40 +281,6 @@ bool isStoragesFolder(const fs::path& folder) {
   return any && !error;
 }
 
-// Removes the tree of the folder `name` in `parent`, which must still be
-// the folder `expected`: through descriptors, following no link, so that
-// nothing put under the name meanwhile is what goes.
-bool removeTree(int parent, const std::string& name, const struct stat& expected) {
-  const int folder = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (folder < 0)
-    return false;
-  struct stat info {};
-  if (::fstat(folder, &info) != 0 || info.st_dev != expected.st_dev || info.st_ino != expected.st_ino) {
-    ::close(folder);
-    return false;
-  }
-  DIR* listing = ::fdopendir(::dup(folder));
-  std::vector<std::string> names;
-  if (listing != nullptr) {
-    while (const dirent* entry = ::readdir(listing))
-      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-        names.emplace_back(entry->d_name);
-    ::closedir(listing);
-  }
-  bool removed = true;
-  for (const std::string& inside : names) {
-    struct stat part {};
-    if (::fstatat(folder, inside.c_str(), &part, AT_SYMLINK_NOFOLLOW) != 0)
-      continue;
-    if (S_ISDIR(part.st_mode))
-      removed = removeTree(folder, inside, part) && removed;
-    else
-      removed = ::unlinkat(folder, inside.c_str(), 0) == 0 && removed;
-  }
-  ::close(folder);
-  return ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0 && removed;
-}
-
 // A folder's mode from a file's: searchable where readable.
 mode_t folderModeOf(mode_t file) {
   mode_t folder = file & 0777;
@@ -265,49 +290,117 @@ mode_t folderModeOf(mode_t file) {
   return folder;
 }
 
-// The tree under `folder` gets the document's owner, group and mode: its
+// The part open as `made` gets the document's owner, group and mode: its
 // storages are as private as the document.
-void likeTheDocument(const fs::path& folder, const struct stat& document) {
-  std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error)) {
-    const fs::path& part = it->path();
-    static_cast<void>(::lchown(part.c_str(), document.st_uid, document.st_gid));
-    if (it->is_symlink(error))
-      continue;
-    ::chmod(part.c_str(), it->is_directory(error) ? folderModeOf(document.st_mode) : document.st_mode & 0666);
-  }
+void likeTheDocument(int made, const struct stat& document, bool folder) {
+  QVFileName::detail::keepOwner(made, document.st_uid, document.st_gid);
+  ::fchmod(made, folder ? folderModeOf(document.st_mode) : document.st_mode & 0666);
 }
 
-void storagesKept(const fs::path& beside, const std::string& why) {
-  LogEvent("storages-kept path=" + text::quote(text::pathText(beside.native())) +
-           " reason=" + text::quote(text::fromUtf8(why).value_or(L"?")));
+// Copies the tree of the folder open as `from` into the new folder open as
+// `into`, every part made new there through descriptors and given the
+// document's owner, group and mode; links are copied as links. 0, or the
+// system's error number.
+int copyTree(int from, int into, const struct stat& document) {
+  std::vector<std::string> names;
+  if (!QVFileName::detail::namesIn(from, names))
+    return errno;
+  for (const std::string& name : names) {
+    struct stat info {};
+    if (::fstatat(from, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+      return errno;
+    int error = 0;
+    if (S_ISDIR(info.st_mode)) {
+      const int source = ::openat(from, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      const int made = source < 0 ? -1 : QVFileName::makeFolderIn(into, name.c_str());
+      error = made < 0 ? errno : copyTree(source, made, document);
+      if (made >= 0) {
+        likeTheDocument(made, document, true);
+        ::close(made);
+      }
+      if (source >= 0)
+        ::close(source);
+    } else if (S_ISREG(info.st_mode)) {
+      const int source = ::openat(from, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+      const int made = source < 0 ? -1 : QVFileName::makeFileIn(into, name.c_str());
+      error = made < 0 ? errno : 0;
+      char buffer[1 << 16];
+      for (ssize_t got = 1; error == 0 && got > 0;) {
+        got = ::read(source, buffer, sizeof buffer);
+        if (got < 0 && errno != EINTR)
+          error = errno;
+        else if (got > 0)
+          error = QVFileName::writeAll(made, std::string_view(buffer, static_cast<std::size_t>(got)));
+      }
+      if (made >= 0) {
+        likeTheDocument(made, document, false);
+        ::close(made);
+      }
+      if (source >= 0)
+        ::close(source);
+    } else if (S_ISLNK(info.st_mode)) {
+      std::vector<char> text(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1);
+      const ssize_t length = ::readlinkat(from, name.c_str(), text.data(), text.size());
+      if (length < 0 || static_cast<std::size_t>(length) >= text.size())
+        return length < 0 ? errno : ENAMETOOLONG;
+      text[static_cast<std::size_t>(length)] = '\0';
+      if (::symlinkat(text.data(), into, name.c_str()) != 0)
+        return errno;
+      static_cast<void>(::fchownat(into, name.c_str(), document.st_uid, document.st_gid, AT_SYMLINK_NOFOLLOW));
+    }
+    if (error != 0)
+      return error;
+  }
+  return 0;
+}
+
+const wchar_t kEarlierNotRemoved[] = L"the storages of the last save could not be removed";
+const wchar_t kSavedWithoutStorages[] = L"The document is saved as %1 without its storages: %2: %3";
+// The box's icon: a warning, with OK.
+constexpr unsigned kWarningBox = 0x30;
+
+// The storages of the document are not beside its file: logged, and the
+// user told that the document went without them.
+void logKept(const fs::path& beside, const std::wstring& reason) {
+  LogEvent("storages-kept path=" + text::quote(text::pathText(beside.native())) + " reason=" + text::quote(reason));
+}
+
+void storagesKept(const std::wstring& fileName, const fs::path& beside, const std::string& why) {
+  const std::wstring reason = text::fromUtf8(why).value_or(L"?");
+  const std::wstring path = text::pathText(beside.native());
+  logKept(beside, reason);
+  std::wstring message = kSavedWithoutStorages;
+  const std::pair<std::wstring, std::wstring> parts[] = {{L"%1", fileName}, {L"%2", path}, {L"%3", reason}};
+  for (const auto& [mark, with] : parts)
+    message.replace(message.find(mark), mark.size(), with);
+  SysMessageBox(message, L"Tarven", kWarningBox);
 }
 
 }  // namespace
 
 // The storages are saved as the document's file is: beside the file its
 // name leads to, a link of that name followed as a save follows one; what
-// is there and is no storages folder the host wrote is left and said; the
-// new storages are made aside, private, and take the place of the old ones
-// in one step once complete.
+// is there and is no storages folder the host wrote is left, and the user
+// told that the document is saved without them; the new storages are made
+// in a private folder aside, through descriptors, and exchange places with
+// the old ones once complete.
 void saveStoragesBeside(DocumentObject& document, const std::wstring& fileName) {
   const QVFileName::SaveTarget saved = QVFileName::saveTarget(text::pathBytes(fileName));
   const fs::path beside = saved.file.native() + ".storages";
   const QVFileName::SaveTarget found = QVFileName::saveTarget(beside);
   if (found.kind == QVFileName::SaveTarget::kSharedLink) {
-    storagesKept(beside, "a link of another user in a folder everyone may write, not followed by a save");
+    storagesKept(fileName, beside, "a link of another user in a folder everyone may write, not followed by a save");
     return;
   }
   if (found.kind == QVFileName::SaveTarget::kUnresolved) {
-    storagesKept(beside, std::strerror(ELOOP));
+    storagesKept(fileName, beside, std::strerror(ELOOP));
     return;
   }
   const fs::path target = found.file;
   const fs::path folderPath = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   const int folder = ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) {
-    storagesKept(beside, std::strerror(errno));
+    storagesKept(fileName, beside, std::strerror(errno));
     return;
   }
   struct Closed {
@@ -318,80 +411,43 @@ void saveStoragesBeside(DocumentObject& document, const std::wstring& fileName) 
   struct stat old {};
   const bool hadOld = ::fstatat(folder, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
   if (hadOld && (!S_ISDIR(old.st_mode) || !isStoragesFolder(target))) {
-    storagesKept(beside, "not the storages of a document, left as it is");
+    storagesKept(fileName, beside, "not the storages of a document, left as it is");
     return;
   }
-  std::error_code error;
   const fs::path root = documentRoot(document.reference());
-  if (!fs::is_directory(root, error) || fs::is_empty(root, error)) {
+  const int staged = root.empty() ? -1 : ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  std::vector<std::string> storages;
+  if (staged < 0 || !QVFileName::detail::namesIn(staged, storages) || storages.empty()) {
+    if (staged >= 0)
+      ::close(staged);
     // The document has none now: the ones of its last save go.
-    if (hadOld && !removeTree(folder, name, old))
-      storagesKept(beside, "the storages of the last save could not be removed");
+    if (hadOld && !QVFileName::removeTree(folder, name, old))
+      logKept(beside, kEarlierNotRemoved);
     return;
   }
-  std::string aside;
-  for (unsigned attempt = 0; attempt < 100 && aside.empty(); ++attempt) {
-    const std::string tried = QVFileName::besideName(target, QVFileName::besideTag(::getpid(), attempt)).filename();
-    if (::mkdirat(folder, tried.c_str(), 0700) == 0)
-      aside = tried;
-    else if (errno != EEXIST)
-      break;
-  }
-  if (aside.empty()) {
-    storagesKept(beside, std::strerror(errno));
-    return;
-  }
-  const fs::path asidePath = folderPath / aside;
-  struct stat made {};
-  ::fstatat(folder, aside.c_str(), &made, AT_SYMLINK_NOFOLLOW);
-  fs::copy(root, asidePath, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
   struct stat documentInfo {};
-  if (!error && ::stat(saved.file.c_str(), &documentInfo) == 0)
-    likeTheDocument(asidePath, documentInfo);
-  if (error) {
-    removeTree(folder, aside, made);
-    storagesKept(beside, error.message());
+  QVFileName::PrivateFolder aside(target);
+  int error = aside.made() ? 0 : aside.error();
+  if (error == 0 && ::stat(saved.file.c_str(), &documentInfo) != 0)
+    error = errno;
+  if (error == 0)
+    error = copyTree(staged, aside.descriptor(), documentInfo);
+  ::close(staged);
+  if (error == 0) {
+    // The folder itself: the owner and mode of the storages it replaces,
+    // else the document's.
+    QVFileName::detail::keepOwner(aside.descriptor(), hadOld ? old.st_uid : documentInfo.st_uid,
+                                  hadOld ? old.st_gid : documentInfo.st_gid);
+    ::fchmod(aside.descriptor(), hadOld ? old.st_mode & 07777 : folderModeOf(documentInfo.st_mode));
+    if (!aside.commit())
+      error = aside.error();
+  }
+  if (error != 0) {
+    storagesKept(fileName, beside, QVFileName::errorText(error));
     return;
   }
-  // The folder itself: the mode of the storages it replaces, else the
-  // document's.
-  const mode_t mode = hadOld ? old.st_mode & 07777 : folderModeOf(documentInfo.st_mode);
-  const int madeFolder = ::openat(folder, aside.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (madeFolder >= 0) {
-    struct stat still {};
-    const bool same = ::fstat(madeFolder, &still) == 0 && still.st_dev == made.st_dev && still.st_ino == made.st_ino;
-    if (same) {
-      const uid_t owner = hadOld ? old.st_uid : documentInfo.st_uid;
-      const gid_t group = hadOld ? old.st_gid : documentInfo.st_gid;
-      if (::fchown(madeFolder, owner, group) != 0)
-        static_cast<void>(::fchown(madeFolder, static_cast<uid_t>(-1), group));
-      ::fchmod(madeFolder, mode);
-    }
-    ::close(madeFolder);
-    if (!same) {
-      storagesKept(beside, QVFileName::errorText(QVFileName::detail::kNewFileTaken));
-      return;
-    }
-  }
-  bool placed = hadOld ? ::renameat2(folder, aside.c_str(), folder, name.c_str(), RENAME_EXCHANGE) == 0
-                       : ::renameat2(folder, aside.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0;
-  if (!placed && errno == EINVAL) {
-    // A file system without the exchange: the old ones aside first.
-    const std::string old2 = aside + "~";
-    placed = (!hadOld || ::renameat(folder, name.c_str(), folder, old2.c_str()) == 0) &&
-             ::renameat(folder, aside.c_str(), folder, name.c_str()) == 0;
-    if (placed && hadOld)
-      ::renameat(folder, old2.c_str(), folder, aside.c_str());
-  }
-  if (!placed) {
-    const int why = errno;
-    removeTree(folder, aside, made);
-    storagesKept(beside, std::strerror(why));
-    return;
-  }
-  // The old storages now have the name aside.
-  if (hadOld && !removeTree(folder, aside, old))
-    storagesKept(folderPath / aside, "the storages of the last save could not be removed");
+  if (aside.earlierLeft())
+    logKept(folderPath / aside.name(), kEarlierNotRemoved);
 }
 
 void loadStoragesBeside(DocumentObject& document, const std::wstring& fileName) {
@@ -401,7 +457,9 @@ void loadStoragesBeside(DocumentObject& document, const std::wstring& fileName) 
   if (found.kind == QVFileName::SaveTarget::kSharedLink || !fs::is_directory(found.file, error) ||
       !isStoragesFolder(found.file))
     return;
-  const fs::path root = documentRoot(document.reference());
+  const fs::path root = documentRoot(document.reference(), true);
+  if (root.empty())
+    return;
   fs::remove_all(root, error);
   fs::create_directories(root.parent_path(), error);
   fs::copy(found.file, root, fs::copy_options::recursive, error);

@@ -8,8 +8,16 @@
 #include <tvhost/Events.h>
 #include <tvhost/Storages.h>
 
-#include <sys/stat.h>
+#include <QvFileNames.h>
+#include <QvOtherUser.h>
+#include <QvSecondUser.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -20,6 +28,15 @@ using tvtest::HostTest;
 class ReviewHostTest : public HostTest {
  protected:
   static tvapi::ITarvenDocumentPtr fragment() { return app().GetDocuments()->Add(tvapi::tvDocumentFragment, true); }
+  static std::wstring text(const std::string& name) { return std::wstring(name.begin(), name.end()); }
+  // The message boxes shown since the last events were taken.
+  static std::vector<std::string> boxes() {
+    std::vector<std::string> shown;
+    for (const std::string& line : tvhost::Events())
+      if (line.rfind("messagebox ", 0) == 0)
+        shown.push_back(line);
+    return shown;
+  }
 };
 
 TEST_F(ReviewHostTest, HandlersAreRemovedByOwnerAndRaisedInOrder) {
@@ -115,6 +132,11 @@ TEST_F(ReviewHostTest, StoragesBesideADocumentAreSavedAsTheDocumentIs) {
     for (const std::string& line : tvhost::Events())
       said = said || line.rfind("storages-kept path=", 0) == 0;
     EXPECT_TRUE(said);
+    // The user is told that the document went without them, and why.
+    EXPECT_EQ(boxes(),
+              std::vector<std::string>{"messagebox text=\"The document is saved as " + path(name) +
+                                       " without its storages: " + path(name) + ".storages: not the storages of a "
+                                       "document, left as it is\" caption=\"Tarven\" flags=48 answer=1"});
     doc->Close(tvapi::tdDoNotSaveChanges);
   }
   EXPECT_EQ(read(path("notes.tvd.storages/mine/todo.txt")), "keep");
@@ -150,6 +172,194 @@ TEST_F(ReviewHostTest, StoragesBesideADocumentAreSavedAsTheDocumentIs) {
   ASSERT_NE(back, nullptr);
   tvapi::IUserMetadataManagerPtr again{back};
   EXPECT_TRUE(again->IsStorageExist(L"id"));
+}
+
+// The storages of every open document are kept in a folder of the host's
+// own: made new for the process, private, never one of the name another
+// user made first; it holds them while the documents are open and goes
+// when the host is reset or the process ends.
+TEST_F(ReviewHostTest, TheHostsStoragesFolderIsItsOwnAndGoesWhenItEnds) {
+  namespace fs = std::filesystem;
+  // A folder of the name the host once used, made first by another.
+  const fs::path guessed = fs::temp_directory_path() / ("tvhost-storages-" + std::to_string(::getpid()));
+  fs::create_directory(guessed);
+  ::chmod(guessed.c_str(), 0777);
+  const auto staging = [](const tvapi::ITarvenDocumentPtr& doc) {
+    // <folder>/doc<n>/<id>/files
+    return tvhost::StorageFolder(doc, L"id").parent_path().parent_path().parent_path();
+  };
+  const tvapi::ITarvenDocumentPtr first = fragment();
+  const tvapi::ITarvenDocumentPtr second = fragment();
+  for (const auto& doc : {first, second}) {
+    tvapi::IUserMetadataManagerPtr manager{doc};
+    ASSERT_TRUE(manager->CreateStorage(L"id", L"n", L"1"));
+  }
+  const fs::path folder = staging(first);
+  EXPECT_EQ(staging(second), folder);
+  EXPECT_NE(folder, guessed);
+  EXPECT_TRUE(fs::is_empty(guessed));
+  struct stat info {};
+  ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 07777, mode_t(0700));
+  EXPECT_EQ(info.st_uid, ::geteuid());
+  ASSERT_TRUE(first->Close(tvapi::tdDoNotSaveChanges));
+  EXPECT_TRUE(tvapi::IUserMetadataManagerPtr(second)->IsStorageExist(L"id"));
+  tvhost::Reset();
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder)));
+
+  // A process of the host that ends takes its own folder with it, and
+  // leaves the one of the process it was forked from.
+  const tvapi::ITarvenDocumentPtr kept = fragment();
+  ASSERT_TRUE(tvapi::IUserMetadataManagerPtr(kept)->CreateStorage(L"id", L"n", L"1"));
+  const fs::path parents = staging(kept);
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const tvapi::ITarvenDocumentPtr doc = fragment();
+    const bool made = tvapi::IUserMetadataManagerPtr(doc)->CreateStorage(L"other", L"n", L"1");
+    const std::string own = tvhost::StorageFolder(doc, L"other").parent_path().parent_path().parent_path().string();
+    if (::write(pipe[1], own.data(), own.size()) != static_cast<ssize_t>(own.size()))
+      std::_Exit(3);
+    std::exit(made ? 0 : 2);
+  }
+  ::close(pipe[1]);
+  std::string own;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+    own.append(buffer, static_cast<std::size_t>(got));
+  ::close(pipe[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_FALSE(own.empty());
+  EXPECT_NE(fs::path(own), parents);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(own)));
+  EXPECT_TRUE(fs::is_directory(parents));
+  fs::remove_all(guessed);
+}
+
+// A second user who may write the folder a document is saved into, with
+// the storages its plug-ins made (as the review's marks are), moves the
+// storages' new folder away at the step they aim at and puts a link to a
+// private folder in its place: right after it is made, just before it
+// takes the place of the storages, or once it is there. Nothing is made in
+// the private folder and nothing there changes; the link is never left
+// as the storages; the earlier storages (or none) stay; what was made goes
+// again, and the user is told the document is saved without its storages.
+// As root and as a user, into a document of the saver's or of the second
+// user's own (whose owner and mode the save keeps).
+TEST_F(ReviewHostTest, ASecondUserGainsNothingAtAnyStepOfTheStoragesSave) {
+  namespace fs = std::filesystem;
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root can act as a second user";
+  ::chmod(path("").c_str(), 0755);
+  const struct {
+    int step;
+    bool earlier;     // storages of an earlier save there
+    bool theirs;      // the document a file the second user made, 0666
+  } cases[] = {
+      {qvtest::SecondUser::kFolderMade, false, false}, {qvtest::SecondUser::kFolderMade, true, false},
+      {qvtest::SecondUser::kFolderMade, false, true},  {qvtest::SecondUser::kPlacing, false, false},
+      {qvtest::SecondUser::kPlacing, true, true},      {qvtest::SecondUser::kExchanged, false, false},
+      {qvtest::SecondUser::kExchanged, true, false},   {qvtest::SecondUser::kExchanged, false, true},
+  };
+  for (const bool asUser : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(asUser ? "a user" : "root") + " step " + std::to_string(c.step) +
+                   (c.earlier ? " over earlier storages" : "") + (c.theirs ? " into their document" : ""));
+      for (const char* folder : {"private", "shared", "mine"})
+        fs::remove_all(path(folder));
+      fs::create_directory(path("private"));
+      fs::create_directory(path("shared"));
+      fs::create_directory(path("mine"));
+      ::chmod(path("shared").c_str(), 0777);
+      write(path("private/secret"), "private");
+      ::chmod(path("private/secret").c_str(), 0600);
+      ::chmod(path("private").c_str(), 0700);
+      write(path("mine/marks.xml"), "marks");
+      ::chmod(path("mine/marks.xml").c_str(), 0600);
+      const uid_t saver = asUser ? qvtest::kOtherUser : 0;
+      for (const char* part : {"private", "private/secret", "mine", "mine/marks.xml"})
+        ASSERT_EQ(::chown(path(part).c_str(), saver, saver), 0);
+      const std::string document = path("shared/doc.tvd");
+      const std::string storages = document + ".storages";
+      if (c.earlier) {
+        fs::create_directories(storages + "/id/files");
+        write(storages + "/id/info", "n\n1\n");
+        write(storages + "/id/files/marks.xml", "earlier");
+      }
+      if (c.theirs) {
+        write(document, "");
+        ::chmod(document.c_str(), 0666);
+        ASSERT_EQ(::chown(document.c_str(), qvtest::kSecondUser, qvtest::kSecondUser), 0);
+      }
+      const int step = c.step;
+      qvtest::SecondUser second(step, [&](const qvtest::SaveStepSeen& seen) {
+        // The storages' save, not the document's.
+        if (seen.target != storages)
+          return;
+        const fs::path moved = step == qvtest::SecondUser::kExchanged ? fs::path(seen.target)
+                                                                      : fs::path(seen.folder) / seen.made;
+        fs::rename(moved, fs::path(seen.folder) / "stolen");
+        fs::create_symlink(path("private"), moved);
+      });
+      ASSERT_TRUE(second.started());
+      second.reachFromHere();
+      const int answer = [&] {
+        const auto save = [&] {
+          const tvapi::ITarvenDocumentPtr doc = fragment();
+          tvapi::IUserMetadataManagerPtr manager{doc};
+          if (!manager->CreateStorage(L"id", L"n", L"1") ||
+              !manager->AddFile(L"id", L"marks.xml", wpath("mine/marks.xml"), true))
+            return 5;
+          tvhost::TakeEvents();
+          if (!doc->SaveAs(text(document)))
+            return 4;
+          const std::vector<std::string> shown = boxes();
+          doc->Close(tvapi::tdDoNotSaveChanges);
+          // The host ends here, its storages folder with it.
+          tvhost::Reset();
+          if (shown.size() != 1)
+            return 3;
+          return shown[0].find("without its storages: " + storages + ": the new file was taken from its name") !=
+                         std::string::npos
+                     ? 1
+                     : 2;
+        };
+        return asUser ? qvtest::asOtherUser(save) : save();
+      }();
+      // The document's own save passes the same steps.
+      EXPECT_GE(second.finish(), 1);
+      EXPECT_EQ(answer, 1);
+      EXPECT_EQ(qvtest::namesIn(path("private")), std::set<std::string>{"secret"});
+      EXPECT_EQ(read(path("private/secret")), "private");
+      struct stat info {};
+      ASSERT_EQ(::stat(path("private/secret").c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, mode_t(0600));
+      EXPECT_EQ(info.st_uid, saver);
+      ASSERT_EQ(::stat(path("private").c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, mode_t(0700));
+      EXPECT_FALSE(fs::is_symlink(storages));
+      if (c.earlier) {
+        EXPECT_EQ(read(storages + "/id/files/marks.xml"), "earlier");
+      } else {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(storages)));
+      }
+      // What the save made holds nothing now, wherever it was moved.
+      EXPECT_TRUE(fs::is_empty(path("shared/stolen")));
+      // Beside what the second user put there (the folder they moved, their link).
+      std::set<std::string> left;
+      for (const std::string& name : qvtest::namesIn(path("shared")))
+        if (name != "stolen" && !fs::is_symlink(path("shared/" + name)))
+          left.insert(name);
+      const std::set<std::string> expected =
+          c.earlier ? std::set<std::string>{"doc.tvd", "doc.tvd.storages"} : std::set<std::string>{"doc.tvd"};
+      EXPECT_EQ(left, expected);
+    }
+  }
 }
 
 TEST_F(ReviewHostTest, OnlyTwoDimensionalDocumentsHaveTheTwoDimensionalEditor) {

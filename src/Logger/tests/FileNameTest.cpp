@@ -529,11 +529,12 @@ TEST_F(SaveTargets, ALinkOfAnotherUserInASharedStickyFolderIsNotFollowed) {
 }
 
 // A second user who may write the folder and who, at the point of the save
-// they aim at, renames a link to a private file over the new file, or
-// reads it: the private file is never written, its mode never changed, the
-// link never put in the target's place, the new content never read; the
-// save says it failed and leaves the target as it was. As root and as a
-// user.
+// they aim at, renames a link to a private file over the new file (also
+// just before it takes its place, after every check), over the target once
+// the new file is in its place, or reads the new file: the private file is
+// never written, its mode never changed, the link never left in the
+// target's place, the new content never read; the save says it failed and
+// leaves the earlier file in place. As root and as a user.
 TEST_F(SaveTargets, ASecondUserOfTheFolderGainsNothingAtAnyStepOfASave) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "only root can act as a second user";
@@ -543,15 +544,20 @@ TEST_F(SaveTargets, ASecondUserOfTheFolderGainsNothingAtAnyStepOfASave) {
   ::chmod(at("shared").c_str(), 0777);
   const struct {
     int step;
-    bool swap;  // rename a link over the new file, else read it
-  } steps[] = {{qvtest::SecondUser::kMade, true},
-               {qvtest::SecondUser::kPlacing, true},
-               {qvtest::SecondUser::kMade, false},
-               {qvtest::SecondUser::kPlacing, false}};
+    bool swap;         // rename a link over a name, else read the new file
+    bool overTarget;   // the target's name, else the new file's
+    bool fresh;        // no file there before the save
+  } steps[] = {{qvtest::SecondUser::kMade, true, false, false},
+               {qvtest::SecondUser::kPlacing, true, false, false},
+               {qvtest::SecondUser::kExchanged, true, true, false},
+               {qvtest::SecondUser::kPlacing, true, false, true},
+               {qvtest::SecondUser::kExchanged, true, true, true},
+               {qvtest::SecondUser::kMade, false, false, false},
+               {qvtest::SecondUser::kPlacing, false, false, false}};
   for (bool asUser : {false, true}) {
     for (const auto& s : steps) {
       SCOPED_TRACE(std::string(asUser ? "a user" : "root") + " step " + std::to_string(s.step) +
-                   (s.swap ? " swap" : " read"));
+                   (s.swap ? s.overTarget ? " swap the target" : " swap" : " read") + (s.fresh ? " fresh" : ""));
       const fs::path victim = at("private/drawing.dwg");
       put(victim, "private", 0600);
       ::chmod(at("private").c_str(), 0700);
@@ -560,8 +566,10 @@ TEST_F(SaveTargets, ASecondUserOfTheFolderGainsNothingAtAnyStepOfASave) {
         ASSERT_EQ(::chown(victim.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
       }
       const fs::path target = at("shared/report.dwg");
-      put(target, "old", 0600);
-      if (asUser) {
+      if (!s.fresh) {
+        put(target, "old", 0600);
+      }
+      if (asUser && !s.fresh) {
         ASSERT_EQ(::chown(target.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
       }
       const fs::path seen = at("shared/seen");
@@ -571,7 +579,7 @@ TEST_F(SaveTargets, ASecondUserOfTheFolderGainsNothingAtAnyStepOfASave) {
         if (s.swap) {
           const fs::path planted = fs::path(at.folder) / "planted";
           fs::create_symlink(victim, planted);
-          fs::rename(planted, made);
+          fs::rename(planted, s.overTarget ? fs::path(at.target) : made);
           return;
         }
         const int file = ::open(made.c_str(), O_RDONLY);
@@ -593,13 +601,192 @@ TEST_F(SaveTargets, ASecondUserOfTheFolderGainsNothingAtAnyStepOfASave) {
       EXPECT_EQ(contentOf(victim), "private");
       EXPECT_EQ(modeOf(victim), mode_t(0600));
       EXPECT_FALSE(fs::is_symlink(target));
-      EXPECT_EQ(contentOf(target), s.swap ? "old" : "new");
+      if (s.fresh) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+      } else {
+        EXPECT_EQ(contentOf(target), s.swap ? "old" : "new");
+      }
       if (!s.swap) {
         EXPECT_EQ(contentOf(seen), "refused");
       }
       fs::remove_all(at("shared"));
       fs::create_directory(at("shared"));
       ::chmod(at("shared").c_str(), 0777);
+    }
+  }
+}
+
+// Fills a new folder through its descriptor: a file "part" holding the
+// text, a folder "sub" holding "inner".
+void fill(const QVFileName::PrivateFolder& aside, const std::string& text) {
+  const int part = QVFileName::makeFileIn(aside.descriptor(), "part");
+  ASSERT_GE(part, 0);
+  EXPECT_EQ(QVFileName::writeAll(part, text), 0);
+  ::close(part);
+  const int sub = QVFileName::makeFolderIn(aside.descriptor(), "sub");
+  ASSERT_GE(sub, 0);
+  const int inner = QVFileName::makeFileIn(sub, "inner");
+  ASSERT_GE(inner, 0);
+  ::close(inner);
+  ::close(sub);
+}
+
+// A folder made beside its target and filled through descriptors takes the
+// target's place whole: the earlier folder goes with its tree, nothing is
+// left beside; one made and not committed goes with what it holds, and the
+// target stays as it was. commit(inner) puts a folder of it in place.
+TEST_F(SaveTargets, APrivateFolderTakesTheTargetsPlaceWhole) {
+  const struct {
+    const char* what;
+    bool earlier;
+    bool commit;
+    bool inner;
+  } cases[] = {
+      {"made", false, true, false},         {"replaced", true, true, false},
+      {"replaced by a folder in it", true, true, true}, {"made by a folder in it", false, true, true},
+      {"not committed", true, false, false}, {"not committed, none there", false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(at("store"));
+    if (c.earlier) {
+      fs::create_directories(at("store/old/deeper"));
+      put(at("store/old/deeper/file"), "earlier", 0644);
+      fs::create_symlink(at("store/old"), at("store/link"));
+    }
+    {
+      QVFileName::PrivateFolder aside(at("store"));
+      ASSERT_TRUE(aside.made()) << QVFileName::errorText(aside.error());
+      EXPECT_EQ(aside.hadTarget(), c.earlier);
+      struct stat info {};
+      ASSERT_EQ(::fstat(aside.descriptor(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, mode_t(0700));
+      if (c.inner) {
+        const std::string named = aside.descriptorName();
+        ASSERT_FALSE(named.empty());
+        // A writer that takes names makes its tree inside.
+        fs::create_directories(named + "/tree/sub");
+        put(named + "/tree/part", "new", 0644);
+        if (c.commit) {
+          ASSERT_TRUE(aside.commit("tree")) << QVFileName::errorText(aside.error());
+        }
+      } else {
+        fill(aside, "new");
+        if (c.commit) {
+          ASSERT_TRUE(aside.commit()) << QVFileName::errorText(aside.error());
+        }
+      }
+      EXPECT_FALSE(aside.earlierLeft());
+    }
+    const std::set<std::string> left = c.commit || c.earlier ? std::set<std::string>{"store"} : std::set<std::string>{};
+    EXPECT_EQ(qvtest::namesIn(folder_), left);
+    if (c.commit) {
+      EXPECT_EQ(qvtest::namesIn(at("store")), (std::set<std::string>{"part", "sub"}));
+      EXPECT_EQ(contentOf(at("store/part")), "new");
+    } else if (c.earlier) {
+      EXPECT_EQ(contentOf(at("store/old/deeper/file")), "earlier");
+      EXPECT_TRUE(fs::is_symlink(at("store/link")));
+    }
+  }
+}
+
+// What is there and is no folder is not replaced: a file, a link to a
+// folder or to nothing, none followed. Nothing is made beside them.
+TEST_F(SaveTargets, APrivateFolderReplacesNothingButAFolder) {
+  put(at("file"), "kept", 0644);
+  fs::create_directory(at("elsewhere"));
+  fs::create_symlink(at("elsewhere"), at("linked"));
+  fs::create_symlink(at("nowhere"), at("dangling"));
+  const std::set<std::string> before = qvtest::namesIn(folder_);
+  for (const char* name : {"file", "linked", "dangling"}) {
+    SCOPED_TRACE(name);
+    QVFileName::PrivateFolder aside(at(name));
+    EXPECT_FALSE(aside.made());
+    EXPECT_EQ(aside.error(), ENOTDIR);
+    EXPECT_FALSE(aside.commit());
+  }
+  EXPECT_EQ(qvtest::namesIn(folder_), before);
+  EXPECT_EQ(contentOf(at("file")), "kept");
+  EXPECT_TRUE(fs::is_empty(at("elsewhere")));
+  EXPECT_FALSE(fs::exists(at("nowhere")));
+}
+
+// A second user who may write the folder moves the new folder away at the
+// step they aim at and puts a link to a private folder in its place: right
+// after it is made, just before it takes the target's place, or once it is
+// there (the link then under the target's name). Nothing is made in the
+// private folder, nothing there changes, the link is never left in the
+// target's place; the save fails and the earlier folder, or none, is
+// there. As root and as a user, with and without an earlier folder.
+TEST_F(SaveTargets, ASecondUserGainsNothingAtAnyStepOfAFoldersSave) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root can act as a second user";
+  ::chmod(folder_.c_str(), 0755);
+  const int kSteps[] = {qvtest::SecondUser::kFolderMade, qvtest::SecondUser::kPlacing,
+                        qvtest::SecondUser::kExchanged};
+  for (const bool asUser : {false, true}) {
+    for (const bool earlier : {false, true}) {
+      for (const int step : kSteps) {
+        SCOPED_TRACE(std::string(asUser ? "a user" : "root") + (earlier ? " replacing" : " making") + " step " +
+                     std::to_string(step));
+        fs::remove_all(at("private"));
+        fs::remove_all(at("shared"));
+        fs::create_directory(at("private"));
+        fs::create_directory(at("shared"));
+        ::chmod(at("shared").c_str(), 0777);
+        const fs::path secret = at("private/secret");
+        put(secret, "private", 0600);
+        ::chmod(at("private").c_str(), 0700);
+        if (asUser) {
+          ASSERT_EQ(::chown(at("private").c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+          ASSERT_EQ(::chown(secret.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+        }
+        const fs::path target = at("shared/store");
+        if (earlier) {
+          fs::create_directory(target);
+          put(target / "part", "earlier", 0644);
+          if (asUser) {
+            ASSERT_EQ(::chown(target.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+          }
+        }
+        qvtest::SecondUser second(step, [&](const qvtest::SaveStepSeen& seen) {
+          // The new folder before it is in place, the target once it is.
+          const fs::path moved = step == qvtest::SecondUser::kExchanged ? fs::path(seen.target)
+                                                                        : fs::path(seen.folder) / seen.made;
+          fs::rename(moved, fs::path(seen.folder) / "stolen");
+          fs::create_symlink(at("private"), moved);
+        });
+        ASSERT_TRUE(second.started());
+        second.reachFromHere();
+        const int answer = [&] {
+          const auto save = [&] {
+            QVFileName::PrivateFolder aside(target);
+            if (!aside.made())
+              return aside.error() == QVFileName::detail::kNewFileTaken ? 2 : 3;
+            const int part = QVFileName::makeFileIn(aside.descriptor(), "part");
+            if (part < 0 || QVFileName::writeAll(part, "new") != 0)
+              return 4;
+            ::close(part);
+            ::fchmod(aside.descriptor(), 0755);
+            if (aside.commit())
+              return 1;
+            return aside.error() == QVFileName::detail::kNewFileTaken ? 2 : 3;
+          };
+          return asUser ? qvtest::asOtherUser(save) : save();
+        }();
+        EXPECT_EQ(second.finish(), 1);
+        EXPECT_EQ(answer, 2);
+        EXPECT_EQ(qvtest::namesIn(at("private")), std::set<std::string>{"secret"});
+        EXPECT_EQ(contentOf(secret), "private");
+        EXPECT_EQ(modeOf(secret), mode_t(0600));
+        EXPECT_EQ(modeOf(at("private")), mode_t(0700));
+        EXPECT_FALSE(fs::is_symlink(target));
+        if (earlier) {
+          EXPECT_EQ(contentOf(target / "part"), "earlier");
+        } else {
+          EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+        }
+      }
     }
   }
 }

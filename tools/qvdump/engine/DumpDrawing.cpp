@@ -133,12 +133,16 @@ bool isDirectory(const char* path) {
 // own beside the dump's place, which it takes only once the read and the
 // dump are complete: a refused read, or one that ends in an error, leaves an
 // earlier dump of the same name as it was, and the folder as it was.
+//
+// That folder is private and made as a save makes one (PrivateFolder): the
+// dump's writers take names, and are given the name of its descriptor, so
+// that every file of the dump is made in it whatever its name in the output
+// folder comes to lead to; the dump is then exchanged with the earlier one
+// and checked in its place.
 class StagedDump {
  public:
   StagedDump(const std::string& outFolder, const std::string& drawingName)
       : m_place(std::filesystem::path(outFolder) / (drawingName + Log::wconv(kDumpSuffix))),
-        m_aside(std::filesystem::path(outFolder) / ("." + drawingName + Log::wconv(kDumpSuffix) + "." +
-                                                    std::to_string(static_cast<long>(::getpid())))),
         m_drawingName(drawingName) {}
   StagedDump(const StagedDump&) = delete;
   StagedDump& operator=(const StagedDump&) = delete;
@@ -154,39 +158,29 @@ class StagedDump {
       why = m_place.string() + " is not an earlier dump of " + m_drawingName + "; it is left as it is";
       return false;
     }
-    std::filesystem::remove_all(m_aside, error);
-    if (!std::filesystem::create_directory(m_aside, error)) {
-      why = "cannot make " + m_aside.string() + ": " + error.message();
+    m_aside = std::make_unique<QVFileName::PrivateFolder>(m_place);
+    if (!m_aside->made()) {
+      why = "cannot make a folder beside " + m_place.string() + ": " + QVFileName::errorText(m_aside->error());
       return false;
     }
-    const std::wstring target = widen((m_aside / m_drawingName).c_str());
+    const std::string inside = m_aside->descriptorName();
+    if (inside.empty()) {
+      why = "cannot write into the folder made beside " + m_place.string() + ": the system gives it no name";
+      return false;
+    }
+    const std::wstring target = widen((std::filesystem::path(inside) / m_drawingName).c_str());
     m_dump = std::make_unique<QVDwgXmlDump>(target.c_str(), true, kDumpSuffix);
     return true;
   }
   QVDwgXmlDump* dump() const { return m_dump.get(); }
 
-  // The written dump in the place of the earlier one; false, with both as
-  // they were, when a rename fails.
+  // The written dump in the place of the earlier one; false, with the
+  // earlier one as it was, when it cannot be put there.
   bool commit(std::string& why) {
     m_dump->Close();
     m_dump.reset();
-    const std::filesystem::path written = m_aside / (m_drawingName + Log::wconv(kDumpSuffix));
-    const std::filesystem::path earlier = m_aside / "earlier";
-    std::error_code error;
-    const bool hadEarlier = std::filesystem::exists(std::filesystem::symlink_status(m_place, error));
-    if (hadEarlier) {
-      std::filesystem::rename(m_place, earlier, error);
-      if (error) {
-        why = "cannot move the earlier dump " + m_place.string() + " aside: " + error.message();
-        return false;
-      }
-    }
-    std::filesystem::rename(written, m_place, error);
-    if (error) {
-      why = "cannot move the dump to " + m_place.string() + ": " + error.message();
-      std::error_code ignored;
-      if (hadEarlier)
-        std::filesystem::rename(earlier, m_place, ignored);
+    if (!m_aside->commit(m_drawingName + Log::wconv(kDumpSuffix))) {
+      why = "cannot move the dump to " + m_place.string() + ": " + QVFileName::errorText(m_aside->error());
       return false;
     }
     discard();
@@ -194,18 +188,19 @@ class StagedDump {
   }
 
  private:
+  // The folder aside goes with what it holds: the dump not taken, or the
+  // earlier one.
   void discard() {
     if (m_dump) {
       m_dump->Close();
       m_dump.reset();
     }
-    std::error_code error;
-    std::filesystem::remove_all(m_aside, error);
+    m_aside.reset();
   }
 
   std::filesystem::path m_place;
-  std::filesystem::path m_aside;
   std::string m_drawingName;
+  std::unique_ptr<QVFileName::PrivateFolder> m_aside;
   std::unique_ptr<QVDwgXmlDump> m_dump;
 };
 

@@ -2,11 +2,15 @@
 // and DXF saves, the host's import into a document and into a model, its
 // export to DWG and DXF, and its PDF. A second user who may write the folder
 // renames a link to a private file over the new file at the step of the
-// save they aim at; in a folder everyone may write that is sticky, they
-// plant a link of their own under the target's name. Neither turns a writer
-// aside, as root or as a user: the private file keeps its content and mode,
-// nothing of the second user's takes the target's place, and the run does
-// not say "written". The drawing comes from an outside writer (ezdxf).
+// save they aim at (also just before it takes the target's place, after
+// every check), or over the target once the new file is in its place; in a
+// folder everyone may write that is sticky, they plant a link of their own
+// under the target's name. None turns a writer aside, as root or as a
+// user: the private file keeps its content and mode, nothing of the second
+// user's stays in the target's place, the earlier file is there, and the
+// run does not say "written". The drawing comes from an outside writer
+// (ezdxf).
+#include <QvFileNames.h>
 #include <QvOtherUser.h>
 #include <QvPython.h>
 #include <QvSecondUser.h>
@@ -21,6 +25,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -137,7 +143,7 @@ class SharedFolderSaves : public ::testing::Test {
 
 TEST_F(SharedFolderSaves, ASecondUserWhoSwapsTheNewFileTurnsNoWriterAside) {
   for (const bool asUser : {false, true}) {
-    for (const int step : {qvtest::SecondUser::kMade, qvtest::SecondUser::kPlacing}) {
+    for (const int step : {qvtest::SecondUser::kMade, qvtest::SecondUser::kPlacing, qvtest::SecondUser::kExchanged}) {
       for (const Writer& writer : kWriters) {
         SCOPED_TRACE(std::string(writer.name) + (asUser ? " as a user" : " as root") + " step " +
                      std::to_string(step));
@@ -157,7 +163,8 @@ TEST_F(SharedFolderSaves, ASecondUserWhoSwapsTheNewFileTurnsNoWriterAside) {
             return;
           const fs::path planted = fs::path(seen.folder) / "planted";
           fs::create_symlink(victim, planted);
-          fs::rename(planted, fs::path(seen.folder) / seen.made);
+          fs::rename(planted, step == qvtest::SecondUser::kExchanged ? fs::path(seen.target)
+                                                                     : fs::path(seen.folder) / seen.made);
         });
         ASSERT_TRUE(second.started());
         const int status = run(writer.command, second.environment(), asUser, target);
@@ -198,6 +205,91 @@ TEST_F(SharedFolderSaves, ALinkPlantedInAStickyFolderIsRefusedAndLeft) {
         EXPECT_EQ(contentOf(victim), "private") << log_;
         EXPECT_EQ(modeOf(victim), mode_t(0600));
         EXPECT_FALSE(fs::exists(at("private/made-through.dwg"))) << log_;
+      }
+    }
+  }
+}
+
+// Every file and folder under `root`, by its path there, with its content.
+std::map<std::string, std::string> treeOf(const fs::path& root) {
+  std::map<std::string, std::string> tree;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error))
+    tree[fs::relative(it->path(), root).string()] = it->is_directory() ? "/" : contentOf(it->path());
+  return tree;
+}
+
+// qvdump's XML dump into a folder a second user may write: they move the
+// dump's new folder away at the step they aim at and put a link to a
+// private folder in its place (right after it is made, and just before the
+// dump in it takes its place), or move the dump away once it is in place
+// and put the link there. Nothing is written into the private folder and
+// the link is never left as the dump. Where they got in the way (made, in
+// place) the earlier dump, or none, stays as it was, nothing of the new
+// dump is left where they moved it, and the run ends with status 1 without
+// "xml dump:"; the dump is made inside its folder whatever that folder's
+// name leads to, so that moving it just before the dump takes its place
+// changes nothing: the dump is there, complete. As root and as a user.
+TEST_F(SharedFolderSaves, ASecondUserWhoSwapsTheDumpsFolderTurnsNoDumpAside) {
+  const struct {
+    int step;
+    bool written;
+  } steps[] = {{qvtest::SecondUser::kFolderMade, false},
+               {qvtest::SecondUser::kPlacing, true},
+               {qvtest::SecondUser::kExchanged, false}};
+  for (const bool asUser : {false, true}) {
+    for (const bool earlier : {false, true}) {
+      for (const auto& s : steps) {
+        const int step = s.step;
+        SCOPED_TRACE(std::string(asUser ? "a user" : "root") + (earlier ? " over an earlier dump" : "") + " step " +
+                     std::to_string(step));
+        const fs::path victim = privateFile(asUser);
+        fs::remove_all(at("shared"));
+        fs::remove_all(at("alone"));
+        fs::create_directory(at("shared"));
+        fs::create_directory(at("alone"));
+        ::chmod(at("shared").c_str(), 0777);
+        if (asUser) {
+          qvtest::giveToOtherUser(at("alone"));
+        }
+        // The dump as a run nobody gets in the way of writes it.
+        ASSERT_EQ(run("QVDUMP DRAWING TARGET", "", asUser, at("alone")), 0) << log_;
+        const std::map<std::string, std::string> written = treeOf(at("alone/drawing.dxf_dump"));
+        ASSERT_FALSE(written.empty());
+        const fs::path dump = at("shared/drawing.dxf_dump");
+        if (earlier) {
+          ASSERT_EQ(run("QVDUMP DRAWING TARGET", "", asUser, at("shared")), 0) << log_;
+          put(dump / "sections/earlier.xml", "earlier", 0644);
+          if (asUser) {
+            ASSERT_EQ(::chown((dump / "sections/earlier.xml").c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+          }
+        }
+        const std::map<std::string, std::string> before = treeOf(dump);
+        const std::string shared = at("shared").string();
+        qvtest::SecondUser second(step, [&](const qvtest::SaveStepSeen& seen) {
+          if (seen.folder != shared)
+            return;
+          const fs::path moved = step == qvtest::SecondUser::kExchanged ? fs::path(seen.target)
+                                                                        : fs::path(seen.folder) / seen.made;
+          fs::rename(moved, fs::path(seen.folder) / "stolen");
+          fs::create_symlink(at("private"), moved);
+        });
+        ASSERT_TRUE(second.started());
+        const int status = run("QVDUMP DRAWING TARGET", second.environment(), asUser, at("shared"));
+        EXPECT_EQ(second.finish(), 1) << log_;
+        EXPECT_EQ(status, s.written ? 0 : 1) << log_;
+        EXPECT_EQ(log_.find("xml dump:") != std::string::npos, s.written) << log_;
+        EXPECT_EQ(qvtest::namesIn(at("private")), std::set<std::string>{"mine.dwg"});
+        EXPECT_EQ(contentOf(victim), "private");
+        EXPECT_EQ(modeOf(victim), mode_t(0600));
+        EXPECT_FALSE(fs::is_symlink(dump));
+        // Compared whole; a difference shows as counts, not as the files.
+        const std::map<std::string, std::string> after = treeOf(dump);
+        const std::map<std::string, std::string>& expected = s.written ? written : before;
+        EXPECT_TRUE(after == expected) << after.size() << " files and folders, not the " << expected.size()
+                                       << " expected";
+        EXPECT_TRUE(fs::is_empty(at("shared/stolen")));
       }
     }
   }

@@ -1,5 +1,5 @@
 // File names between their wide form and the bytes the file system knows
-// them by, and the file a save of a name replaces.
+// them by, and the file or folder a save of a name replaces.
 //
 // The bytes of a name are its UTF-8 form whatever the process's locale, as
 // a desktop's file system holds names. A byte of a name found on disk that
@@ -218,6 +218,71 @@ inline bool followedInSharedFolder(const std::filesystem::path& link, const stru
 
 inline bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+// How a new file or folder took its target's place.
+enum class Placing {
+  kNot,          // it did not; errno says why
+  kExchanged,    // exchanged with what was there, which now has the new one's name
+  kMoved,        // moved to where nothing was
+  kRenamed,      // renamed over what was there, which is gone
+  kUnsupported,  // the file system exchanges nothing and moves nothing without replacing
+};
+
+// Puts `made` (of the folder `from`) in the place of `target` (of the
+// folder `to`): exchanged with what is there when `expected`, else moved
+// there without replacing anything that has come meanwhile, as it is moved
+// too where the expected target has gone.
+inline Placing place(int from, const char* made, int to, const char* target, bool expected) {
+  if (expected) {
+    if (::renameat2(from, made, to, target, RENAME_EXCHANGE) == 0)
+      return Placing::kExchanged;
+    if (errno == EINVAL || errno == ENOSYS)
+      return Placing::kUnsupported;
+    if (errno != ENOENT)
+      return Placing::kNot;
+  }
+  if (::renameat2(from, made, to, target, RENAME_NOREPLACE) == 0)
+    return Placing::kMoved;
+  return errno == EINVAL || errno == ENOSYS ? Placing::kUnsupported : Placing::kNot;
+}
+
+// Undoes a place(): what is in the target's place goes back under the new
+// one's name, and what was there before, if anything, back in its place.
+inline bool unplace(int from, const char* made, int to, const char* target, Placing how) {
+  if (how == Placing::kExchanged) {
+    if (::renameat2(to, target, from, made, RENAME_EXCHANGE) == 0)
+      return true;
+    // Nothing in the target's place any more: the earlier one goes back.
+    return errno == ENOENT && ::renameat2(from, made, to, target, RENAME_NOREPLACE) == 0;
+  }
+  if (how == Placing::kMoved)
+    return ::renameat2(to, target, from, made, RENAME_NOREPLACE) == 0;
+  return false;
+}
+
+// The exchange of two folders' places on a file system that has none: in
+// three renames, through a spare name beside `a`.
+inline bool exchangeByRenames(int aFolder, const char* a, int bFolder, const char* b) {
+  const std::string spare = std::string(a) + "~";
+  if (::renameat(bFolder, b, aFolder, spare.c_str()) != 0)
+    return false;
+  if (::renameat(aFolder, a, bFolder, b) != 0) {
+    const int why = errno;
+    static_cast<void>(::renameat(aFolder, spare.c_str(), bFolder, b));
+    errno = why;
+    return false;
+  }
+  // Where this last one fails, the earlier folder stays under the spare name.
+  static_cast<void>(::renameat(aFolder, spare.c_str(), aFolder, a));
+  return true;
+}
+
+// Gives the open file the owner and group, or the group alone, as far as
+// the system lets the user.
+inline void keepOwner(int file, uid_t owner, gid_t group) {
+  if (::fchown(file, owner, group) != 0)
+    static_cast<void>(::fchown(file, static_cast<uid_t>(-1), group));
+}
+
 // The mode a new file gets where nothing was replaced: as the system makes
 // one, under the process's mask.
 inline mode_t newFileMode() {
@@ -346,13 +411,14 @@ inline std::string besideTag(long process, unsigned attempt) {
 //
 // Among other users of the folder: the new file is readable by its user
 // alone until it takes its place, and written, given its owner and mode
-// only through the descriptor, never by name; the rename moves it only
-// while its name still leads to it. The file in place keeps the replaced
-// file's owner, group and mode where the system lets the user set them;
-// where it does not, the mode is narrowed (keptMode). What no save
-// replaces is refused before anything is made, and so are a file its user
-// may not write, a name longer than the folder takes and a link the
-// system would not follow. The target itself is never opened.
+// only through the descriptor, never by name; it stays in the target's
+// place only where the target is then the file written (commit). The file
+// in place keeps the replaced file's owner, group and mode where the
+// system lets the user set them; where it does not, the mode is narrowed
+// (keptMode). What no save replaces is refused before anything is made,
+// and so are a file its user may not write, a name longer than the folder
+// takes and a link the system would not follow. The target itself is
+// never opened.
 class Replacement {
  public:
   enum Refusal {
@@ -443,13 +509,16 @@ class Replacement {
   // The complete new file takes the target's place with the target's
   // owner, group and permissions (as far as kept); false (error() then says
   // why) leaves the target as it was.
+  //
+  // The new file is exchanged with the target, not renamed over it, and
+  // then looked at in its place: whatever another user of the folder has
+  // put under the new file's name by then leaves the target's place again
+  // with the earlier file back there, and the save fails.
   bool commit() {
     if (m_descriptor < 0)
       return false;
     if (m_hadTarget) {
-      // Owner and group where the system lets the user set them.
-      if (::fchown(m_descriptor, m_previous.st_uid, m_previous.st_gid) != 0)
-        static_cast<void>(::fchown(m_descriptor, static_cast<uid_t>(-1), m_previous.st_gid));
+      detail::keepOwner(m_descriptor, m_previous.st_uid, m_previous.st_gid);
       struct stat now {};
       ::fstat(m_descriptor, &now);
       const bool ownerInGroup = now.st_uid == ::geteuid() && detail::inGroup(m_previous.st_gid);
@@ -460,19 +529,40 @@ class Replacement {
     detail::seam(SaveStep::kPlacing, folderName(), m_file.filename().native(), m_target);
     const std::string made = m_file.filename().native();
     const std::string placed = m_target.filename().native();
-    if (!stillMade(made)) {
-      m_error = detail::kNewFileTaken;
+    detail::Placing how = detail::place(m_folder, made.c_str(), m_folder, placed.c_str(), m_hadTarget);
+    if (how == detail::Placing::kUnsupported) {
+      // A file system that exchanges nothing: one rename, which puts in
+      // place what the name leads to at that moment.
+      if (!stillMade(made)) {
+        m_error = detail::kNewFileTaken;
+        return false;
+      }
+      how = ::renameat(m_folder, made.c_str(), m_folder, placed.c_str()) == 0 ? detail::Placing::kRenamed
+                                                                                 : detail::Placing::kNot;
+    }
+    if (how == detail::Placing::kNot) {
+      const int why = errno;
+      m_error = stillMade(made) ? why : detail::kNewFileTaken;
       return false;
     }
-    if (::renameat(m_folder, made.c_str(), m_folder, placed.c_str()) != 0) {
-      m_error = errno;
+    detail::seam(SaveStep::kExchanged, folderName(), made, m_target);
+    struct stat out {};
+    const bool folderOut = how == detail::Placing::kExchanged &&
+                           ::fstatat(m_folder, made.c_str(), &out, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(out.st_mode);
+    if (!stillMade(placed) || folderOut) {
+      // A folder come under the target's name meanwhile stays, as a rename
+      // would have left it.
+      m_error = folderOut && stillMade(placed) ? EISDIR : detail::kNewFileTaken;
+      if (how == detail::Placing::kRenamed)
+        m_committed = true;
+      else
+        detail::unplace(m_folder, made.c_str(), m_folder, placed.c_str(), how);
       return false;
     }
     m_committed = true;
-    if (!stillMade(placed)) {
-      m_error = detail::kNewFileTaken;
-      return false;
-    }
+    // The earlier file, which now has the new file's name.
+    if (how == detail::Placing::kExchanged)
+      ::unlinkat(m_folder, made.c_str(), 0);
     removeLeftovers();
     return true;
   }
@@ -598,6 +688,304 @@ class Replacement {
   Refusal m_refusal = kNotMade;
   int m_error = 0;
   bool m_committed = false;
+};
+
+namespace detail {
+
+// The names in the open folder, "." and ".." left out; false when it
+// cannot be listed.
+inline bool namesIn(int folder, std::vector<std::string>& names) {
+  const int listing = ::dup(folder);
+  if (listing < 0)
+    return false;
+  DIR* entries = ::fdopendir(listing);
+  if (entries == nullptr) {
+    ::close(listing);
+    return false;
+  }
+  // The copy shares the position of every other listing of the folder.
+  ::rewinddir(entries);
+  while (const dirent* entry = ::readdir(entries))
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+      names.emplace_back(entry->d_name);
+  ::closedir(entries);
+  return true;
+}
+
+// Empties the open folder through descriptors, following no link: folders
+// with their trees, every other entry itself. True when all went.
+inline bool emptyFolder(int folder) {
+  std::vector<std::string> names;
+  if (!namesIn(folder, names))
+    return false;
+  bool removed = true;
+  for (const std::string& name : names) {
+    struct stat part {};
+    if (::fstatat(folder, name.c_str(), &part, AT_SYMLINK_NOFOLLOW) != 0)
+      continue;
+    if (!S_ISDIR(part.st_mode)) {
+      removed = ::unlinkat(folder, name.c_str(), 0) == 0 && removed;
+      continue;
+    }
+    const int inner = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat opened {};
+    const bool same = inner >= 0 && ::fstat(inner, &opened) == 0 && sameFile(opened, part);
+    removed = same && emptyFolder(inner) && removed;
+    if (inner >= 0)
+      ::close(inner);
+    removed = same && ::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0 && removed;
+  }
+  return removed;
+}
+
+}  // namespace detail
+
+// Removes the folder `name` of the folder `parent` with its tree, through
+// descriptors and following no link, where it is still the folder
+// `expected`: nothing put under that name meanwhile is what goes. True
+// when it is gone.
+inline bool removeTree(int parent, const std::string& name, const struct stat& expected) {
+  const int folder = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder < 0)
+    return false;
+  struct stat info {};
+  const bool same = ::fstat(folder, &info) == 0 && detail::sameFile(info, expected);
+  const bool emptied = same && detail::emptyFolder(folder);
+  ::close(folder);
+  return emptied && ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+// A new file `name` in the folder open as `folder`, open for writing and
+// its user's alone (0600): never a file already there, nor what a link
+// there leads to. -1, errno saying why, otherwise.
+inline int makeFileIn(int folder, const char* name) {
+  return ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+// A new folder `name` in the folder open as `folder`, open, its user's
+// alone (0700); -1, errno saying why, otherwise. Made and then opened by
+// name: for a folder no one else may write, as a PrivateFolder is.
+inline int makeFolderIn(int folder, const char* name) {
+  if (::mkdirat(folder, name, 0700) != 0)
+    return -1;
+  return ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// A new folder beside the folder a save makes or replaces (the target,
+// whose last name is not followed), for the save to fill through
+// descriptors; it takes the target's place in one exchange once complete,
+// and goes, with all it holds, when the save ends otherwise.
+//
+//   QVFileName::PrivateFolder aside(target);
+//   if (!aside.made())  ...  aside.error() says why
+//   const int file = QVFileName::makeFileIn(aside.descriptor(), "part");
+//   const int inner = QVFileName::makeFolderIn(aside.descriptor(), "sub");
+//   ...  written, owner and mode set through these descriptors
+//   if (!aside.commit())  ...  aside.error(); the target is as it was
+//
+// The target may be missing (it is made) or a folder (it is replaced, and
+// goes with its tree once the new one is in its place); anything else
+// there is refused (ENOTDIR). The new folder is made under a name of its
+// own beside the target (besideName, besideTag), mode 0700, and opened
+// without following a link; what another user put under that name before
+// it was opened is refused (detail::kNewFileTaken). commit() checks that
+// the name still leads to it, exchanges it with the target relative to the
+// parent's descriptor, then checks that the target is this folder; where
+// it is not, the earlier folder goes back in its place and commit fails.
+//
+// commit(inner) puts the folder `inner` of the new folder in the target's
+// place instead: for a writer that makes its tree by name, inside
+// descriptorName(). The new folder then goes, with the earlier target in it.
+class PrivateFolder {
+ public:
+  explicit PrivateFolder(const std::filesystem::path& target) : m_target(target) {
+    const std::filesystem::path parent = target.parent_path();
+    const std::string name = target.filename().native();
+    if (name.empty() || name == "." || name == "..") {
+      m_error = EINVAL;
+      return;
+    }
+    m_parent = ::open(parent.empty() ? "." : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_parent < 0) {
+      m_error = errno;
+      return;
+    }
+    if (::fstatat(m_parent, name.c_str(), &m_previous, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (!S_ISDIR(m_previous.st_mode)) {
+        m_error = ENOTDIR;
+        return;
+      }
+      m_hadTarget = true;
+    } else if (errno != ENOENT) {
+      m_error = errno;
+      return;
+    }
+    for (unsigned attempt = 0; attempt < 100 && m_name.empty(); ++attempt) {
+      const std::string tried = besideName(target, besideTag(::getpid(), attempt)).filename().native();
+      if (::mkdirat(m_parent, tried.c_str(), 0700) == 0)
+        m_name = tried;
+      else if (errno != EEXIST)
+        break;
+    }
+    if (m_name.empty()) {
+      m_error = errno;
+      return;
+    }
+    detail::seam(SaveStep::kFolderMade, parentName(), m_name, m_target);
+    const int folder = ::openat(m_parent, m_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+      m_error = errno == ELOOP || errno == ENOTDIR || errno == ENOENT ? detail::kNewFileTaken : errno;
+      return;
+    }
+    // Another user's folder, or one of this user's of another use, moved
+    // under the name: what was made here is empty and no one else's.
+    struct stat info {};
+    std::vector<std::string> inside;
+    if (::fstat(folder, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0 ||
+        !detail::namesIn(folder, inside) || !inside.empty()) {
+      ::close(folder);
+      m_error = detail::kNewFileTaken;
+      return;
+    }
+    // Writable by its user whatever the process's mask.
+    ::fchmod(folder, 0700);
+    m_made = info;
+    m_descriptor = folder;
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  // Nothing here throws. The new folder goes with what it holds unless it
+  // took the target's place; its name goes where it still leads to it.
+  ~PrivateFolder() {
+    if (m_descriptor >= 0 && m_removeAside) {
+      detail::emptyFolder(m_descriptor);
+      if (stillMade())
+        ::unlinkat(m_parent, m_name.c_str(), AT_REMOVEDIR);
+    }
+    if (m_descriptor >= 0)
+      ::close(m_descriptor);
+    if (m_parent >= 0)
+      ::close(m_parent);
+  }
+
+  bool made() const { return m_descriptor >= 0; }
+  // The system's error number of a folder not made or of a failed commit,
+  // or detail::kNewFileTaken; errorText() says it.
+  int error() const { return m_error; }
+  // The new folder, open; -1 when not made.
+  int descriptor() const { return m_descriptor; }
+  // The folder of the target, open (O_PATH); -1 when it cannot be.
+  int parent() const { return m_parent; }
+  const std::filesystem::path& target() const { return m_target; }
+  // The new folder's name beside the target; empty when none was made.
+  const std::string& name() const { return m_name; }
+  // Whether a folder was there to replace, and what it was.
+  bool hadTarget() const { return m_hadTarget; }
+  const struct stat& previous() const { return m_previous; }
+  // A name that leads to the new folder itself whatever its parent holds,
+  // for a writer that takes only names; empty where the system has none.
+  std::string descriptorName() const {
+    if (m_descriptor < 0)
+      return {};
+    const std::string name = "/proc/self/fd/" + std::to_string(m_descriptor);
+    struct stat info {};
+    return ::stat(name.c_str(), &info) == 0 && detail::sameFile(info, m_made) ? name : std::string();
+  }
+  // After a commit: the replaced folder could not be removed, or another
+  // was found in its place; it is left under name(), or inside it.
+  bool earlierLeft() const { return m_earlierLeft; }
+
+  // The complete new folder (or its folder `inner`) takes the target's
+  // place; false (error() then says why) leaves the target as it was.
+  bool commit(const std::string& inner = {}) {
+    if (m_descriptor < 0 || m_committed)
+      return false;
+    detail::seam(SaveStep::kPlacing, parentName(), m_name, m_target);
+    const std::string placed = m_target.filename().native();
+    const int from = inner.empty() ? m_parent : m_descriptor;
+    const std::string moving = inner.empty() ? m_name : inner;
+    struct stat moved = m_made;
+    // The folder inside, held open: what it holds goes wherever it is moved
+    // to by another, should it not stay in the target's place.
+    const int held =
+        inner.empty() ? -1 : ::openat(m_descriptor, inner.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct Closed {
+      int file;
+      ~Closed() {
+        if (file >= 0)
+          ::close(file);
+      }
+    } closed{held};
+    if (inner.empty() ? !stillMade() : held < 0 || ::fstat(held, &moved) != 0 || moved.st_uid != ::geteuid()) {
+      m_error = detail::kNewFileTaken;
+      return false;
+    }
+    detail::Placing how = detail::place(from, moving.c_str(), m_parent, placed.c_str(), m_hadTarget);
+    if (how == detail::Placing::kUnsupported) {
+      if (m_hadTarget)
+        how = detail::exchangeByRenames(from, moving.c_str(), m_parent, placed.c_str()) ? detail::Placing::kExchanged
+                                                                                          : detail::Placing::kNot;
+      else
+        how = ::renameat(from, moving.c_str(), m_parent, placed.c_str()) == 0 ? detail::Placing::kMoved
+                                                                               : detail::Placing::kNot;
+    }
+    if (how == detail::Placing::kNot) {
+      m_error = errno;
+      return false;
+    }
+    detail::seam(SaveStep::kExchanged, parentName(), m_name, m_target);
+    struct stat now {};
+    if (::fstatat(m_parent, placed.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !detail::sameFile(now, moved)) {
+      if (!detail::unplace(from, moving.c_str(), m_parent, placed.c_str(), how) && how == detail::Placing::kExchanged &&
+          (errno == EINVAL || errno == ENOSYS))
+        detail::exchangeByRenames(from, moving.c_str(), m_parent, placed.c_str());
+      if (held >= 0)
+        detail::emptyFolder(held);
+      m_error = detail::kNewFileTaken;
+      return false;
+    }
+    m_committed = true;
+    m_removeAside = !inner.empty();
+    struct stat earlier {};
+    if (how != detail::Placing::kExchanged ||
+        ::fstatat(from, moving.c_str(), &earlier, AT_SYMLINK_NOFOLLOW) != 0)
+      return true;
+    if (S_ISDIR(earlier.st_mode) && detail::sameFile(earlier, m_previous)) {
+      if (inner.empty())
+        m_earlierLeft = !removeTree(from, moving, m_previous);
+    } else if (!S_ISDIR(earlier.st_mode)) {
+      ::unlinkat(from, moving.c_str(), 0);
+    } else {
+      // Put in the target's place by someone else meanwhile: not this
+      // save's to remove.
+      m_earlierLeft = true;
+      m_removeAside = false;
+    }
+    return true;
+  }
+
+ private:
+  std::string parentName() const {
+    const std::filesystem::path folder = m_target.parent_path();
+    return folder.empty() ? std::string(".") : folder.native();
+  }
+  bool stillMade() const {
+    struct stat info {};
+    return !m_name.empty() && ::fstatat(m_parent, m_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+           detail::sameFile(info, m_made);
+  }
+
+  std::filesystem::path m_target;
+  std::string m_name;
+  int m_parent = -1;
+  int m_descriptor = -1;
+  struct stat m_made {};
+  struct stat m_previous {};
+  bool m_hadTarget = false;
+  bool m_committed = false;
+  bool m_removeAside = true;
+  bool m_earlierLeft = false;
+  int m_error = 0;
 };
 
 // How a save of bytes ended: written (kNone, no error), refused, or failed
