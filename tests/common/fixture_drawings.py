@@ -146,5 +146,26 @@ def main(argv):
     return 0
 
 
+
+def multiline_caps(doc):
+    """Multilines of four elements (offsets 2, 1, -1 and -2, justified at
+    the top: 0, -1, -3 and -4 from the base line) of every cap and fill:
+    style n starts with cap n % 4 and ends with cap n // 4 % 4 (none,
+    square, inner arcs, round), filled (blue) from n = 16 on; its multiline
+    runs 20 along x from (30 (n % 8), 20 (n // 8))."""
+    caps = [(0, 0), (MLineStyle.START_SQUARE, MLineStyle.END_SQUARE),
+            (MLineStyle.START_INNER_ARC, MLineStyle.END_INNER_ARC), (MLineStyle.START_ROUND, MLineStyle.END_ROUND)]
+    for n in range(32):
+        style = doc.mline_styles.new('CAPS%02d' % n)
+        for offset in (2, 1, -1, -2):
+            style.elements.append(offset, 256)
+        style.dxf.flags = (MLineStyle.FILL if n >= 16 else 0) | caps[n % 4][0] | caps[n // 4 % 4][1]
+        style.dxf.fill_color = 5
+        x, y = 30.0 * (n % 8), 20.0 * (n // 8)
+        doc.modelspace().add_mline([(x, y), (x + 20, y)], dxfattribs={'style_name': 'CAPS%02d' % n})
+
+
+FIXTURES.update({'multiline_caps': multiline_caps})
+
 if __name__ == '__main__':
     sys.exit(main(sys.argv))
