@@ -165,7 +165,49 @@ def multiline_caps(doc):
         doc.modelspace().add_mline([(x, y), (x + 20, y)], dxfattribs={'style_name': 'CAPS%02d' % n})
 
 
-FIXTURES.update({'multiline_caps': multiline_caps})
+def dimension(doc, x, length, override, texts, dimstyle=None):
+    """A horizontal dimension from (x, 0) to (x + length, 0), its line at
+    y = 10, of the text override given, whose block draws the texts
+    (insertion point, contents, attachment, height); DIMLFAC and the like
+    for this dimension alone as `dimstyle` gives them."""
+    block = doc.blocks.new_anonymous_block(type_char='D')
+    block.add_line((x, 0.625), (x, 11.25))
+    block.add_line((x + length, 0.625), (x + length, 11.25))
+    block.add_line((x, 10), (x + length, 10))
+    block.add_solid([(x, 10), (x + 2.5, 10.4167), (x + 2.5, 9.5833)])
+    block.add_solid([(x + length, 10), (x + length - 2.5, 10.4167), (x + length - 2.5, 9.5833)])
+    for at, contents, attachment, height in texts:
+        block.add_mtext(contents, dxfattribs={'insert': at, 'attachment_point': attachment, 'char_height': height})
+    entity = doc.modelspace().new_entity('DIMENSION', dxfattribs={
+        'geometry': block.name, 'dimtype': 32, 'defpoint': (x + length, 10), 'defpoint2': (x, 0),
+        'defpoint3': (x + length, 0), 'text_midpoint': texts[0][0], 'angle': 0, 'actual_measurement': length,
+        'text': override, 'dimstyle': 'Standard'})
+    if dimstyle:
+        entity.set_acad_dstyle(dimstyle)
+
+
+def dimension_rows(doc):
+    """Dimensions measuring 50 at DIMLFAC 2 (so a reader takes the
+    block's text): the value attached at its bottom just above the line and
+    a remark attached at its top just below it, their points 1.25 apart;
+    the value with a tolerance drawn as smaller texts of their own, the
+    upper raised and the lower lowered beside it."""
+    dimension(doc, 0, 50, '<>\\XCHECK ON SITE',
+              [((25, 10.625), '100', 8, 2.5), ((25, 9.375), 'CHECK ON SITE', 2, 2.5)], {'dimlfac': 2})
+    dimension(doc, 100, 50, '<>\\S+0.10^-0.20;',
+              [((120, 13.75), '100', 1, 2.5), ((125, 14.56), '+0.10', 1, 1.75), ((125, 12.19), '-0.20', 1, 1.75)],
+              {'dimlfac': 2})
+
+
+def lone_lower_stacks(doc):
+    """Dimensions measuring 50 whose texts hold a stack of a lower part
+    only: a fraction's and a deviation's, with the unit after it."""
+    dimension(doc, 0, 50, '<>\\S/4;"', [((25, 12.5), '50\\S/4;"', 8, 2.5)])
+    dimension(doc, 100, 50, '<>\\S^-0.2; mm', [((125, 12.5), '50\\S^-0.2; mm', 8, 2.5)])
+
+
+FIXTURES.update({'multiline_caps': multiline_caps, 'dimension_rows': dimension_rows,
+                 'lone_lower_stacks': lone_lower_stacks})
 
 if __name__ == '__main__':
     sys.exit(main(sys.argv))
