@@ -206,8 +206,23 @@ def lone_lower_stacks(doc):
     dimension(doc, 100, 50, '<>\\S^-0.2; mm', [((125, 12.5), '50\\S^-0.2; mm', 8, 2.5)])
 
 
+def negative_dimexo(doc):
+    """Linear dimensions of the extension-line offset -0.625, drawn by
+    ezdxf: (length, distance of the line, angle) a row of 100 apart."""
+    for i, (length, distance, angle) in enumerate([(50, 10, 0), (10, 10, 0), (4, 10, 0), (50, 2, 0), (50, 10, 90),
+                                                   (4, 10, 90), (30, 1, 0)]):
+        x = 100.0 * i
+        if angle == 0:
+            d = doc.modelspace().add_linear_dim(base=(x + length / 2, distance), p1=(x, 0), p2=(x + length, 0),
+                                                override={'dimexo': -0.625})
+        else:
+            d = doc.modelspace().add_linear_dim(base=(x - distance, length / 2), p1=(x, 0), p2=(x, length),
+                                                angle=90, override={'dimexo': -0.625})
+        d.render()
+
+
 FIXTURES.update({'multiline_caps': multiline_caps, 'dimension_rows': dimension_rows,
-                 'lone_lower_stacks': lone_lower_stacks})
+                 'lone_lower_stacks': lone_lower_stacks, 'negative_dimexo': negative_dimexo})
 
 if __name__ == '__main__':
     sys.exit(main(sys.argv))

@@ -1024,4 +1024,27 @@ TEST_F(DimensionsThroughHost, AStackOfALowerPartAloneStaysAStack) {
   EXPECT_GT(words.at("0.2").top - unit.top, 0.25 * high) << printedText;
 }
 
+// A negative gap before the extension lines (DIMEXO -0.625, the lines
+// drawn past their points) keeps each dimension one, at its points (in
+// either order), of every length and distance: none becomes a block
+// reference.
+TEST_F(DimensionsThroughHost, ANegativeExtensionLineOffsetKeepsTheDimension) {
+  QV_REQUIRE_EZDXF();
+  fs::path source;
+  const std::vector<fs::path> written = roundTripOfFixture("negative_dimexo", source, path("dimexo.frw"));
+  ASSERT_FALSE(written.empty());
+  const char* script = R"(
+import sys, ezdxf
+for e in ezdxf.readfile(sys.argv[1]).modelspace():
+    if e.dxftype() == 'DIMENSION':
+        a, b = sorted([(e.dxf.defpoint2[0], e.dxf.defpoint2[1]), (e.dxf.defpoint3[0], e.dxf.defpoint3[1])])
+        print('DIMENSION %g %g %g %g' % (a + b))
+    else:
+        print(e.dxftype())
+)";
+  const std::vector<std::string> drawn = qvtest::pythonOutput(script, qvtest::quote(source.string()));
+  ASSERT_EQ(drawn.size(), 7u) << ::testing::PrintToString(drawn);
+  expectEach(script, written, drawn);
+}
+
 }  // namespace
