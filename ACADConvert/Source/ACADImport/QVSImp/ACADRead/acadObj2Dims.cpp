@@ -391,8 +391,10 @@ bool OdDbDimension_Dumper::GetTextFromDimBlock(std::wstring& text) const {
       upX = -std::sin(angle);
       upY = std::cos(angle);
     }
+    // A damaged file's point or height of no number stands on the first row.
     const double h = std::isfinite(height) ? std::fabs(height) : 0.0;
-    texts.push_back({contents, (at.x - firstAt.x) * upX + (at.y - firstAt.y) * upY + middleAbove * h, h});
+    const double middle = (at.x - firstAt.x) * upX + (at.y - firstAt.y) * upY + middleAbove * h;
+    texts.push_back({contents, std::isfinite(middle) ? middle : 0.0, h});
   };
   for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it.isNull() && !it->done(); it->step()) {
     OdDbObjectPtr entity = it->objectId().openObject(OdDb::kForRead);
