@@ -146,5 +146,83 @@ def main(argv):
     return 0
 
 
+
+def multiline_caps(doc):
+    """Multilines of four elements (offsets 2, 1, -1 and -2, justified at
+    the top: 0, -1, -3 and -4 from the base line) of every cap and fill:
+    style n starts with cap n % 4 and ends with cap n // 4 % 4 (none,
+    square, inner arcs, round), filled (blue) from n = 16 on; its multiline
+    runs 20 along x from (30 (n % 8), 20 (n // 8))."""
+    caps = [(0, 0), (MLineStyle.START_SQUARE, MLineStyle.END_SQUARE),
+            (MLineStyle.START_INNER_ARC, MLineStyle.END_INNER_ARC), (MLineStyle.START_ROUND, MLineStyle.END_ROUND)]
+    for n in range(32):
+        style = doc.mline_styles.new('CAPS%02d' % n)
+        for offset in (2, 1, -1, -2):
+            style.elements.append(offset, 256)
+        style.dxf.flags = (MLineStyle.FILL if n >= 16 else 0) | caps[n % 4][0] | caps[n // 4 % 4][1]
+        style.dxf.fill_color = 5
+        x, y = 30.0 * (n % 8), 20.0 * (n // 8)
+        doc.modelspace().add_mline([(x, y), (x + 20, y)], dxfattribs={'style_name': 'CAPS%02d' % n})
+
+
+def dimension(doc, x, length, override, texts, dimstyle=None):
+    """A horizontal dimension from (x, 0) to (x + length, 0), its line at
+    y = 10, of the text override given, whose block draws the texts
+    (insertion point, contents, attachment, height); DIMLFAC and the like
+    for this dimension alone as `dimstyle` gives them."""
+    block = doc.blocks.new_anonymous_block(type_char='D')
+    block.add_line((x, 0.625), (x, 11.25))
+    block.add_line((x + length, 0.625), (x + length, 11.25))
+    block.add_line((x, 10), (x + length, 10))
+    block.add_solid([(x, 10), (x + 2.5, 10.4167), (x + 2.5, 9.5833)])
+    block.add_solid([(x + length, 10), (x + length - 2.5, 10.4167), (x + length - 2.5, 9.5833)])
+    for at, contents, attachment, height in texts:
+        block.add_mtext(contents, dxfattribs={'insert': at, 'attachment_point': attachment, 'char_height': height})
+    entity = doc.modelspace().new_entity('DIMENSION', dxfattribs={
+        'geometry': block.name, 'dimtype': 32, 'defpoint': (x + length, 10), 'defpoint2': (x, 0),
+        'defpoint3': (x + length, 0), 'text_midpoint': texts[0][0], 'angle': 0, 'actual_measurement': length,
+        'text': override, 'dimstyle': 'Standard'})
+    if dimstyle:
+        entity.set_acad_dstyle(dimstyle)
+
+
+def dimension_rows(doc):
+    """Dimensions measuring 50 at DIMLFAC 2 (so a reader takes the
+    block's text): the value attached at its bottom just above the line and
+    a remark attached at its top just below it, their points 1.25 apart;
+    the value with a tolerance drawn as smaller texts of their own, the
+    upper raised and the lower lowered beside it."""
+    dimension(doc, 0, 50, '<>\\XCHECK ON SITE',
+              [((25, 10.625), '100', 8, 2.5), ((25, 9.375), 'CHECK ON SITE', 2, 2.5)], {'dimlfac': 2})
+    dimension(doc, 100, 50, '<>\\S+0.10^-0.20;',
+              [((120, 13.75), '100', 1, 2.5), ((125, 14.56), '+0.10', 1, 1.75), ((125, 12.19), '-0.20', 1, 1.75)],
+              {'dimlfac': 2})
+
+
+def lone_lower_stacks(doc):
+    """Dimensions measuring 50 whose texts hold a stack of a lower part
+    only: a fraction's and a deviation's, with the unit after it."""
+    dimension(doc, 0, 50, '<>\\S/4;"', [((25, 12.5), '50\\S/4;"', 8, 2.5)])
+    dimension(doc, 100, 50, '<>\\S^-0.2; mm', [((125, 12.5), '50\\S^-0.2; mm', 8, 2.5)])
+
+
+def negative_dimexo(doc):
+    """Linear dimensions of the extension-line offset -0.625, drawn by
+    ezdxf: (length, distance of the line, angle) a row of 100 apart."""
+    for i, (length, distance, angle) in enumerate([(50, 10, 0), (10, 10, 0), (4, 10, 0), (50, 2, 0), (50, 10, 90),
+                                                   (4, 10, 90), (30, 1, 0)]):
+        x = 100.0 * i
+        if angle == 0:
+            d = doc.modelspace().add_linear_dim(base=(x + length / 2, distance), p1=(x, 0), p2=(x + length, 0),
+                                                override={'dimexo': -0.625})
+        else:
+            d = doc.modelspace().add_linear_dim(base=(x - distance, length / 2), p1=(x, 0), p2=(x, length),
+                                                angle=90, override={'dimexo': -0.625})
+        d.render()
+
+
+FIXTURES.update({'multiline_caps': multiline_caps, 'dimension_rows': dimension_rows,
+                 'lone_lower_stacks': lone_lower_stacks, 'negative_dimexo': negative_dimexo})
+
 if __name__ == '__main__':
     sys.exit(main(sys.argv))

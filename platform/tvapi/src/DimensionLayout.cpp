@@ -268,7 +268,8 @@ double layRow(const std::vector<Run>& runs, double x, TextBlock& block, bool joi
       std::fabs(block.row.back().origin.x + block.row.back().width() - x) < 1e-9)
     open = block.row.size() - 1;
   for (std::size_t i = 0; i < runs.size();) {
-    if (opensStack(runs[i].kind)) {
+    // A lower part alone is a stack of an empty upper one.
+    if (opensStack(runs[i].kind) || lowerPart(runs[i].kind)) {
       std::vector<Run> upper, lower;
       while (i < runs.size() && opensStack(runs[i].kind))
         upper.push_back(runs[i++]);

@@ -29,6 +29,23 @@ class ValueRecord final : public TarvenRecord<tvapi::ITarvenAPIObject> {
  public:
   explicit ValueRecord(Store& store) : TarvenRecord(kValueType, store) {}
   TVHOST_RECORD_FACES(ValueRecord, tvapi::ITarvenAPIObject)
+
+  tvapi::StorageValue value() const {
+    const std::vector<double> numbers = reals("reals");
+    const double first = numbers.empty() ? 0.0 : numbers.front();
+    switch (integer("kind")) {
+      case tvapi::StorageValue::kReal:
+        return tvapi::StorageValue(first);
+      case tvapi::StorageValue::kInt16:
+        return tvapi::StorageValue(int16_t(first));
+      case tvapi::StorageValue::kBool:
+        return tvapi::StorageValue(first != 0);
+      case tvapi::StorageValue::kReals:
+        return tvapi::StorageValue(numbers);
+      default:
+        return tvapi::StorageValue(text("text"));
+    }
+  }
 };
 
 class StorageRecord final : public TarvenRecord<tvapi::IUserDataStorage> {
@@ -55,6 +72,10 @@ class StorageRecord final : public TarvenRecord<tvapi::IUserDataStorage> {
   std::wstring GetValueName(std::size_t index) override {
     const auto all = values();
     return index < all.size() ? all[index]->text("name") : std::wstring();
+  }
+  tvapi::StorageValue GetValue(std::size_t index) override {
+    const auto all = values();
+    return index < all.size() ? all[index]->value() : tvapi::StorageValue(std::wstring());
   }
 
  private:

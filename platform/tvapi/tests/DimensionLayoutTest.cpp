@@ -69,6 +69,13 @@ class DimensionLayout : public HostTest {
     }
     return pieces;
   }
+  // An item of that kind, characters and height at the end of the line.
+  static void addItem(const tvapi::ITextLinePtr& line, const wchar_t* chars, int kind, double height) {
+    tvapi::ITextItemPtr item = line->AddItem();
+    item->SetType(tvapi::tvTextItemEnum(kind));
+    item->SetChars(chars);
+    tvapi::ITextFontPtr(item)->SetHeight(height);
+  }
   static bool has(const Pieces& pieces, GkCartPoint a, GkCartPoint b) {
     return std::any_of(pieces.segments.begin(), pieces.segments.end(), [&](const auto& s) {
       return (s.first.IsEqual(a, 1e-9) && s.second.IsEqual(b, 1e-9)) ||
@@ -235,17 +242,11 @@ TEST_F(DimensionLayout, AStackInATextLineIsDrawnStacked) {
   tvapi::ILineDimensionPtr dim = linear({0, 0}, {60, 0}, {0, 10}, tvapi::tvLinDHorizontal);
   tvapi::IDimensionTextPtr text{dim};
   text->SetAutoNominal(false);
-  const auto add = [](const tvapi::ITextLinePtr& line, const wchar_t* chars, int kind) {
-    tvapi::ITextItemPtr item = line->AddItem();
-    item->SetType(tvapi::tvTextItemEnum(kind));
-    item->SetChars(chars);
-    tvapi::ITextFontPtr(item)->SetHeight(kind == tvapi::tvTItString ? 5 : 2.5);
-  };
-  add(text->GetTextLine(tvapi::tvDTLNominal), L"350", tvapi::tvTItString);
+  addItem(text->GetTextLine(tvapi::tvDTLNominal), L"350", tvapi::tvTItString, 5);
   const tvapi::ITextLinePtr suffix = text->GetTextLine(tvapi::tvDTLSuffix);
-  add(suffix, L"+0.1", tvapi::tvTItUpperDeviation);
-  add(suffix, L"-0.15", tvapi::tvTItLowerDeviation);
-  add(suffix, L" ", tvapi::tvTItDeviationEnd);
+  addItem(suffix, L"+0.1", tvapi::tvTItUpperDeviation, 2.5);
+  addItem(suffix, L"-0.15", tvapi::tvTItLowerDeviation, 2.5);
+  addItem(suffix, L" ", tvapi::tvTItDeviationEnd, 2.5);
   dim->Update();
   const Pieces drawn = decompose(tvapi::IAPIObjectPtr(dim));
   ASSERT_EQ(drawn.texts.size(), 3u);
@@ -259,6 +260,48 @@ TEST_F(DimensionLayout, AStackInATextLineIsDrawnStacked) {
   // One row: the value's width and the wider part's, "-0.15" (0.6 of the
   // height a character, 0.3 for a full stop).
   EXPECT_NEAR(tvapi::IDimensionTextPtr(dim)->GetTextWidth(), 3 * 3 + (4 * 1.5 + 0.75), 1e-9);
+}
+
+// A lower part alone (a fraction's or a deviation's, the empty upper part
+// given or not) is drawn as the lower part of its stack, below the value's
+// base line, not on the line after the value; what follows it stands on
+// the line again, after the stack.
+TEST_F(DimensionLayout, ALowerPartAloneIsDrawnAsItsStacksLowerPart) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<const wchar_t*, int>> suffix;
+    const wchar_t* lower;
+    const wchar_t* after;
+  } cases[] = {
+      {"a fraction's denominator", {{L"4", tvapi::tvTItDenominator}, {L" ", tvapi::tvTItFractionEnd}, {L"\"", 0}},
+       L"4", L"\""},
+      {"after an empty numerator",
+       {{L"", tvapi::tvTItNumerator}, {L"4", tvapi::tvTItDenominator}, {L" ", tvapi::tvTItFractionEnd}, {L"\"", 0}},
+       L"4", L"\""},
+      {"a lower deviation", {{L"-0.2", tvapi::tvTItLowerDeviation}, {L" ", tvapi::tvTItDeviationEnd}, {L" mm", 0}},
+       L"-0.2", L" mm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tvapi::ILineDimensionPtr dim = linear({0, 0}, {60, 0}, {0, 10}, tvapi::tvLinDHorizontal);
+    tvapi::IDimensionTextPtr text{dim};
+    text->SetAutoNominal(false);
+    addItem(text->GetTextLine(tvapi::tvDTLNominal), L"50", tvapi::tvTItString, 5);
+    const tvapi::ITextLinePtr suffix = text->GetTextLine(tvapi::tvDTLSuffix);
+    for (const auto& [chars, kind] : c.suffix)
+      addItem(suffix, chars, kind, 5);
+    dim->Update();
+    const Pieces drawn = decompose(tvapi::IAPIObjectPtr(dim));
+    ASSERT_EQ(drawn.texts.size(), 3u);
+    const auto& [value, lower, after] = std::tie(drawn.texts[0], drawn.texts[1], drawn.texts[2]);
+    EXPECT_EQ(value.second, L"50");
+    EXPECT_EQ(lower.second, c.lower);
+    EXPECT_EQ(after.second, c.after);
+    EXPECT_GT(lower.first.x, value.first.x);
+    EXPECT_LT(lower.first.y, value.first.y - 1);
+    EXPECT_GT(after.first.x, lower.first.x);
+    EXPECT_NEAR(after.first.y, value.first.y, 1e-9);
+  }
 }
 
 // An angular dimension's arrows count from where its arc starts

@@ -9,8 +9,17 @@ inline constexpr const char* kChannel = "export";
 inline constexpr const char* kRasterWithoutSize =
     "raster \"%s\" at (%g, %g): no size from its image (%d x %d pixels, scale %g), "
     "written at the %g x %g mm the drawing shows";
-// A hatch is named by its layer and the lower left corner of its extent.
+// What is left out is named by the drawing's layer it would lie on and the
+// lower left corner of its extent; a hatch by its pattern when its user data
+// keeps it (an import that found no room for its hatch style), else by the
+// number of its style.
 inline constexpr const char* kHatchLeftOut =
-    "hatch on layer %d at (%g, %g): left out, its hatch style %d is not in the document";
+    "hatch on layer \"%s\" at (%g, %g): left out, its pattern \"%s\" has no hatch style in the document";
+inline constexpr const char* kHatchStyleLeftOut =
+    "hatch on layer \"%s\" at (%g, %g): left out, its hatch style %d is not in the document";
+// A colour fill whose boundaries the drawing cannot take is not written as
+// a fill of nothing.
+inline constexpr const char* kFillLeftOut =
+    "colour fill on layer \"%s\" at (%g, %g): left out, its boundary is open or crosses itself";
 
 }  // namespace expmsg

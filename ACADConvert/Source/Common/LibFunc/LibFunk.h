@@ -151,6 +151,11 @@ tvapi::IHatchStylePtr GetAppHatchStyle(int32_t styleNum);
 tvapi::IHatchStylePtr GetUserHatchStyle(int32_t styleNum);
 tvapi::IHatchStylePtr GetHatchStyle(int32_t styleNum);
 tvapi::IHatchStylePtr AddUserHatchStyle();
+// The name of the pattern a hatch of the current document stands for when
+// the document holds no hatch style of it, kept in the hatch's user data so
+// that whoever leaves the hatch out can name it; empty when none is kept.
+bool SetHatchPatternName(const tvapi::ITarvenAPIObjectPtr& hatch, const std::wstring& pattern);
+std::wstring GetHatchPatternName(const tvapi::ITarvenAPIObjectPtr& hatch);
 tvapi::ITextStylePtr GetAppTextStyleByApiId(int32_t styleNum);
 tvapi::ITextStylePtr GetUserTextStyleByApiId(int32_t styleNum);
 tvapi::ITextStylePtr GetTextStyle(int32_t styleNum);

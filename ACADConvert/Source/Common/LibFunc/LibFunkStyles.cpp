@@ -62,6 +62,33 @@ tvapi::IHatchStylePtr GetUserHatchStyle(int32_t n) { return styleOf<tvapi::IHatc
 tvapi::IHatchStylePtr GetHatchStyle(int32_t n) { return either<tvapi::IHatchStyle>(Kind::Hatch, n); }
 tvapi::IHatchStylePtr AddUserHatchStyle() { return addUser<tvapi::IHatchStyle>(Kind::Hatch); }
 
+namespace {
+
+// Where a hatch keeps the pattern it has no style of.
+constexpr const wchar_t* kPatternStorage = L"DWG hatch pattern";
+constexpr const wchar_t* kPatternValue = L"name";
+
+tvapi::IUserDataStoragePtr patternStorage(const tvapi::ITarvenAPIObjectPtr& hatch) {
+  tvapi::IUserDataStoragesMngPtr manager(Doc2DDispatcher::GetDocDisp().GetCurDoc());
+  tvapi::IUserDataStoragesPtr storages = manager && hatch ? manager->GetUserDataStorages(hatch) : nullptr;
+  return storages ? storages->GetStorage(kPatternStorage) : nullptr;
+}
+
+}  // namespace
+
+bool SetHatchPatternName(const tvapi::ITarvenAPIObjectPtr& hatch, const std::wstring& pattern) {
+  tvapi::IUserDataStoragePtr storage = patternStorage(hatch);
+  return storage && storage->Add(std::wstring(), tvapi::StorageValue(pattern), kPatternValue);
+}
+
+std::wstring GetHatchPatternName(const tvapi::ITarvenAPIObjectPtr& hatch) {
+  tvapi::IUserDataStoragePtr storage = patternStorage(hatch);
+  for (std::size_t i = 0; storage && i < storage->GetCount(); ++i)
+    if (storage->GetValueName(i) == kPatternValue)
+      return storage->GetValue(i).GetText();
+  return std::wstring();
+}
+
 tvapi::ITextStylePtr GetAppTextStyleByApiId(int32_t n) { return styleOf<tvapi::ITextStyle>(appManager(), Kind::Text, n); }
 tvapi::ITextStylePtr GetUserTextStyleByApiId(int32_t n) { return styleOf<tvapi::ITextStyle>(userManager(), Kind::Text, n); }
 tvapi::ITextStylePtr GetTextStyle(int32_t n) { return either<tvapi::ITextStyle>(Kind::Text, n); }

@@ -45,6 +45,8 @@ class IUserDataStorage : public ITarvenAPIObject {
   virtual bool Add(const std::wstring& reserved, const StorageValue& value, const std::wstring& name) = 0;
   virtual std::size_t GetCount() = 0;
   virtual std::wstring GetValueName(std::size_t index) = 0;
+  // The value at that place, in the order added; an empty text beyond them.
+  virtual StorageValue GetValue(std::size_t index) = 0;
 };
 TVAPI_POINTER(IUserDataStorage)
 

@@ -2,12 +2,14 @@
 
 #include "ExpParam/ExpDXFDWGSettingsBase.h"
 #include "ExpParam/ExpSettingsBase.h"
+#include "ExpMessages.h"
 #include "ExpTarvenConverter.h"
 #include "LibFunc/LibCECoreFunc.h"
 
 #include <QV/Db/CmColor.h>
 #include <QV/Ge/GeCalculatePlane.h>
 #include <QV/Ge/GeLineSeg2d.h>
+#include <QV/Logger/Log.h>
 #include <QV/Wrapper/OdDbBlockReference.h>
 #include <QV/Wrapper/OdDbBlockTable.h>
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
@@ -124,6 +126,24 @@ std::vector<TaCurve*> ExpSampleItemColorFill::BoundariesOf(const MdHatch& source
   return boundaries;
 }
 
+bool ExpSampleItemColorFill::WritableBoundaries(const MdHatch& source, std::vector<TaCurve*>& segments,
+                                                SArray<int>& loopCounts) const {
+  std::vector<TaCurve*> boundaries = BoundariesOf(source);
+  const bool decomposed = DecomposeBoundaries(boundaries, segments, loopCounts);
+  const bool shown = !boundaries.empty();
+  deleteAll(boundaries);
+  if (decomposed)
+    return true;
+  deleteAll(segments);
+  // What a view's breaks leave nothing of is not shown; a fill whose
+  // boundaries are all open or cross themselves is named.
+  if (shown) {
+    const GkRect extent = LibCECoreFunc::GetObjGabaritRect(m_obj);
+    Log::Get(expmsg::kChannel)->warn(expmsg::kFillLeftOut, WrittenLayerName().c_str(), extent.left, extent.bottom);
+  }
+  return false;
+}
+
 bool ExpSampleItemColorFill::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) {
   const tvapi::IColouringPtr colouring{m_obj};
   ExpDXFDWGSettingsBase* params = paramsOf(m_pSettingsContainer);
@@ -140,15 +160,22 @@ bool ExpSampleItemColorFill::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr
     MdHatch* source = TarvenObject_cast<MdHatch>(tvapi::ITarvenAPIObjectPtr(m_obj));
     if (!source)
       return false;
-    OdDbHatchPtr hatch = OdDbHatch::createObject();
-    if (!hatch)
+    std::vector<TaCurve*> segments;
+    SArray<int> counts;
+    if (!WritableBoundaries(*source, segments, counts))
       return false;
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    if (!hatch) {
+      deleteAll(segments);
+      return false;
+    }
     hatch->setLayer(layer, true, false);
     hatch->setPattern(OdDbHatch::kPreDefined, OdString(L"SOLID"));
     hatch->setHatchStyle(OdDbHatch::kNormal);
     hatch->setAssociative(false);
     hatch->setElevation(0);
-    SetBoundaries(hatch, *source);
+    SetBoundaries(segments, counts, hatch);
+    deleteAll(segments);
     MdGradientColouringData* gradient = nullptr;
     if (source->GetFilling().GetGradient(gradient) && gradient && gradient->m_kind != 0)
       SetGradientFilling(hatch, *gradient);
@@ -159,15 +186,10 @@ bool ExpSampleItemColorFill::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr
   const MdHatch* source = TarvenObject_cast<MdHatch>(tvapi::ITarvenAPIObjectPtr(m_obj));
   if (!source)
     return false;
-  std::vector<TaCurve*> boundaries = BoundariesOf(*source);
   std::vector<TaCurve*> segments;
   SArray<int> counts;
-  const bool decomposed = DecomposeBoundaries(boundaries, segments, counts);
-  deleteAll(boundaries);
-  if (!decomposed) {
-    deleteAll(segments);
+  if (!WritableBoundaries(*source, segments, counts))
     return false;
-  }
   PArray<GkContour> loops;
   std::size_t next = 0;
   for (std::size_t loop = 0; loop < counts.Count(); ++loop) {
@@ -227,16 +249,6 @@ bool ExpSampleItemColorFill::DecomposeBoundaries(const std::vector<TaCurve*>& bo
     loopCounts.Add(count);
   }
   return !segments.empty();
-}
-
-void ExpSampleItemColorFill::SetBoundaries(OdDbHatchPtr& hatch, const MdHatch& source) const {
-  std::vector<TaCurve*> boundaries = BoundariesOf(source);
-  std::vector<TaCurve*> segments;
-  SArray<int> counts;
-  if (DecomposeBoundaries(boundaries, segments, counts))
-    SetBoundaries(segments, counts, hatch);
-  deleteAll(segments);
-  deleteAll(boundaries);
 }
 
 void ExpSampleItemColorFill::SetBoundaries(const std::vector<TaCurve*>& segments, const SArray<int>& loopCounts,

@@ -35,7 +35,6 @@ class ExpSampleItemColorFill : public ExpSampleItemCurve {
   // among the curves, and the number of segments of each; true with segments.
   bool DecomposeBoundaries(const std::vector<TaCurve*>& boundaries, std::vector<TaCurve*>& segments,
                            SArray<int>& loopCounts) const;
-  void SetBoundaries(OdDbHatchPtr& hatch, const MdHatch& source) const;
   static void SetBoundaries(const std::vector<TaCurve*>& segments, const SArray<int>& loopCounts,
                             OdDbHatchPtr& hatch);
   void SetSolidFilling(OdDbHatchPtr& hatch) const;
@@ -54,4 +53,7 @@ class ExpSampleItemColorFill : public ExpSampleItemCurve {
  private:
   // The boundaries of the fill as copies, the caller's.
   std::vector<TaCurve*> BoundariesOf(const MdHatch& source) const;
+  // The fill's boundaries decomposed for the drawing; false, with the fill
+  // named on the export's log when the view shows it, when none can be.
+  bool WritableBoundaries(const MdHatch& source, std::vector<TaCurve*>& segments, SArray<int>& loopCounts) const;
 };

@@ -6,7 +6,9 @@
 #include "LibFunc/LibFunk.h"
 
 #include <QV/Db/CmColor.h>
+#include <QV/Logger/Log.h>
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
+#include <QV/Wrapper/OdDbLayerTableRecord.h>
 #include <tarven/ApiCore.h>
 #include <tarven/Core2D.h>
 
@@ -117,6 +119,14 @@ bool ExpSampleItemCurve::GetLinetypeAndLayer(OdDbDatabasePtr& pDb, int nStyle, O
     return false;
   layer = m_pLayerContainer ? m_pLayerContainer->GetLayer(m_pairViewLayer, m_objType) : OdDbObjectId();
   return layer.isValid();
+}
+
+std::string ExpSampleItemCurve::WrittenLayerName() const {
+  const OdDbObjectId layer =
+      m_pLayerContainer ? m_pLayerContainer->GetLayer(m_pairViewLayer, m_objType) : OdDbObjectId();
+  OdDbObjectPtr record = layer.isValid() ? layer.openObject(OdDb::kForRead) : OdDbObjectPtr();
+  const auto* named = dynamic_cast<const OdDbLayerTableRecord*>(record.get());
+  return named ? Log::wconv(named->getName().c_str()) : std::string();
 }
 
 OdDbSplinePtr ExpSampleItemCurve::CreateStyledSpline(OdDbDatabasePtr& pDb, int nStyle) const {

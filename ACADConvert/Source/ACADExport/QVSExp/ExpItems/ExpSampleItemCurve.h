@@ -11,6 +11,7 @@
 #include <tvapi/tvapi.h>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 template <class ObjectHolder>
@@ -76,6 +77,9 @@ class ExpSampleItemCurve : public ExpSampleItemBase {
   // The view the object lies in when its coordinates must go through the
   // view's breaks, else null.
   tvapi::IViewPtr BrokenOwnerView() const;
+  // The name of the drawing's layer the object goes on (UTF-8), for the
+  // messages that name what is left out; empty without one.
+  std::string WrittenLayerName() const;
 
   ExpColor m_colorForce;
   GkMatrix m_ownerTextMtr;

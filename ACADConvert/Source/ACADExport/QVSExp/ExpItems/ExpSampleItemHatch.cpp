@@ -155,11 +155,15 @@ bool ExpSampleItemHatch::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pO
   if (!style) {
     // The drawing cannot tell what the hatch's pattern was: the user is told
     // which hatch is not in it.
-    const tvapi::IDrawingObjectPtr drawn{m_obj};
     const GkRect extent = LibCECoreFunc::GetObjGabaritRect(tvapi::IAPIObjectPtr(m_obj));
-    Log::Get(expmsg::kChannel)
-        ->warn(expmsg::kHatchLeftOut, drawn ? drawn->GetLayerNumber() : 0, extent.left, extent.bottom,
-               int(param->GetStyle()));
+    const std::string layer = WrittenLayerName();
+    const std::wstring pattern = LibFunc::GetHatchPatternName(tvapi::ITarvenAPIObjectPtr(m_obj));
+    if (!pattern.empty())
+      Log::Get(expmsg::kChannel)
+          ->warn(expmsg::kHatchLeftOut, layer.c_str(), extent.left, extent.bottom, Log::wconv(pattern).c_str());
+    else
+      Log::Get(expmsg::kChannel)
+          ->warn(expmsg::kHatchStyleLeftOut, layer.c_str(), extent.left, extent.bottom, int(param->GetStyle()));
     return false;
   }
   if (param->GetWidth() > Math::region || param->GetStyle() == 2)

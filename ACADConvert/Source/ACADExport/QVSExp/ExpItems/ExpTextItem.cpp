@@ -62,6 +62,8 @@ const wchar_t* ExpTextItem::stackMark() const {
     case start: return L"\\S";
     case index: return L"^";
     case fraction: return L"/";
+    case lone_index: return L"\\S^";
+    case lone_fraction: return L"\\S/";
     default: return L"";
   }
 }
@@ -178,11 +180,18 @@ ExpTextItem::stacked_text ExpTextItemFactory::StackModeOf(int kind) {
       m_stackLevel.push_back(false);
       break;
     case tvapi::tvTItDenominator:
-      mode = d == 0 ? ExpTextItem::none : d == 1 ? ExpTextItem::fraction : ExpTextItem::inner;
+    case tvapi::tvTItLowerDeviation: {
+      // A lower part alone stands in a stack of its own, not on the line
+      // after the text before it.
+      const bool ofFraction = kind == tvapi::tvTItDenominator;
+      if (d == 0) {
+        mode = ofFraction ? ExpTextItem::lone_fraction : ExpTextItem::lone_index;
+        m_stackLevel.push_back(true);
+      } else {
+        mode = d > 1 ? ExpTextItem::inner : ofFraction ? ExpTextItem::fraction : ExpTextItem::index;
+      }
       break;
-    case tvapi::tvTItLowerDeviation:
-      mode = d == 0 ? ExpTextItem::none : d == 1 ? ExpTextItem::index : ExpTextItem::inner;
-      break;
+    }
     case tvapi::tvTItFractionEnd:
     case tvapi::tvTItDeviationEnd:
       mode = d == 0 ? ExpTextItem::none : d == 1 ? ExpTextItem::stop : ExpTextItem::inner;

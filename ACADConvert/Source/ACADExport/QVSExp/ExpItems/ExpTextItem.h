@@ -15,8 +15,10 @@ class ExpTextProperties;
 
 class ExpTextItem {
  public:
-  // The item's role in a stacked construct (fraction, deviation).
-  enum stacked_text { none = 0, start = 1, stop = 2, index = 3, fraction = 4, inner = 5 };
+  // The item's role in a stacked construct (fraction, deviation); a lower
+  // part alone opens a stack of an empty upper part.
+  enum stacked_text { none = 0, start = 1, stop = 2, index = 3, fraction = 4, inner = 5, lone_index = 6,
+                      lone_fraction = 7 };
   // What an item asks of a style flag.
   enum switch_options { turn_on = 0, turn_off = 1, no_change = 2 };
 

@@ -7,6 +7,7 @@
 #include "ExpItems/ExpSampleItemColorFill.h"
 #include "ExpItems/ExpSampleItemFactory.h"
 #include "ExpTarvenConverter.h"
+#include "LibFunc/LibCECoreFunc.h"
 
 #include <QV/Db/CmColor.h>
 #include <QV/Ge/GeLineSeg2d.h>
@@ -15,6 +16,7 @@
 #include <QV/Wrapper/OdDbHatch.h>
 #include <QV/Wrapper/OdDbWipeout.h>
 #include <QV/Wrapper/OdResBuf.h>
+#include <QvLogCapture.h>
 #include <QvPython.h>
 #include <gmk/GkArc.h>
 #include <gmk/GkContour.h>
@@ -24,6 +26,7 @@
 #include <tarven/MdFilling.h>
 #include <tarven/SysVars.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,17 +226,58 @@ TEST_F(ColorFills, ACircleBoundaryBecomesAPolygonOfStraightEdges) {
     EXPECT_TRUE(dynamic_cast<QVGeLineSeg2d*>(edge));
 }
 
-TEST_F(ColorFills, InABrokenViewThatLeavesNoCopyAHatchKeepsNoLoopsAndNoWipeoutIsWritten) {
+// What a view's breaks leave nothing of is not shown: neither a hatch of
+// nothing nor a wipeout is written, and nothing is said.
+TEST_F(ColorFills, InABrokenViewThatLeavesNoCopyNothingIsWritten) {
   tvapi::IAPIObjectPtr solid = fill(0x123456, 0x123456, {square(0, 0, 4)});
   tvapi::IAPIObjectPtr background = fill(kBackground, kBackground, {square(10, 0, 4)});
   tvhost::BreakView(view, 5, 6);
-  ASSERT_TRUE(write(solid));
+  qvtest::clearLoggedLines();
+  EXPECT_FALSE(write(solid));
   EXPECT_FALSE(write(background));
-  const std::vector<OdDbEntityPtr> found = entities();
-  ASSERT_EQ(found.size(), 1u);
-  OdDbHatchPtr hatch = OdDbHatch::cast(found[0]);
-  ASSERT_TRUE(hatch);
-  EXPECT_EQ(hatch->numLoops(), 0);
+  EXPECT_TRUE(entities().empty());
+  EXPECT_TRUE(qvtest::loggedLines("export").empty()) << ::testing::PrintToString(qvtest::loggedLines("export"));
+}
+
+// A fill whose every boundary crosses itself is no fill the drawing can
+// take: it is left out, as a hatch and as wipeouts, and said with the
+// drawing's layer it would lie on and where it is; one with a boundary it
+// can take keeps that one.
+TEST_F(ColorFills, AFillOfNoBoundaryTheDrawingTakesIsLeftOutWithAWord) {
+  const auto bowTie = [](double x) { return polygon({{x, 0}, {x + 4, 4}, {x + 4, 0}, {x, 4}}); };
+  const struct {
+    const char* what;
+    uint32_t color;
+    std::vector<GkCurve*> boundaries;
+    bool written;
+  } cases[] = {
+      {"crossing itself", 0x123456, {bowTie(0)}, false},
+      {"crossing itself, in the background colour", kBackground, {bowTie(10)}, false},
+      {"one boundary crossing itself beside one that does not", 0x123456, {bowTie(20), square(30, 0, 4)}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tvapi::IAPIObjectPtr made = fill(c.color, c.color, c.boundaries);
+    const std::size_t before = entities().size();
+    qvtest::clearLoggedLines();
+    EXPECT_EQ(write(made), c.written);
+    const std::vector<OdDbEntityPtr> found = entities();
+    if (!c.written) {
+      EXPECT_EQ(found.size(), before);
+      const GkRect extent = LibCECoreFunc::GetObjGabaritRect(made);
+      char said[256];
+      std::snprintf(said, sizeof said,
+                    "colour fill on layer \"0\" at (%g, %g): left out, its boundary is open or crosses itself",
+                    extent.left, extent.bottom);
+      EXPECT_TRUE(qvtest::logged("export", said)) << ::testing::PrintToString(qvtest::loggedLines("export"));
+      continue;
+    }
+    ASSERT_EQ(found.size(), before + 1);
+    OdDbHatchPtr hatch = OdDbHatch::cast(found.back());
+    ASSERT_TRUE(hatch);
+    EXPECT_EQ(hatch->numLoops(), 1);
+    EXPECT_TRUE(qvtest::loggedLines("export").empty());
+  }
 }
 
 TEST_F(ColorFills, BoundariesGoToTheSheetThroughTheViewUnlessTheItemIsInner) {

@@ -463,8 +463,70 @@ for e in doc.modelspace().query('DIMENSION'):
           'shows', shows(e, measures))
 )";
 
+// Each dimension's text as a reader shows it, and its block's
+// (support/dimension_reading.py): rows from the top, " | " between them; a
+// stack as (upper/lower), blanks left out.
+const char* kTexts = R"(
+import sys, ezdxf
+sys.path.insert(0, sys.argv[2])
+from dimension_reading import rows_of, block_rows
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace().query('DIMENSION'):
+    measured = '%g' % round(abs(e.dxf.defpoint3[0] - e.dxf.defpoint2[0]) * e.override().get('dimlfac', 1), 2)
+    text = e.dxf.get('text', '') or '<>'
+    print(' | '.join(rows_of(text.replace('<>', measured))), '; block',
+          ' | '.join(block_rows(doc, doc.blocks.get(e.dxf.geometry))))
+)";
+
+// A word of a print with its box (points, y downwards).
+struct PrintedWord {
+  double left, top, right, bottom;
+};
+
+// The first word that holds `part`.
+std::map<std::string, PrintedWord>::const_iterator wordHolding(const std::map<std::string, PrintedWord>& words,
+                                                              const std::string& part) {
+  return std::find_if(words.begin(), words.end(),
+                      [&](const auto& w) { return w.first.find(part) != std::string::npos; });
+}
+
 class DimensionsThroughHost : public ExportCoreTest {
  protected:
+  // True, the test to be skipped (failed under CI), without pdftotext.
+  static bool pdftotextMissing() {
+    if (qvtest::run("command -v pdftotext > /dev/null 2>&1", nullptr) == 0)
+      return false;
+    if (qvtest::underCi())
+      ADD_FAILURE() << "pdftotext (poppler-utils) is missing";
+    return true;
+  }
+  // The document printed to `pdf`: its words by their text (the first of
+  // each), as pdftotext finds them; the text it gives in `printedText`.
+  std::map<std::string, PrintedWord> printedWords(const fs::path& document, const fs::path& pdf) {
+    std::map<std::string, PrintedWord> words;
+    if (host("pdf '" + document.string() + "' '" + pdf.string() + "'") != 0) {
+      ADD_FAILURE() << lastLog;
+      return words;
+    }
+    printedText.clear();
+    EXPECT_EQ(qvtest::run("pdftotext -bbox '" + pdf.string() + "' -", &printedText), 0) << printedText;
+    const qvtest::Regex word(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    for (const auto& found : word.all(printedText))
+      words.emplace(found[5], PrintedWord{std::stod(found[1]), std::stod(found[2]), std::stod(found[3]),
+                                          std::stod(found[4])});
+    return words;
+  }
+  std::string printedText;
+  // The dimensions' texts (kTexts) of the source and of each written file.
+  static void expectTexts(const fs::path& source, const std::vector<fs::path>& written,
+                          const std::vector<std::string>& expected) {
+    EXPECT_EQ(qvtest::pythonOutput(kTexts, std::vector<std::string>{source.string(), DIMENSION_READING}), expected);
+    for (const fs::path& file : written) {
+      SCOPED_TRACE(file.string());
+      EXPECT_EQ(qvtest::pythonOutput(kTexts, std::vector<std::string>{file.string(), DIMENSION_READING}), expected);
+    }
+  }
   int host(const std::string& arguments) {
     const std::string log = path("host.log").string();
     const std::string command = "env TVHOST_ROOT='" + path("hostroot").string() + "' '" + TVHOST_PROGRAM + "' " +
@@ -479,6 +541,23 @@ class DimensionsThroughHost : public ExportCoreTest {
   std::vector<fs::path> roundTrip(const std::string& drawing, const fs::path& imported) {
     const fs::path source = path("dimensions.dxf");
     std::ofstream(source, std::ios::binary) << drawing;
+    return roundTripOf(source, imported);
+  }
+  // The same of a drawing of tests/common/fixture_drawings.py, written into
+  // the test's folder as `source`.
+  std::vector<fs::path> roundTripOfFixture(const std::string& name, fs::path& source, const fs::path& imported) {
+    std::string said;
+    const int status = qvtest::run(qvtest::quote(qvtest::python()) + " " + qvtest::quote(QV_FIXTURE_DRAWINGS) + " " +
+                                       qvtest::quote(name) + " " + qvtest::quote(path("").string()),
+                                   &said);
+    source = said.substr(0, said.find('\n'));
+    if (status != 0 || !fs::exists(source)) {
+      ADD_FAILURE() << said;
+      return {};
+    }
+    return roundTripOf(source, imported);
+  }
+  std::vector<fs::path> roundTripOf(const fs::path& source, const fs::path& imported) {
     if (host("import '" + source.string() + "' '" + imported.string() + "'") != 0) {
       ADD_FAILURE() << lastLog;
       return {};
@@ -841,20 +920,6 @@ std::string textsDrawing() {
   });
 }
 
-// Each dimension's text as a reader shows it, and its block's
-// (support/dimension_reading.py): rows from the top, " | " between them; a
-// stack as (upper/lower), blanks left out.
-const char* kTexts = R"(
-import sys, ezdxf
-sys.path.insert(0, sys.argv[2])
-from dimension_reading import rows_of, block_rows
-doc = ezdxf.readfile(sys.argv[1])
-for e in doc.modelspace().query('DIMENSION'):
-    measured = '%g' % round(abs(e.dxf.defpoint3[0] - e.dxf.defpoint2[0]) * e.override().get('dimlfac', 1), 2)
-    text = e.dxf.get('text', '') or '<>'
-    print(' | '.join(rows_of(text.replace('<>', measured))), '; block',
-          ' | '.join(block_rows(doc, doc.blocks.get(e.dxf.geometry))))
-)";
 
 TEST_F(DimensionsThroughHost, StacksOfEveryKindAndRowsUnderTheLineStayAsTheSourceShowsThem) {
   QV_REQUIRE_EZDXF();
@@ -867,12 +932,7 @@ TEST_F(DimensionsThroughHost, StacksOfEveryKindAndRowsUnderTheLineStayAsTheSourc
       "4580 | CHECKONSITE ; block 4580 | CHECKONSITE",
   };
   // The source as the reader shows it, then each export.
-  EXPECT_EQ(qvtest::pythonOutput(kTexts, std::vector<std::string>{path("dimensions.dxf").string(), DIMENSION_READING}),
-            expected);
-  for (const fs::path& file : written) {
-    SCOPED_TRACE(file.string());
-    EXPECT_EQ(qvtest::pythonOutput(kTexts, std::vector<std::string>{file.string(), DIMENSION_READING}), expected);
-  }
+  expectTexts(path("dimensions.dxf"), written, expected);
 
   // The print, each word with its box (y downwards): the fraction's parts
   // one above the other (the word of them twice as tall as the value's),
@@ -901,6 +961,90 @@ TEST_F(DimensionsThroughHost, StacksOfEveryKindAndRowsUnderTheLineStayAsTheSourc
   EXPECT_GT(fraction->second.bottom - fraction->second.top, 1.5 * height("0")) << printed;
   ASSERT_TRUE(words.count("4580") && words.count("CHECK")) << printed;
   EXPECT_GT(words["CHECK"].top, words["4580"].bottom) << printed;
+}
+
+// A dimension that takes its block's text (DIMLFAC 2) keeps its rows as the
+// block draws them, each text in the row its box stands in: a value
+// attached at its bottom above the line and a remark attached at its top
+// below it, their points 1.25 apart at a height of 2.5, stay two rows; a
+// tolerance drawn as smaller texts of their own beside the value stays the
+// value's stack, its lower part too.
+TEST_F(DimensionsThroughHost, BlockTextsKeepTheRowsTheirBoxesStandIn) {
+  QV_REQUIRE_EZDXF();
+  fs::path source;
+  const fs::path imported = path("rows.frw");
+  const std::vector<fs::path> written = roundTripOfFixture("dimension_rows", source, imported);
+  ASSERT_FALSE(written.empty());
+  const std::vector<std::string> expected = {
+      "100 | CHECKONSITE ; block 100 | CHECKONSITE",
+      "100(+0.10/-0.20) ; block 100(+0.10/-0.20)",
+  };
+  expectTexts(source, written, expected);
+  if (pdftotextMissing())
+    GTEST_SKIP() << "pdftotext (poppler-utils) is missing: the print was not read";
+  const std::map<std::string, PrintedWord> words = printedWords(imported, path("rows.pdf"));
+  // The remark's row lies below the value; the lower deviation beside the
+  // value, reaching into its row.
+  ASSERT_TRUE(words.count("100") && words.count("CHECK")) << printedText;
+  EXPECT_GT(words.at("CHECK").top, words.at("100").bottom);
+  const auto lower = wordHolding(words, "0.20");
+  ASSERT_NE(lower, words.end()) << printedText;
+  const auto value = wordHolding(words, "100+");
+  ASSERT_NE(value, words.end()) << printedText;
+  EXPECT_LT(lower->second.top, value->second.bottom);
+  EXPECT_GT(lower->second.left, value->second.left);
+}
+
+// A stack of a lower part alone, "<>\S/4;\"" and "<>\S^-0.2; mm", stays a
+// stack of an empty upper part in the entity's text, in its block and in
+// the print: the value reads 50, not 504.
+TEST_F(DimensionsThroughHost, AStackOfALowerPartAloneStaysAStack) {
+  QV_REQUIRE_EZDXF();
+  fs::path source;
+  const fs::path imported = path("lone.frw");
+  const std::vector<fs::path> written = roundTripOfFixture("lone_lower_stacks", source, imported);
+  ASSERT_FALSE(written.empty());
+  const std::vector<std::string> expected = {
+      "50(/4)\" ; block 50(/4)\"",
+      "50(/-0.2)mm ; block 50(/-0.2)mm",
+  };
+  expectTexts(source, written, expected);
+  if (pdftotextMissing())
+    GTEST_SKIP() << "pdftotext (poppler-utils) is missing: the print was not read";
+  const std::map<std::string, PrintedWord> words = printedWords(imported, path("lone.pdf"));
+  // pdftotext joins the lowered "4" to the value: the word reaches below
+  // the unit's; the lowered "0.2" stands lower than the unit.
+  ASSERT_TRUE(words.count("mm")) << printedText;
+  const PrintedWord& unit = words.at("mm");
+  const double high = unit.bottom - unit.top;
+  const auto fraction = wordHolding(words, "504");
+  ASSERT_NE(fraction, words.end()) << printedText;
+  EXPECT_GT(fraction->second.bottom - fraction->second.top, 1.3 * high) << printedText;
+  ASSERT_TRUE(words.count("0.2")) << printedText;
+  EXPECT_GT(words.at("0.2").top - unit.top, 0.25 * high) << printedText;
+}
+
+// A negative gap before the extension lines (DIMEXO -0.625, the lines
+// drawn past their points) keeps each dimension one, at its points (in
+// either order), of every length and distance: none becomes a block
+// reference.
+TEST_F(DimensionsThroughHost, ANegativeExtensionLineOffsetKeepsTheDimension) {
+  QV_REQUIRE_EZDXF();
+  fs::path source;
+  const std::vector<fs::path> written = roundTripOfFixture("negative_dimexo", source, path("dimexo.frw"));
+  ASSERT_FALSE(written.empty());
+  const char* script = R"(
+import sys, ezdxf
+for e in ezdxf.readfile(sys.argv[1]).modelspace():
+    if e.dxftype() == 'DIMENSION':
+        a, b = sorted([(e.dxf.defpoint2[0], e.dxf.defpoint2[1]), (e.dxf.defpoint3[0], e.dxf.defpoint3[1])])
+        print('DIMENSION %g %g %g %g' % (a + b))
+    else:
+        print(e.dxftype())
+)";
+  const std::vector<std::string> drawn = qvtest::pythonOutput(script, qvtest::quote(source.string()));
+  ASSERT_EQ(drawn.size(), 7u) << ::testing::PrintToString(drawn);
+  expectEach(script, written, drawn);
 }
 
 }  // namespace

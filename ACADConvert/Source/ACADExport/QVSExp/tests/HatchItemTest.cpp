@@ -12,6 +12,7 @@
 #include <QV/Wrapper/OdDbBlockReference.h>
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
 #include <QV/Wrapper/OdDbHatch.h>
+#include <QvLogCapture.h>
 #include <QvPython.h>
 #include <gmk/GkContour.h>
 #include <gmk/GkLine.h>
@@ -20,6 +21,7 @@
 #include <tvapi/IBoundariesObject.h>
 #include <tvhost/Host.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,6 +171,45 @@ TEST_F(HatchItems, AHatchOfClosedBoundariesIsAUserPatternHatch) {
   EXPECT_NEAR(lines[0].m_patternOffset.y, 3, 1e-12);
   const QVCmColor color = written->color();
   EXPECT_EQ(color.red(), 0xFF);
+}
+
+// A hatch whose style the document does not hold is left out and said:
+// by the drawing's layer it would lie on, and by the pattern it stands for
+// when its user data keeps one (an import that found no room for the
+// pattern's style), else by its style's number.
+TEST_F(HatchItems, AHatchWithoutItsStyleIsNamedByItsLayerAndPattern) {
+  tvapi::ILayerPtr walls = view->GetLayers()->Add();
+  walls->SetName(L"Walls");
+  walls->Update();
+  view->SetCurrentLayerNumber(walls->GetNumber());
+  // Made again, with the layer: the one before first ends its conversion.
+  document.reset();
+  document = std::make_unique<ExpDocument>(L"", settings, drawing->db);
+  const struct {
+    const char* what;
+    int32_t style;
+    const wchar_t* pattern;  // kept in its user data when given
+    const char* why;
+  } cases[] = {
+      {"its pattern kept", 0, L"P16390", "its pattern \"P16390\" has no hatch style in the document"},
+      {"no pattern kept", 777, nullptr, "its hatch style 777 is not in the document"},
+  };
+  double x = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tvapi::IAPIObjectPtr made = hatch(c.style, 0, {square(x, 5, 4)});
+    if (c.pattern) {
+      ASSERT_TRUE(LibFunc::SetHatchPatternName(tvapi::ITarvenAPIObjectPtr(made), c.pattern));
+      EXPECT_EQ(LibFunc::GetHatchPatternName(tvapi::ITarvenAPIObjectPtr(made)), c.pattern);
+    }
+    qvtest::clearLoggedLines();
+    EXPECT_FALSE(write(made));
+    EXPECT_TRUE(entitiesOf(space).empty());
+    char said[256];
+    std::snprintf(said, sizeof said, "hatch on layer \"Walls\" at (%g, 5): left out, %s", x, c.why);
+    EXPECT_TRUE(qvtest::logged("export", said)) << ::testing::PrintToString(qvtest::loggedLines("export"));
+    x += 10;
+  }
 }
 
 TEST_F(HatchItems, BandsStyleTwoAndBoundariesWithoutLoopsBecomeBlocksOfCurves) {

@@ -22,8 +22,9 @@ namespace fs = std::filesystem;
 // Writes the drawing (argument 1) of hatches over squares of 10 on a grid
 // of 100 columns. "kinds": two each of predefined patterns at several
 // scales and angles, user-defined ones single and double, and a custom
-// pattern of dashes. "many N": N hatches, ANSI31 at 0.5 for every
-// thousandth and the last, every other one a custom pattern of its own.
+// pattern of dashes. "many N": N hatches on the layer "HATCHES", ANSI31 at
+// 0.5 for every thousandth and the last, every other one a custom pattern
+// of its own.
 const char* kWriter = R"(
 import sys, ezdxf
 path, kind = sys.argv[1], sys.argv[2]
@@ -49,8 +50,9 @@ if kind == 'kinds':
             i += 1
 else:
     count = int(sys.argv[3])
+    doc.layers.add('HATCHES')
     for i in range(count):
-        h = msp.add_hatch()
+        h = msp.add_hatch(dxfattribs={'layer': 'HATCHES'})
         if i % 1000 == 0 or i == count - 1:
             h.set_pattern_fill('ANSI31', scale=0.5)
         else:
@@ -153,7 +155,8 @@ TEST_F(HatchesThroughHost, EveryHatchComesOutAtItsPlaceWithItsPattern) {
 // One hatch style per hatch would be more than a document holds; hatches of
 // one pattern share one. Where the drawing holds more patterns than a
 // document has style numbers, each hatch that gets none is named by the
-// import and by each export: none goes without a word.
+// import and by each export, by its layer and its pattern as the drawing
+// names them: none goes without a word.
 TEST_F(HatchesThroughHost, HatchesPastTheStyleNumbersOfADocumentAreWrittenOrNamed) {
   QV_REQUIRE_EZDXF();
   constexpr std::size_t kHatches = 16400;
@@ -177,7 +180,10 @@ TEST_F(HatchesThroughHost, HatchesPastTheStyleNumbersOfADocumentAreWrittenOrName
     EXPECT_NE(results.imported.log.find(" " + handle + ": its pattern has no hatch style"), std::string::npos)
         << line;
     const HostRun& exported = results.exported[label == "DXF" ? 0 : 1];
-    EXPECT_NE(exported.log.find("hatch on layer 0 at " + corner + ": left out"), std::string::npos) << line;
+    EXPECT_NE(exported.log.find("hatch on layer \"HATCHES\" at " + corner + ": left out, its pattern \"" + pattern +
+                                "\" has no hatch style in the document"),
+              std::string::npos)
+        << line;
   }
   for (const char* label : {"DXF", "DWG"}) {
     EXPECT_EQ(written[label] + missing[label], kHatches) << label;

@@ -163,7 +163,9 @@ INSTANTIATE_TEST_SUITE_P(Shared, RoundTrip, ::testing::ValuesIn(drawings()), qvt
 // written by ezdxf (tests/common/fixture_drawings.py): texts of every
 // alignment, upright and turned, pattern hatches, tolerance frames of two
 // rows, a multiline with a fill and caps, an image beside its drawing,
-// multiline texts with empty paragraphs.
+// multiline texts with empty paragraphs; multilines of every cap and fill,
+// dimensions whose blocks draw rows and stacks of texts of their own,
+// stacks of a lower part alone, a negative gap before extension lines.
 class RoundTripFixture : public RoundTripBase, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(RoundTripFixture, ExportsAndPrintHoldWhereTheSourceShowsEachObject) {
@@ -185,7 +187,8 @@ TEST_P(RoundTripFixture, ExportsAndPrintHoldWhereTheSourceShowsEachObject) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTripFixture,
                          ::testing::Values("aligned_texts", "turned_texts", "pattern_hatches", "tolerance_frames",
-                                           "multiline", "image_beside", "empty_paragraphs"),
+                                           "multiline", "image_beside", "empty_paragraphs", "multiline_caps",
+                                           "dimension_rows", "lone_lower_stacks", "negative_dimexo"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

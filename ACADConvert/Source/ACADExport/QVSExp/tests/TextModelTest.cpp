@@ -222,11 +222,16 @@ TEST_F(TextModel, StackedConstructsPutTheirMarkBeforeEachPart) {
        {kind(tvapi::tvTItNumerator, L"1"), kind(tvapi::tvTItDenominator, L"4")},
        L"\\S1/4;",
        true},
-      // Parts without an opening are plain text.
+      // A lower part alone is a stack of an empty upper part: not text on
+      // the line after what stands before it.
       {"denominator alone",
        {kind(tvapi::tvTItDenominator, L"2"), kind(tvapi::tvTItFractionEnd, L"3")},
-       L"\\Q0;2\\Q0;3",
-       false},
+       L"\\S/2;\\Q0;3",
+       true},
+      {"lower deviation alone after the value",
+       {str(L"50"), kind(tvapi::tvTItLowerDeviation, L"-0.2"), str(L" mm")},
+       L"\\Q0;50\\S^-0.2;\\Q0; mm",
+       true},
       {"tab and separator",
        {kind(tvapi::tvTItTab, L"t"), kind(tvapi::tvTItSeparator, L"s"), kind(tvapi::tvTItHyperTextEnd, L"h"),
         kind(tvapi::tvTItSpecialSymbolNext, L"n")},

@@ -532,7 +532,9 @@ void RU_TextAndSpecSymbol::DecomposeStringToItemsArray(double acadScale) {
             second += source[i++];
           if (i < n)
             ++i;
-          if (!first.empty())
+          // A lower part alone keeps an empty upper one: it stands in its
+          // stack, not on the line after the text before it.
+          if (!first.empty() || !second.empty())
             addStructuralRun(fraction ? tvapi::tvTItNumerator : tvapi::tvTItUpperDeviation, first);
           if (!second.empty())
             addStructuralRun(fraction ? tvapi::tvTItDenominator : tvapi::tvTItLowerDeviation, second);

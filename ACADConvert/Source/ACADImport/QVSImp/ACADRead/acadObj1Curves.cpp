@@ -229,7 +229,10 @@ void OdDbPoint_Dumper::SetTo3DModel(OdDbEntity& ent, bool transform) {
     return;
   record(ent, transform, true);
   if (DXFConverter* converter = Get3DConverter()) {
-    DXFPoint object(libtool->ConvertPoint3D(point->position(), false), GkVector3D(0, 0, point->thickness()));
+    // In the model's space, as every record is: a point of a block where its
+    // reference puts it.
+    DXFPoint object(libtool->ConvertPoint3D(point->position(), true),
+                    libtool->ConvertVector3D(QVGeVector3d(0, 0, point->thickness()), true));
     SetColor(object);
     object.Convert(*converter);
   }

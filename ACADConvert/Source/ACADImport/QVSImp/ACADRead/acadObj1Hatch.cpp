@@ -466,6 +466,10 @@ tvapi::IAPIObjectPtr OdDbHatch_Dumper::CreateFilling(const OdDbHatch& hatch, PAr
   prop.m_sheetAng = true;
   tvapi::IHatchPtr made =
       withPlainList(boundaries, [&](std::vector<TaCurve*>& plain) { return libtool->Hatch(prop, plain); });
+  // Without a style of its pattern the hatch keeps the pattern's name, for
+  // whoever has to leave it out to say which it was.
+  if (made && prop.m_style == 0 && !hatch.patternName().isEmpty())
+    LibFunc::SetHatchPatternName(tvapi::ITarvenAPIObjectPtr(made), hatch.patternName().c_str());
   return tvapi::IAPIObjectPtr(made);
 }
 

@@ -534,7 +534,13 @@ MdHatch* OdDbMline_Dumper::SetFillCap(const OdDbMline& mline, bool begin) const 
   if (bits & kRoundCap) {
     take(CreateRoundCap(0, last, mline, begin));
   } else if (bits & kInnerArcs) {
-    if (m_elements.size() < 4) {
+    if (!(bits & kAngledCap)) {
+      // Along the end line the pieces beside the arc would fold back over
+      // the chord that closes the cap: its area is the inner arc's half
+      // disk, and with fewer than four elements there is none.
+      if (m_elements.size() >= 4)
+        take(CreateRoundCap(1, last - 1, mline, begin));
+    } else if (m_elements.size() < 4) {
       take(CreateShortMiterLine(0, last, mline, begin));
     } else {
       take(CreateShortMiterLine(0, 1, mline, begin));

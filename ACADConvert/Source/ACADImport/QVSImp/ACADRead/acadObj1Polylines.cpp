@@ -411,10 +411,12 @@ struct VertexLists {
   SArray<GkCartPoint3D> simple, control, fit;
 };
 
-VertexLists verticesOf(const OdDb3dPolyline& pl, const SLWrapperLT& libtool) {
+// The vertices in the polyline's own coordinates, or through the
+// accumulated matrix when `transform` is set.
+VertexLists verticesOf(const OdDb3dPolyline& pl, const SLWrapperLT& libtool, bool transform) {
   VertexLists lists;
   forEachVertex<OdDb3dPolylineVertex>(pl, [&](const OdDb3dPolylineVertex& v) {
-    const GkCartPoint3D point = libtool.ConvertPoint3D(v.position(), false);
+    const GkCartPoint3D point = libtool.ConvertPoint3D(v.position(), transform);
     switch (v.vertexType()) {
       case QVDB::kVertex3dSimple:
         lists.simple.Add(point);
@@ -441,7 +443,8 @@ tvapi::IAPIObjectPtr OdDb3dPolyline_Dumper::SetToModel(OdDbEntity& ent, bool tra
   auto* pl = dynamic_cast<OdDb3dPolyline*>(&ent);
   if (PrepareSetToModel(ent, QVGeVector3d(0, 0, 1)) && pl) {
     record(ent, transform, false);
-    const VertexLists lists = verticesOf(*pl, *libtool);
+    // The curve is mapped when it is made.
+    const VertexLists lists = verticesOf(*pl, *libtool, false);
     const QVDB::Poly3dType type = pl->polyType();
     if (type == QVDB::kPoly3dSimple) {
       result = CreateSimplePoly(lists.simple, pl->isClosed(), transform);
@@ -500,7 +503,9 @@ void OdDb3dPolyline_Dumper::SetTo3DModel(OdDbEntity& ent, bool transform) {
   if (!pl || !PrepareSetTo3DModel(ent, QVGeVector3d(0, 0, 1)))
     return;
   record(ent, transform, true);
-  const VertexLists lists = verticesOf(*pl, *libtool);
+  // The model's records are in its space: a block's polyline where its
+  // reference puts it.
+  const VertexLists lists = verticesOf(*pl, *libtool, true);
   const QVDB::Poly3dType type = pl->polyType();
   std::unique_ptr<GkCurve3D> curve;
   if (type == QVDB::kPoly3dSimple)

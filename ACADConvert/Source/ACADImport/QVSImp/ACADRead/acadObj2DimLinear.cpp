@@ -24,6 +24,7 @@
 #include <gmk/GkLine.h>
 #include <gmk/Math.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <memory>
@@ -143,7 +144,9 @@ bool OdDbRotatedDim_Dumper::Check(const OdSmartPtr<OdDbRotatedDimension>& dim) c
   const GkCartPoint3D x2 = libtool->ConvertPoint3D(dim->xLine2Point(), true);
   const GkCartPoint3D p = libtool->ConvertPoint3D(dim->dimLinePoint(), true);
   RectProp r = m_gabarit;
-  const double exo = dim->dimexo() * (tuning ? tuning->GetScale() : 1.0);
+  // A negative offset draws the extension lines past their points, which
+  // the block's box holds already: shrinking the box by it would leave them out.
+  const double exo = std::max(0.0, dim->dimexo()) * (tuning ? tuning->GetScale() : 1.0);
   SLWrapperLT::Inflate(r, exo, exo);
   SLWrapperLT::Inflate(r, 0.05 * (r.m_pTop.m_x - r.m_pBot.m_x), 0.05 * (r.m_pTop.m_y - r.m_pBot.m_y));
   return (SLWrapperLT::Within(r, x1) || m_dimStyle.dimse1()) && (SLWrapperLT::Within(r, x2) || m_dimStyle.dimse2()) &&

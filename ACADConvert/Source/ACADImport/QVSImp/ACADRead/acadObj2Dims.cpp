@@ -102,6 +102,114 @@ bool eraseFirst(std::wstring& text, const std::wstring& what, bool ignoreCase) {
   return true;
 }
 
+// A text of a dimension's block: what it holds, where the middle of its
+// (first) line stands across the block's first text, and its height.
+struct BlockText {
+  std::wstring contents;
+  double middle = 0, height = 0;
+};
+
+// What a text shows as a part of a stack: its format codes, braces and the
+// characters that would end the part left out.
+std::wstring stackPart(const std::wstring& contents) {
+  std::wstring out;
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    const wchar_t c = contents[i];
+    if (c == L'\\' && i + 1 < contents.size()) {
+      const wchar_t code = contents[i + 1];
+      if (std::wstring(L"HWQCcFfTApS").find(code) != std::wstring::npos) {
+        const std::size_t end = contents.find(L';', i + 2);
+        i = end == std::wstring::npos ? contents.size() : end;
+        continue;
+      }
+      // An escape (a Unicode character, a backslash) stays as it is.
+      if (std::wstring(L"LlOoKkPX").find(code) == std::wstring::npos) {
+        out += c;
+        out += code;
+      }
+      ++i;
+      continue;
+    }
+    if (c != L'{' && c != L'}' && c != L'^' && c != L'/' && c != L'#' && c != L';')
+      out += c;
+  }
+  return out;
+}
+
+// The block's texts as one dimension text: rows from the top, the first
+// the dimension's own, the next under the line ("\X"), each further one a
+// line of that ("\n"). A text shares the row of a taller one when its
+// middle lies within three quarters of that one's height of its middle; the
+// tallest texts take their rows first, so a small text goes with the tall
+// one it stands beside. In a row, in the block's order, a text raised or
+// lowered by more than a quarter of the row's height against its tallest
+// is a part of a stack, as a tolerance drawn as texts of its own is: a
+// raised one and a lowered one next to it one stack, one alone a stack of
+// an empty other part.
+std::wstring JoinBlockTexts(const std::vector<BlockText>& texts) {
+  std::vector<std::size_t> byHeight(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    byHeight[i] = i;
+  std::stable_sort(byHeight.begin(), byHeight.end(),
+                   [&](std::size_t a, std::size_t b) { return texts[a].height > texts[b].height; });
+  struct Row {
+    std::size_t tallest;
+    std::vector<std::size_t> members;
+  };
+  std::vector<Row> rows;
+  for (std::size_t i : byHeight) {
+    Row* nearest = nullptr;
+    double distance = 0;
+    for (Row& row : rows) {
+      const BlockText& tallest = texts[row.tallest];
+      const double d = std::fabs(texts[i].middle - tallest.middle);
+      if (d <= 0.75 * tallest.height && (!nearest || d < distance)) {
+        nearest = &row;
+        distance = d;
+      }
+    }
+    if (nearest)
+      nearest->members.push_back(i);
+    else
+      rows.push_back({i, {i}});
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&](const Row& a, const Row& b) { return texts[a.tallest].middle > texts[b.tallest].middle; });
+  std::wstring joined;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (r > 0)
+      joined += r == 1 ? L"\\X" : L"\n";
+    std::vector<std::size_t>& members = rows[r].members;
+    std::sort(members.begin(), members.end());
+    const BlockText& tallest = texts[rows[r].tallest];
+    std::wstring upper, lower;
+    bool open = false;
+    const auto close = [&] {
+      if (open)
+        joined += L"\\S" + upper + L"^" + lower + L";";
+      upper.clear();
+      lower.clear();
+      open = false;
+    };
+    for (std::size_t k : members) {
+      const double offset = texts[k].middle - tallest.middle;
+      const int side = offset > 0.25 * tallest.height ? 1 : offset < -0.25 * tallest.height ? -1 : 0;
+      if (side == 0) {
+        close();
+        joined += texts[k].contents;
+        continue;
+      }
+      std::wstring& part = side > 0 ? upper : lower;
+      if (open && !part.empty())
+        close();
+      part = stackPart(texts[k].contents);
+      open = true;
+    }
+    close();
+  }
+  return joined;
+}
+
 }  // namespace
 
 void OdDbDimension_Dumper::Init() {
@@ -270,58 +378,39 @@ bool OdDbDimension_Dumper::GetTextFromDimBlock(std::wstring& text) const {
   if (!block)
     return false;
   text.clear();
-  // The texts in the first one's frame: how far each stands above it, and
-  // the height of its characters.
-  struct Placed {
-    std::wstring contents;
-    double rise = 0, height = 0;
-  };
-  std::vector<Placed> texts;
+  // The texts in the first one's frame: where the middle of each one's
+  // (first) line stands above the first one's point, from its attachment,
+  // and the height of its characters.
+  std::vector<BlockText> texts;
   QVGePoint3d firstAt;
   double upX = 0, upY = 1;
-  const auto add = [&](const std::wstring& contents, const QVGePoint3d& at, double angle, double height) {
+  const auto add = [&](const std::wstring& contents, const QVGePoint3d& at, double angle, double height,
+                       double middleAbove) {
     if (texts.empty()) {
       firstAt = at;
       upX = -std::sin(angle);
       upY = std::cos(angle);
     }
-    texts.push_back({contents, (at.x - firstAt.x) * upX + (at.y - firstAt.y) * upY, std::fabs(height)});
+    // A damaged file's point or height of no number stands on the first row.
+    const double h = std::isfinite(height) ? std::fabs(height) : 0.0;
+    const double middle = (at.x - firstAt.x) * upX + (at.y - firstAt.y) * upY + middleAbove * h;
+    texts.push_back({contents, std::isfinite(middle) ? middle : 0.0, h});
   };
   for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it.isNull() && !it->done(); it->step()) {
     OdDbObjectPtr entity = it->objectId().openObject(OdDb::kForRead);
     if (auto* mtext = dynamic_cast<OdDbMText*>(entity.get())) {
       const QVGeVector3d d = mtext->direction();
-      add(mtext->contents().c_str(), mtext->location(), std::atan2(d.y, d.x), mtext->textHeight());
+      // Attached at its top, its middle or its bottom row.
+      const int row = (int(mtext->attachment()) - 1) / 3;
+      const double middleAbove = row <= 0 ? -0.5 : row == 1 ? 0.0 : 0.5;
+      add(mtext->contents().c_str(), mtext->location(), std::atan2(d.y, d.x), mtext->textHeight(), middleAbove);
     } else if (auto* plain = dynamic_cast<OdDbText*>(entity.get())) {
-      add(plain->textString().c_str(), plain->position(), plain->rotation(), plain->height());
+      // Its position is the start of its base line.
+      add(plain->textString().c_str(), plain->position(), plain->rotation(), plain->height(), 0.5);
     }
   }
-  // Rows from the top: texts less than most of a character height apart
-  // share one, in the block's order. The top row is the dimension's own;
-  // a row below it stands under the line ("\X"), each further one a line
-  // of that text.
-  std::vector<std::vector<const Placed*>> rows;
-  std::vector<double> tops;
-  std::vector<const Placed*> order;
-  for (const Placed& t : texts)
-    order.push_back(&t);
-  std::stable_sort(order.begin(), order.end(), [](const Placed* a, const Placed* b) { return a->rise > b->rise; });
-  for (const Placed* t : order) {
-    if (rows.empty() || tops.back() - t->rise > 0.9 * std::max(t->height, rows.back().front()->height)) {
-      rows.emplace_back();
-      tops.push_back(t->rise);
-    }
-    rows.back().push_back(t);
-  }
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    std::stable_sort(rows[r].begin(), rows[r].end(), [](const Placed* a, const Placed* b) { return a < b; });
-    if (r > 0)
-      text += r == 1 ? L"\\X" : L"\n";
-    for (const Placed* t : rows[r])
-      text += t->contents;
-  }
-  const bool found = !texts.empty();
-  return found;
+  text = JoinBlockTexts(texts);
+  return !texts.empty();
 }
 
 bool OdDbDimension_Dumper::GetTextFromImageDimBlock(std::wstring& nom, std::wstring& suffix) const {
@@ -352,10 +441,21 @@ bool OdDbDimension_Dumper::GetTextParmsFromImageDimBlock(double& textHeight, boo
   if (!block)
     return false;
   const bool cast = tuning && tuning->IsCastToT5Text();
-  // A later text overwrites what an earlier one gave.
+  // The value is the block's tallest text: a smaller one beside it (a
+  // tolerance drawn as texts of their own) does not give the value its
+  // height. Of texts as tall, a later one overwrites what an earlier gave.
+  double tallest = -std::numeric_limits<double>::infinity();
+  const auto taller = [&](double height) {
+    if (!(std::fabs(height) >= tallest))
+      return false;
+    tallest = std::fabs(height);
+    return true;
+  };
   for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it.isNull() && !it->done(); it->step()) {
     OdDbObjectPtr entity = it->objectId().openObject(OdDb::kForRead);
     if (auto* mtext = dynamic_cast<OdDbMText*>(entity.get())) {
+      if (!taller(mtext->textHeight()))
+        continue;
       textHeight = cast && libtool ? libtool->GetTextStyleHeight(3) : mtext->textHeight();
       const OdDbObjectId styleId = mtext->textStyle();
       OdDbObjectPtr styleObject = styleId.isValid() ? styleId.openObject(OdDb::kForRead) : OdDbObjectPtr();
@@ -366,6 +466,8 @@ bool OdDbDimension_Dumper::GetTextParmsFromImageDimBlock(double& textHeight, boo
         italic = style->obliquingAngle() > Math::AngleEps || styleItalic;
       }
     } else if (auto* text = dynamic_cast<OdDbText*>(entity.get())) {
+      if (!taller(text->height()))
+        continue;
       if (cast) {
         if (libtool)
           textHeight = libtool->GetTextStyleHeight(3);

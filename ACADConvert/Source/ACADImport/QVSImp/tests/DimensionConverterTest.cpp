@@ -179,6 +179,8 @@ TEST_F(DimensionConverter, TreatmentFollowsTheBlocksText) {
       for (const wchar_t* t : c.texts) {
         auto* text = new QVDbText;
         text->setTextString(t);
+        // On the line of the multiline texts, which hang from the origin.
+        text->setPosition(QVGePoint3d(3, -text->height(), 0));
         record->appendAcDbEntity(made, text);
       }
     }
@@ -454,31 +456,50 @@ namespace {
 
 class DimensionBlockText : public DimensionConverter {};
 
-TEST_F(DimensionBlockText, HeightAndItalicOfTheBlocksLastText) {
-  const QVDbObjectId block = imptest::addBlock(*db_, L"*D");
-  {
-    auto* record = block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
-    QVDbObjectId made;
-    auto* mtext = new QVDbMText;
-    mtext->setContents(L"12");
-    mtext->setTextHeight(3.5);
-    record->appendAcDbEntity(made, mtext);
-    auto* text = new QVDbText;
-    text->setTextString(L"mm");
-    text->setHeight(2.5);
-    text->setOblique(0.2);
-    record->appendAcDbEntity(made, text);
+// The value's height and slant are the block's tallest text's: a smaller
+// text after it (a unit, the parts of a tolerance) does not shrink the
+// value; of texts as tall the last one gives them.
+TEST_F(DimensionBlockText, HeightAndItalicOfTheBlocksTallestText) {
+  const struct {
+    const char* what;
+    double valueHeight, unitHeight;
+    double height;
+    bool italic;
+  } cases[] = {
+      {"a smaller unit after the value", 3.5, 2.5, 3.5, false},
+      {"as tall", 2.5, 2.5, 2.5, true},
+      {"a taller unit", 2.5, 3.5, 3.5, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QVDbObjectId block = imptest::addBlock(*db_, L"*D");
+    {
+      auto* record = block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+      QVDbObjectId made;
+      auto* mtext = new QVDbMText;
+      mtext->setContents(L"12");
+      mtext->setTextHeight(c.valueHeight);
+      record->appendAcDbEntity(made, mtext);
+      auto* text = new QVDbText;
+      text->setTextString(L"mm");
+      text->setHeight(c.unitHeight);
+      text->setOblique(0.2);
+      record->appendAcDbEntity(made, text);
+    }
+    dimension(12, block);
+    prepared();
+    double height = 0;
+    bool italic = false;
+    OdString typeface;
+    EXPECT_TRUE(conv_->GetTextParmsFromImageDimBlock(height, italic, typeface));
+    EXPECT_DOUBLE_EQ(height, c.height);
+    EXPECT_EQ(italic, c.italic);
   }
-  dimension(12, block);
-  prepared();
+  // A block without texts gives no height.
+  conv_->m_blockDimId = WrapHelper::ToOd(imptest::addBlock(*db_, L"*D"));
   double height = 0;
   bool italic = false;
   OdString typeface;
-  EXPECT_TRUE(conv_->GetTextParmsFromImageDimBlock(height, italic, typeface));
-  EXPECT_DOUBLE_EQ(height, 2.5);
-  EXPECT_TRUE(italic);
-  // A block without texts gives no height.
-  conv_->m_blockDimId = WrapHelper::ToOd(imptest::addBlock(*db_, L"*D"));
   EXPECT_FALSE(conv_->GetTextParmsFromImageDimBlock(height, italic, typeface));
   EXPECT_EQ(height, -1e30);
 }

@@ -457,17 +457,24 @@ TEST_F(LinearDimension, ALengthFactorTakesTheBlocksText) {
 
 // A dimension that takes its block's text keeps what the block draws under
 // the line under it, whether one text holds both rows or each row is a
-// text of its own; texts side by side stay one row.
+// text of its own; texts side by side stay one row. A text's row is where
+// its box stands, by its attachment and height, and a row is measured by
+// its tallest text: smaller texts raised and lowered beside the value are
+// the parts of its stack.
 TEST_F(LinearDimension, ABlocksTextUnderTheLineStaysUnderIt) {
   struct Text {
     const wchar_t* contents;
-    double x, y;  // its location; characters 2.5 high
+    double x, y;  // its location
+    int attachment = 1;
+    double height = 2.5;
   };
   struct Case {
     const char* what;
     std::vector<Text> texts;
     const wchar_t* nominal;
     std::vector<std::wstring> under;
+    // The kinds and characters of the stack after the value, when it has one.
+    std::vector<std::pair<int, std::wstring>> stacked = {};
   };
   const Case cases[] = {
       {"one text", {{L"4580\\XCHECK ON SITE", 10, 6.5}}, L"4580", {L"CHECK ON SITE"}},
@@ -477,6 +484,20 @@ TEST_F(LinearDimension, ABlocksTextUnderTheLineStaysUnderIt) {
        {L"CHECK", L"ON SITE"}},
       {"a paragraph under it", {{L"4580\\XCHECK\\PON SITE", 10, 6.5}}, L"4580", {L"CHECK", L"ON SITE"}},
       {"side by side", {{L"4580", 8, 6.5}, {L" mm", 12, 6.5}}, L"4580 mm", {}},
+      // Their points 1.25 apart, the value above the line, the remark below.
+      {"attached at the sides of the line", {{L"100", 10, 6.125, 8}, {L"CHECK ON SITE", 10, 4.875, 2}}, L"100",
+       {L"CHECK ON SITE"}},
+      {"attached at the sides of the line, the remark first",
+       {{L"CHECK ON SITE", 10, 4.875, 2}, {L"100", 10, 6.125, 8}}, L"100", {L"CHECK ON SITE"}},
+      {"a tolerance of texts of their own",
+       {{L"100", 8, 8}, {L"\\H1.75;+0.10", 13, 8.81, 1, 1.75}, {L"-0.20", 13, 6.44, 1, 1.75}},
+       L"100+0.10-0.20 ",
+       {},
+       {{tvTItUpperDeviation, L"+0.10"}, {tvTItLowerDeviation, L"-0.20"}, {tvTItDeviationEnd, L" "}}},
+      {"an upper part alone", {{L"100", 8, 8}, {L"+0.10", 13, 8.81, 1, 1.75}}, L"100+0.10 ", {},
+       {{tvTItUpperDeviation, L"+0.10"}, {tvTItDeviationEnd, L" "}}},
+      {"a lower part alone", {{L"100", 8, 8}, {L"-0.20", 13, 6.44, 1, 1.75}}, L"100-0.20 ", {},
+       {{tvTItUpperDeviation, L""}, {tvTItLowerDeviation, L"-0.20"}, {tvTItDeviationEnd, L" "}}},
   };
   auto c = alignedConverter();
   for (const Case& k : cases) {
@@ -488,8 +509,9 @@ TEST_F(LinearDimension, ABlocksTextUnderTheLineStaysUnderIt) {
         QVDbObjectId made;
         auto* mtext = new QVDbMText;
         mtext->setContents(t.contents);
-        mtext->setTextHeight(2.5);
+        mtext->setTextHeight(t.height);
         mtext->setLocation(QVGePoint3d(t.x, t.y, 0));
+        mtext->setAttachment(static_cast<QVDbMText::AttachmentPoint>(t.attachment));
         record->appendAcDbEntity(made, mtext);
       }
     }
@@ -507,6 +529,16 @@ TEST_F(LinearDimension, ABlocksTextUnderTheLineStaysUnderIt) {
     for (std::size_t i = 0; i < text->GetTextUnderCount(); ++i)
       under.push_back(chars(text->GetTextUnderLine(i)));
     EXPECT_EQ(under, k.under);
+    if (k.stacked.empty())
+      continue;
+    std::vector<std::pair<int, std::wstring>> stacked;
+    const ITextLinePtr suffix = text->GetTextLine(tvDTLSuffix);
+    for (std::size_t i = 0; suffix && i < suffix->GetItemCount(); ++i)
+      if (suffix->GetItem(i)->GetType() != tvTItString)
+        stacked.emplace_back(suffix->GetItem(i)->GetType(), suffix->GetItem(i)->GetChars());
+    EXPECT_EQ(stacked, k.stacked);
+    // The value keeps its own height, not the smaller parts'.
+    EXPECT_DOUBLE_EQ(c->m_dTextHeight, 2.5);
   }
 }
 

@@ -21,6 +21,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -155,7 +156,8 @@ class ImportedKinds : public imptest::ImportTest {
   // the host run from `folder` (the test's own without one), the exports
   // written there.
   std::vector<std::vector<std::string>> exported(const fs::path& document, const char* reader = kReader,
-                                                 const fs::path& folder = {}) {
+                                                 const fs::path& folder = {},
+                                                 std::vector<std::string>* logs = nullptr) {
     std::vector<std::vector<std::string>> read;
     const fs::path into = folder.empty() ? path("") : folder;
     for (const char* kind : {"dxf", "dwg"}) {
@@ -166,6 +168,8 @@ class ImportedKinds : public imptest::ImportTest {
                                               QVSEXPORT_PLUGIN + "'",
                                           &log, folder);
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << kind << "\n" << log;
+      if (logs)
+        logs->push_back(log);
       fs::path readable = target;
       if (std::string(kind) == "dwg") {
         readable = into / (document.stem().string() + ".dwg.dxf");
@@ -246,8 +250,9 @@ PaintedExtent paintedExtent(const imptest::Painted& page, Painted painted) {
 // A hatch the import makes keeps its boundary when the curves it was made
 // from go, and the export writes it as a HATCH with that path, not an
 // insert of an empty block. Solid fills are made the same way: one whose
-// boundary ends a hair's breadth short of its start keeps its path, one
-// that truly crosses itself has none.
+// boundary ends a hair's breadth short of its start keeps its path; one
+// that truly crosses itself is no fill the drawing can take, and the
+// export leaves it out with a word instead of writing a hatch of nothing.
 TEST_F(ImportedKinds, HatchesKeepTheirBoundaryThroughExportAndPrint) {
   QV_REQUIRE_EZDXF();
   const struct {
@@ -264,20 +269,26 @@ TEST_F(ImportedKinds, HatchesKeepTheirBoundaryThroughExportAndPrint) {
        "HATCH solid paths 1 lines 0", 1, "path 0,0 0,10 10,0 10,10"},
       {"solid_closed", hatch("100", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true), "HATCH solid paths 1 lines 0", 1,
        "path 0,0 0,10 10,0 10,10"},
-      {"solid_bow_tie", hatch("100", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, true), "HATCH solid paths 0 lines 0", 0,
-       ""},
+      {"solid_bow_tie", hatch("100", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, true), "", 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::path document;
     ASSERT_TRUE(importText(c.name, drawing(c.entity), document));
-    for (const std::vector<std::string>& read : exported(document)) {
-      EXPECT_EQ(count(read, "HATCH"), 1) << ::testing::PrintToString(read);
-      EXPECT_TRUE(has(read, c.hatch)) << ::testing::PrintToString(read);
+    std::vector<std::string> logs;
+    for (const std::vector<std::string>& read : exported(document, kReader, {}, &logs)) {
+      EXPECT_EQ(count(read, "HATCH"), c.paths == 0 ? 0 : 1) << ::testing::PrintToString(read);
       EXPECT_EQ(count(read, "INSERT"), 0) << ::testing::PrintToString(read);
       if (c.paths != 0) {
+        EXPECT_TRUE(has(read, c.hatch)) << ::testing::PrintToString(read);
         EXPECT_TRUE(has(read, c.corners)) << ::testing::PrintToString(read);
       }
+    }
+    ASSERT_EQ(logs.size(), 2u);
+    for (const std::string& log : logs) {
+      const bool said = log.find("log [export] [warning] colour fill on layer \"0\" at (0, 0): left out, its "
+                                 "boundary is open or crosses itself") != std::string::npos;
+      EXPECT_EQ(said, c.paths == 0) << log;
     }
   }
   // A drawing of the pattern hatch alone prints its lines: at 45 degrees,
@@ -820,6 +831,112 @@ TEST_F(ImportedKinds, AMultilinesPartsLieOnItsLayer) {
     }
   EXPECT_GT(reds, 0);
   EXPECT_EQ(greens, 0);
+}
+
+// The fills of an export, block references walked into: "FILL x0 y0 x1 y1
+// area" for a hatch of one path (its corners' extent, the area its path
+// encloses), "FILL paths N" for one of another number of paths.
+const char* kFillsReader = R"(
+import sys, ezdxf
+def points(path):
+    if hasattr(path, 'vertices'):
+        return [(v[0], v[1]) for v in path.vertices]
+    return [(e.start[0], e.start[1]) for e in path.edges]
+def walk(entities):
+    for e in entities:
+        if e.dxftype() == 'INSERT':
+            walk(e.virtual_entities())
+        elif e.dxftype() == 'HATCH':
+            if len(e.paths) != 1:
+                print('FILL paths', len(e.paths))
+                continue
+            p = points(e.paths[0])
+            area = abs(sum(p[i - 1][0] * p[i][1] - p[i][0] * p[i - 1][1] for i in range(len(p)))) / 2
+            print('FILL %.6f %.6f %.6f %.6f %.6f' % (min(q[0] for q in p), min(q[1] for q in p),
+                                                     max(q[0] for q in p), max(q[1] for q in p), area))
+walk(ezdxf.readfile(sys.argv[1]).modelspace())
+)";
+
+// A filled multiline of every kind of cap (tests/common/fixture_drawings.py
+// `multiline_caps`: four elements 0, -1, -3 and -4 from the base line) comes
+// out with a fill of each area Tarven fills: its band, a round cap's half
+// disk over the outer elements, the inner arcs' half disk over the inner
+// ones; no fill goes without its boundary. Printed, each cap's fill is
+// painted.
+TEST_F(ImportedKinds, AFilledMultilinesCapsComeOutWithTheirFills) {
+  QV_REQUIRE_EZDXF();
+  struct Fill {
+    double x0, y0, x1, y1, area;
+  };
+  std::vector<Fill> expected;
+  // Style n: start cap n % 4 and end cap n / 4 % 4 (none, square, inner
+  // arcs, round), filled from 16 on; 20 long from (30 (n % 8), 20 (n / 8)).
+  constexpr int kInner = 2, kRound = 3;
+  const double pi = std::acos(-1.0);
+  for (int n = 16; n < 32; ++n) {
+    const double x = 30.0 * (n % 8), y = 20.0 * (n / 8);
+    expected.push_back({x, y - 4, x + 20, y, 80});
+    for (const auto& [cap, at, away] : {std::tuple{n % 4, x, -1.0}, std::tuple{n / 4 % 4, x + 20, 1.0}}) {
+      if (cap == kInner)
+        expected.push_back({std::min(at, at + away), y - 3, std::max(at, at + away), y - 1, pi / 2});
+      else if (cap == kRound)
+        expected.push_back({std::min(at, at + 2 * away), y - 4, std::max(at, at + 2 * away), y, 2 * pi});
+    }
+  }
+  const fs::path document = imported(fixture("multiline_caps"));
+  for (const std::vector<std::string>& read : exported(document, kFillsReader)) {
+    std::vector<Fill> found;
+    for (const std::string& line : read) {
+      std::istringstream in(line.substr(5));
+      Fill f{};
+      ASSERT_TRUE(in >> f.x0 >> f.y0 >> f.x1 >> f.y1 >> f.area) << line;
+      found.push_back(f);
+    }
+    ASSERT_EQ(found.size(), expected.size()) << ::testing::PrintToString(read);
+    std::vector<bool> claimed(found.size(), false);
+    for (const Fill& e : expected) {
+      // The arcs go in straight pieces within the export's sag inside them:
+      // a fiftieth of a unit, some hundredths of a small half disk's area.
+      const auto match = [&](const Fill& f) {
+        return std::fabs(f.x0 - e.x0) < 0.02 && std::fabs(f.y0 - e.y0) < 0.02 && std::fabs(f.x1 - e.x1) < 0.02 &&
+               std::fabs(f.y1 - e.y1) < 0.02 && std::fabs(f.area - e.area) < 0.03 * e.area;
+      };
+      bool seen = false;
+      for (std::size_t i = 0; i < found.size() && !seen; ++i)
+        if (!claimed[i] && match(found[i]))
+          claimed[i] = seen = true;
+      EXPECT_TRUE(seen) << "no fill " << e.x0 << " " << e.y0 << " " << e.x1 << " " << e.y1 << " of " << e.area
+                        << " in " << ::testing::PrintToString(read);
+    }
+  }
+
+  // Printed in the objects' colours: the fills' blue spans x 0 to 232 and y
+  // 36 to 60 of the drawing, and every inner arcs' half disk is blue, what
+  // lies beyond it on the end's side not.
+  const fs::path pdf = path("multiline_caps.pdf");
+  std::string log;
+  ASSERT_EQ(imptest::printThroughHost(root(), document, pdf, &log, "--colour object"), 0) << log;
+  if (!imptest::haveProgram("pdftoppm"))
+    GTEST_SKIP() << "pdftoppm (poppler-utils) is missing: the page was not looked at";
+  const imptest::Painted page = imptest::paint(pdf, path("multiline_caps-page"), 150);
+  const auto blue = [](const uint8_t* p) { return p && p[2] > 150 && p[0] < 100 && p[1] < 100; };
+  const auto [left, right, top, bottom] = paintedExtent(page, blue);
+  ASSERT_GT(right - left, 100);
+  const auto at = [&, left = left, right = right, top = top, bottom = bottom](double x, double y) {
+    return page.at(left + int(std::lround(x / 232 * (right - left))),
+                   bottom - int(std::lround((y - 36) / 24 * (bottom - top))));
+  };
+  for (int n = 16; n < 32; ++n) {
+    const double x = 30.0 * (n % 8), y = 20.0 * (n / 8);
+    if (n % 4 == kInner) {
+      EXPECT_TRUE(blue(at(x - 0.5, y - 2))) << n;
+      EXPECT_FALSE(blue(at(x - 1.5, y - 2))) << n;
+    }
+    if (n / 4 % 4 == kInner) {
+      EXPECT_TRUE(blue(at(x + 20.5, y - 2))) << n;
+      EXPECT_FALSE(blue(at(x + 21.5, y - 2))) << n;
+    }
+  }
 }
 
 // The multiline texts of an export: "text x" of each, its attachment point's

@@ -334,7 +334,8 @@ class ModelPieces {
 // What ezdxf reads of model space, each block reference's entities placed
 // by the reference's matrix (ezdxf's `matrix44`, after those of the
 // references holding it), a line a piece: "SEG a b", "CONIC closed|open n
-// points… [ENDS a b]", "FACE n points…". The arcs of polylines' bulges are
+// points… [ENDS a b]", "FACE n points…", "POINT p" (a 3D polyline is its
+// segments). The arcs of polylines' bulges are
 // worked out here from the vertices in the polyline's own coordinates.
 const char* kDrawingPieces = R"(
 import sys, math, ezdxf
@@ -396,6 +397,14 @@ def pieces(e, chain):
         bulged(chain, e.ocs(), e.dxf.elevation, [(x, y, b) for x, y, b in e.get_points('xyb')])
     elif t == 'POLYLINE' and e.get_mode() == 'AcDb2dPolyline':
         bulged(chain, e.ocs(), e.dxf.elevation.z, [(v.dxf.location.x, v.dxf.location.y, v.dxf.bulge) for v in e.vertices])
+    elif t == 'POLYLINE' and e.get_mode() == 'AcDb3dPolyline':
+        points = [placed(chain, v.dxf.location) for v in e.vertices]
+        if e.is_closed:
+            points.append(points[0])
+        for p, q in zip(points, points[1:]):
+            print('SEG', f(p), f(q))
+    elif t == 'POINT':
+        print('POINT', f(placed(chain, e.dxf.location)))
     elif t in ('SOLID', 'TRACE', '3DFACE'):
         pts = [placed(chain, p) for p in e.wcs_vertices()]
         print('FACE %d ' % len(pts) + ' '.join(f(p) for p in pts))
@@ -436,6 +445,9 @@ std::vector<Piece> drawingPieces(const fs::path& drawing) {
         p.a = read();
         p.b = read();
       }
+    } else if (kind == "POINT") {
+      p.kind = Piece::Point;
+      p.a = read();
     } else if (kind == "FACE") {
       std::size_t n = 0;
       in >> n;
@@ -540,6 +552,8 @@ def block_s(name='S'):
     b.add_arc((2, 1), 1, 10, 100, dxfattribs={'extrusion': (0, 0, -1)})
     b.add_solid([(0, 0), (1, 0), (0, 1), (1, 1)])
     b.add_3dface([(0, 0, 0), (1, 0, 1), (1, 1, 2), (0, 1, 1)])
+    b.add_point((2, 3, 4))
+    b.add_polyline3d([(1, 1, 0), (3, 2, 1), (2, 4, 3)])
     return b
 def bulged_polylines(extrusion, elevation):
     p = msp.add_polyline2d([(0, 0), (4, 0), (4, 3), (1, 5)], dxfattribs={'extrusion': extrusion, 'elevation': (0, 0, elevation)})

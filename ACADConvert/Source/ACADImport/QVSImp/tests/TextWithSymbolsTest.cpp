@@ -236,7 +236,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, L"4'-0 "}, {1, L"1"}, {2, L"4"}, {3, L" "}, {0, L"\""}}},
         CodeCase{"StackWithoutSeparator", L"\\S12;", {{4, L"12"}}},
         CodeCase{"StackToTheEnd", L"\\S12", {{4, L"12"}, {6, L" "}}},
-        CodeCase{"StackEmptyNumerator", L"\\S/2;x", {{2, L"2"}, {3, L" "}, {0, L"x"}}},
+        // A lower part alone keeps its stack: an empty upper part opens it.
+        CodeCase{"StackEmptyNumerator", L"\\S/2;x", {{1, L""}, {2, L"2"}, {3, L" "}, {0, L"x"}}},
+        CodeCase{"LowerDeviationAlone", L"\\S^-0.2; mm", {{4, L""}, {5, L"-0.2"}, {6, L" "}, {0, L" mm"}}},
+        CodeCase{"EmptyStack", L"a\\S/;b", {{0, L"a"}, {3, L" "}, {0, L"b"}}},
         CodeCase{"ParagraphAndOverlineVanish", L"a\\Pb\\Oc\\od", {{0, L"a"}, {0, L"b"}, {0, L"c"}, {0, L"d"}}},
         CodeCase{"DoubledBackslash", L"\\\\\\\\", {{0, L"\\"}, {0, L"\\"}}},
         CodeCase{"EscapedBraces", L"a\\{b\\}c", {{0, L"a"}, {0, L"b"}, {0, L"c"}}},

@@ -73,6 +73,7 @@ def block_rows(doc, block):
     pieces = []
     for n, b in enumerate(texts):
         p = b.dxf.insert
+        start = 0
         if b.dxftype() == 'MTEXT':
             rows = rows_of(b.text)
             # The height its characters are drawn with.
@@ -80,11 +81,15 @@ def block_rows(doc, block):
             h = float(heights[-1]) if heights and float(heights[-1]) > 0 else (b.dxf.get('char_height', 1) or 1)
             at = b.dxf.get('attachment_point', 1)
             shift = -h if at <= 3 else (-h / 2 if at <= 6 else 0)
+            # Attached at its middle or its right its first row starts that
+            # share of its length (characters 0.6 of their height wide)
+            # before its point.
+            start = -((at - 1) % 3) / 2 * 0.6 * h * len(rows[0] if rows else '')
         else:
             rows = rows_of(b.dxf.text)
             h = b.dxf.get('height', 1) or 1
             shift = 0
-        s = (p[0] - o[0]) * u[0] + (p[1] - o[1]) * u[1]
+        s = (p[0] - o[0]) * u[0] + (p[1] - o[1]) * u[1] + start
         t = (p[0] - o[0]) * v[0] + (p[1] - o[1]) * v[1] + shift
         for k, row in enumerate(rows):
             pieces.append([s, t - 1.5 * h * k, h, row, n])

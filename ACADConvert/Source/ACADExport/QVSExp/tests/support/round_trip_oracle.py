@@ -655,6 +655,10 @@ class Summary:
         if self.source and kind == '3DFACE':
             self.face(e, matrix, inside)
             return
+        if self.source and converted == 'HATCH' and not self.paths(e):
+            # A fill of no boundary the drawing can take (a solid whose
+            # outline crosses itself) is left out, and the export says so.
+            return
         self.count('kind', converted, inside)
         if converted == 'HATCH':
             paths = self.paths(e)
