@@ -147,10 +147,18 @@ def multiline_attribute(doc, text_too='1'):
         attribute.dxf.text = ''
 
 
+def dimstyle_jog_angle(doc):
+    """A dimension style "JOG" whose jog angle (pi/2) is held only as the
+    extended data older files keep it in."""
+    doc.appids.new('ACAD_DSTYLE_DIMJOGGED_JOGANGLE_SYMBOL')
+    style = doc.dimstyles.new('JOG')
+    style.set_xdata('ACAD_DSTYLE_DIMJOGGED_JOGANGLE_SYMBOL', [(1070, 384), (1040, 1.5708)])
+
+
 FIXTURES = {'aligned_texts': aligned_texts, 'turned_texts': turned_texts, 'pattern_hatches': pattern_hatches,
             'pattern_hatch': pattern_hatch, 'tolerance_frames': tolerance_frames, 'multiline': multiline,
             'image_missing': image_missing, 'empty_paragraphs': empty_paragraphs,
-            'multiline_attribute': multiline_attribute}
+            'multiline_attribute': multiline_attribute, 'dimstyle_jog_angle': dimstyle_jog_angle}
 
 
 def main(argv):

@@ -404,6 +404,11 @@ bool leftOutOfFile(const QVDbObjectId& style, bool dwg) {
   return record != nullptr && record->isDependent();
 }
 
+// The applications of the extended data the style's load conversion takes
+// into its fields.
+constexpr const wchar_t* kRoundTripApps[] = {kArcSymbolApp, kJogAngleApp,     kTextFillApp,    kFixLenOnApp,
+                                             kFixLenApp,    kLinetypeApp,     kExt1LinetypeApp, kExt2LinetypeApp};
+
 // Whether the object holds data of an application whose name an R14 DXF
 // file cuts: the read finds the data under the cut name, which no load
 // conversion knows.
@@ -412,8 +417,7 @@ bool holdsDataOfCutApplication(const QVDbObject* object) {
   QVDbRegAppTable* table = nullptr;
   if (db == nullptr || db->getRegAppTable(table, QVDB::kForRead) != QVDB::eOk || table == nullptr)
     return false;
-  for (const wchar_t* app : {kArcSymbolApp, kJogAngleApp, kTextFillApp, kFixLenOnApp, kFixLenApp, kLinetypeApp,
-                             kExt1LinetypeApp, kExt2LinetypeApp}) {
+  for (const wchar_t* app : kRoundTripApps) {
     const Chain data(object->xData(app));
     QVDbObjectId id;
     if (!data || table->getAt(app, id) != QVDB::eOk)
@@ -476,6 +480,13 @@ void QVDbDimStyleTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFi
   // What these versions' records have no field for goes into the extended
   // data a load of them takes it from; without, the file drops it.
   if (static_cast<int>(version) <= kLastRoundTripData) {
+    // Data of that kind a newer file gave the style: the load takes its
+    // value into the field, and the data out.
+    for (const wchar_t* app : kRoundTripApps)
+      if (const Chain data{object->xData(app)}) {
+        QVDbDatabaseImpl::leftOutByVersionOf(object);
+        break;
+      }
     setRtBgrndTxtColor(object);
     setRtExtLineFixLenEnable(object);
     setRtExtLineFixLen(object);
