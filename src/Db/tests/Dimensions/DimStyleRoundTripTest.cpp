@@ -331,6 +331,8 @@ namespace {
 
 constexpr wchar_t kJogAngleApp[] = L"ACAD_DSTYLE_DIMJOGGED_JOGANGLE_SYMBOL";
 constexpr double kJogAngle = 1.5708;
+// What an R14 DXF file leaves of a longer application name.
+constexpr std::size_t kR14NameLength = 26;
 
 // Where a style holds the jog angle.
 enum class JogHeld { kField, kData, kNeither };
@@ -353,10 +355,18 @@ JogState jogOf(QVDbDatabase& db, const wchar_t* name) {
     return state;
   auto* style = id.openObject<QVDbDimStyleTableRecord>(QVDB::kForRead);
   state.field = QVDbDimStyleTableRecordImpl::getImpl(style)->m_info.m_dimjogang;
-  resbuf* chain = style->xData(kJogAngleApp);
-  for (const resbuf* rb = chain; rb != nullptr; rb = rb->next)
-    if (rb->restype == 1040)
+  // The data of the application, or of the name an R14 DXF file cuts it to.
+  const std::wstring full(kJogAngleApp);
+  resbuf* chain = style->xData();
+  bool ours = false;
+  for (const resbuf* rb = chain; rb != nullptr; rb = rb->next) {
+    if (rb->restype == 1001) {
+      const std::wstring app = ResBufHelper::getString(rb)->c_str();
+      ours = app.size() >= kR14NameLength && full.compare(0, app.size(), app) == 0;
+    } else if (ours && rb->restype == 1040) {
       state.data = ResBufHelper::getDouble(rb);
+    }
+  }
   relRb(chain);
   return state;
 }
@@ -375,12 +385,13 @@ struct JogForm {
 };
 
 // The older versions' read takes the data into the field; an R14 DXF file
-// cuts the application's name, which no read knows then.
+// cuts the application's name, which no read knows then: the data stays
+// data, of the renamed application.
 const JogForm kJogForms[] = {
     {"DWG AC1014", JogHeld::kField, JogHeld::kField}, {"DWG AC1015", JogHeld::kField, JogHeld::kField},
     {"DWG AC1018", JogHeld::kField, JogHeld::kField}, {"DWG AC1024", JogHeld::kData, JogHeld::kField},
     {"DWG AC1027", JogHeld::kData, JogHeld::kField},  {"DWG AC1032", JogHeld::kData, JogHeld::kField},
-    {"DXF R14", JogHeld::kNeither, JogHeld::kNeither}, {"DXF R2000", JogHeld::kField, JogHeld::kField},
+    {"DXF R14", JogHeld::kData, JogHeld::kData},       {"DXF R2000", JogHeld::kField, JogHeld::kField},
     {"DXF R2004", JogHeld::kField, JogHeld::kField},  {"DXF R2007", JogHeld::kData, JogHeld::kField},
     {"DXF R2010", JogHeld::kData, JogHeld::kField},   {"DXF R2013", JogHeld::kData, JogHeld::kField},
     {"DXF R2018", JogHeld::kData, JogHeld::kField},
