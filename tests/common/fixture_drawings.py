@@ -155,10 +155,23 @@ def dimstyle_jog_angle(doc):
     style.set_xdata('ACAD_DSTYLE_DIMJOGGED_JOGANGLE_SYMBOL', [(1070, 384), (1040, 1.5708)])
 
 
+def gradient_hatch(doc):
+    """A hatch of colour 3 filled with a gradient from red (200, 10, 10) to
+    blue (10, 10, 200), which ezdxf gives by their true colours alone, and
+    a solid fill of colour 5 beside it."""
+    msp = doc.modelspace()
+    gradient = msp.add_hatch(color=3)
+    gradient.set_gradient((200, 10, 10), (10, 10, 200))
+    gradient.paths.add_polyline_path([(0, 0), (10, 0), (10, 10), (0, 10)], is_closed=True)
+    solid = msp.add_hatch(color=5)
+    solid.paths.add_polyline_path([(20, 0), (30, 0), (30, 10), (20, 10)], is_closed=True)
+
+
 FIXTURES = {'aligned_texts': aligned_texts, 'turned_texts': turned_texts, 'pattern_hatches': pattern_hatches,
             'pattern_hatch': pattern_hatch, 'tolerance_frames': tolerance_frames, 'multiline': multiline,
             'image_missing': image_missing, 'empty_paragraphs': empty_paragraphs,
-            'multiline_attribute': multiline_attribute, 'dimstyle_jog_angle': dimstyle_jog_angle}
+            'multiline_attribute': multiline_attribute, 'dimstyle_jog_angle': dimstyle_jog_angle,
+            'gradient_hatch': gradient_hatch}
 
 
 def main(argv):
