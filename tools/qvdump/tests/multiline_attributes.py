@@ -24,36 +24,20 @@ import re
 import subprocess
 import sys
 
-try:
-    import ezdxf
-except ImportError:
-    if os.environ.get('CI') == 'true':
-        print('FAIL: python3-ezdxf is missing (it belongs to the project\'s packages)')
-        sys.exit(1)
-    print('SKIP: python3-ezdxf is not installed')
-    sys.exit(77)
+from checks import FORMS, ezdxf_or_exit, fail, failures, run_qvdump
+
+ezdxf = ezdxf_or_exit()
 
 QVDUMP, FIXTURES, WORK = sys.argv[1:4]
 
-FORMS = [('dwg', v) for v in ('AC1014', 'AC1015', 'AC1018', 'AC1024', 'AC1027', 'AC1032')] + \
-        [('dxf', v) for v in ('AC1014', 'AC1015', 'AC1018', 'AC1021', 'AC1024', 'AC1027', 'AC1032')]
 KEPT = 'left out or kept with less'
 # What the entities' records hold besides what is compared: their handles
 # and owners are the file's.
 NOT_COMPARED = {'handle', 'owner'}
 
-failures = []
-
-
-def fail(case, text):
-    failures.append('%s: %s' % (case, text))
-    print('FAIL: %s: %s' % (case, text))
-
 
 def qvdump(*args):
-    run = subprocess.run([QVDUMP] + list(args), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                         env=dict(os.environ, LC_ALL='C.UTF-8', TZ='UTC'))
-    return run.returncode, run.stdout.decode('utf-8', 'replace')
+    return run_qvdump(QVDUMP, *args)
 
 
 def value(v):
