@@ -6,7 +6,8 @@ them through Tarven's stand-in host and look at where each object stands.
 Writes the drawing NAME into FOLDER as NAME.dxf (an image's drawing as
 sub/NAME.dxf with its picture beside it) and prints its path. FIXTURES
 names them; a drawing of one pattern hatch takes the pattern, its scale and
-its angle.
+its angle, one of a multiline attribute whether the attribute has a text of
+its own (1, the default) or only its multiline one (0).
 """
 
 import os
@@ -15,6 +16,7 @@ import sys
 import zlib
 
 import ezdxf
+from ezdxf.entities import MText
 from ezdxf.entities.mline import MLineStyle
 from ezdxf.enums import TextEntityAlignment as A
 
@@ -126,9 +128,50 @@ def image_missing(doc, x, y, width, height, rotation):
                                size_in_units=(float(width), float(height)), rotation=float(rotation))
 
 
+def multiline_attribute(doc, text_too='1'):
+    """A block reference whose attribute holds the multiline text "line
+    one\\Pline two" attached at its middle centre at (5, 5); with
+    `text_too` '0' the attribute's own text is empty, and its block holds
+    a definition whose multiline text is empty."""
+    block = doc.blocks.new('MATT')
+    block.add_line((0, 0), (10, 0))
+    if text_too == '0':
+        definition = block.add_attdef('EMPTY', (2, 2), dxfattribs={'height': 1.0})
+        definition.set_mtext(MText.new(dxfattribs={'insert': (2, 2), 'attachment_point': 1, 'char_height': 1.0}))
+    reference = doc.modelspace().add_blockref('MATT', (0, 0))
+    attribute = reference.add_attrib('LINES', 'line one', (5, 5))
+    text = MText.new(dxfattribs={'insert': (5, 5), 'attachment_point': 5, 'char_height': 1.0})
+    text.text = 'line one\\Pline two'
+    attribute.set_mtext(text)
+    if text_too == '0':
+        attribute.dxf.text = ''
+
+
+def dimstyle_jog_angle(doc):
+    """A dimension style "JOG" whose jog angle (pi/2) is held only as the
+    extended data older files keep it in."""
+    doc.appids.new('ACAD_DSTYLE_DIMJOGGED_JOGANGLE_SYMBOL')
+    style = doc.dimstyles.new('JOG')
+    style.set_xdata('ACAD_DSTYLE_DIMJOGGED_JOGANGLE_SYMBOL', [(1070, 384), (1040, 1.5708)])
+
+
+def gradient_hatch(doc):
+    """A hatch of colour 3 filled with a gradient from red (200, 10, 10) to
+    blue (10, 10, 200), which ezdxf gives by their true colours alone, and
+    a solid fill of colour 5 beside it."""
+    msp = doc.modelspace()
+    gradient = msp.add_hatch(color=3)
+    gradient.set_gradient((200, 10, 10), (10, 10, 200))
+    gradient.paths.add_polyline_path([(0, 0), (10, 0), (10, 10), (0, 10)], is_closed=True)
+    solid = msp.add_hatch(color=5)
+    solid.paths.add_polyline_path([(20, 0), (30, 0), (30, 10), (20, 10)], is_closed=True)
+
+
 FIXTURES = {'aligned_texts': aligned_texts, 'turned_texts': turned_texts, 'pattern_hatches': pattern_hatches,
             'pattern_hatch': pattern_hatch, 'tolerance_frames': tolerance_frames, 'multiline': multiline,
-            'image_missing': image_missing, 'empty_paragraphs': empty_paragraphs}
+            'image_missing': image_missing, 'empty_paragraphs': empty_paragraphs,
+            'multiline_attribute': multiline_attribute, 'dimstyle_jog_angle': dimstyle_jog_angle,
+            'gradient_hatch': gradient_hatch}
 
 
 def main(argv):

@@ -14,11 +14,13 @@
 #include "Entities/DbTextImpl.h"
 
 #include <cstdint>
+#include <vector>
 
 class QVDbDictionary;
 class QVDbMText;
 class QVDbXrecord;
 struct QVDbMTextFragment;
+struct resbuf;
 class QVDbMTextImpl;
 class QVDbTextObjectContextData;
 
@@ -154,6 +156,13 @@ class QVDbAttributeImpl : public QVDbTextImpl {
   // go; the load conversion's part for older files.
   void rebuildFromLines(QVDbObject* owner, QVDbDictionary* dictionary, QVDbXrecord* record,
                         QVDB::SaveFileType type);
+  // The lines the fragments of the multi-line text give.
+  std::vector<QVDB::String> linesOfText(QVDbObject* owner);
+  // Whether the text's lines are the lines read, blanks at their ends aside.
+  static bool sameLines(std::vector<QVDB::String> text, std::vector<QVDB::String> read);
+  // The attribute's own text, place and modes from the section of them the
+  // save kept; without it, as the multi-line text places it.
+  void takeSingleLine(const resbuf* section);
   // The line fields joined into one for the multi-line text, or the kept
   // multi-line field back under "TEXT"; before the line objects go.
   void joinLineFields(QVDbObject* owner, const QVArray<QVDbObjectId>& lineIds, const QVDB::String& textRead);

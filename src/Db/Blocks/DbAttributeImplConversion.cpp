@@ -18,6 +18,7 @@
 #include <QV/Db/DbTextObjectContextData.h>
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbXrecord.h>
+#include <QV/Db/DbXrecordDxfFiler.h>
 #include <QV/Db/DuplicateRecordCloning.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
@@ -25,6 +26,7 @@
 #include "Blocks/DbAttributeImpl.h"
 #include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "SymbolTables/RoundTripSections.h"
 #include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
 
@@ -42,6 +44,9 @@ namespace {
 constexpr wchar_t kLineRecord[] = L"ACAD_MLATT";
 constexpr wchar_t kRoundTripRecord[] = L"ACAD_XREC_ROUNDTRIP";
 constexpr wchar_t kHeightMarker[] = L"ACAD_MATT_HEIGHT";
+// The attribute's own text, place and modes beside the lines, which the
+// line attributes' fields alone give back otherwise.
+constexpr wchar_t kSingleLineSection[] = L"QVDB_MATT_SINGLE_LINE";
 constexpr wchar_t kLockApplication[] = L"AcDbAttr";
 constexpr wchar_t kEmbeddedMarker[] = L"Embedded Object";
 constexpr wchar_t kAnnotativeApplication[] = L"AcadAnnotative";
@@ -478,8 +483,9 @@ void QVDbAttributeImpl::convertOnSave(QVDbObject* owner, QVDB::SaveFileType type
   // A DXF file before R2018 holds the alignment point of a text of either
   // mode alone: the read of one of neither gives it (0, 0).
   const QVGePoint3d alignment = ocsAlignmentPoint();
-  if (type != QVDB::kDwg && version <= kLastWithoutMultiLine && horizontalMode() == 0 && verticalMode() == 0 &&
-      (alignment.x != 0.0 || alignment.y != 0.0))
+  // A multi-line one keeps it with its lines.
+  if (type != QVDB::kDwg && version <= kLastWithoutMultiLine && !isMTextAttribute() && horizontalMode() == 0 &&
+      verticalMode() == 0 && (alignment.x != 0.0 || alignment.y != 0.0))
     QVDbDatabaseImpl::leftOutByVersionOf(owner);
   if (version > kLastWithoutMultiLine) {
     if (isMTextAttribute() && isAnnotativeForRendering())
@@ -489,6 +495,21 @@ void QVDbAttributeImpl::convertOnSave(QVDbObject* owner, QVDB::SaveFileType type
   if (version <= kLastWithoutLockFlag && hasFlag(kLockPosition))
     writeLockData(owner);
   if (isMTextAttribute()) {
+    // As the drawing holds them, before the lines take the text apart.
+    ResBufChain singleLine{textItem(102, kSingleLineSection)};
+    resbuf* held = chainOn(singleLine.get(), textItem(1, textString()));
+    held = chainOn(held, item(10));
+    ResBufHelper::set3DPoint(held, ocsPosition());
+    held = chainOn(held, item(11));
+    ResBufHelper::set3DPoint(held, ocsAlignmentPoint());
+    held = chainOn(held, shortItem(72, static_cast<short>(horizontalMode())));
+    chainOn(held, shortItem(74, static_cast<short>(verticalMode())));
+    // The line record keeps the text whole for a reader that can take it.
+    const std::unique_ptr<QVDbXrecord> wholeText(new QVDbXrecord);
+    {
+      QVDbXrecordDxfFiler groups(wholeText.get(), database());
+      mtextImpl()->dxfOutFieldsWhole(&groups);
+    }
     keepMultiLineField(owner);
     const bool isDefinition = dynamic_cast<QVDbAttributeDefinition*>(owner) != nullptr;
     const int attachment = calculateMTextAttachment(static_cast<QVDB::TextHorzMode>(horizontalMode()),
@@ -528,11 +549,12 @@ void QVDbAttributeImpl::convertOnSave(QVDbObject* owner, QVDB::SaveFileType type
     }
     tail = chainOn(tail, doubleItem(40, defaultScale()));
     tail = chainOn(tail, textItem(2, realTag));
-    chainOn(tail, textItem(1, kEmbeddedMarker));
+    tail = chainOn(tail, textItem(1, kEmbeddedMarker));
+    tail->next = rbChainOf(*wholeText).release();
     if (QVDbXrecord* record = owner->createXrecord(kLineRecord, static_cast<QVDB::DuplicateRecordCloning>(1)))
       record->setFromRbChain(*lines);
     const ResBufChain roundTrip{textItem(102, kHeightMarker)};
-    chainOn(roundTrip.get(), doubleItem(140, height));
+    chainOn(roundTrip.get(), doubleItem(140, height))->next = singleLine.release();
     if (QVDbXrecord* record = owner->createXrecord(kRoundTripRecord, static_cast<QVDB::DuplicateRecordCloning>(1)))
       record->setFromRbChain(*roundTrip);
   }
@@ -595,6 +617,7 @@ void QVDbAttributeImpl::rebuildFromLines(QVDbObject* owner, QVDbDictionary* dict
   const short count = shortOf(countItem);
   QVDB::String text = textString();
   const QVDB::String textRead = text;
+  std::vector<QVDB::String> linesRead{textRead};
   QVArray<QVDbObjectId> lineIds;
   if (count != 0) {
     while (rb != nullptr && rb->restype == 340) {
@@ -606,6 +629,7 @@ void QVDbAttributeImpl::rebuildFromLines(QVDbObject* owner, QVDbDictionary* dict
       if (auto* line = dynamic_cast<QVDbText*>(id.openObject(QVDB::kForWrite))) {
         text += kParagraphBreak;
         text += line->textString();
+        linesRead.push_back(line->textString());
       }
     }
   }
@@ -613,19 +637,28 @@ void QVDbAttributeImpl::rebuildFromLines(QVDbObject* owner, QVDbDictionary* dict
   const QVDB::String realTag = stringOf(step());
   if (!realTag.isEmpty())
     m_tag = realTag;
+  step();  // the marker; the text's own groups may follow
 
   if (m_mtext == nullptr) {
     auto* made = static_cast<QVDbMText*>(QVDbMText::pseudoConstructor());
     QVDbMTextImpl::getImpl(made)->setDatabase(database());
     adoptMText(made);
   }
-  const QVDB::String contents = convertToMText(text, false);
-  m_mtext->setContents(contents.c_str());
-  setTextString(replaced(contents, kParagraphBreak, L" "));
+  // The text as the record keeps it, unless the lines were edited since.
+  bool whole = false;
+  if (rb != nullptr) {
+    QVDbXrecordDxfFiler groups(record, database());
+    for (const resbuf* at = chain.get(); at != rb; at = at->next)
+      groups.nextItem();
+    mtextImpl()->setPropertiesFrom(this, true);
+    mtextImpl()->dxfInFields(&groups, m_mtext);
+    whole = sameLines(linesOfText(owner), linesRead);
+  }
 
   double textHeight = height();
+  ResBufChain singleLine;
   if (auto* roundTrip = dynamic_cast<QVDbXrecord*>(entryOf(dictionary, kRoundTripRecord, QVDB::kForWrite))) {
-    const ResBufChain held = rbChainOf(*roundTrip);
+    ResBufChain held = rbChainOf(*roundTrip);
     for (const resbuf* at = held.get(); at != nullptr; at = at->next) {
       if (at->restype == 102 && stringOf(at) == kHeightMarker && at->next != nullptr) {
         const double stored = doubleOf(at->next);
@@ -635,12 +668,20 @@ void QVDbAttributeImpl::rebuildFromLines(QVDbObject* owner, QVDbDictionary* dict
         break;
       }
     }
+    singleLine = QVDB::RoundTrip::cutSection(held, kSingleLineSection);
     dictionary->remove(kRoundTripRecord);
     roundTrip->erase(true);
   }
-  if (textHeight > 0.0)
-    setHeight(textHeight);
-  updateMTextAttribute(nullptr, owner);
+  if (whole) {
+    takeSingleLine(singleLine.get());
+  } else {
+    const QVDB::String contents = convertToMText(text, false);
+    m_mtext->setContents(contents.c_str());
+    setTextString(replaced(contents, kParagraphBreak, L" "));
+    if (textHeight > 0.0)
+      setHeight(textHeight);
+    updateMTextAttribute(nullptr, owner);
+  }
 
   dictionary->remove(kLineRecord);
   record->erase(true);
@@ -649,6 +690,66 @@ void QVDbAttributeImpl::rebuildFromLines(QVDbObject* owner, QVDbDictionary* dict
     if (auto* line = dynamic_cast<QVDbText*>(id.openObject(QVDB::kForWrite)))
       line->erase(true);
   propogateContextDataToMText();
+}
+
+std::vector<QVDB::String> QVDbAttributeImpl::linesOfText(QVDbObject* owner) {
+  // A copy is laid out: the text keeps the extents it was read with.
+  const std::unique_ptr<QVDbMText> copy(static_cast<QVDbMText*>(QVDbMText::pseudoConstructor()));
+  QVDbMTextImpl::getImpl(copy.get())->deepCopy(mtextImpl());
+  MTextEnumParams params(m_tag, owner, false);
+  copy->explodeFragments(&QVDbAttributeImpl::MTextEnum, &params);
+  std::vector<QVDB::String> lines(params.lines.begin(), params.lines.end());
+  return lines;
+}
+
+bool QVDbAttributeImpl::sameLines(std::vector<QVDB::String> text, std::vector<QVDB::String> read) {
+  // A text of no lines is one empty line; blanks at a line's end are not
+  // kept by every writer.
+  for (std::vector<QVDB::String>* lines : {&text, &read}) {
+    if (lines->empty())
+      lines->emplace_back();
+    for (QVDB::String& line : *lines) {
+      std::size_t end = line.length();
+      while (end > 0 && line[end - 1] == L' ')
+        --end;
+      line = line.substr(0, end);
+    }
+  }
+  return text == read;
+}
+
+void QVDbAttributeImpl::takeSingleLine(const resbuf* section) {
+  if (section == nullptr) {
+    // Another writer's record: the attribute follows the text.
+    setHorizontalMode(m_mtext->horizontalMode());
+    setVerticalMode(m_mtext->verticalMode());
+    setAlignmentPoint(m_mtext->location());
+    setTextString(replaced(m_mtext->contents(), kParagraphBreak, L" "));
+    return;
+  }
+  for (const resbuf* at = section->next; at != nullptr; at = at->next) {
+    switch (at->restype) {
+      case 1:
+        setTextString(stringOf(at));
+        break;
+      case 10:
+        if (typeOf(at) == QVDxfCode::Point)
+          setOcsPosition(ResBufHelper::get3DPoint(at));
+        break;
+      case 11:
+        if (typeOf(at) == QVDxfCode::Point)
+          setOcsAlignmentPoint(ResBufHelper::get3DPoint(at));
+        break;
+      case 72:
+        setHorizontalMode(shortOf(at));
+        break;
+      case 74:
+        setVerticalMode(shortOf(at));
+        break;
+      default:
+        break;
+    }
+  }
 }
 
 void QVDbAttributeImpl::joinLineFields(QVDbObject* owner, const QVArray<QVDbObjectId>& lineIds,

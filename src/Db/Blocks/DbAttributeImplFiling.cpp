@@ -228,7 +228,9 @@ void QVDbAttributeImpl::dxfInEmbeddedMText(QVDbDxfFiler* filer) {
   if (!filer->atEmbeddedObjectStart())
     return;
   updateMTextAttribute(nullptr, publicObject());
-  mtextImpl()->dxfInFields(filer);
+  // The embedded groups carry no subclass marker: the text's own reader of
+  // its groups takes them.
+  mtextImpl()->dxfInFields(filer, m_mtext);
 }
 
 // ============================================================ XML

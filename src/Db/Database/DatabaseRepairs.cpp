@@ -14,6 +14,7 @@
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbMlineStyle.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbSymbolTableIterator.h>
@@ -21,6 +22,7 @@
 #include <QV/Db/DbTextStyleTableRecord.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbUCSTable.h>
+#include <QV/Db/DbUtils.h>
 #include <QV/Db/DbViewTable.h>
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DbViewportTableRecord.h>
@@ -30,12 +32,14 @@
 
 #include "Database/DatabaseDefaults.h"
 #include "Database/DatabaseImpl.h"
+#include "Database/SaveLeftOut.h"
 #include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "SymbolTables/DbTextStyleTableRecordImpl.h"
 #include "SymbolTables/DbViewportTableRecordImpl.h"
 #include "SymbolTables/StandardNames.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -99,6 +103,29 @@ std::unique_ptr<QVDbLinetypeTableRecord> linetype(const wchar_t* name, const wch
   record->setName(QVDB::String(name));
   record->setComments(QVDB::String(comment));
   return record;
+}
+
+// A multiline takes its style from the drawing's style dictionary: one that
+// holds no style the read could read (empty, or of styles whose records
+// failed) gets the Standard one, in the place of a Standard that failed.
+// The failed ones stay, as read, for the save to leave out.
+void addStandardMlineStyleIfNone(QVDbDatabaseImpl& db) {
+  QVDbObjectId dictionaryId;
+  try {
+    dictionaryId = db.getMLStyleDictionaryId(false);
+  } catch (const std::exception&) {
+    return;  // no named-objects dictionary: nothing to hold a style
+  }
+  auto* styles = dictionaryId.openObject<QVDbDictionary>(QVDB::kForWrite);
+  if (styles == nullptr)
+    return;
+  const std::vector<QVDbStub*> notRead = objectsNotReadOnLoad(db);
+  for (std::unique_ptr<QVDbDictionaryIterator> it(styles->newIterator()); !it->done(); it->next())
+    if (it->objectId().openObject<QVDbMlineStyle>() != nullptr &&
+        std::find(notRead.begin(), notRead.end(), static_cast<QVDbStub*>(it->objectId())) == notRead.end())
+      return;
+  std::unique_ptr<QVDbMlineStyle> standard(QVDbUtils::createDefaultMlineStyle(db.getLinetypeByLayerId()));
+  handOver(standard, [&](QVDbMlineStyle* raw) { return styles->setAt(Names::kStandard, raw); });
 }
 
 QVDbObjectId firstRecordOf(const QVDbSymbolTable* table) {
@@ -202,6 +229,7 @@ void QVDbDatabaseImpl::fixDefaultSymbolTables() {
 
   tableOf<QVDbViewTable>(db, m_ViewTableId);
   tableOf<QVDbUCSTable>(db, m_UCSTableId);
+  addStandardMlineStyleIfNone(*this);
 }
 
 void QVDbDatabaseImpl::initializeLayoutsIfNeeded() {

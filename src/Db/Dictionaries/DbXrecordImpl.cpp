@@ -515,6 +515,17 @@ QVDB::ErrorStatus QVDbXrecordImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   if (filer->versionFrom(kFirstVersionWithMergeStyle))
     filer->WriteInt8Opt(kDxfMergeStyleCode, static_cast<signed char>(mergeStyle()), 0);
   QVDbDatabase* db = filer->database();
+  // Data that does not read to its end (a damaged file's) gives the values
+  // up to the one that fails; the save names the record.
+  try {
+    writeValues(filer, db);
+  } catch (const std::exception&) {
+  } catch (const QVError&) {
+  }
+  return QVDB::eOk;
+}
+
+void QVDbXrecordImpl::writeValues(QVDbDxfFiler* filer, QVDbDatabase* db) const {
   std::unique_ptr<QVDbXrecordIteratorImpl> it(newIteratorImpl());
   for (; !it->done(); it->next()) {
     Chain rb(it->getCurResbuf());
@@ -541,7 +552,6 @@ QVDB::ErrorStatus QVDbXrecordImpl::dxfOutFields(QVDbDxfFiler* filer) const {
     }
     filer->WriteRb(rb.get());
   }
-  return QVDB::eOk;
 }
 
 // ============================================================ XML
@@ -564,6 +574,11 @@ void QVDbXrecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
   // A value that refers to an object the file leaves out comes back as
   // none.
   if (auto* record = dynamic_cast<QVDbXrecord*>(object)) {
+    // A DXF file holds the values up to one that does not read.
+    QVDB::ErrorStatus whole = QVDB::eOk;
+    const ResBufChain values(rbChain(whole));
+    if (type != QVDB::kDwg && whole != QVDB::eOk)
+      QVDbDatabaseImpl::leftOutByVersionOf(object);
     const ResBufChain chain = rbChainOf(*record, database());
     for (const resbuf* item = chain.get(); item != nullptr; item = item->next) {
       const int kind = QVDxfCode::GetType(item->restype);

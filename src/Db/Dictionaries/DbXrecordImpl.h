@@ -36,8 +36,9 @@ class QVDbXrecordImpl : public QVDbObjectImpl {
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
-  // A DXF save to AC1021 or older erases an xrecord holding a code that
-  // version cannot carry.
+  // A DXF save names a record whose data does not read to its end: its
+  // file holds the values before the one that fails. A DXF save to AC1021
+  // or older erases an xrecord holding a code that version cannot carry.
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
 
@@ -64,6 +65,8 @@ class QVDbXrecordImpl : public QVDbObjectImpl {
   // An iterator of the present layout at the first value; the caller owns it.
   QVDbXrecordIteratorImpl* newIteratorImpl() const;
   QVDbXrecordIterator* newIterator() const;
+  // The values as DXF groups; a value that does not read throws.
+  void writeValues(QVDbDxfFiler* filer, QVDbDatabase* db) const;
   // Narrow values in the wide layout, the bytes that storing their chain
   // (rbChain) into empty wide data would give, written as each value is
   // read; false, with `wide` unspecified, where the chain would end early

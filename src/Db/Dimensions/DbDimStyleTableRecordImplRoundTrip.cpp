@@ -24,6 +24,7 @@
 #include <cwctype>
 #include <exception>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -404,27 +405,24 @@ bool leftOutOfFile(const QVDbObjectId& style, bool dwg) {
   return record != nullptr && record->isDependent();
 }
 
-// Whether the object holds data of an application whose name an R14 DXF
-// file cuts: the read finds the data under the cut name, which no load
-// conversion knows.
-bool holdsDataOfCutApplication(const QVDbObject* object) {
+// The applications of the extended data the style's load conversion takes
+// into its fields.
+constexpr const wchar_t* kRoundTripApps[] = {kArcSymbolApp, kJogAngleApp,     kTextFillApp,    kFixLenOnApp,
+                                             kFixLenApp,    kLinetypeApp,     kExt1LinetypeApp, kExt2LinetypeApp};
+
+// Whether an R14 DXF file cuts the name of the application: its read finds
+// the data under the cut name, which no load conversion knows.
+bool cutInR14(const QVDbObject* object, const wchar_t* app) {
   QVDbDatabase* db = object->database();
   QVDbRegAppTable* table = nullptr;
-  if (db == nullptr || db->getRegAppTable(table, QVDB::kForRead) != QVDB::eOk || table == nullptr)
+  QVDbObjectId id;
+  if (db == nullptr || db->getRegAppTable(table, QVDB::kForRead) != QVDB::eOk || table == nullptr ||
+      table->getAt(app, id) != QVDB::eOk)
     return false;
-  for (const wchar_t* app : {kArcSymbolApp, kJogAngleApp, kTextFillApp, kFixLenOnApp, kFixLenApp, kLinetypeApp,
-                             kExt1LinetypeApp, kExt2LinetypeApp}) {
-    const Chain data(object->xData(app));
-    QVDbObjectId id;
-    if (!data || table->getAt(app, id) != QVDB::eOk)
-      continue;
-    const auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForRead));
-    bool beyondCase = false;
-    if (record != nullptr &&
-        QVDbSymbolTableRecordImpl::getImpl(record)->r14SaveName(beyondCase) != upper(record->getName()))
-      return true;
-  }
-  return false;
+  const auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForRead));
+  bool beyondCase = false;
+  return record != nullptr &&
+         QVDbSymbolTableRecordImpl::getImpl(record)->r14SaveName(beyondCase) != upper(record->getName());
 }
 
 QVDbObjectId styleTheFileHolds(QVDbDatabase* db, bool dwg) {
@@ -476,6 +474,14 @@ void QVDbDimStyleTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFi
   // What these versions' records have no field for goes into the extended
   // data a load of them takes it from; without, the file drops it.
   if (static_cast<int>(version) <= kLastRoundTripData) {
+    // The data the style holds of its own (a newer file's) is set aside, so
+    // that what the writers write shows.
+    std::vector<Chain> held;
+    for (const wchar_t* app : kRoundTripApps) {
+      held.emplace_back(object->xData(app));
+      if (held.back())
+        removeApp(object, app);
+    }
     setRtBgrndTxtColor(object);
     setRtExtLineFixLenEnable(object);
     setRtExtLineFixLen(object);
@@ -484,12 +490,25 @@ void QVDbDimStyleTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFi
     setRtDimLinetype(object);
     setRtDimExt1Linetype(object);
     setRtDimExt2Linetype(object);
+    bool otherwise = false;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      const wchar_t* app = kRoundTripApps[i];
+      const bool written = Chain(object->xData(app)) != nullptr;
+      if (!written && held[i])
+        object->setXData(held[i].get());
+      // A DWG file keeps the long name for the way back; a DXF file has
+      // none, and its read leaves the data of a cut name as it finds it.
+      if (type == QVDB::kDxf && static_cast<int>(version) <= kLastR14 && cutInR14(object, app))
+        otherwise = otherwise || written;
+      else
+        // The load takes the data into the field and out of the record.
+        otherwise = otherwise || held[i] != nullptr;
+    }
     // The round-trip data holds the text fill colour only for a fill of
     // that colour: the colour of another fill is lost.
     if (m_info.m_dimtfill != 2 && m_info.m_dimtfillclr.color() != defaultDimensionInfo.m_dimtfillclr.color())
-      QVDbDatabaseImpl::leftOutByVersionOf(object);
-    // A DWG file keeps the long name for the way back; a DXF file has none.
-    if (type == QVDB::kDxf && static_cast<int>(version) <= kLastR14 && holdsDataOfCutApplication(object))
+      otherwise = true;
+    if (otherwise)
       QVDbDatabaseImpl::leftOutByVersionOf(object);
   }
   if (static_cast<int>(version) > kLastR14)

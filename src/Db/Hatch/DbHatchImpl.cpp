@@ -451,7 +451,8 @@ QVDB::ErrorStatus QVDbHatchImpl::dxfInFields(QVDbDxfFiler* filer) {
           break;
         const int next = filer->nextItem();
         filer->pushBackItem();
-        if (next == 63) {
+        // Some writers give a true colour by its 421 alone.
+        if (next == 63 || next == 421) {
           // A true colour's 421 holds the bare RGB: it is taken as a colour
           // by colour, or the colour would lose its method on every DXF
           // round trip.
@@ -785,8 +786,10 @@ void QVDbHatchImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, Q
     convertOnSaveSaveHatchData(object, version);
   // A file without gradients holds one in the round-trip record alone,
   // which takes two colours or more; the gradient settings of a solid fill
-  // that is no gradient it does not hold at all.
-  const bool gradientLost = isGradient ? gradientColors.size() < 2 || gradientValues.size() < 2
+  // that is no gradient it does not hold at all. A gradient of no colours
+  // no file shows.
+  const bool gradientLost = isGradient ? !gradientColors.isEmpty() &&
+                                             (gradientColors.size() < 2 || gradientValues.size() < 2)
                                        : solidFill && !gradientColors.isEmpty();
   if (version < kFirstGradientVersion && gradientLost)
     QVDbDatabaseImpl::leftOutByVersionOf(object);

@@ -149,6 +149,11 @@ void QVDbMlineImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, Q
   // it holds.
   if (database() != nullptr && leftOutBySave(m_styleId))
     takeRecordTheFileHolds(object, m_styleId, styleTheFileHolds(database()));
+  // A DXF read gives a multiline of no style the Standard one, or the one
+  // its name names.
+  else if (type != QVDB::kDwg && database() != nullptr &&
+           dynamic_cast<QVDbMlineStyle*>(m_styleId.openObject(QVDB::kForRead)) == nullptr)
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   QVDbEntityImpl::convertOnSave(object, type, version);
 }
 
@@ -338,7 +343,9 @@ QVDB::ErrorStatus QVDbMlineImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   if (status != QVDB::eOk)
     return status;
   filer->WriteSubclassMarker(kSubclass);
-  filer->WriteString(2, styleName());
+  // No style is no name: "BYLAYER" would name a style the file lacks.
+  const QVDB::String name = styleName();
+  filer->WriteString(2, name == kNoStyleName ? QVDB::String() : name);
   filer->WriteObjectId(340, m_styleId);
   filer->WriteDouble(40, m_scale);
   filer->WriteInt16(70, m_justification);

@@ -292,6 +292,10 @@ QVDB::ErrorStatus QVDbMTextImpl::dxfInFields(QVDbDxfFiler* filer, QVDbObject* /*
   QVMTextRendererData& r = m_renderer;
   QVDB::String collected;
   bool heightRead = false;
+  // Extents are the groups' or none: an embedding reader may have laid the
+  // text out before with other contents.
+  if (!list)
+    r.BoxWidth = r.BoxHeight = 0.0;
   while (!filer->atEOF()) {
     const int code = filer->nextItem();
     switch (code) {
@@ -522,7 +526,11 @@ QVDB::ErrorStatus QVDbMTextImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   return QVDB::eOk;
 }
 
-void QVDbMTextImpl::dxfOutFieldsBase(QVDbDxfFiler* filer) const {
+void QVDbMTextImpl::dxfOutFieldsBase(QVDbDxfFiler* filer) const { dxfOutGroups(filer, false); }
+
+void QVDbMTextImpl::dxfOutFieldsWhole(QVDbDxfFiler* filer) const { dxfOutGroups(filer, true); }
+
+void QVDbMTextImpl::dxfOutGroups(QVDbDxfFiler* filer, bool whole) const {
   filer->WritePoint3d(10, m_renderer.Location);
   filer->WriteDouble(40, m_renderer.Height);
   filer->WriteDouble(41, m_renderer.RefRectWidth);
@@ -543,13 +551,14 @@ void QVDbMTextImpl::dxfOutFieldsBase(QVDbDxfFiler* filer) const {
 
   // The drawing's standard style is the one of that name in its table.
   const QVDB::String style = QVSymbolUtilities::getSymbolName(textStyleId());
-  if (filer->includesDefaultValues() || database() == nullptr || !QVSymbolUtilities::isTextStyleStandardName(style))
+  if (whole || filer->includesDefaultValues() || database() == nullptr ||
+      !QVSymbolUtilities::isTextStyleStandardName(style))
     filer->WriteString(7, style);
   filer->WriteVector3dOpt(210, m_normal, QVGeVector3d(0.0, 0.0, 1.0));
   filer->WriteVector3dOpt(11, m_renderer.XDir, QVGeVector3d(1.0, 0.0, 0.0));
   // The extents the text was last laid out to, which a file's reader takes
   // as a DWG file's until it lays the text out itself.
-  if (filer->filerType() == QVDB::kFileFiler) {
+  if (whole || filer->filerType() == QVDB::kFileFiler) {
     filer->WriteDouble(42, m_renderer.BoxWidth);
     filer->WriteDouble(43, m_renderer.BoxHeight);
   }

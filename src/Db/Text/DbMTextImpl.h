@@ -91,6 +91,9 @@ class QVDbMTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityIm
   void attachRoundTripField(const QVDbObjectId& id);
   // The text's own groups alone, for writers that embed a text.
   void dxfOutFieldsBase(QVDbDxfFiler* filer) const;
+  // The same with the style and the extents whatever the filer, for a
+  // record that keeps the text whole to give it back to a reader.
+  void dxfOutFieldsWhole(QVDbDxfFiler* filer) const;
 
   // --- annotation scales, read through the views of the text's context
   // data (only the multi-line text kind counts)
@@ -255,6 +258,9 @@ class QVDbMTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityIm
   void setRemakeFrags(bool remake) { m_remakeFrags = remake; }
 
  private:
+  // The groups of dxfOutFieldsBase; `whole` adds what a file's writer
+  // alone would add.
+  void dxfOutGroups(QVDbDxfFiler* filer, bool whole) const;
   void convertOnLoadFields(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
   // The column values of a scale's data.
   void takeColumns(const MTextContext& context);

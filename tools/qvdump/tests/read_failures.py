@@ -17,36 +17,18 @@ Exits 77 (skipped) without ezdxf, unless CI=true.
 import os
 import re
 import shutil
-import subprocess
 import sys
 
-try:
-    import ezdxf
-except ImportError:
-    if os.environ.get('CI') == 'true':
-        print('FAIL: python3-ezdxf is missing (it belongs to the project\'s packages)')
-        sys.exit(1)
-    print('SKIP: python3-ezdxf is not installed')
-    sys.exit(77)
+from checks import FORMS, ezdxf_or_exit, fail, failures, run_qvdump
+
+ezdxf = ezdxf_or_exit()
 
 QVDUMP = sys.argv[1]
 WORK = sys.argv[2]
 
-FORMS = [('dwg', v) for v in ('AC1014', 'AC1015', 'AC1018', 'AC1024', 'AC1027', 'AC1032')] + \
-        [('dxf', v) for v in ('AC1014', 'AC1015', 'AC1018', 'AC1021', 'AC1024', 'AC1027', 'AC1032')]
-
-failures = []
-
-
-def fail(case, text):
-    failures.append('%s: %s' % (case, text))
-    print('FAIL: %s: %s' % (case, text))
-
 
 def qvdump(*args):
-    run = subprocess.run([QVDUMP] + list(args), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                         env=dict(os.environ, LC_ALL='C.UTF-8', TZ='UTC'))
-    return run.returncode, run.stdout.decode('utf-8', 'replace')
+    return run_qvdump(QVDUMP, *args)
 
 
 def dxf_text(pairs):
@@ -677,13 +659,40 @@ def owned_by_failed():
             'check': check}
 
 
+# 13. The one multiline style fails: the read's repairs make the Standard
+# one, which the multiline takes in every file.
+def failed_only_multiline_style():
+    doc = ezdxf.new('R2018')
+    doc.modelspace().add_mline([(0, 0), (20, 0), (20, 10)], dxfattribs={'style_name': 'Standard'})
+    text = damaged(ezdxf_text(doc), 'MLINESTYLE', 'Standard', 51, 'abc')
+
+    def check(doc, summary, form):
+        styles = {s.dxf.handle: s.dxf.name for s in doc.objects if s.dxftype() == 'MLINESTYLE'}
+        lines = doc.modelspace().query('MLINE')
+        if len(lines) != 1:
+            return ['the file holds %d multilines' % len(lines)]
+        problems = []
+        if list(styles.values()) != ['Standard']:
+            problems.append('the file holds the multiline styles %s' % sorted(styles.values()))
+        name, handle = lines[0].dxf.get('style_name', ''), lines[0].dxf.get('style_handle', '0')
+        if name != 'Standard' or styles.get(handle) != 'Standard':
+            problems.append('the multiline names the style "%s" of handle %s' % (name, handle))
+        return problems
+
+    return {'name': 'failed_only_multiline_style', 'text': text,
+            'load': ['not read: 1'],
+            'dump': 'not read on load, not in the dump: 1 (AcDbMlineStyle 1)',
+            'saved': lambda form: [(NOT_READ, {'AcDbMlineStyle': 1}), (KEPT, {'AcDbMline': 1})],
+            'check': check}
+
+
 if __name__ == '__main__':
     shutil.rmtree(WORK, ignore_errors=True)
     os.makedirs(WORK)
     for make in (failed_lines, references, complex_entities, extended_data, integers, failed_standard_style,
                  dependent_dimension_style, style_without_linetypes, layer_of_failed_linetype, failed_viewports,
-                 failed_block_records, owned_by_failed):
+                 failed_block_records, owned_by_failed, failed_only_multiline_style):
         run_case(make())
-    print('%d passed, %d failed' % (12 - len({f.split(':')[0] for f in failures}),
+    print('%d passed, %d failed' % (13 - len({f.split(':')[0] for f in failures}),
                                     len({f.split(':')[0] for f in failures})))
     sys.exit(1 if failures else 0)

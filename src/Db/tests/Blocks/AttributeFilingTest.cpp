@@ -255,6 +255,13 @@ TEST_P(AttributeDxf, GroupsFollowTheVersionAndReadBack) {
                                   : static_cast<QVDbText*>(full<QVDbAttribute>());
   QVDbAttributeImpl* impl = QVDbAttributeImpl::getImpl(source);
   impl->convertIntoMText(c.embedded, nullptr, source);
+  if (QVDbMText* text = impl->getMText()) {
+    // Of its own, where the attribute's fields would make another.
+    text->setContents(L"line one\\Pline two");
+    text->setLocation(QVGePoint3d(5.0, 5.0, 0.0));
+    text->setAttachment(QVDbMText::kMiddleCenter);
+    text->setFlowDirection(QVDbMText::kByStyle);
+  }
   RecordingDxfFiler writer;
   writer.setController(&drawing.controller(c.version));
   ASSERT_EQ(impl->dxfOutFields(&writer), QVDB::eOk);
@@ -276,8 +283,6 @@ TEST_P(AttributeDxf, GroupsFollowTheVersionAndReadBack) {
     EXPECT_FALSE(hasCode(own, 73));
   }
 
-  if (c.embedded)
-    return;  // the multi-line text's own groups are read by its filing
   RecordingDxfFiler reader(writer.items());
   reader.setController(&drawing.controller(c.version));
   QVDbText* back = c.definition ? static_cast<QVDbText*>(add<QVDbAttributeDefinition>())
@@ -290,6 +295,17 @@ TEST_P(AttributeDxf, GroupsFollowTheVersionAndReadBack) {
   if (!c.vertical74)
     expected.vertical = QVDbAttributeImpl::getImpl(back)->verticalMode();
   EXPECT_TRUE(Fields(QVDbAttributeImpl::getImpl(back)) == expected);
+  if (!c.embedded)
+    return;
+  // The embedded groups, which have no subclass marker, are the text's.
+  const QVDbMText* text = impl->getMText();
+  const QVDbMText* read = QVDbAttributeImpl::getImpl(back)->getMText();
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->contents(), text->contents());
+  qvtest::expectNear(read->sourceLocation(), text->sourceLocation());
+  EXPECT_EQ(read->attachment(), text->attachment());
+  EXPECT_EQ(read->flowDirection(), text->flowDirection());
+  EXPECT_EQ(read->textHeight(), text->textHeight());
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, AttributeDxf, ::testing::ValuesIn(kDxfCases));

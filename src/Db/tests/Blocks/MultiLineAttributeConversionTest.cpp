@@ -25,9 +25,11 @@
 #include "Entity/EntityImpl.h"
 #include "support/ContextDataDrawing.h"
 #include "support/BlockDrawing.h"
+#include "support/CurveChecks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -160,14 +162,18 @@ TEST_F(MultiLineAttributeConversion, AnR2013SaveSplitsTheLinesAndALoadJoinsThemA
     EXPECT_EQ(split[i]->lockPositionInBlock(), i > 0);
   }
   const std::vector<Item> lines = record(owner, L"ACAD_MLATT");
-  ASSERT_EQ(lines.size(), 8u);
+  ASSERT_GT(lines.size(), 8u);
   EXPECT_EQ(lines[0].value, 2);
   EXPECT_EQ(lines[2].value, 2);
   EXPECT_EQ(lines[5].value, 1.0);
   EXPECT_EQ(lines[6].text, L"NAME");
   EXPECT_EQ(lines[7].text, L"Embedded Object");
+  // The text's own groups follow the marker.
+  EXPECT_EQ(lines[8].code, 10);
+  EXPECT_TRUE(std::any_of(lines.begin() + 8, lines.end(),
+                          [](const Item& i) { return i.code == 1 && i.text == L"one\\Ptwo\\Pthree"; }));
   const std::vector<Item> height = record(owner, L"ACAD_XREC_ROUNDTRIP");
-  ASSERT_EQ(height.size(), 2u);
+  ASSERT_GE(height.size(), 2u);
   EXPECT_EQ(height[0].text, L"ACAD_MATT_HEIGHT");
   EXPECT_EQ(height[1].value, 2.0);
 
@@ -182,6 +188,53 @@ TEST_F(MultiLineAttributeConversion, AnR2013SaveSplitsTheLinesAndALoadJoinsThemA
   EXPECT_TRUE(record(owner, L"ACAD_MLATT").empty());
   EXPECT_TRUE(record(owner, L"ACAD_XREC_ROUNDTRIP").empty());
   EXPECT_TRUE(owner->extensionDictionary().isNull() || owner->extensionDictionary().isErased());
+}
+
+// The line record keeps the text whole: a load gives back the text and the
+// attribute's own place and modes as saved, unless a line was edited in the
+// older file, whose lines then make the text.
+TEST_F(MultiLineAttributeConversion, ALoadGivesBackTheTextAsSavedUnlessALineWasEdited) {
+  for (const bool edited : {false, true}) {
+    SCOPED_TRACE(edited ? "a line edited" : "as saved");
+    reference = new QVDbBlockReference;
+    reference->setBlockTableRecord(block);
+    drawing.append(drawing.modelSpace, reference);
+    QVDbAttribute* owner = addMultiLine(edited ? L"E" : L"W", L"one\\Ptwo");
+    QVDbAttributeImpl* impl = implOf(owner);
+    impl->setHorizontalMode(QVDB::kTextCenter);
+    impl->setVerticalMode(QVDB::kTextVertMid);
+    impl->setOcsAlignmentPoint(QVGePoint3d(5, 5, 0));
+    impl->setOcsPosition(QVGePoint3d(4, 3, 0));
+    impl->setTextString(L"one");
+    QVDbMText* text = owner->getMTextAttribute();
+    text->setLocation(QVGePoint3d(5, 5, 0));
+    text->setAttachment(QVDbMText::kMiddleCenter);
+    text->setFlowDirection(QVDbMText::kByStyle);
+    impl->convertOnSave(owner, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(29));
+    ASSERT_FALSE(owner->isMTextAttribute());
+    const std::vector<QVDbAttribute*> split = attributes();
+    ASSERT_EQ(split.size(), 2u);
+    if (edited)
+      split[1]->setTextString(L"changed");
+
+    impl->convertOnLoad(owner, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(29));
+    ASSERT_EQ(attributes().size(), 1u);
+    ASSERT_TRUE(owner->isMTextAttribute());
+    text = owner->getMTextAttribute();
+    EXPECT_EQ(QVDB::String(text->contents()), QVDB::String(edited ? L"one\\Pchanged" : L"one\\Ptwo"));
+    if (edited)
+      continue;
+    EXPECT_EQ(text->attachment(), QVDbMText::kMiddleCenter);
+    EXPECT_EQ(text->flowDirection(), QVDbMText::kByStyle);
+    qvtest::expectNear(QVDbMTextImpl::getImpl(text)->sourceLocation(), QVGePoint3d(5, 5, 0));
+    EXPECT_EQ(impl->horizontalMode(), QVDB::kTextCenter);
+    EXPECT_EQ(impl->verticalMode(), QVDB::kTextVertMid);
+    qvtest::expectNear(impl->ocsAlignmentPoint(), QVGePoint3d(5, 5, 0));
+    qvtest::expectNear(impl->ocsPosition(), QVGePoint3d(4, 3, 0));
+    EXPECT_EQ(QVDB::String(owner->textString()), QVDB::String(L"one"));
+    EXPECT_STREQ(owner->tagConst(), L"W");
+    EXPECT_TRUE(record(owner, L"ACAD_XREC_ROUNDTRIP").empty());
+  }
 }
 
 // The field of each line: its stored code and its children's evaluators.
@@ -211,7 +264,8 @@ TEST_F(MultiLineAttributeConversion, AnAnnotativeSaveKeepsTheDefaultScaleAndTheC
   twoScales(owner, QVGePoint3d(3, 4, 0), QVGePoint3d(70, 90, 0), L"1:1");
   implOf(owner)->convertOnSave(owner, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(31));
   const std::vector<Item> lines = record(owner, L"ACAD_MLATT");
-  ASSERT_EQ(lines.size(), 7u);
+  ASSERT_GT(lines.size(), 7u);
+  EXPECT_EQ(lines[6].text, L"Embedded Object");
   EXPECT_EQ(lines[4].code, 40);
   EXPECT_DOUBLE_EQ(lines[4].value, scaleOf(drawing.db, L"1:2"));
   EXPECT_NE(lines[4].value, 1.0);

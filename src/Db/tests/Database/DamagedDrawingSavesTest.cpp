@@ -6,11 +6,17 @@
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DbXrecord.h>
 #include <QV/Db/HandleTreeIterator.h>
+#include <QV/Db/ResBuf.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Dictionaries/DbXrecordImpl.h"
 #include "QvTestData.h"
+#include "QvXmlFiles.h"
 #include "support/DrawingSaves.h"
+#include "support/DxfRecords.h"
+#include "support/FileObjects.h"
 #include "support/HeldObjects.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +26,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -116,6 +123,95 @@ TEST_P(DamagedDrawingSaves, SaveInEveryVersionWithEveryObjectThatWasRead) {
       EXPECT_TRUE(lost.empty()) << lost.size() << " objects read are not in the save, the first "
                                 << std::hex << (lost.empty() ? 0 : lost.front()) << ", of the classes "
                                 << classesOf(source, lost);
+    }
+  }
+}
+
+// Copies with 16 random bytes overwritten, from fixed seeds, each of which
+// leaves an xrecord whose data does not read to its end (two read with
+// recovery, one without): a DWG file holds the data as read, a DXF file the
+// values before the one that fails, and its save names the record; neither
+// save fails.
+constexpr unsigned kRandomDamageSeeds[] = {2, 5, 8};
+constexpr int kLastXrecordsVerified = 27;
+
+std::vector<char> randomlyDamaged(const std::vector<char>& original, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<char> bytes = original;
+  const std::size_t at = random() % (bytes.size() - 16);
+  for (std::size_t i = 0; i < 16; ++i)
+    bytes[at + i] = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+// The xrecords whose data does not read to its end, by handle, with the
+// number of values that read.
+std::map<std::uint64_t, unsigned> damagedXrecordsOf(QVDbDatabase& db) {
+  std::map<std::uint64_t, unsigned> damaged;
+  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step()) {
+    const QVDbObjectId id(it.getCurrentObjectId());
+    auto* record = dynamic_cast<QVDbXrecord*>(id.openObject(QVDB::kForRead));
+    if (record == nullptr || id.isErased())
+      continue;
+    QVDB::ErrorStatus whole = QVDB::eOk;
+    const ResBufChain values(QVDbXrecordImpl::getImpl(record)->rbChain(whole));
+    unsigned count = 0;
+    for (const resbuf* rb = values.get(); rb != nullptr; rb = rb->next)
+      ++count;
+    if (whole != QVDB::eOk)
+      damaged[static_cast<std::uint64_t>(id.handle())] = count;
+  }
+  return damaged;
+}
+
+// The values of the XRECORD of the handle in a DXF file: its groups after
+// the subclass marker and the merge style.
+int valuesInFile(const std::filesystem::path& file, std::uint64_t handle) {
+  const auto records = qvtest::dxfRecordsOf(qvtest::readFile(file.string()));
+  const auto found = records.find(handle);
+  if (found == records.end() || found->second.type != "XRECORD")
+    return -1;
+  const std::vector<qvtest::DxfGroup>& groups = found->second.groups;
+  std::size_t at = 0;
+  while (at < groups.size() && !(groups[at].code == 100 && groups[at].value == "AcDbXrecord"))
+    ++at;
+  if (at < groups.size())
+    ++at;
+  if (at < groups.size() && groups[at].code == 280)
+    ++at;
+  return static_cast<int>(groups.size() - at);
+}
+
+TEST_P(DamagedDrawingSaves, AnXrecordOfDamagedDataSavesAsDxfUpToItsDamageAndIsNamed) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  std::ifstream in(d.fullPath(), std::ios::binary);
+  const std::vector<char> original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(original.size(), 16u);
+  for (const unsigned seed : kRandomDamageSeeds) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::vector<char> bytes = randomlyDamaged(original, seed);
+    const std::filesystem::path damaged = dir / ("random" + std::to_string(seed) + ".dwg");
+    std::ofstream(damaged, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    QVDbDatabase source(false, true);
+    ASSERT_TRUE(qvtest::readable(source.ReadFile(damaged.wstring().c_str())));
+    const std::map<std::uint64_t, unsigned> records = damagedXrecordsOf(source);
+    ASSERT_EQ(records.size(), 1u) << "the seed damages one xrecord's data";
+    const std::uint64_t handle = records.begin()->first;
+    for (const qvtest::SaveForm& form : qvtest::kEverySaveForm) {
+      SCOPED_TRACE(form.name);
+      QVDbDatabase copy(false, true);
+      if (!saveAndReadBack(source, form, copy))
+        continue;
+      const QVDbSaveLosses& named = QVDbDatabaseImpl::getImpl(&source)->saveLosses();
+      EXPECT_EQ(named.names(handle), form.dxf) << std::hex << handle;
+      // Up to AC1021 a DXF file leaves out an xrecord whose codes it does
+      // not verify.
+      const int values = form.dxf ? valuesInFile(dir / "saved.dxf", handle) : 0;
+      if (form.dxf && form.version > kLastXrecordsVerified)
+        EXPECT_EQ(values, static_cast<int>(records.begin()->second));
+      else if (form.dxf)
+        EXPECT_TRUE(values == -1 || values == static_cast<int>(records.begin()->second)) << values;
     }
   }
 }

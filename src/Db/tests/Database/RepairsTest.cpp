@@ -12,6 +12,7 @@
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
+#include <QV/Db/DbMlineStyle.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbTextStyleTable.h>
@@ -150,6 +151,32 @@ TEST(RepairsOfAnEmptyDrawing, MakeEveryTableWithTheDefaultsOfTheMeasurement) {
     const std::map<std::wstring, QVDbObjectId> layers = recordsOf(db.getLayerTableId());
     ASSERT_EQ(layers.size(), 1u);
     EXPECT_EQ(db.layerZero(), layers.at(L"0"));
+  }
+}
+
+// The multiline style dictionary the file gave: one of no style gets the
+// Standard one, one of a style keeps what it holds.
+TEST_F(Repairs, AMultilineStyleDictionaryOfNoStyleGetsStandard) {
+  for (const bool withStyle : {false, true}) {
+    SCOPED_TRACE(withStyle ? "a style of its own" : "empty");
+    qvtest::BlockDrawing read;
+    auto* styles = new QVDbDictionary;
+    QVDbObjectId stylesId;
+    ASSERT_EQ(read.root->setAt(L"ACAD_MLINESTYLE", styles, stylesId), QVDB::eOk);
+    if (withStyle) {
+      auto* own = new QVDbMlineStyle;
+      own->setName(QVDB::String(L"OWN"));
+      QVDbObjectId ownId;
+      ASSERT_EQ(styles->setAt(L"OWN", own, ownId), QVDB::eOk);
+    }
+    QVDbDatabaseImpl::getImpl(&read.db)->fixDefaultSymbolTables();
+    std::map<std::wstring, std::wstring> held;
+    std::unique_ptr<QVDbDictionaryIterator> it(styles->newIterator());
+    for (; !it->done(); it->next())
+      if (auto* style = it->objectId().openObject<QVDbMlineStyle>())
+        held[it->name()] = style->name().c_str();
+    EXPECT_EQ(held, withStyle ? (std::map<std::wstring, std::wstring>{{L"OWN", L"OWN"}})
+                              : (std::map<std::wstring, std::wstring>{{L"Standard", L"Standard"}}));
   }
 }
 

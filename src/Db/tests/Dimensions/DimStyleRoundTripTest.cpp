@@ -5,6 +5,7 @@
 // keep after a load.
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDimStyleTable.h>
 #include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Db/DbDimension.h>
 #include <QV/Db/DbXrecord.h>
@@ -16,11 +17,21 @@
 #include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "QvTestData.h"
 #include "support/DimensionDrawing.h"
+#include "support/DrawingSaves.h"
 #include "support/FileObjects.h"
+#include "support/FixtureDrawings.h"
 #include "support/XDataChains.h"
+
+#include <QV/Db/DbFilerController.h>
+#include <QV/Db/DbTypedOpen.h>
+#include <QV/Logger/Log.h>
+
+#include "QvPython.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -311,5 +322,129 @@ INSTANTIATE_TEST_SUITE_P(Shared, DimRoundTripDrawings,
                                   name.rfind("torus_r200", 0) == 0 || name.rfind("example_r14", 0) == 0;
                          })),
                          qvtest::DrawingName());
+
+}  // namespace
+
+// ------------------------------------------------------------ through every save
+
+namespace {
+
+constexpr wchar_t kJogAngleApp[] = L"ACAD_DSTYLE_DIMJOGGED_JOGANGLE_SYMBOL";
+constexpr double kJogAngle = 1.5708;
+// What an R14 DXF file leaves of a longer application name.
+constexpr std::size_t kR14NameLength = 26;
+
+// Where a style holds the jog angle.
+enum class JogHeld { kField, kData, kNeither };
+
+struct JogState {
+  double field = 0.0;
+  // The value of the extended data, 0 without.
+  double data = 0.0;
+  // A DXF file holds the field in degrees, to its digits.
+  bool operator==(const JogState& o) const {
+    return std::fabs(field - o.field) < 1e-12 && std::fabs(data - o.data) < 1e-12;
+  }
+};
+
+JogState jogOf(QVDbDatabase& db, const wchar_t* name) {
+  JogState state;
+  auto* table = db.dimStyleTableId().openObject<QVDbDimStyleTable>(QVDB::kForRead);
+  QVDbObjectId id;
+  if (table == nullptr || table->getAt(name, id) != QVDB::eOk)
+    return state;
+  auto* style = id.openObject<QVDbDimStyleTableRecord>(QVDB::kForRead);
+  state.field = QVDbDimStyleTableRecordImpl::getImpl(style)->m_info.m_dimjogang;
+  // The data of the application, or of the name an R14 DXF file cuts it to.
+  const std::wstring full(kJogAngleApp);
+  resbuf* chain = style->xData();
+  bool ours = false;
+  for (const resbuf* rb = chain; rb != nullptr; rb = rb->next) {
+    if (rb->restype == 1001) {
+      const std::wstring app = ResBufHelper::getString(rb)->c_str();
+      ours = app.size() >= kR14NameLength && full.compare(0, app.size(), app) == 0;
+    } else if (ours && rb->restype == 1040) {
+      state.data = ResBufHelper::getDouble(rb);
+    }
+  }
+  relRb(chain);
+  return state;
+}
+
+JogHeld heldAs(const JogState& state) {
+  if (std::fabs(state.field - kJogAngle) < 1e-9)
+    return JogHeld::kField;
+  return std::fabs(state.data - kJogAngle) < 1e-9 ? JogHeld::kData : JogHeld::kNeither;
+}
+
+struct JogForm {
+  const char* form;
+  // "JOG" of the outside file, which holds the angle as the data alone;
+  // "FIELD" of the engine, which holds it as the field.
+  JogHeld data, field;
+};
+
+// The older versions' read takes the data into the field; an R14 DXF file
+// cuts the application's name, which no read knows then: the data stays
+// data, of the renamed application.
+const JogForm kJogForms[] = {
+    {"DWG AC1014", JogHeld::kField, JogHeld::kField}, {"DWG AC1015", JogHeld::kField, JogHeld::kField},
+    {"DWG AC1018", JogHeld::kField, JogHeld::kField}, {"DWG AC1024", JogHeld::kData, JogHeld::kField},
+    {"DWG AC1027", JogHeld::kData, JogHeld::kField},  {"DWG AC1032", JogHeld::kData, JogHeld::kField},
+    {"DXF R14", JogHeld::kData, JogHeld::kData},       {"DXF R2000", JogHeld::kField, JogHeld::kField},
+    {"DXF R2004", JogHeld::kField, JogHeld::kField},  {"DXF R2007", JogHeld::kData, JogHeld::kField},
+    {"DXF R2010", JogHeld::kData, JogHeld::kField},   {"DXF R2013", JogHeld::kData, JogHeld::kField},
+    {"DXF R2018", JogHeld::kData, JogHeld::kField},
+};
+
+class JogAngleSaves : public qvtest::DrawingSaves {
+ protected:
+  JogAngleSaves() : DrawingSaves("qv_jog_angle_saves_") {}
+};
+
+TEST_F(JogAngleSaves, EveryFormKeepsTheValueAndASaveNamesTheStyleThatComesBackOtherwise) {
+  QV_REQUIRE_EZDXF();
+  const std::filesystem::path fixture = qvtest::fixtureDrawing("dimstyle_jog_angle", dir);
+  ASSERT_FALSE(fixture.empty());
+  QVDbDatabase source(false, true);
+  ASSERT_EQ(source.ReadFile(fixture.wstring().c_str()), QVDB::eOk);
+  auto* table = source.dimStyleTableId().openObject<QVDbDimStyleTable>(QVDB::kForWrite);
+  ASSERT_NE(table, nullptr);
+  auto* own = new QVDbDimStyleTableRecord;
+  own->setName(L"FIELD");
+  QVDbDimStyleTableRecordImpl::getImpl(own)->m_info.m_dimjogang = kJogAngle;
+  QVDbDimStyleTableRecordImpl::getImpl(own)->m_info.m_dimtxsty = source.getTextStyleStandardId();
+  QVDbObjectId ownId;
+  ASSERT_EQ(table->add(ownId, own), QVDB::eOk);
+  own->close();
+  struct Style {
+    const wchar_t* name;
+    JogHeld JogForm::*back;
+  };
+  const Style styles[] = {{L"JOG", &JogForm::data}, {L"FIELD", &JogForm::field}};
+  ASSERT_EQ(heldAs(jogOf(source, L"JOG")), JogHeld::kData);
+  ASSERT_EQ(heldAs(jogOf(source, L"FIELD")), JogHeld::kField);
+
+  for (const JogForm& c : kJogForms) {
+    SCOPED_TRACE(c.form);
+    const qvtest::SaveForm* form = nullptr;
+    for (const qvtest::SaveForm& f : qvtest::kEverySaveForm)
+      if (std::string(f.name) == c.form)
+        form = &f;
+    ASSERT_NE(form, nullptr);
+    QVDbDatabase copy(false, true);
+    if (!saveAndReadBack(source, *form, copy))
+      continue;
+    const QVDbSaveLosses named = QVDbDatabaseImpl::getImpl(&source)->saveLosses();
+    for (const Style& s : styles) {
+      SCOPED_TRACE(Log::wconv(s.name));
+      QVDbObjectId id;
+      ASSERT_EQ(table->getAt(s.name, id), QVDB::eOk);
+      const JogState back = jogOf(copy, s.name);
+      EXPECT_EQ(heldAs(back), c.*s.back);
+      EXPECT_EQ(named.names(static_cast<std::uint64_t>(id.handle())), !(back == jogOf(source, s.name)));
+    }
+  }
+}
 
 }  // namespace

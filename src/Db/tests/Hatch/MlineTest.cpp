@@ -239,12 +239,12 @@ TEST_F(MlineTest, DxfOutputHoldsTheFiledFlagsAndEverySegment) {
                           "41 Double 0 p16", "75 Int16 1", "42 Double 0.25", "74 Int16 2", "41 Double -0.5 p16",
                           "41 Double 0 p16", "75 Int16 0"}));
 
-  // A style id that opens as no style writes its name as BYLAYER.
+  // A style id that opens as no style names none.
   data->m_styleId = drawing.continuous;
   RecordingDxfFiler other;
   other.setController(&drawing.controller(33));
   ASSERT_EQ(mline->dxfOutFields(&other), QVDB::eOk);
-  EXPECT_EQ(linesFrom(other.lines(), "100 String AcDbMline").at(1), "2 String BYLAYER");
+  EXPECT_EQ(linesFrom(other.lines(), "100 String AcDbMline").at(1), "2 String ");
 
   // Below R2000 a multiline is left out whole.
   RecordingDxfFiler old;
