@@ -30,6 +30,7 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Entity/ColorByIndex.h"
 #include "Leaders/DbMLeaderStyleImpl.h"
 #include "Leaders/DbObjectContextDataImpl.h"
 
@@ -758,6 +759,22 @@ bool QVDbMLeaderImpl::readRoundTrip(QVDbObject* object, QVDbXrecord* xrecord, QV
   return true;
 }
 
+bool QVDbMLeaderImpl::coloursLostBy(int version) const {
+  const auto lost = [version](const QVCmColor& color) { return QVDB::colorLostBy(version, color); };
+  if (lost(m_leaderColor) || lost(m_textColor) || lost(m_blockColor))
+    return true;
+  if (const MLContent_Text* text = m_defaultContext.textContent();
+      text != nullptr && (lost(text->m_textColor) || lost(text->m_backgroundColor)))
+    return true;
+  if (const MLContent_Block* block = m_defaultContext.blockContent(); block != nullptr && lost(block->m_blockColor))
+    return true;
+  for (const ML_LeaderRoot& root : m_defaultContext.m_leaderRoots)
+    for (const ML_Leader& line : root.m_leaders)
+      if (lost(line.m_lineColor))
+        return true;
+  return false;
+}
+
 void QVDbMLeaderImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   const QVDbMLeaderAnnotContextImpl fresh;
   const bool attachmentsLost =
@@ -765,7 +782,8 @@ void QVDbMLeaderImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
       (m_attachmentDirection != 0 || m_defaultContext.m_textBottomAttachment != fresh.m_textBottomAttachment ||
        m_defaultContext.m_textTopAttachment != fresh.m_textTopAttachment);
   const bool styleLost = !m_leaderStyleId.isNull() && QVDbMLeaderStyleImpl::leftOutBy(version);
-  if (attachmentsLost || styleLost || (version < kExtendVersion && m_extendLeaderToText))
+  if (attachmentsLost || styleLost || (version < kExtendVersion && m_extendLeaderToText) ||
+      (type == QVDB::kDwg && coloursLostBy(version)))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   QVDbEntityImpl::convertOnSave(object, type, version);
 }

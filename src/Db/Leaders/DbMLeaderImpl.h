@@ -98,6 +98,9 @@ class QVDbMLeaderImpl : public QVDbEntityImpl {
   // to the text: their read gives a new multileader's, and the save names
   // one that holds others.
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // Whether a DWG record of the version, which holds colours as their
+  // indexes alone, gives a colour of the multileader back otherwise.
+  bool coloursLostBy(int version) const;
   // Not implemented.
   QVDB::ErrorStatus subExplode(QVArray<QVRxObject*>& pieces) override;
   // The filed flag: context data alone do not make a multileader annotative.
