@@ -5,7 +5,8 @@ name where it cannot.
     state_drawings.py NAME FILE
 
 Writes the drawing NAME as the R2018 DXF file FILE and prints the handle of
-each record that holds the state, one a line. Groups ezdxf has no attribute
+each record that holds the state, one a line (none for a drawing whose
+state the test adds through the engine). Groups ezdxf has no attribute
 for are put into its file afterwards, record by record (Groups).
 """
 
@@ -238,13 +239,22 @@ def closed_fit_splines(doc):
     return splines, after
 
 
+def dynamic_block(doc):
+    """A block "DOOR" and a reference of it: the test makes the block
+    dynamic, which ezdxf cannot write."""
+    block = doc.blocks.new('DOOR')
+    block.add_line((0, 0), (1, 0))
+    doc.modelspace().add_blockref('DOOR', (0, 0))
+    return [], None
+
+
 FIXTURES = {'block_marker_colours': block_marker_colours, 'material_by_block': material_by_block,
             'multileader_true_colours': multileader_true_colours, 'mpolygon_fill': mpolygon_fill,
             'light_true_colour': light_true_colour, 'viewport_status': viewport_status,
             'active_vport_flags': active_vport_flags, 'hidden_layer': hidden_layer, 'ole_frame': ole_frame,
             'table_style_flags': table_style_flags, 'view_visual_styles': view_visual_styles,
             'layer_plot_style_without_default': layer_plot_style_without_default,
-            'closed_fit_splines': closed_fit_splines}
+            'closed_fit_splines': closed_fit_splines, 'dynamic_block': dynamic_block}
 
 
 def main(argv):

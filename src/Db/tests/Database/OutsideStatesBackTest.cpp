@@ -1,7 +1,8 @@
 // States outside writers put in their files, each in a small drawing that
-// ezdxf writes (tests/common/state_drawings.py): the first read holds the
-// state as the file gave it, and every save keeps the record where its form
-// holds the state and names it where it cannot, with the rule of the
+// ezdxf writes (tests/common/state_drawings.py), what ezdxf cannot write
+// added through the engine (support/StateDrawings.h): the first read holds
+// the state as the file gave it, and every save keeps the record where its
+// form holds the state and names it where it cannot, with the rule of the
 // per-record read-back over every record of the drawing.
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbFilerController.h>
@@ -11,6 +12,7 @@
 #include "support/DrawingSaves.h"
 #include "support/FileObjects.h"
 #include "support/RecordsReadBack.h"
+#include "support/StateDrawings.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +39,12 @@ struct StateCase {
   // otherwise, and the save names it. From every other form it comes back
   // the same.
   std::vector<const char*> lostIn;
+  // What ezdxf cannot write, made in the drawing read: the handles of the
+  // records that hold it.
+  std::vector<std::uint64_t> (*made)(QVDbDatabase&) = nullptr;
 };
+
+std::vector<std::uint64_t> doorGraph(QVDbDatabase& db) { return qvtest::dynamicBlockGraph(db, L"DOOR"); }
 
 const StateCase kCases[] = {
     {"block_marker_colours",
@@ -83,6 +90,9 @@ const StateCase kCases[] = {
      "a layer's plot style of a dictionary without a default",
      {"390 13"},
      {"DWG AC1014", "DXF R14"}},
+    // The older files hold no nodes of the graph: the reference comes back
+    // as none.
+    {"dynamic_block", "an evaluation graph's node", {"95 1"}, {"DWG AC1014", "DXF R14"}, doorGraph},
 };
 
 void PrintTo(const StateCase& c, std::ostream* out) { *out << c.drawing; }
@@ -119,12 +129,15 @@ TEST_P(OutsideStatesBack, KeptWhereTheFormHoldsThemNamedWhereNot) {
   const std::vector<std::string> printed =
       qvtest::pythonOutput("import runpy, sys; sys.argv = sys.argv[1:]; runpy.run_path(sys.argv[0], run_name='__main__')",
                            {QV_STATE_DRAWINGS, c.drawing, drawing.string()});
-  ASSERT_FALSE(printed.empty());
   std::vector<std::uint64_t> handles;
   for (const std::string& line : printed)
     handles.push_back(std::strtoull(line.c_str(), nullptr, 16));
   QVDbDatabase source(false, true);
   ASSERT_TRUE(qvtest::readable(source.ReadFile(QVFileName::fromPath(drawing).c_str())));
+  if (c.made != nullptr)
+    for (std::uint64_t handle : c.made(source))
+      handles.push_back(handle);
+  ASSERT_FALSE(handles.empty());
   qvtest::RecordsReadBack records(source, dir);
   for (std::uint64_t handle : handles) {
     const auto found = records.first().find(handle);
