@@ -48,17 +48,11 @@ class Groups:
                 return i - 1, end
         raise KeyError(handle)
 
-    def insert_after(self, handle, code, groups, nth=1):
-        """The groups after the record's `nth` group of `code`."""
+    def insert_after(self, handle, code, groups):
+        """The groups after the record's first group of `code`."""
         start, end = self.record(handle)
-        at = [i for i in range(start, end) if self.groups[i][0] == code][nth - 1]
+        at = next(i for i in range(start, end) if self.groups[i][0] == code)
         self.groups[at + 1:at + 1] = groups
-
-    def replace(self, handle, code, value, nth=1):
-        """The value of the record's `nth` group of `code`."""
-        start, end = self.record(handle)
-        at = [i for i in range(start, end) if self.groups[i][0] == code][nth - 1]
-        self.groups[at] = (code, str(value))
 
     def append_to(self, handle, groups):
         """The groups at the end of the record."""
@@ -93,21 +87,35 @@ def material_by_block(doc):
     return [line.dxf.handle for line in lines], None
 
 
-def multileader_true_colours(doc):
-    """A multileader and its style whose colours are true colours."""
-    style = doc.mleader_styles.get('Standard')
-    style.dxf.leader_line_color = TRUE_WORD
-    style.dxf.text_color = TRUE_WORD
-    style.dxf.block_color = TRUE_WORD
+def multileader(doc):
+    """A multileader of a text and one leader line, of the standard style."""
     builder = doc.modelspace().add_multileader_mtext('Standard')
     builder.set_content('Note', char_height=1.0)
     builder.add_leader_line(ConnectionSide.left, [Vec2(-5, -5)])
     builder.build(insert=Vec2(0, 0))
-    leader = builder.multileader
+    return builder.multileader
+
+
+def multileader_true_colours(doc):
+    """A multileader, its text and its style whose colours are true
+    colours."""
+    style = doc.mleader_styles.get('Standard')
+    style.dxf.leader_line_color = TRUE_WORD
+    style.dxf.text_color = TRUE_WORD
+    style.dxf.block_color = TRUE_WORD
+    leader = multileader(doc)
     leader.dxf.leader_line_color = TRUE_WORD
     leader.dxf.text_color = TRUE_WORD
     leader.dxf.block_color = TRUE_WORD
+    leader.context.mtext.color = TRUE_WORD
     return [leader.dxf.handle, style.dxf.handle], None
+
+
+def multileader_line_colour(doc):
+    """A multileader whose leader line has a colour of its own."""
+    leader = multileader(doc)
+    leader.context.leaders[0].lines[0].color = TRUE_WORD
+    return [leader.dxf.handle], None
 
 
 def mpolygon_fill(doc):
@@ -129,8 +137,7 @@ def light_true_colour(doc):
 
 
 def viewport_status(doc):
-    """A paper-space viewport of status flag 16384 (its view kept on a
-    scale of its own)."""
+    """A paper-space viewport of status flag 16384 (its zoom locked)."""
     viewport = doc.layout('Layout1').add_viewport(center=(50, 50), size=(40, 40), view_center_point=(0, 0),
                                                   view_height=20)
     viewport.dxf.flags = viewport.dxf.flags | 16384
@@ -249,7 +256,8 @@ def dynamic_block(doc):
 
 
 FIXTURES = {'block_marker_colours': block_marker_colours, 'material_by_block': material_by_block,
-            'multileader_true_colours': multileader_true_colours, 'mpolygon_fill': mpolygon_fill,
+            'multileader_true_colours': multileader_true_colours, 'multileader_line_colour': multileader_line_colour,
+            'mpolygon_fill': mpolygon_fill,
             'light_true_colour': light_true_colour, 'viewport_status': viewport_status,
             'active_vport_flags': active_vport_flags, 'hidden_layer': hidden_layer, 'ole_frame': ole_frame,
             'table_style_flags': table_style_flags, 'view_visual_styles': view_visual_styles,

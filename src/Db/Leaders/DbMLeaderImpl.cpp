@@ -766,11 +766,17 @@ bool QVDbMLeaderImpl::coloursLostBy(int version) const {
   if (const MLContent_Text* text = m_defaultContext.textContent();
       text != nullptr && (lost(text->m_textColor) || lost(text->m_backgroundColor)))
     return true;
-  if (const MLContent_Block* block = m_defaultContext.blockContent(); block != nullptr && lost(block->m_blockColor))
-    return true;
+  return m_defaultContext.blockContent() != nullptr && lost(m_defaultContext.blockContent()->m_blockColor);
+}
+
+bool QVDbMLeaderImpl::linesOwnPropertiesSet() const {
+  const ML_Leader fresh;
   for (const ML_LeaderRoot& root : m_defaultContext.m_leaderRoots)
     for (const ML_Leader& line : root.m_leaders)
-      if (lost(line.m_lineColor))
+      if (line.m_leaderType != fresh.m_leaderType || line.m_lineColor != fresh.m_lineColor ||
+          line.m_linetypeId != fresh.m_linetypeId || line.m_lineWeight != fresh.m_lineWeight ||
+          line.m_arrowSize != fresh.m_arrowSize || line.m_arrowSymbolId != fresh.m_arrowSymbolId ||
+          line.m_overrideFlags != fresh.m_overrideFlags)
         return true;
   return false;
 }
@@ -780,7 +786,7 @@ void QVDbMLeaderImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
   const bool attachmentsLost =
       version < kAttachmentVersion &&
       (m_attachmentDirection != 0 || m_defaultContext.m_textBottomAttachment != fresh.m_textBottomAttachment ||
-       m_defaultContext.m_textTopAttachment != fresh.m_textTopAttachment);
+       m_defaultContext.m_textTopAttachment != fresh.m_textTopAttachment || linesOwnPropertiesSet());
   const bool styleLost = !m_leaderStyleId.isNull() && QVDbMLeaderStyleImpl::leftOutBy(version);
   if (attachmentsLost || styleLost || (version < kExtendVersion && m_extendLeaderToText) ||
       (type == QVDB::kDwg && coloursLostBy(version)))

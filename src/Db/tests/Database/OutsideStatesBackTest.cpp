@@ -54,9 +54,14 @@ const StateCase kCases[] = {
     // The older DXF files hold no material at all.
     {"material_by_block", "an entity's ByBlock and global material", {}, {"DXF R14", "DXF R2000", "DXF R2004"}},
     {"multileader_true_colours",
-     "a multileader's and its style's true colours",
+     "a multileader's, its text's and its style's true colours",
      {"91 -1027028792"},
      {"DWG AC1014", "DWG AC1015", "DXF R14"}},
+    // Records before AC1024 hold no leader line's own properties.
+    {"multileader_line_colour",
+     "a leader line's own colour",
+     {"92 -1027028792"},
+     {"DWG AC1014", "DWG AC1015", "DWG AC1018", "DXF R14", "DXF R2000", "DXF R2004", "DXF R2007"}},
     {"mpolygon_fill",
      "an MPOLYGON's fill colour, boundary flags and two-colour gradient",
      {"63 7", "92 3", "452 0"},

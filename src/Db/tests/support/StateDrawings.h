@@ -1,7 +1,8 @@
 // States of outside writers' files that ezdxf cannot write, put into a
-// drawing through the engine's own interfaces: each maker gives the
-// handles of the records that hold its state.
+// drawing through the engine's own interfaces.
 #pragma once
+
+#include <QV/Base/DbObjectId.h>
 
 #include <cstdint>
 #include <vector>
@@ -10,9 +11,15 @@ class QVDbDatabase;
 
 namespace qvtest {
 
-// The block of the name made dynamic: its evaluation graph, in the
-// extension dictionary under "ACAD_ENHANCEDBLOCK", holds one node, a
-// parameter of the engine's own class. The graph's handle.
+// The block made dynamic: its evaluation graph, in the extension
+// dictionary under "ACAD_ENHANCEDBLOCK", holds one node, a parameter of the
+// engine's own class. Null ids, and a test failure, when it cannot be.
+struct BlockGraph {
+  QVDbObjectId graph;
+  QVDbObjectId node;
+};
+BlockGraph makeBlockDynamic(QVDbDatabase& db, const QVDbObjectId& block);
+// The same for the block of the name: the handle of its graph.
 std::vector<std::uint64_t> dynamicBlockGraph(QVDbDatabase& db, const wchar_t* blockName);
 
 }  // namespace qvtest
