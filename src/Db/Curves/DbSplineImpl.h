@@ -83,7 +83,7 @@ class QVDbSplineImpl : public QVDbCurveImpl, public QVGeNurbCurve3d {
   // The planarity the points give, with the normal of a planar spline.
   std::uint8_t computedPlanarity(QVGeVector3d& planeNormal) const;
   bool dwgRecordKeepsPlane() const;
-  bool dwgRecordKeepsTolerances(int version) const;
+  bool dwgRecordKeepsCurve(int version) const;
   void invalidateFlags() { m_planarity = kNotComputed; }
   QVGeVector3d getNormal() const;
   bool isLinear() const;

@@ -429,8 +429,13 @@ void QVDbViewportImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type
   QVDbSunImpl::convertOwnedOnSave(object, m_sunId, type, version);
   // The round-trip data below hold the lighting but the ambient colour;
   // the "MVIEW" group of an R14 file holds no render mode.
+  // Nor does it hold the status flags the view's bits leave: the zoom lock,
+  // the non-rectangular clip and the flag a new viewport sets always come
+  // back as a new viewport's.
+  constexpr std::int32_t kNotInMview = kZoomLocked | kAlways | kNonRectClip;
   if (!ambientColorKeptBy(version, QVViInfo().m_ambientColor) ||
-      (version <= kLastRectangleOnly && m_renderMode != QVViInfo().m_renderMode))
+      (version <= kLastRectangleOnly && (m_renderMode != QVViInfo().m_renderMode ||
+                                         ((m_statusFlags ^ kNewStatusFlags) & kNotInMview) != 0)))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   // What the file's record cannot hold goes where its load takes it from,
   // so that an older save loses none of it.

@@ -1468,7 +1468,7 @@ QVDB::ErrorStatus QVDbEntityImpl::dxfOutFields(QVDbDxfFiler* filer) const {
       filer->WriteName(6, QVSymbolUtilities::getSymbolName(linetype));
   }
   if (filer->versionFrom(kFirstDxfMaterial) && (defaults || dxfWritesMaterial(db)))
-    filer->WriteObjectId(347, materialId());
+    filer->WriteObjectId(347, namedMaterialId(db));
   QVCmColor written = color();
   if (written.colorMethod() > QVCmEntityColor::kByColor && written.colorIndex() == QVCmColor::MaxColorIndex)
     written.setColorIndex(QVCmColor::ByLayerIndex);
@@ -1536,6 +1536,17 @@ bool QVDbEntityImpl::dxfWritesMaterial(QVDbDatabase* db) const {
   return (!material.isNull() || materialKind() != kMaterialByLayer) && !byLayerMaterial;
 }
 
+QVDbObjectId QVDbEntityImpl::namedMaterialId(QVDbDatabase* db) const {
+  const QVDbObjectId material = materialId();
+  if (!material.isNull() || db == nullptr)
+    return material;
+  if (materialKind() == kMaterialByBlock)
+    return db->byBlockMaterial();
+  if (materialKind() == kMaterialGlobal)
+    return db->globalMaterial();
+  return material;
+}
+
 void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   // A layer or linetype the file leaves out (its record was not read) gives
   // way to one the file holds, as the entity's read of a file without them
@@ -1591,12 +1602,7 @@ void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
                           Sections::int32(static_cast<int>(shown.color())), Sections::text(key)}));
     }
     if (version <= kLastMaterialSection) {
-      QVDbObjectId material = materialId();
-      // Without an id, the standard material of the kind names it.
-      if (material.isNull() && db != nullptr && materialKind() == kMaterialByBlock)
-        material = db->byBlockMaterial();
-      else if (material.isNull() && db != nullptr && materialKind() == kMaterialGlobal)
-        material = db->globalMaterial();
+      const QVDbObjectId material = namedMaterialId(db);
       const bool byLayer = db != nullptr && !material.isNull() && material == db->byLayerMaterial();
       if ((!material.isNull() || materialKind() != kMaterialByLayer) && !byLayer)
         put(Sections::link({Sections::text(QVDB::String(kMaterialSection)), Sections::handle(material)}));
