@@ -146,5 +146,22 @@ def main(argv):
     return 0
 
 
+def paragraph_alignments(doc):
+    """Multiline texts whose paragraphs stand each by its own alignment
+    within the width the text defines: attached top left at (200, 100),
+    40 wide; top right at (300, 80), 50 wide, its second paragraph taking
+    the first's alignment; middle centre at (200, 50), 40 wide."""
+    msp = doc.modelspace()
+    texts = [('\\pxqc;SHORT\\P\\pxqr;RIGHTY\\P\\pxql;LEFTY', (200, 100), 1, 40),
+             ('\\pxqc;MID\\PCARRIED', (300, 80), 3, 50),
+             ('\\pxql;LEFT\\P\\pxqr;RIGHT\\P\\pxqc;CENTRE', (200, 50), 5, 40)]
+    for contents, insert, attachment, width in texts:
+        msp.add_mtext(contents, dxfattribs={'char_height': 2.5, 'insert': insert, 'attachment_point': attachment,
+                                            'width': width})
+
+
+FIXTURES.update({'paragraph_alignments': paragraph_alignments})
+
+
 if __name__ == '__main__':
     sys.exit(main(sys.argv))

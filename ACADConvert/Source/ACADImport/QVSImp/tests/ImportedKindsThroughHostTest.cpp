@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -831,6 +832,28 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace().query('MTEXT'):
         print(e.plain_text(), '%.6g' % e.dxf.insert.x)
 )";
 
+// Each row of a printed page as one text (pdftotext parts a row where its
+// letters lie apart): its top, left and right end, points.
+struct PrintedRow {
+  std::string text;
+  double top = 0, left = 0, right = 0;
+};
+std::vector<PrintedRow> printedRows(const fs::path& pdf) {
+  std::vector<PrintedRow> rows;
+  for (const imptest::PdfWord& word : imptest::pdfWords(pdf)) {
+    auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& p) { return std::fabs(p.top - word.yMin) < 1; });
+    if (row == rows.end()) {
+      rows.push_back({word.text, word.yMin, word.xMin, word.xMax});
+      continue;
+    }
+    row->text += word.text;
+    row->left = std::min(row->left, word.xMin);
+    row->right = std::max(row->right, word.xMax);
+  }
+  return rows;
+}
+
 // Centred and right texts (a middle text too) stand where the source shows
 // them, through the export and in print: halved by their point, or ending
 // there; left ones start there. Printed, each is as long as the host makes
@@ -845,34 +868,18 @@ TEST_F(ImportedKinds, AlignedTextsStandWhereTheSourceShowsThem) {
   std::string log;
   ASSERT_EQ(imptest::printThroughHost(root(), document, path("aligned.pdf"), &log), 0) << log;
 
-  // Each row of the page as one text (pdftotext parts a row where its
-  // letters lie apart): its left and right end, points.
-  struct Printed {
-    std::string text;
-    double top = 0, left = 0, right = 0;
-  };
-  std::vector<Printed> rows;
-  for (const imptest::PdfWord& word : imptest::pdfWords(path("aligned.pdf"))) {
-    auto row = std::find_if(rows.begin(), rows.end(), [&](const Printed& p) { return std::fabs(p.top - word.yMin) < 1; });
-    if (row == rows.end()) {
-      rows.push_back({word.text, word.yMin, word.xMin, word.xMax});
-      continue;
-    }
-    row->text += word.text;
-    row->left = std::min(row->left, word.xMin);
-    row->right = std::max(row->right, word.xMax);
-  }
+  const std::vector<PrintedRow> rows = printedRows(path("aligned.pdf"));
   ASSERT_EQ(rows.size(), 22u);
   // The rows lie 10 units apart: points a unit.
-  const auto first = std::find_if(rows.begin(), rows.end(), [](const Printed& p) { return p.text.rfind("T00", 0) == 0; });
-  const auto second = std::find_if(rows.begin(), rows.end(), [](const Printed& p) { return p.text.rfind("T01", 0) == 0; });
+  const auto first = std::find_if(rows.begin(), rows.end(), [](const PrintedRow& p) { return p.text.rfind("T00", 0) == 0; });
+  const auto second = std::find_if(rows.begin(), rows.end(), [](const PrintedRow& p) { return p.text.rfind("T01", 0) == 0; });
   ASSERT_TRUE(first != rows.end() && second != rows.end());
   const double unit = std::fabs(first->top - second->top) / 10;
   ASSERT_GT(unit, 0);
   // A left text starts at the point.
   const double point = first->left;
   std::map<std::string, double> lengths;
-  for (const Printed& row : rows) {
+  for (const PrintedRow& row : rows) {
     const char side = row.text[3];
     const double at = side == 'L' ? row.left : side == 'R' ? row.right : (row.left + row.right) / 2;
     // A text's height (2 units) is far more than the glyphs' own margins.
@@ -889,6 +896,61 @@ TEST_F(ImportedKinds, AlignedTextsStandWhereTheSourceShowsThem) {
       const char side = text[3];
       const double share = side == 'L' ? 0 : side == 'R' ? 1 : 0.5;
       EXPECT_NEAR(x, 100 - share * lengths[text], 0.25 * 2) << text;
+    }
+  }
+}
+
+// Each paragraph of a multiline text stands by its own alignment within
+// the width the text defines, in the print and through the export (DXF and
+// DWG), whose lines start a centred or right line's length, or half of it,
+// before its point.
+TEST_F(ImportedKinds, ParagraphsStandByTheirOwnAlignmentWithinTheTextsWidth) {
+  QV_REQUIRE_EZDXF();
+  if (!imptest::haveProgram("pdftotext"))
+    GTEST_SKIP() << "pdftotext (poppler-utils) is missing: the page was not looked at";
+  // Top left at (200, 100) and 40 wide; top right at (300, 80) and 50 wide;
+  // middle centre at (200, 50) and 40 wide. Each line's side and point.
+  const struct {
+    const char* text;
+    char side;
+    double x;
+  } lines[] = {{"SHORT", 'C', 220}, {"RIGHTY", 'R', 240}, {"LEFTY", 'L', 200}, {"MID", 'C', 275},
+               {"CARRIED", 'C', 275}, {"LEFT", 'L', 180},   {"RIGHT", 'R', 220}, {"CENTRE", 'C', 200}};
+  const fs::path document = imported(fixture("paragraph_alignments"));
+  std::string log;
+  ASSERT_EQ(imptest::printThroughHost(root(), document, path("paragraphs.pdf"), &log), 0) << log;
+
+  std::map<std::string, PrintedRow> rows;
+  for (const PrintedRow& row : printedRows(path("paragraphs.pdf")))
+    rows[row.text] = row;
+  ASSERT_EQ(rows.size(), std::size(lines)) << log;
+  for (const auto& line : lines)
+    ASSERT_EQ(rows.count(line.text), 1u) << line.text;
+  // SHORT and RIGHTY lie a line step apart: points a unit. LEFTY starts at
+  // x = 200.
+  const double unit = (rows["RIGHTY"].top - rows["SHORT"].top) / (2.5 * 5 / 3);
+  ASSERT_GT(unit, 0);
+  const auto onPage = [&](double x) { return rows["LEFTY"].left + (x - 200) * unit; };
+  std::map<std::string, double> lengths;
+  for (const auto& line : lines) {
+    const PrintedRow& row = rows[line.text];
+    const double at = line.side == 'L' ? row.left : line.side == 'R' ? row.right : (row.left + row.right) / 2;
+    // A text's height (2.5 units) is far more than the glyphs' own margins.
+    EXPECT_NEAR(at, onPage(line.x), 0.25 * 2.5 * unit) << line.text;
+    lengths[line.text] = (row.right - row.left) / unit;
+  }
+
+  // The export writes a text of several lines as a block of its lines.
+  for (const std::vector<std::string>& starts : exported(document, kTextLinesReader)) {
+    EXPECT_EQ(starts.size(), std::size(lines)) << ::testing::PrintToString(starts);
+    for (const auto& line : lines) {
+      const auto found = std::find_if(starts.begin(), starts.end(), [&](const std::string& s) {
+        return s.substr(0, s.find(' ')) == line.text;
+      });
+      ASSERT_NE(found, starts.end()) << line.text << ::testing::PrintToString(starts);
+      const double share = line.side == 'L' ? 0 : line.side == 'R' ? 1 : 0.5;
+      EXPECT_NEAR(std::stod(found->substr(found->find(' ') + 1)), line.x - share * lengths[line.text], 0.25 * 2.5)
+          << line.text;
     }
   }
 }
