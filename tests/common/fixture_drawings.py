@@ -4,9 +4,10 @@ them through Tarven's stand-in host and look at where each object stands.
     fixture_drawings.py NAME FOLDER [ARGUMENT...]
 
 Writes the drawing NAME into FOLDER as NAME.dxf (an image's drawing as
-sub/NAME.dxf with its picture beside it) and prints its path. FIXTURES
-names them; a drawing of one pattern hatch takes the pattern, its scale and
-its angle.
+sub/NAME.dxf with its picture beside it, a drawing of IN_FOLDER as
+drawing/NAME.dxf with what it names) and prints its path. FIXTURES names
+them; a drawing of one pattern hatch takes the pattern, its scale and its
+angle.
 """
 
 import os
@@ -138,6 +139,10 @@ def main(argv):
         folder = os.path.join(folder, 'sub')
         os.makedirs(folder, exist_ok=True)
         image_beside(doc, folder)
+    elif name in IN_FOLDER:
+        folder = os.path.join(folder, 'drawing')
+        os.makedirs(folder, exist_ok=True)
+        IN_FOLDER[name](doc, folder)
     else:
         FIXTURES[name](doc, *argv[3:])
     target = os.path.join(folder, name + '.dxf')
@@ -160,7 +165,23 @@ def paragraph_alignments(doc):
                                             'width': width})
 
 
+def image_names(doc, folder):
+    """Images whose pictures the drawing names relatively: beside it
+    ("rel.png"), in a folder below it ("pics/deep.png") and in a folder
+    beside its own ("../abs/abs.png"), each 10 units square, 20 apart."""
+    names = ['rel.png', 'pics/deep.png', '../abs/abs.png']
+    for i, name in enumerate(names):
+        file = os.path.normpath(os.path.join(folder, name))
+        os.makedirs(os.path.dirname(file), exist_ok=True)
+        picture(file, 10, 10)
+        definition = doc.add_image_def(filename=name, size_in_pixel=(10, 10))
+        doc.modelspace().add_image(definition, insert=(20 * i, 0), size_in_units=(10, 10))
+
+
 FIXTURES.update({'paragraph_alignments': paragraph_alignments})
+# Drawings written into a folder of their own below FOLDER, beside what
+# they name.
+IN_FOLDER = {'image_names': image_names}
 
 
 if __name__ == '__main__':

@@ -538,19 +538,23 @@ TEST_F(ImportedKinds, AClippedImageKeepsItsClipPolygon) {
   EXPECT_FALSE(red(at(30, 2)));
 }
 
-// The IMAGE of an export as ezdxf reads it: its size in units and whether
-// its picture is there.
+// The IMAGE of an export as ezdxf reads it: its size in units, the name it
+// gives its picture and whether that names a file, from the export's own
+// folder.
 const char* kImageReader = R"(
 import os, sys, ezdxf
 for e in ezdxf.readfile(sys.argv[1]).modelspace().query('IMAGE'):
     u, v, size = e.dxf.u_pixel, e.dxf.v_pixel, e.dxf.image_size
-    print('IMAGE %.6g x %.6g picture %d' % (u.magnitude * size.x, v.magnitude * size.y,
-                                            os.path.isfile(e.image_def.dxf.filename)))
+    name = e.image_def.dxf.filename
+    print('IMAGE %.6g x %.6g picture %s found %d' % (
+        u.magnitude * size.x, v.magnitude * size.y, name,
+        os.path.isfile(os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])), name))))
 )";
 
 // An image beside its drawing, imported from the drawing's parent folder,
 // is shown and exported at its size from wherever the document is used
-// next; a picture that is gone is said on the host's channel "raster".
+// next, under the name the drawing gives its picture; a picture that is
+// gone is said on the host's channel "raster".
 TEST_F(ImportedKinds, AnImageBesideItsDrawingIsKeptFromAnotherFolder) {
   QV_REQUIRE_EZDXF();
   const fs::path parent = path("parent"), sub = parent / "sub", elsewhere = path("elsewhere");
@@ -565,7 +569,7 @@ TEST_F(ImportedKinds, AnImageBesideItsDrawingIsKeptFromAnotherFolder) {
   const fs::path document = parent / "D.frw";
   ASSERT_TRUE(fs::exists(document));
   for (const std::vector<std::string>& read : exported(document, kImageReader, elsewhere))
-    EXPECT_EQ(read, std::vector<std::string>{"IMAGE 100 x 100 picture 1"});
+    EXPECT_EQ(read, std::vector<std::string>{"IMAGE 100 x 100 picture img.png found 0"});
   if (!imptest::haveProgram("pdftoppm") || !imptest::haveProgram("qpdf"))
     GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
   const fs::path pdf = elsewhere / "E.pdf";
@@ -586,6 +590,53 @@ TEST_F(ImportedKinds, AnImageBesideItsDrawingIsKeptFromAnotherFolder) {
       << log;
   EXPECT_NE(log.find("log [raster] [warning] the picture of the raster at (0, 0) cannot be read"), std::string::npos)
       << log;
+}
+
+// Images whose drawing names their pictures relatively keep those names:
+// the export (DXF and DWG) names each picture as the drawing does, so that
+// the export, moved with the pictures, still finds them; the document,
+// taken from its drawing's folder, shows them from anywhere.
+TEST_F(ImportedKinds, AnImageKeepsTheNameItsDrawingGivesItsPicture) {
+  QV_REQUIRE_EZDXF();
+  // "rel.png", "pics/deep.png" and "../abs/abs.png", 10 units square each,
+  // at x = 0, 20 and 40.
+  const fs::path place = path("place"), elsewhere = path("elsewhere");
+  fs::create_directories(elsewhere);
+  const fs::path drawing = fixture("image_names", {}, place);
+  const fs::path document = path("docs") / "D.frw";
+  fs::create_directories(document.parent_path());
+  std::string log;
+  ASSERT_EQ(imptest::hostRun(root(), "import '" + drawing.string() + "' '" + document.string() + "' --plugin '" +
+                                         QVSIMPORT_PLUGIN + "'",
+                             &log, elsewhere),
+            0)
+      << log;
+  const std::vector<std::string> expected = {"IMAGE 10 x 10 picture rel.png found 1",
+                                             "IMAGE 10 x 10 picture pics/deep.png found 1",
+                                             "IMAGE 10 x 10 picture ../abs/abs.png found 1"};
+  // Exported beside the drawing, from another folder.
+  const fs::path folder = drawing.parent_path();
+  for (const std::vector<std::string>& read : exported(document, kImageReader, folder))
+    EXPECT_EQ(read, expected);
+  // The drawing's folders moved elsewhere with the exports and pictures.
+  const fs::path moved = path("moved");
+  fs::rename(place, moved);
+  for (const char* exported : {"D.dxf", "D.dwg.dxf"})
+    EXPECT_EQ(qvtest::pythonOutput(kImageReader, qvtest::quote((moved / "drawing" / exported).string())), expected)
+        << exported;
+  fs::rename(moved, place);
+
+  // Printed from elsewhere, each picture's red fills its square.
+  const imptest::Painted page = printed(document);
+  if (page.width == 0)
+    GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
+  const PaintedExtent squares = paintedExtent(page, red);
+  ASSERT_GT(squares.right - squares.left, 20);
+  EXPECT_NEAR((squares.right - squares.left + 1) * 25.4 / 50, 50, 2);
+  for (double x : {5.0, 25.0, 45.0})
+    EXPECT_TRUE(red(page.at(squares.left + int(std::lround(x / 50 * (squares.right - squares.left))),
+                            (squares.top + squares.bottom) / 2)))
+        << x;
 }
 
 // The IMAGE of an export as ezdxf reads it: its corner, its two edges in
