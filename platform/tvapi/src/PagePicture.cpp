@@ -227,35 +227,63 @@ void addRow(const Row& row, const GkCartPoint& origin, double angle, Picture& ou
   addRow(row, origin, angle, out.texts);
 }
 
-void addDrawingText(const Record& r, const PageIndex& index, Picture& out) {
-  const double angle = r.real("angle") * Math::DEGRAD;
-  const GkVector down = -along(angle).Perpendicular();
-  Run plain;
-  const auto [font, height] = index.fontOf(int(r.integer("style")));
-  plain.font = font;
-  plain.height = r.real("height", height) > 0 ? r.real("height", height) : height;
-  std::vector<Row> rows;
+// A row of a drawing text with the alignment of the line it is of.
+struct TextRow {
+  Row row;
+  int align = tvapi::tvAlignDefault;
+};
+
+// The rows of a drawing text: its own string's, then its lines'.
+std::vector<TextRow> rowsOfText(const Record& r, const PageIndex& index, const Run& plain) {
+  std::vector<TextRow> rows;
   const std::wstring own = r.text("text");
   if (!own.empty()) {
     Run run = plain;
     run.chars = own;
-    rows.push_back({run});
+    rows.push_back({{run}});
   }
-  for (const Record* line : index.linesOf(r))
+  for (const Record* line : index.linesOf(r)) {
+    const int align = int(line->integer("align", tvapi::tvAlignDefault));
     for (Row& row : rowsOfLine(*line, index, plain))
-      rows.push_back(std::move(row));
+      rows.push_back({std::move(row), align});
+  }
+  return rows;
+}
+
+Run plainRunOf(const Record& r, const PageIndex& index) {
+  Run plain;
+  const auto [font, height] = index.fontOf(int(r.integer("style")));
+  plain.font = font;
+  plain.height = r.real("height", height) > 0 ? r.real("height", height) : height;
+  return plain;
+}
+
+double frameWidthOf(const Record& r, const std::vector<TextRow>& rows) {
+  if (const double own = r.real("width"); own > 0 && std::isfinite(own))
+    return own;
+  double widest = 0;
+  for (const TextRow& row : rows)
+    widest = std::max(widest, rowWidth(row.row));
+  return widest;
+}
+
+void addDrawingText(const Record& r, const PageIndex& index, Picture& out) {
+  const double angle = r.real("angle") * Math::DEGRAD;
+  const GkVector down = -along(angle).Perpendicular();
+  const Run plain = plainRunOf(r, index);
+  const std::vector<TextRow> rows = rowsOfText(r, index, plain);
   // The text's own line step when it has one, else one and a half heights.
   const double step = r.real("lineStep");
   const GkCartPoint origin(r.real("x"), r.real("y"));
-  // Each line starts at the text's point, ends there (right) or is halved
-  // by it (centred).
-  const int64_t allocation = r.integer("allocation");
-  const double before = allocation == tvapi::tvAlRight ? 1.0 : allocation == tvapi::tvAlCentre ? 0.5 : 0.0;
+  const int allocation = int(r.integer("allocation"));
+  const double frame = frameWidthOf(r, rows);
   double below = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i > 0)
-      below += step > 0 ? step : 1.5 * rowHeight(rows[i], plain.height);
-    addRow(rows[i], origin + down * below - along(angle) * (before * rowWidth(rows[i])), angle, out);
+      below += step > 0 ? step : 1.5 * rowHeight(rows[i].row, plain.height);
+    const LinePlace place = linePlace(allocation, rows[i].align, frame, flagOf(r, "mirrored"));
+    const double start = place.anchor - shareBefore(place.allocation) * rowWidth(rows[i].row);
+    addRow(rows[i].row, origin + down * below + along(angle) * start, angle, out);
   }
 }
 
@@ -859,6 +887,26 @@ std::pair<std::wstring, double> PageIndex::fontOf(int style) const {
   if (found == fonts_.end() || found->second.first.empty() || !(found->second.second > 0))
     return {kFont, 3.5};
   return found->second;
+}
+
+double shareBefore(int allocation) {
+  return allocation == tvapi::tvAlRight ? 1.0 : allocation == tvapi::tvAlCentre ? 0.5 : 0.0;
+}
+
+LinePlace linePlace(int allocation, int align, double frame, bool mirrored) {
+  const int left = mirrored ? tvapi::tvAlRight : tvapi::tvAlLeft, right = mirrored ? tvapi::tvAlLeft : tvapi::tvAlRight;
+  const int own = align == tvapi::tvAlignLeft     ? left
+                  : align == tvapi::tvAlignCenter ? tvapi::tvAlCentre
+                  : align == tvapi::tvAlignRight  ? right
+                                                  : -1;
+  if (own < 0)
+    return {allocation, 0};
+  // The frame starts the share of the placement before the text's point.
+  return {own, (shareBefore(own) - shareBefore(allocation)) * frame};
+}
+
+double frameWidthOf(const Record& text, const PageIndex& index) {
+  return frameWidthOf(text, rowsOfText(text, index, plainRunOf(text, index)));
 }
 
 void addPicture(const Record& r, const PageIndex& index, double sag, Picture& out) {

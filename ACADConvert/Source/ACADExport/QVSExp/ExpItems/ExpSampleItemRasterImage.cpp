@@ -61,6 +61,9 @@ bool ExpSampleItemRasterImage::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordP
     return false;
 
   std::wstring path = raster->GetFileName();
+  // A linked picture goes by the name its drawing gave it, relative or not,
+  // where the raster keeps one; an embedded one by the copy written here.
+  std::wstring name = raster->GetSourceFileName();
   if (mdRaster->GetFlags() & MdRaster::flagEmbedded) {
     path = GetInPlaceFileName();
     // The name is made from the destination: whatever a link there points
@@ -68,7 +71,10 @@ bool ExpSampleItemRasterImage::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordP
     if (!IsWritableImagePath(path))
       return false;
     mdRaster->SaveImage(path);
+    name.clear();
   }
+  if (name.empty())
+    name = path;
 
   int width = 0, height = 0;
   double dpiX = 0, dpiY = 0;
@@ -112,7 +118,7 @@ bool ExpSampleItemRasterImage::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordP
     OdSmartPtr<OdGiRasterImage> description =
         OdGiRasterImageDesc::createObject(unsigned(width), unsigned(height), OdGiRasterImage::kInch, dpiX, dpiY);
     definition->setImage(description.get(), true);
-    definition->setSourceFileName(key);
+    definition->setSourceFileName(OdString(name.c_str()));
   }
 
   const OdDbObjectId layer = m_pLayerContainer ? m_pLayerContainer->GetLayer(m_pairViewLayer, ExpLACParam::olc_End)

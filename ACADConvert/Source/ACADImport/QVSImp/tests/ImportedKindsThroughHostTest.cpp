@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -548,19 +549,23 @@ TEST_F(ImportedKinds, AClippedImageKeepsItsClipPolygon) {
   EXPECT_FALSE(red(at(30, 2)));
 }
 
-// The IMAGE of an export as ezdxf reads it: its size in units and whether
-// its picture is there.
+// The IMAGE of an export as ezdxf reads it: its size in units, the name it
+// gives its picture and whether that names a file, from the export's own
+// folder.
 const char* kImageReader = R"(
 import os, sys, ezdxf
 for e in ezdxf.readfile(sys.argv[1]).modelspace().query('IMAGE'):
     u, v, size = e.dxf.u_pixel, e.dxf.v_pixel, e.dxf.image_size
-    print('IMAGE %.6g x %.6g picture %d' % (u.magnitude * size.x, v.magnitude * size.y,
-                                            os.path.isfile(e.image_def.dxf.filename)))
+    name = e.image_def.dxf.filename
+    print('IMAGE %.6g x %.6g picture %s found %d' % (
+        u.magnitude * size.x, v.magnitude * size.y, name,
+        os.path.isfile(os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])), name))))
 )";
 
 // An image beside its drawing, imported from the drawing's parent folder,
 // is shown and exported at its size from wherever the document is used
-// next; a picture that is gone is said on the host's channel "raster".
+// next, under the name the drawing gives its picture; a picture that is
+// gone is said on the host's channel "raster".
 TEST_F(ImportedKinds, AnImageBesideItsDrawingIsKeptFromAnotherFolder) {
   QV_REQUIRE_EZDXF();
   const fs::path parent = path("parent"), sub = parent / "sub", elsewhere = path("elsewhere");
@@ -575,7 +580,7 @@ TEST_F(ImportedKinds, AnImageBesideItsDrawingIsKeptFromAnotherFolder) {
   const fs::path document = parent / "D.frw";
   ASSERT_TRUE(fs::exists(document));
   for (const std::vector<std::string>& read : exported(document, kImageReader, elsewhere))
-    EXPECT_EQ(read, std::vector<std::string>{"IMAGE 100 x 100 picture 1"});
+    EXPECT_EQ(read, std::vector<std::string>{"IMAGE 100 x 100 picture img.png found 0"});
   if (!imptest::haveProgram("pdftoppm") || !imptest::haveProgram("qpdf"))
     GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
   const fs::path pdf = elsewhere / "E.pdf";
@@ -596,6 +601,53 @@ TEST_F(ImportedKinds, AnImageBesideItsDrawingIsKeptFromAnotherFolder) {
       << log;
   EXPECT_NE(log.find("log [raster] [warning] the picture of the raster at (0, 0) cannot be read"), std::string::npos)
       << log;
+}
+
+// Images whose drawing names their pictures relatively keep those names:
+// the export (DXF and DWG) names each picture as the drawing does, so that
+// the export, moved with the pictures, still finds them; the document,
+// taken from its drawing's folder, shows them from anywhere.
+TEST_F(ImportedKinds, AnImageKeepsTheNameItsDrawingGivesItsPicture) {
+  QV_REQUIRE_EZDXF();
+  // "rel.png", "pics/deep.png" and "../abs/abs.png", 10 units square each,
+  // at x = 0, 20 and 40.
+  const fs::path place = path("place"), elsewhere = path("elsewhere");
+  fs::create_directories(elsewhere);
+  const fs::path drawing = fixture("image_names", {}, place);
+  const fs::path document = path("docs") / "D.frw";
+  fs::create_directories(document.parent_path());
+  std::string log;
+  ASSERT_EQ(imptest::hostRun(root(), "import '" + drawing.string() + "' '" + document.string() + "' --plugin '" +
+                                         QVSIMPORT_PLUGIN + "'",
+                             &log, elsewhere),
+            0)
+      << log;
+  const std::vector<std::string> expected = {"IMAGE 10 x 10 picture rel.png found 1",
+                                             "IMAGE 10 x 10 picture pics/deep.png found 1",
+                                             "IMAGE 10 x 10 picture ../abs/abs.png found 1"};
+  // Exported beside the drawing, from another folder.
+  const fs::path folder = drawing.parent_path();
+  for (const std::vector<std::string>& read : exported(document, kImageReader, folder))
+    EXPECT_EQ(read, expected);
+  // The drawing's folders moved elsewhere with the exports and pictures.
+  const fs::path moved = path("moved");
+  fs::rename(place, moved);
+  for (const char* exported : {"D.dxf", "D.dwg.dxf"})
+    EXPECT_EQ(qvtest::pythonOutput(kImageReader, qvtest::quote((moved / "drawing" / exported).string())), expected)
+        << exported;
+  fs::rename(moved, place);
+
+  // Printed from elsewhere, each picture's red fills its square.
+  const imptest::Painted page = printed(document);
+  if (page.width == 0)
+    GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
+  const PaintedExtent squares = paintedExtent(page, red);
+  ASSERT_GT(squares.right - squares.left, 20);
+  EXPECT_NEAR((squares.right - squares.left + 1) * 25.4 / 50, 50, 2);
+  for (double x : {5.0, 25.0, 45.0})
+    EXPECT_TRUE(red(page.at(squares.left + int(std::lround(x / 50 * (squares.right - squares.left))),
+                            (squares.top + squares.bottom) / 2)))
+        << x;
 }
 
 // The IMAGE of an export as ezdxf reads it: its corner, its two edges in
@@ -948,6 +1000,28 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace().query('MTEXT'):
         print(e.plain_text(), '%.6g' % e.dxf.insert.x)
 )";
 
+// Each row of a printed page as one text (pdftotext parts a row where its
+// letters lie apart): its top, left and right end, points.
+struct PrintedRow {
+  std::string text;
+  double top = 0, left = 0, right = 0;
+};
+std::vector<PrintedRow> printedRows(const fs::path& pdf) {
+  std::vector<PrintedRow> rows;
+  for (const imptest::PdfWord& word : imptest::pdfWords(pdf)) {
+    auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& p) { return std::fabs(p.top - word.yMin) < 1; });
+    if (row == rows.end()) {
+      rows.push_back({word.text, word.yMin, word.xMin, word.xMax});
+      continue;
+    }
+    row->text += word.text;
+    row->left = std::min(row->left, word.xMin);
+    row->right = std::max(row->right, word.xMax);
+  }
+  return rows;
+}
+
 // Centred and right texts (a middle text too) stand where the source shows
 // them, through the export and in print: halved by their point, or ending
 // there; left ones start there. Printed, each is as long as the host makes
@@ -962,34 +1036,18 @@ TEST_F(ImportedKinds, AlignedTextsStandWhereTheSourceShowsThem) {
   std::string log;
   ASSERT_EQ(imptest::printThroughHost(root(), document, path("aligned.pdf"), &log), 0) << log;
 
-  // Each row of the page as one text (pdftotext parts a row where its
-  // letters lie apart): its left and right end, points.
-  struct Printed {
-    std::string text;
-    double top = 0, left = 0, right = 0;
-  };
-  std::vector<Printed> rows;
-  for (const imptest::PdfWord& word : imptest::pdfWords(path("aligned.pdf"))) {
-    auto row = std::find_if(rows.begin(), rows.end(), [&](const Printed& p) { return std::fabs(p.top - word.yMin) < 1; });
-    if (row == rows.end()) {
-      rows.push_back({word.text, word.yMin, word.xMin, word.xMax});
-      continue;
-    }
-    row->text += word.text;
-    row->left = std::min(row->left, word.xMin);
-    row->right = std::max(row->right, word.xMax);
-  }
+  const std::vector<PrintedRow> rows = printedRows(path("aligned.pdf"));
   ASSERT_EQ(rows.size(), 22u);
   // The rows lie 10 units apart: points a unit.
-  const auto first = std::find_if(rows.begin(), rows.end(), [](const Printed& p) { return p.text.rfind("T00", 0) == 0; });
-  const auto second = std::find_if(rows.begin(), rows.end(), [](const Printed& p) { return p.text.rfind("T01", 0) == 0; });
+  const auto first = std::find_if(rows.begin(), rows.end(), [](const PrintedRow& p) { return p.text.rfind("T00", 0) == 0; });
+  const auto second = std::find_if(rows.begin(), rows.end(), [](const PrintedRow& p) { return p.text.rfind("T01", 0) == 0; });
   ASSERT_TRUE(first != rows.end() && second != rows.end());
   const double unit = std::fabs(first->top - second->top) / 10;
   ASSERT_GT(unit, 0);
   // A left text starts at the point.
   const double point = first->left;
   std::map<std::string, double> lengths;
-  for (const Printed& row : rows) {
+  for (const PrintedRow& row : rows) {
     const char side = row.text[3];
     const double at = side == 'L' ? row.left : side == 'R' ? row.right : (row.left + row.right) / 2;
     // A text's height (2 units) is far more than the glyphs' own margins.
@@ -1006,6 +1064,61 @@ TEST_F(ImportedKinds, AlignedTextsStandWhereTheSourceShowsThem) {
       const char side = text[3];
       const double share = side == 'L' ? 0 : side == 'R' ? 1 : 0.5;
       EXPECT_NEAR(x, 100 - share * lengths[text], 0.25 * 2) << text;
+    }
+  }
+}
+
+// Each paragraph of a multiline text stands by its own alignment within
+// the width the text defines, in the print and through the export (DXF and
+// DWG), whose lines start a centred or right line's length, or half of it,
+// before its point.
+TEST_F(ImportedKinds, ParagraphsStandByTheirOwnAlignmentWithinTheTextsWidth) {
+  QV_REQUIRE_EZDXF();
+  if (!imptest::haveProgram("pdftotext"))
+    GTEST_SKIP() << "pdftotext (poppler-utils) is missing: the page was not looked at";
+  // Top left at (200, 100) and 40 wide; top right at (300, 80) and 50 wide;
+  // middle centre at (200, 50) and 40 wide. Each line's side and point.
+  const struct {
+    const char* text;
+    char side;
+    double x;
+  } lines[] = {{"SHORT", 'C', 220}, {"RIGHTY", 'R', 240}, {"LEFTY", 'L', 200}, {"MID", 'C', 275},
+               {"CARRIED", 'C', 275}, {"LEFT", 'L', 180},   {"RIGHT", 'R', 220}, {"CENTRE", 'C', 200}};
+  const fs::path document = imported(fixture("paragraph_alignments"));
+  std::string log;
+  ASSERT_EQ(imptest::printThroughHost(root(), document, path("paragraphs.pdf"), &log), 0) << log;
+
+  std::map<std::string, PrintedRow> rows;
+  for (const PrintedRow& row : printedRows(path("paragraphs.pdf")))
+    rows[row.text] = row;
+  ASSERT_EQ(rows.size(), std::size(lines)) << log;
+  for (const auto& line : lines)
+    ASSERT_EQ(rows.count(line.text), 1u) << line.text;
+  // SHORT and RIGHTY lie a line step apart: points a unit. LEFTY starts at
+  // x = 200.
+  const double unit = (rows["RIGHTY"].top - rows["SHORT"].top) / (2.5 * 5 / 3);
+  ASSERT_GT(unit, 0);
+  const auto onPage = [&](double x) { return rows["LEFTY"].left + (x - 200) * unit; };
+  std::map<std::string, double> lengths;
+  for (const auto& line : lines) {
+    const PrintedRow& row = rows[line.text];
+    const double at = line.side == 'L' ? row.left : line.side == 'R' ? row.right : (row.left + row.right) / 2;
+    // A text's height (2.5 units) is far more than the glyphs' own margins.
+    EXPECT_NEAR(at, onPage(line.x), 0.25 * 2.5 * unit) << line.text;
+    lengths[line.text] = (row.right - row.left) / unit;
+  }
+
+  // The export writes a text of several lines as a block of its lines.
+  for (const std::vector<std::string>& starts : exported(document, kTextLinesReader)) {
+    EXPECT_EQ(starts.size(), std::size(lines)) << ::testing::PrintToString(starts);
+    for (const auto& line : lines) {
+      const auto found = std::find_if(starts.begin(), starts.end(), [&](const std::string& s) {
+        return s.substr(0, s.find(' ')) == line.text;
+      });
+      ASSERT_NE(found, starts.end()) << line.text << ::testing::PrintToString(starts);
+      const double share = line.side == 'L' ? 0 : line.side == 'R' ? 1 : 0.5;
+      EXPECT_NEAR(std::stod(found->substr(found->find(' ') + 1)), line.x - share * lengths[line.text], 0.25 * 2.5)
+          << line.text;
     }
   }
 }
