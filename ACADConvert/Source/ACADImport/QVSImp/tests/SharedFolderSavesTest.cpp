@@ -173,6 +173,63 @@ TEST_F(SharedFolderSaves, ASecondUserWhoSwapsTheNewFileTurnsNoWriterAside) {
   }
 }
 
+// The 3D import's component files, as root and as a user, first made and
+// made again by the next import of the drawing: a second user who renames
+// a link to a private file over the component's name right after it was
+// made new (its empty file claimed), or over the new file beside a
+// component the model names, turns no write aside; the component is
+// refused with a box that says why, and the private file keeps its content
+// and mode.
+TEST_F(SharedFolderSaves, ASecondUserWhoSwapsAComponentFileTurnsNoImportAside) {
+  std::string out;
+  ASSERT_EQ(qvtest::run(qvtest::python() + " -c \"import ezdxf; d = ezdxf.new('R2000'); "
+                                           "d.blocks.new('PART').add_line((0, 0), (1, 0)); "
+                                           "d.modelspace().add_blockref('PART', (0, 10)); d.saveas('" +
+                            at("blocks.dxf").string() + "')\"",
+                        &out),
+            0)
+      << out;
+  ::chmod(at("blocks.dxf").c_str(), 0644);
+  const std::string command = "TVHOST import '" + at("blocks.dxf").string() + "' TARGET --3d --plugin QVSIMPORT";
+  for (const bool asUser : {false, true}) {
+    for (const bool again : {false, true}) {
+      for (const int step : {qvtest::SecondUser::kMade, qvtest::SecondUser::kPlacing}) {
+        SCOPED_TRACE(std::string(asUser ? "as a user" : "as root") + (again ? ", imported again" : ", first import") +
+                     " step " + std::to_string(step));
+        const fs::path victim = privateFile(asUser);
+        fs::remove_all(at("shared"));
+        fs::create_directory(at("shared"));
+        ::chmod(at("shared").c_str(), 0777);
+        const fs::path target = at("shared/model.a3d");
+        const fs::path component = at("shared/PART.a3d");
+        if (again) {
+          ASSERT_EQ(run(command, "", asUser, target), 0) << log_;
+          ASSERT_TRUE(fs::is_regular_file(component)) << log_;
+        }
+        const std::string shared = at("shared").string();
+        qvtest::SecondUser second(step, [&](const qvtest::SaveStepSeen& seen) {
+          if (seen.folder != shared || seen.target != component.string())
+            return;
+          const fs::path planted = fs::path(seen.folder) / "planted";
+          fs::create_symlink(victim, planted);
+          fs::rename(planted, fs::path(seen.folder) / seen.made);
+        });
+        ASSERT_TRUE(second.started());
+        const int status = run(command, second.environment(), asUser, target);
+        EXPECT_GE(second.finish(), 1) << log_;
+        EXPECT_NE(status, 0) << log_;
+        EXPECT_EQ(log_.find("written path="), std::string::npos) << log_;
+        EXPECT_NE(log_.find("a3d-save-failed path=\"" + component.string() + "\" reason=\""), std::string::npos)
+            << log_;
+        EXPECT_EQ(contentOf(victim), "private") << log_;
+        EXPECT_EQ(modeOf(victim), mode_t(0600));
+        // The model was written all the same.
+        EXPECT_EQ(contentOf(target).rfind("A3D 1\n", 0), 0u) << log_;
+      }
+    }
+  }
+}
+
 // A link the second user planted under the target's name in a sticky
 // folder everyone may write, to a private file or to no file: the save is
 // refused with a message and the link left; nothing is written through it.
