@@ -173,6 +173,42 @@ TEST_F(SharedFolderSaves, ASecondUserWhoSwapsTheNewFileTurnsNoWriterAside) {
   }
 }
 
+// A PDF whose save failed is no written file, whatever the box's icon and
+// whatever became of the target meanwhile: the second user, whose file
+// everyone may write the target is, changes it at the step before the new
+// file takes its place and renames a link to a private file over the new
+// file. The run does not say "written" and ends with a status of failure;
+// the private file keeps its content. As root and as a user.
+TEST_F(SharedFolderSaves, AFailedPdfSaveIsNoWrittenFileWhateverBecameOfTheTarget) {
+  for (const bool asUser : {false, true}) {
+    SCOPED_TRACE(asUser ? "as a user" : "as root");
+    const fs::path victim = privateFile(asUser);
+    fs::remove_all(at("shared"));
+    fs::create_directory(at("shared"));
+    ::chmod(at("shared").c_str(), 0777);
+    const fs::path target = at("shared/report.pdf");
+    put(target, "old", 0666);
+    ASSERT_EQ(::chown(target.c_str(), qvtest::kSecondUser, qvtest::kSecondUser), 0);
+    const std::string shared = at("shared").string();
+    qvtest::SecondUser second(qvtest::SecondUser::kPlacing, [&](const qvtest::SaveStepSeen& seen) {
+      if (seen.folder != shared)
+        return;
+      std::ofstream(target, std::ios::app) << " and more";
+      const fs::path planted = fs::path(seen.folder) / "planted";
+      fs::create_symlink(victim, planted);
+      fs::rename(planted, fs::path(seen.folder) / seen.made);
+    });
+    ASSERT_TRUE(second.started());
+    const int status = run("TVHOST pdf DOCUMENT TARGET --plugin PDFEXPORT", second.environment(), asUser, target);
+    EXPECT_EQ(second.finish(), 1) << log_;
+    EXPECT_EQ(status, 2) << log_;
+    EXPECT_NE(log_.find("convert command=1 result=0"), std::string::npos) << log_;
+    EXPECT_EQ(log_.find("written path="), std::string::npos) << log_;
+    EXPECT_EQ(contentOf(victim), "private") << log_;
+    EXPECT_EQ(contentOf(target), "old and more") << log_;
+  }
+}
+
 // The 3D import's component files, as root and as a user, first made and
 // made again by the next import of the drawing: a second user who renames
 // a link to a private file over the component's name right after it was
