@@ -396,7 +396,11 @@ TEST_F(HostExport, ALinkLeadsToTheFileWrittenAndWhatIsNoFileIsLeftAlone) {
     SCOPED_TRACE(target);
     const HostRun run = exportTo(source, path(target));
     EXPECT_EQ(run.status, 2) << run.log;
-    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42 IDS_CANT_OPEN_FILE\""), std::string::npos) << run.log;
+    // The reason on the box's second line.
+    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42 IDS_CANT_OPEN_FILE\\n"
+                           "not a regular file, not replaced by a save\""),
+              std::string::npos)
+        << run.log;
   }
   char byte = 0;
   EXPECT_LE(::read(reader, &byte, 1), 0);
@@ -421,14 +425,22 @@ TEST_F(HostExport, WhatItsUserMayNotReplaceIsRefusedAndKept) {
   for (const char* folder : {"", "hostroot", "closed"})
     qvtest::giveToOtherUser(path(folder));
   fs::permissions(path("closed"), static_cast<fs::perms>(0555));
-  for (const char* target : {"ro.dwg", "ro.dxf", "closed/rw.dwg"}) {
-    SCOPED_TRACE(target);
-    const HostRun run = host("export '" + source.string() + "' '" + path(target).string() + "' --plugin '" +
+  const struct {
+    const char* target;
+    const char* reason;  // on the box's second line
+  } cases[] = {{"ro.dwg", "no permission to write the file"},
+               {"ro.dxf", "no permission to write the file"},
+               {"closed/rw.dwg", "Permission denied"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    const HostRun run = host("export '" + source.string() + "' '" + path(c.target).string() + "' --plugin '" +
                                  QVSEXPORT_PLUGIN + "'",
                              "", true);
     EXPECT_EQ(run.status, 2) << run.log;
-    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42 IDS_CANT_OPEN_FILE\""), std::string::npos) << run.log;
-    EXPECT_EQ(readBytes(path(target)), "old");
+    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42 IDS_CANT_OPEN_FILE\\n" + std::string(c.reason) + "\""),
+              std::string::npos)
+        << run.log;
+    EXPECT_EQ(readBytes(path(c.target)), "old");
   }
   EXPECT_EQ(qvtest::namesIn(path("closed")), (std::set<std::string>{"rw.dwg"}));
   fs::permissions(path("closed"), static_cast<fs::perms>(0755));
@@ -631,11 +643,19 @@ TEST_F(HostExport, ATargetThatCannotBeMadeIsToldSo) {
   const std::string longest(251, 'n');
   std::set<std::string> before = qvtest::namesIn(path(""));
   before.insert({"host.log", "hostroot"});
-  for (const std::string& target : std::vector<std::string>{"none/out.dwg", longest + "n.dwg", "dangling.dxf"}) {
-    SCOPED_TRACE(target.substr(0, 20));
-    const HostRun run = exportTo(source, path(target));
+  const struct {
+    std::string target;
+    const char* reason;  // on the box's second line
+  } cases[] = {{"none/out.dwg", "No such file or directory"},
+               {longest + "n.dwg", "File name too long"},
+               {"dangling.dxf", "No such file or directory"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.substr(0, 20));
+    const HostRun run = exportTo(source, path(c.target));
     EXPECT_EQ(run.status, 2) << run.log;
-    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42 IDS_CANT_OPEN_FILE\""), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42 IDS_CANT_OPEN_FILE\\n" + std::string(c.reason) + "\""),
+              std::string::npos)
+        << run.log;
     EXPECT_EQ(run.log.find("QVSExport#58"), std::string::npos) << run.log;
   }
   EXPECT_EQ(qvtest::namesIn(path("")), before);

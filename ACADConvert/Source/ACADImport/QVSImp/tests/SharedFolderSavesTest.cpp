@@ -173,6 +173,65 @@ TEST_F(SharedFolderSaves, ASecondUserWhoSwapsTheNewFileTurnsNoWriterAside) {
   }
 }
 
+// A save refused at its first step says why on its box's second line, as
+// the engine's own saves do: the export (42), the PDF (447) and the import
+// into a model (537), for a name longer than the folder takes, another
+// user's link in a sticky folder everyone may write, and a file on a
+// read-only file system (root mounts one in a mount namespace of the run's
+// own).
+TEST_F(SharedFolderSaves, ARefusedSaveSaysWhyOnTheSecondLineOfItsBox) {
+  const struct {
+    const char* writer;
+    const char* command;
+    const char* extension;
+    const char* box;
+  } writers[] = {
+      {"export", "TVHOST export DOCUMENT TARGET --plugin QVSEXPORT", ".dwg", "QVSExport#42 IDS_CANT_OPEN_FILE"},
+      {"pdf", "TVHOST pdf DOCUMENT TARGET --plugin PDFEXPORT", ".pdf", "PdfExport#447 ERR_P_FILENOCREATE"},
+      {"import 3D", "TVHOST import DRAWING TARGET --3d --plugin QVSIMPORT", ".a3d", "QVSImport#537 SR_OUT_FILE_OPEN"},
+  };
+  fs::create_directory(at("sticky"));
+  ::chmod(at("sticky").c_str(), 01777);
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.writer);
+    const std::string box = std::string("messagebox text=\"") + w.box + "\\n";
+    // A name longer than the folder takes.
+    const fs::path longest = at(std::string(252, 'n') + w.extension);
+    EXPECT_EQ(run(w.command, "", false, longest), 2) << log_;
+    EXPECT_NE(log_.find(box + "File name too long\""), std::string::npos) << log_;
+    // Another user's link in a sticky folder everyone may write.
+    const fs::path victim = privateFile(false);
+    const fs::path link = at(std::string("sticky/report") + w.extension);
+    fs::remove(link);
+    fs::create_symlink(victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), qvtest::kSecondUser, qvtest::kSecondUser), 0);
+    EXPECT_EQ(run(w.command, "", false, link), 2) << log_;
+    EXPECT_NE(log_.find(box + "a link of another user in a folder everyone may write, not followed by a save\""),
+              std::string::npos)
+        << log_;
+    EXPECT_EQ(contentOf(victim), "private");
+    // A file on a read-only file system.
+    const fs::path mounted = at("readonly");
+    fs::create_directories(mounted);
+    const fs::path target = mounted / (std::string("old") + w.extension);
+    std::string line = replaced(replaced(w.command, "TVHOST", std::string("'") + TVHOST_PROGRAM + "'"), "TARGET",
+                                "'" + target.string() + "'");
+    line = replaced(replaced(replaced(line, "QVSEXPORT", QVSEXPORT_PLUGIN), "PDFEXPORT", PDFEXPORT_PLUGIN),
+                    "QVSIMPORT", QVSIMPORT_PLUGIN);
+    line = replaced(replaced(line, "DRAWING", at("drawing.dxf").string()), "DOCUMENT", at("document.frw").string());
+    const std::string command = "unshare -m sh -c \"mount -t tmpfs -o size=64k tmpfs '" + mounted.string() +
+                                "' && echo old > '" + target.string() + "' && mount -o remount,ro '" +
+                                mounted.string() + "' && env TVHOST_ROOT='" + at("root").string() + "' " + line +
+                                "; echo status=\\$?\" > '" + at("run.log").string() + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    log_ = contentOf(at("run.log"));
+    if (!WIFEXITED(raw) || log_.find("status=") == std::string::npos)
+      GTEST_SKIP() << "no mount namespace here: " << log_;
+    EXPECT_NE(log_.find("status=2"), std::string::npos) << log_;
+    EXPECT_NE(log_.find(box + "Read-only file system\""), std::string::npos) << log_;
+  }
+}
+
 // A PDF whose save failed is no written file, whatever the box's icon and
 // whatever became of the target meanwhile: the second user, whose file
 // everyone may write the target is, changes it at the step before the new

@@ -691,6 +691,14 @@ inline Saved savable(const std::filesystem::path& name) {
   return {refusal, refusal == Replacement::kNone ? 0 : error};
 }
 
+// Why a save of the name is refused at its first step, as its user is
+// told: the save target's reason, else the system's error number `error`
+// of a check of the caller's; empty when neither says anything.
+inline std::string whyNotSavable(const std::filesystem::path& name, int error = 0) {
+  const std::string why = whyNotSaved(savable(name));
+  return why.empty() && error != 0 ? errorText(error) : why;
+}
+
 // Writes all the bytes to the descriptor: 0, or the system's error number.
 inline int writeAll(int file, std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
