@@ -668,7 +668,7 @@ inline std::string errorText(int error) {
   if (error == detail::kNewFileTaken)
     return "the new file was taken from its name by another before it could take its place";
   if (error == detail::kTargetChanged)
-    return "the file at the name was put there by another since it was chosen for the save";
+    return "the name no longer holds the file chosen for the save: another changed it meanwhile";
   return std::strerror(error);
 }
 
