@@ -7,7 +7,10 @@
 #include "QV/TLibCore/FileSystem.h"
 #include "XmlNames.h"
 
+#include <QV/Logger/FileName.h>
+
 #include <map>
+#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -116,7 +119,10 @@ bool SaveFileSNameMap(const NameMap& map, const fs::path& folder) {
     if (!info.comment.empty())
       file.append_child(XmlNames::kNameMapComment).text() = Converters::ToUtf8(info.comment).c_str();
   }
-  return doc.save_file((folder / XmlNames::kNameMapFile).c_str(), "\t", pugi::format_indent);
+  // Saved as every save writes a file, into a folder another may share.
+  std::ostringstream text;
+  doc.save(text, "\t", pugi::format_indent);
+  return QVFileName::saveBytes(folder / XmlNames::kNameMapFile, text.str()).written();
 }
 
 }  // namespace

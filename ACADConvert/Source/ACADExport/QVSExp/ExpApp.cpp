@@ -235,8 +235,9 @@ void ExpTarvenConverter::CompleteConversion() {
 bool ExpTarvenConverter::PerformConversion(const std::wstring& src, const std::wstring& dst,
                                            ExpDXFDWGSettings& settings, bool show) {
   std::filesystem::path target;
-  if (IOSCheckWritableFile(dst, true, true) != 0 || !writtenFile(dst, target)) {
-    errorBox(IDS_CANT_OPEN_FILE);
+  const int unwritable = IOSCheckWritableFile(dst, true, true);
+  if (unwritable != 0 || !writtenFile(dst, target)) {
+    errorBox(IDS_CANT_OPEN_FILE, QVFileName::whyNotSavable(QVFileName::toPath(dst), unwritable).c_str());
     return false;
   }
   // A cancel of an earlier conversion does not stop this one.

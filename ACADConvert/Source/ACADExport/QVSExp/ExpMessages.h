@@ -9,6 +9,9 @@ inline constexpr const char* kChannel = "export";
 inline constexpr const char* kRasterWithoutSize =
     "raster \"%s\" at (%g, %g): no size from its image (%d x %d pixels, scale %g), "
     "written at the %g x %g mm the drawing shows";
+// An embedded raster's picture the save refused or could not write: the
+// drawing refers to a file that is not its picture.
+inline constexpr const char* kPictureNotSaved = "raster \"%s\": its picture is not saved beside the drawing";
 // What is left out is named by the drawing's layer it would lie on and the
 // lower left corner of its extent; a hatch by its pattern when its user data
 // keeps it (an import that found no room for its hatch style), else by the

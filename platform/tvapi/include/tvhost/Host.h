@@ -13,6 +13,7 @@
 
 class GkCurve;
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -159,6 +160,9 @@ double RecordNumber(const tvapi::IAPIObjectPtr& object, std::string_view propert
 
 // Log text forms: a quoted text with escapes, a real as "%.17g".
 std::string Quote(std::wstring_view text);
+// The text of the quoted form at `pos` of a line, `pos` then past it; none
+// for a form Quote does not give.
+std::optional<std::wstring> Unquote(std::string_view line, std::size_t& pos);
 std::string Real(double value);
 
 // A presenter whose dialogs log every call ("progress <call> ...") and can be

@@ -70,7 +70,9 @@ bool ExpSampleItemRasterImage::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordP
     // at, or a device or folder of that name, is left alone.
     if (!IsWritableImagePath(path))
       return false;
-    mdRaster->SaveImage(path);
+    // A new picture is as private as the drawing it goes with.
+    if (!mdRaster->SaveImage(path, ExpTarvenConverter::m_strDestFile))
+      Log::Get(expmsg::kChannel)->warn(expmsg::kPictureNotSaved, Log::wconv(path).c_str());
     name.clear();
   }
   if (name.empty())
