@@ -23,6 +23,7 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Text/DbMTextImpl.h"
 
 #include <cmath>
@@ -401,6 +402,12 @@ void QVDbTextImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 }
 
 // ============================================================ load
+
+void QVDbTextImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  TextStyleRef<QVDbEntityImpl>::convertOnSave(object, type, version);
+  if (type == QVDB::kDxf && !(m_height > 0.0))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+}
 
 void QVDbTextImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbEntityImpl::convertOnLoad(object, type, version);
