@@ -401,13 +401,15 @@ void QVDbTextImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   QVDB::WriteXmlDump(filer, style, L"TextStyleId", -1);
 }
 
-// ============================================================ load
+// ============================================================ save
 
 void QVDbTextImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   TextStyleRef<QVDbEntityImpl>::convertOnSave(object, type, version);
   if (type == QVDB::kDxf && !(m_height > 0.0))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
 }
+
+// ============================================================ load
 
 void QVDbTextImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbEntityImpl::convertOnLoad(object, type, version);
