@@ -1,10 +1,13 @@
 // Every record of a saved drawing, read back, compared with the drawing it
 // was saved from: each record that comes back otherwise, or not at all, is
-// one the save names, and none that it names comes back the same.
+// one the save names, and none that it names comes back the same. Over the
+// shared drawings and over drawings made to hold what they lack (optional
+// groups away from their defaults, support/MadeDrawings.h).
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/HandleTree.h>
 
 #include "Database/DatabaseImpl.h"
+#include "QvPython.h"
 #include "QvTestData.h"
 #include "QvXmlFiles.h"
 #include "support/ByClass.h"
@@ -12,15 +15,19 @@
 #include "support/DxfRecords.h"
 #include "support/FileObjects.h"
 #include "support/HeldObjects.h"
+#include "support/MadeDrawings.h"
+#include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,16 +39,37 @@ std::string hex(std::uint64_t value) {
   return text.str();
 }
 
-class ReadBackRecords : public qvtest::DrawingSaves {
+// A shared drawing, or a drawing the test makes.
+struct Source {
+  qvtest::Drawing shared;
+  const qvtest::MadeDrawing* made = nullptr;
+};
+
+std::ostream& operator<<(std::ostream& out, const Source& source) {
+  return source.made != nullptr ? out << *source.made : out << source.shared;
+}
+
+class ReadBackRecords : public ::testing::TestWithParam<Source> {
  protected:
-  ReadBackRecords() : DrawingSaves("qv_read_back_records_") {}
+  void SetUp() override { qvtest::registerObjectClasses(); }
+
+  qvtest::TempDir folder;
+  const std::filesystem::path dir = folder.path();
 };
 
 TEST_P(ReadBackRecords, EveryRecordThatComesBackOtherwiseIsNamed) {
-  const qvtest::Drawing& d = GetParam();
-  QV_REQUIRE_DRAWING(d);
   QVDbDatabase source(false, true);
-  QV_READ_DRAWING_OR_SKIP(source, d);
+  if (const qvtest::MadeDrawing* made = GetParam().made) {
+    if (made->byEzdxf)
+      QV_REQUIRE_EZDXF();
+    const std::string path = qvtest::makeDrawing(*made, folder.path());
+    ASSERT_FALSE(path.empty());
+    ASSERT_TRUE(qvtest::readable(source.ReadFile(std::filesystem::path(path).wstring().c_str())));
+  } else {
+    const qvtest::Drawing& d = GetParam().shared;
+    QV_REQUIRE_DRAWING(d);
+    QV_READ_DRAWING_OR_SKIP(source, d);
+  }
   const std::uint64_t firstMade =
       static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(&source)->handleTree()->nextHandle());
   ASSERT_EQ(qvtest::saveIn(source, kNext, dir / "first.dxf"), QVDB::eOk);
@@ -90,10 +118,26 @@ TEST_P(ReadBackRecords, EveryRecordThatComesBackOtherwiseIsNamed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shared, ReadBackRecords,
-                         ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
-                           return d.type == "DWG" || d.type == "DXF";
-                         })),
-                         qvtest::DrawingName());
+std::vector<Source> sharedDrawings() {
+  std::vector<Source> sources;
+  for (const qvtest::Drawing& d :
+       qvtest::drawingCases([](const qvtest::Drawing& d) { return d.type == "DWG" || d.type == "DXF"; }))
+    sources.push_back({d, nullptr});
+  return sources;
+}
+
+std::vector<Source> madeDrawings() {
+  std::vector<Source> sources;
+  for (const qvtest::MadeDrawing& made : qvtest::madeDrawings())
+    sources.push_back({qvtest::Drawing(), &made});
+  return sources;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, ReadBackRecords, ::testing::ValuesIn(sharedDrawings()),
+                         [](const ::testing::TestParamInfo<Source>& info) {
+                           return qvtest::DrawingName()({info.param.shared, info.index});
+                         });
+INSTANTIATE_TEST_SUITE_P(Made, ReadBackRecords, ::testing::ValuesIn(madeDrawings()),
+                         [](const ::testing::TestParamInfo<Source>& info) { return info.param.made->name; });
 
 }  // namespace
