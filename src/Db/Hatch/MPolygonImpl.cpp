@@ -527,9 +527,14 @@ QVDB::ErrorStatus QVDbMPolygonImpl::dxfInFields(QVDbDxfFiler* filer) {
         data.gradientValues.reserve(reserveFor(colors));
         break;
       }
-      case 460:
-        data.angle = filer->ReadDouble();
+      case 460: {
+        // One angle serves the pattern and the gradient: a pattern's stays,
+        // as in DWG, where other writers give a gradient angle beside it.
+        const double gradientAngle = filer->ReadDouble();
+        if (data.solidFill)
+          data.angle = gradientAngle;
         break;
+      }
       case 461:
         data.gradientShift = filer->ReadDouble();
         break;
@@ -542,7 +547,7 @@ QVDB::ErrorStatus QVDbMPolygonImpl::dxfInFields(QVDbDxfFiler* filer) {
           break;
         const int next = filer->nextItem();
         filer->pushBackItem();
-        if (next == 63) {
+        if (next == 63 || next == 421) {
           QVCmColor color;
           color.dxfIn(filer, 1, true);
           data.gradientColors.push_back(color);

@@ -292,6 +292,12 @@ QVDB::ErrorStatus QVDbMLeaderImpl::dxfInFieldsEx(QVDbDxfFiler* filer, QVDbMLeade
       return QVDB::eInvalidInput;
     if (filer->ReadInt16() != kFormatVersion)
       return QVDB::eMakeMeProxy;
+  } else if (!filer->atEOF()) {
+    // Other writers put the format version into older files too.
+    if (filer->nextItem() != 270)
+      filer->pushBackItem();
+    else if (filer->ReadInt16() != kFormatVersion)
+      return QVDB::eMakeMeProxy;
   }
   QVDbMLeaderAnnotContextImpl* target = context != nullptr ? context : &m_defaultContext;
   const QVDB::ErrorStatus status = target->dxfInFields(filer, false);

@@ -559,8 +559,12 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   // never plotted, whatever the flag).
   const bool weightOrPlotFlag = m_lineWeightIndex != kDefaultWeightIndex ||
                                 (!m_isPlottable && !QVSymbolUtilities::isLayerDefpointsName(getName()));
+  // A DXF layer before materials reads with the global one.
+  QVDbDatabase* db = database();
+  const bool materialLost = version < kFirstMaterial && !m_materialId.isNull() && db != nullptr &&
+                            m_materialId != db->globalMaterial();
   if (type == QVDB::kDxf ? named || (version < kFirstDxfTrueColor && byColor) ||
-                               (version < kFirstValueWord && weightOrPlotFlag)
+                               (version < kFirstValueWord && weightOrPlotFlag) || materialLost
                          : m_color.isByBlock() || (version < kFirstTrueColorDwg &&
                                                    (!m_color.bookName().isEmpty() || (named && !byColor))))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
