@@ -7,6 +7,7 @@
 
 #include "QvPython.h"
 #include "QvTestData.h"
+#include "QvXmlFiles.h"
 #include "support/DrawingSaves.h"
 #include "support/FileObjects.h"
 #include "support/MadeDrawings.h"
