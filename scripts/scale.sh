@@ -29,7 +29,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# One task a line, "PROGRAM|FILTER|REPETITIONS|OUTPUT": the benchmarks of a
+# One task a line, "PROGRAM;FILTER;REPETITIONS;OUTPUT": the benchmarks of a
 # kind by its family's name, both forms of an export together (they share
 # the documents the host imports); the 64,000 runs first, the longest. A
 # kind takes up to its largest recorded peak and a quarter: the jobs at once
@@ -61,16 +61,16 @@ for program in "${programs[@]}"; do
       second=$takes
     fi
     if grep -qE "^${group}/64000/" <<<"$listing"; then
-      echo "$program|^${group}/64000/|1|$work/peak-$n.json" >>"$tasks"
+      echo "$program;^${group}/64000/;1;$work/peak-$n.json" >>"$tasks"
     fi
-    echo "$program|^${group}/(2000|32000)/|3|$work/time-$n.json" >>"$tasks"
+    echo "$program;^${group}/(2000|32000)/;3;$work/time-$n.json" >>"$tasks"
   done <<<"$groups"
 done
-sort -t'|' -k3,3n -o "$tasks" "$tasks"
+sort -t';' -k3,3n -o "$tasks" "$tasks"
 qv_jobs jobs "scale benchmarks" "$second" "$largest"
 
 run_task() {
-  IFS='|' read -r program filter repetitions output <<<"$1"
+  IFS=';' read -r program filter repetitions output <<<"$1"
   if ! "$program" --benchmark_filter="$filter" --benchmark_repetitions="$repetitions" \
        --benchmark_format=json --benchmark_out="$output" >/dev/null 2>"$output.log"; then
     echo "FAIL: $(basename "$program") --benchmark_filter='$filter' ended with an error:" >&2
