@@ -25,4 +25,13 @@ inline constexpr const char* kHatchStyleLeftOut =
 inline constexpr const char* kFillLeftOut =
     "colour fill on layer \"%s\" at (%g, %g): left out, its boundary is open or crosses itself";
 
+// A document too large for the memory the process may take ends the export
+// before anything is converted; one that outgrows that memory ends it when
+// an allocation fails. The document is named by its file.
+inline constexpr const char* kDocumentTooLarge =
+    "%s: not exported, the document does not fit the memory the process may take: %s";
+inline constexpr const char* kOutOfMemory = "%s: not exported, the process ran out of the memory it may take (%s)";
+// What the error box says of the latter, before the room.
+inline constexpr const char* kRanOutOfMemory = "the process ran out of the memory it may take: ";
+
 }  // namespace expmsg

@@ -9,6 +9,7 @@
 #include <tvapi/Objects2D.h>
 #include <tvapi/Views.h>
 
+#include <cstdint>
 #include <functional>
 
 class GkCurve;
@@ -153,6 +154,12 @@ void SetDesktopPixelsPerInch(int ppi);
 // Back to a host just started: every document closed unsaved, options,
 // scripts, resources and the log as at start.
 void Reset();
+
+// The values read from the host's records and the records looked at as
+// the referrers of one, since the process started: every walk over a
+// document's records reads some of each, so what a look-up of styles,
+// groups or an object's parts costs is counted without a clock.
+uint64_t RecordReads();
 
 // A number the object's record holds (its integers read as reals), for
 // tests; `absent` when the object is none of the host's or lacks it.

@@ -33,4 +33,11 @@ inline constexpr const char* kModelSpaceNotRead = "model space not read: %s";
 inline constexpr const char* kNoViewportTable = "the drawing has no viewport table";
 inline constexpr const char* kNoActiveViewport = "its viewport table holds no *Active record";
 
+// A drawing too large for the memory the process may take ends the import
+// before anything is made of it; one that outgrows that memory while it is
+// read ends it when an allocation fails. The drawing is named by its file.
+inline constexpr const char* kDrawingTooLarge =
+    "%s: not imported, the drawing does not fit the memory the process may take: %s";
+inline constexpr const char* kOutOfMemory = "%s: not imported, the process ran out of the memory it may take (%s)";
+
 }  // namespace impmsg

@@ -538,8 +538,9 @@ TEST_F(ImportedKinds, AClippedImageKeepsItsClipPolygon) {
   const auto [left, right, top, bottom] = paintedExtent(page, red);
   ASSERT_GT(right - left, 20);
   ASSERT_GT(bottom - top, 20);
-  // A drawing unit's point on the page.
-  const auto at = [&](double x, double y) {
+  // A drawing unit's point on the page; a lambda takes no structured binding
+  // before C++20.
+  const auto at = [&page, left = left, right = right, top = top, bottom = bottom](double x, double y) {
     return page.at(left + int(std::lround(x / 100 * (right - left))), bottom - int(std::lround(y / 100 * (bottom - top))));
   };
   EXPECT_TRUE(red(at(50, 50)));
