@@ -208,10 +208,11 @@ TEST_P(DamagedDrawingSaves, AnXrecordOfDamagedDataSavesAsDxfUpToItsDamageAndIsNa
       // Up to AC1021 a DXF file leaves out an xrecord whose codes it does
       // not verify.
       const int values = form.dxf ? valuesInFile(dir / "saved.dxf", handle) : 0;
-      if (form.dxf && form.version > kLastXrecordsVerified)
+      if (form.dxf && form.version > kLastXrecordsVerified) {
         EXPECT_EQ(values, static_cast<int>(records.begin()->second));
-      else if (form.dxf)
+      } else if (form.dxf) {
         EXPECT_TRUE(values == -1 || values == static_cast<int>(records.begin()->second)) << values;
+      }
     }
   }
 }

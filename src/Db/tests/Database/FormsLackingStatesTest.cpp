@@ -401,8 +401,9 @@ TEST_F(FormsLackingStates, TheSaveNamesExactlyTheRecordsReadBackOtherwise) {
       const bool lacking = c.lacking.count(form.name) != 0;
       const std::string back = c.state(copy, handles[i]);
       EXPECT_EQ(back != before[i], lacking) << "was " << before[i] << ", back " << back;
-      if (c.whole || lacking)
+      if (c.whole || lacking) {
         EXPECT_EQ(named.names(handles[i]), lacking);
+      }
     }
   }
 }
