@@ -1,5 +1,9 @@
 #include "QvAllocations.h"
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -7,14 +11,28 @@ namespace {
 
 thread_local std::size_t allocationsMade = 0;
 thread_local std::size_t bytesAsked = 0;
+std::atomic<long long> held{0};
+std::atomic<long long> highest{0};
 
 void* allocate(std::size_t size) {
   ++allocationsMade;
   bytesAsked += size;
   // malloc gives no storage for 0 bytes on every system; new must.
-  if (void* p = std::malloc(size == 0 ? 1 : size))
-    return p;
-  throw std::bad_alloc();
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr)
+    throw std::bad_alloc();
+  const long long now = held += static_cast<long long>(malloc_usable_size(p));
+  long long seen = highest.load(std::memory_order_relaxed);
+  while (now > seen && !highest.compare_exchange_weak(seen, now, std::memory_order_relaxed)) {
+  }
+  return p;
+}
+
+void release(void* p) {
+  if (p == nullptr)
+    return;
+  held -= static_cast<long long>(malloc_usable_size(p));
+  std::free(p);
 }
 
 }  // namespace
@@ -29,12 +47,12 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   }
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
 
 namespace qvtest {
 
@@ -43,5 +61,13 @@ AllocationCount::AllocationCount() : m_allocations(allocationsMade), m_bytes(byt
 std::size_t AllocationCount::allocations() const { return allocationsMade - m_allocations; }
 
 std::size_t AllocationCount::bytes() const { return bytesAsked - m_bytes; }
+
+HeldMemory::HeldMemory() : m_start(held.load()) { highest = m_start; }
+
+HeldMemory::~HeldMemory() = default;
+
+long long HeldMemory::now() const { return held.load() - m_start; }
+
+long long HeldMemory::peak() const { return std::max(highest.load(), held.load()) - m_start; }
 
 }  // namespace qvtest
