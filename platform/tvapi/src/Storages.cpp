@@ -133,23 +133,6 @@ bool exists(int reference, const std::wstring& id) {
 
 std::string answerText(bool answer) { return answer ? " answer=1" : " answer=0"; }
 
-// Copies what is left to read of `from` to `into`: 0, or the system's error
-// number.
-int copyContent(int from, int into) {
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(from, buffer, sizeof buffer);
-    if (got == 0)
-      return 0;
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got < 0)
-      return errno;
-    if (const int error = QVFileName::writeAll(into, std::string_view(buffer, static_cast<std::size_t>(got))))
-      return error;
-  }
-}
-
 class MetadataManager final : public Counted, public tvapi::IUserMetadataManager {
  public:
   explicit MetadataManager(DocumentObject& document) : reference_(document.reference()), tag_(documentTag(&document)) {
@@ -240,7 +223,7 @@ class MetadataManager final : public Counted, public tvapi::IUserMetadataManager
       if (answer) {
         QVFileName::Replacement replacement(text::pathBytes(path));
         answer = replacement.refusal() == QVFileName::Replacement::kNone &&
-                 copyContent(source, replacement.descriptor()) == 0 && replacement.commit();
+                 QVFileName::copyAll(source, replacement.descriptor()) == 0 && replacement.commit();
       }
       if (source >= 0)
         ::close(source);
@@ -396,7 +379,7 @@ int copyTree(int from, int into, const struct stat* document, const Loading* loa
       }
     } else if (S_ISREG(info.st_mode)) {
       const int made = source < 0 ? -1 : QVFileName::makeFileIn(into, name.c_str());
-      error = made < 0 ? errno : copyContent(source, made);
+      error = made < 0 ? errno : QVFileName::copyAll(source, made);
       if (made >= 0) {
         if (document != nullptr)
           likeTheDocument(made, *document, false);
