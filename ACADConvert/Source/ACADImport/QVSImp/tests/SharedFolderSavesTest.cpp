@@ -489,4 +489,42 @@ TEST_F(SharedFolderSaves, ASecondUserWhoSwapsTheDumpsFolderTurnsNoDumpAside) {
   }
 }
 
+// qvdump builds the XML dump inside a private folder through that folder's
+// descriptor; what it tells of the dump names the dump's own place, the
+// folder the user gave and the dump's name in it. A file system that runs
+// out of room for files while the dump's folders are made (root mounts one
+// in a mount namespace of the run's own, its room for so many files) gives
+// the error with that name, never the descriptor's, and leaves nothing.
+// As root and as a user.
+TEST_F(SharedFolderSaves, TheDumpsErrorsNameItsOwnPlace) {
+  const struct {
+    int files;          // the file system's room
+    const char* where;  // the folder of the dump the error names
+  } cases[] = {{4, "drawing.dxf_dump/temp"}, {8, "drawing.dxf_dump/sections/Handles"}};
+  const fs::path small = at("small");
+  fs::create_directory(small);
+  for (const bool asUser : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(asUser ? "a user" : "root") + " room for " + std::to_string(c.files));
+      const std::string command = "unshare -m sh -c \"mount -t tmpfs -o nr_inodes=" + std::to_string(c.files) +
+                                  ",mode=1777 tmpfs '" + small.string() + "' && " +
+                                  (asUser ? qvtest::otherUserCommand() : "") + "'" + QVDUMP_PROGRAM + "' '" +
+                                  at("drawing.dxf").string() + "' '" + small.string() +
+                                  "'; echo status=\\$?; ls -A '" + small.string() + "'\" > '" +
+                                  at("run.log").string() + "' 2>&1";
+      const int raw = std::system(command.c_str());
+      log_ = contentOf(at("run.log"));
+      if (!WIFEXITED(raw) || log_.find("status=") == std::string::npos)
+        GTEST_SKIP() << "no mount namespace here: " << log_;
+      EXPECT_NE(log_.find("status=1"), std::string::npos) << log_;
+      EXPECT_NE(log_.find("No space left on device [" + (small / c.where).string() + "]"), std::string::npos)
+          << log_;
+      EXPECT_EQ(log_.find("/proc/"), std::string::npos) << log_;
+      // Nothing of the dump is left: no name follows the status line.
+      const std::string after = log_.substr(log_.find("status="));
+      EXPECT_EQ(after.find('\n'), after.size() - 1) << log_;
+    }
+  }
+}
+
 }  // namespace
