@@ -516,9 +516,9 @@ void loadStoragesBeside(DocumentObject& document, const std::wstring& fileName) 
   const int from = ::open(found.file.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   struct stat storages {};
   if (from < 0 || ::fstat(from, &storages) != 0) {
+    skippedOnLoad(found.file, std::strerror(errno));
     if (from >= 0)
       ::close(from);
-    skippedOnLoad(found.file, std::strerror(errno));
     return;
   }
   const int host = ::open(root.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
