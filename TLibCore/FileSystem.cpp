@@ -130,7 +130,8 @@ fs::path UniqueName(const fs::path& fileName, const std::function<bool(const fs:
 
 fs::path CreateUniqueName(const fs::path& folder, const fs::path& fileName,
                           const std::function<bool(const fs::path&)>& reserved) {
-  return folder / UniqueName(fileName, [&](const fs::path& name) { return !reserved(name) && NothingAt(folder / name); });
+  return folder /
+         UniqueName(fileName, [&](const fs::path& name) { return !reserved(name) && NothingAt(folder / name); });
 }
 
 fs::path CreateUniqueNameIn(int folder, const fs::path& fileName,
