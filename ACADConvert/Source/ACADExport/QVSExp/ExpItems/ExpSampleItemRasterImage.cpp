@@ -39,14 +39,18 @@ std::wstring ExpSampleItemRasterImage::GetInPlaceFileName() {
   return name + L"_" + std::to_wstring(number) + L".png";
 }
 
-bool ExpSampleItemRasterImage::IsWritableImagePath(const std::wstring& path) {
+std::string ExpSampleItemRasterImage::WhyNotWritableImagePath(const std::wstring& path) {
   struct stat st {};
   const std::filesystem::path bytes = QVFileName::toPath(path);
   if (bytes.empty())
-    return false;
+    return "it holds a character no file name holds";
   if (::lstat(bytes.c_str(), &st) != 0)
-    return errno == ENOENT;
-  return S_ISREG(st.st_mode);
+    return errno == ENOENT ? std::string() : QVFileName::errorText(errno);
+  if (S_ISLNK(st.st_mode))
+    return "a link is there, which the export does not write through";
+  if (S_ISDIR(st.st_mode))
+    return "a folder is there";
+  return S_ISREG(st.st_mode) ? std::string() : "what is there is not a regular file";
 }
 
 bool ExpSampleItemRasterImage::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) {
@@ -68,8 +72,10 @@ bool ExpSampleItemRasterImage::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordP
     path = GetInPlaceFileName();
     // The name is made from the destination: whatever a link there points
     // at, or a device or folder of that name, is left alone.
-    if (!IsWritableImagePath(path))
+    if (const std::string why = WhyNotWritableImagePath(path); !why.empty()) {
+      Log::Get(expmsg::kChannel)->warn(expmsg::kRasterLeftOut, Log::wconv(path).c_str(), why.c_str());
       return false;
+    }
     // A new picture is as private as the drawing it goes with.
     if (!mdRaster->SaveImage(path, ExpTarvenConverter::m_strDestFile))
       Log::Get(expmsg::kChannel)->warn(expmsg::kPictureNotSaved, Log::wconv(path).c_str());
