@@ -123,9 +123,10 @@ def forget(case):
 
 
 def small_disk(case, drawing, limit, as_user):
-    """Runs the dump of a full disk; (status, output, earlier tree, folder
-    of what the disk held afterwards), or None where no namespace can be
-    made."""
+    """Runs the dump of a full disk: (status, output, earlier tree, folder
+    of what the disk held afterwards, the disk's folder); the reason where
+    no mount namespace can be made; None (failed) where the earlier dump
+    could not be."""
     work = case_folder(case)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
@@ -161,15 +162,17 @@ def full_disks(drawing, fresh):
     # What its files take on the file system, in pages of 4 KiB.
     needed = sum(-(-len(content) // 4096) * 4 for content in fresh.values() if content is not None)
     rooms = [room for room in ROOMS_KIB if room < needed // 2] + [needed - 8]
-    limits = [('room for %d KiB more' % room, 'size=$((kib + %d))k' % room, 'No space left on device')
-              for room in rooms]
+    # (what the case is, the remount's option, whether a user runs it too)
+    limits = [('room for %d KiB more' % room, 'size=$((kib + %d))k' % room, True) for room in rooms]
     # One more file or folder than the earlier dump takes each time, until
-    # the dump's every file and folder but the last could be made.
-    limits += [('room for %d files more' % files, 'nr_inodes=$((files + %d))' % files, 'No space left on device')
+    # the dump's every file and folder but the last could be made; a user
+    # runs every fifth.
+    limits += [('room for %d files more' % files, 'nr_inodes=$((files + %d))' % files, files % 5 == 0)
                for files in range(entries)]
+    kind = 'No space left on device'
     for as_user in (False, True):
-        for label, limit, kind in limits:
-            if as_user and 'files' in label and int(label.split()[2]) % 5 != 0:
+        for label, limit, user_too in limits:
+            if as_user and not user_too:
                 continue
             case = '%s, %s%s' % (name, label, ' as a user' if as_user else '')
             result = small_disk(case, drawing, limit, as_user)
