@@ -650,6 +650,44 @@ TEST_F(ImportedKinds, AnImageKeepsTheNameItsDrawingGivesItsPicture) {
         << x;
 }
 
+// Each IMAGE of an export as ezdxf reads it: the key its definition has in
+// the image dictionary and the name it gives its picture (a whole path as
+// "<absolute>/" and the file's name); then how many definitions there are.
+const char* kImageKeyReader = R"(
+import os, sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+keys = {d.dxf.handle: k for k, d in doc.rootdict['ACAD_IMAGE_DICT'].items()}
+for e in doc.modelspace().query('IMAGE'):
+    name = e.image_def.dxf.filename
+    if os.path.isabs(name):
+        name = '<absolute>/' + os.path.basename(name)
+    print('IMAGE', keys.get(e.image_def.dxf.handle, '(no key)'), name)
+print('definitions', len(keys))
+)";
+
+// The image dictionary keys each picture by its file name without folder
+// and extension, numbered where the name is taken, never by the path the
+// importing machine found it by; a picture shown twice is one definition.
+TEST_F(ImportedKinds, TheImageDictionaryKeysEachPictureByItsOwnName) {
+  QV_REQUIRE_EZDXF();
+  const fs::path place = path("place"), elsewhere = path("elsewhere");
+  fs::create_directories(elsewhere);
+  const fs::path drawing = fixture("image_keys", {}, place);
+  const fs::path document = path("docs") / "D.frw";
+  fs::create_directories(document.parent_path());
+  std::string log;
+  ASSERT_EQ(imptest::hostRun(root(), "import '" + drawing.string() + "' '" + document.string() + "' --plugin '" +
+                                         QVSIMPORT_PLUGIN + "'",
+                             &log, elsewhere),
+            0)
+      << log;
+  const std::vector<std::string> expected = {
+      "IMAGE img a/img.png",         "IMAGE img_2 b/img.png", "IMAGE img_3 img.png", "IMAGE img_3 img.png",
+      "IMAGE Pic.Of.Me Pic.Of.Me.png", "IMAGE whole <absolute>/whole.png", "definitions 5"};
+  for (const std::vector<std::string>& read : exported(document, kImageKeyReader, drawing.parent_path()))
+    EXPECT_EQ(read, expected);
+}
+
 // The IMAGE of an export as ezdxf reads it: its corner, its two edges in
 // units and its picture's file name.
 const char* kImagePlaceReader = R"(
