@@ -424,7 +424,16 @@ def image_keys(doc, folder):
 IN_FOLDER.update({'image_keys': image_keys})
 
 
-FIXTURES.update({'small_tolerance_dimension': small_tolerance_dimension,
+def multiline_stacks(doc):
+    """Multiline texts 2.5 high whose stacks have a lower part alone or
+    both parts, one a row, 10 apart downwards from (0, 0): a fraction's, a
+    deviation's and a diagonal fraction's lower part alone, then a whole
+    fraction and whole deviations."""
+    for i, contents in enumerate(['50\\S/4;"', '50\\S^-0.2; mm', '50\\S#4;"', '50\\S1/4;"', '50\\S+0.1^-0.2; mm']):
+        doc.modelspace().add_mtext(contents, dxfattribs={'char_height': 2.5, 'insert': (0, -10 * i)})
+
+
+FIXTURES.update({'small_tolerance_dimension': small_tolerance_dimension, 'multiline_stacks': multiline_stacks,
                  'dimensions_kept_as_blocks': dimensions_kept_as_blocks})
 
 

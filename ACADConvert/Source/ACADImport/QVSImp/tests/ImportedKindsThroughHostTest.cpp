@@ -6,6 +6,7 @@
 #include "support/ImportFixture.h"
 
 #include <QvPython.h>
+#include <QvRegex.h>
 #include <tarven/Core2D.h>
 #include <tarven/MdGeoContour.h>
 #include <tarven/MdRaster.h>
@@ -1159,6 +1160,98 @@ TEST_F(ImportedKinds, ParagraphsStandByTheirOwnAlignmentWithinTheTextsWidth) {
           << line.text;
     }
   }
+}
+
+// The MTEXTs of an export as ezdxf parses them, a line each: its words,
+// each stack as [upper|lower|divider], its parts' blanks left out.
+const char* kStackReader = R"(
+import sys, ezdxf
+from ezdxf.tools.text import MTextParser, TokenType
+for e in ezdxf.readfile(sys.argv[1]).modelspace().query('MTEXT'):
+    shown = ''
+    for t in MTextParser(e.text):
+        if t.type == TokenType.STACK:
+            shown += '[%s|%s|%s]' % (t.data[0].strip(), t.data[1].strip(), t.data[2])
+        elif t.type in (TokenType.WORD, TokenType.SPACE):
+            shown += t.data if t.type == TokenType.WORD else ' '
+    print(shown)
+)";
+
+// The rows of a print from the top (pdftotext's words, grouped by where
+// they stand), a line each: how many level bars (qpdf's drawing of the
+// page, pdf_lines.py) run among its words, and its words from the left,
+// "(lowered)" after one whose foot is a quarter of the first's height and
+// more below the first's.
+const char* kPrintedStacks = R"py(
+import importlib.util, re, subprocess, sys
+spec = importlib.util.spec_from_file_location('pdf_lines', sys.argv[2])
+lines = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(lines)
+MM = 25.4 / 72
+html = subprocess.run(['pdftotext', '-bbox', sys.argv[1], '-'], capture_output=True, text=True, check=True).stdout
+height = float(re.search(r'<page width="[0-9.]+" height="([0-9.]+)"', html).group(1)) * MM
+words = []
+for x0, y0, x1, y1, w in re.findall(
+        r'<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>', html):
+    words.append((float(x0) * MM, height - float(y1) * MM, float(x1) * MM, height - float(y0) * MM,
+                  w.replace('&quot;', '"')))
+rows = []
+for w in sorted(words, key=lambda w: -w[3]):
+    if rows and rows[-1][0][3] - w[3] < 5:
+        rows[-1].append(w)
+    else:
+        rows.append([w])
+bars = [s for s in lines.segments(sys.argv[1]) if abs(s[0][1] - s[1][1]) < 0.05 and abs(s[0][0] - s[1][0]) > 0.5]
+for row in rows:
+    row.sort(key=lambda w: w[0])
+    left, right = row[0][0], max(w[2] for w in row)
+    low, high = min(w[1] for w in row), max(w[3] for w in row)
+    among = [s for s in bars if all(left - 0.5 <= x <= right + 0.5 and low <= y <= high for x, y in s)]
+    first = row[0]
+    shown = [w[4] + ('(lowered)' if w[1] < first[1] - 0.25 * (first[3] - first[1]) else '') for w in row]
+    print('bars %d: %s' % (len(among), ' '.join(shown)))
+)py";
+
+// A stack of a lower part alone keeps its kind: "\S/4;" (and "\S#4;",
+// which the host takes as a fraction as it takes any) stays a fraction,
+// "\S^-0.2;" a deviation, in the document the import writes, in the text
+// of each export (DXF and DWG) and in the print, where the lower part stands
+// below the value and a fraction's bar above it; whole stacks keep theirs.
+TEST_F(ImportedKinds, AStackOfALowerPartAloneKeepsItsKind) {
+  QV_REQUIRE_EZDXF();
+  const fs::path document = imported(fixture("multiline_stacks"));
+  // The items of each text the document holds: type and characters.
+  std::vector<std::string> items;
+  {
+    std::istringstream in(readBytes(document));
+    const qvtest::Regex item(R"re( TextItem [NU] line=#([0-9]+) .* type=([0-9]+) chars="([^"\\]*(\\.[^"\\]*)*)")re");
+    std::string last;
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> found;
+      if (!item.search(line, &found))
+        continue;
+      if (found[1] != last)
+        items.emplace_back();
+      last = found[1];
+      items.back() += (items.back().empty() ? "" : " ") + found[2] + ":" + found[3];
+    }
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"0:50 2:4 3:\\\"", "0:50 5:-0.2 6: mm", "0:50 2:4 3:\\\"",
+                                             "0:50 1:1 2:4 3:\\\"", "0:50 4:+0.1 5:-0.2 6: mm"}));
+  for (const std::vector<std::string>& read : exported(document, kStackReader))
+    EXPECT_EQ(read, (std::vector<std::string>{"50[|4|/]\"", "50[|-0.2|^] mm", "50[|4|/]\"", "50[1|4|/]\"",
+                                              "50[+0.1|-0.2|^] mm"}));
+
+  if (!imptest::haveProgram("pdftotext") || !imptest::haveProgram("qpdf"))
+    GTEST_SKIP() << "qpdf and pdftotext (poppler-utils) are missing: the print was not read";
+  std::string log;
+  const fs::path pdf = path("stacks.pdf");
+  ASSERT_EQ(imptest::printThroughHost(root(), document, pdf, &log), 0) << log;
+  // pdftotext joins a whole fraction's parts and the value in one word.
+  EXPECT_EQ(qvtest::pythonOutput(kPrintedStacks, {pdf.string(), QV_PDF_LINES}),
+            (std::vector<std::string>{"bars 1: 50 4(lowered) \"", "bars 0: 50 -0.2(lowered) mm",
+                                      "bars 1: 50 4(lowered) \"", "bars 1: 5014\"",
+                                      "bars 0: 50+0.1 -0.2(lowered) mm"}));
 }
 
 }  // namespace
