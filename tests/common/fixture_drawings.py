@@ -428,8 +428,10 @@ def multiline_stacks(doc):
     """Multiline texts 2.5 high whose stacks have a lower part alone or
     both parts, one a row, 10 apart downwards from (0, 0): a fraction's, a
     deviation's and a diagonal fraction's lower part alone, then a whole
-    fraction and whole deviations."""
-    for i, contents in enumerate(['50\\S/4;"', '50\\S^-0.2; mm', '50\\S#4;"', '50\\S1/4;"', '50\\S+0.1^-0.2; mm']):
+    fraction and whole deviations, then a fraction's and a deviation's
+    upper part alone."""
+    for i, contents in enumerate(['50\\S/4;"', '50\\S^-0.2; mm', '50\\S#4;"', '50\\S1/4;"', '50\\S+0.1^-0.2; mm',
+                                  '50\\S1/;"', '50\\S+0.1^; mm']):
         doc.modelspace().add_mtext(contents, dxfattribs={'char_height': 2.5, 'insert': (0, -10 * i)})
 
 

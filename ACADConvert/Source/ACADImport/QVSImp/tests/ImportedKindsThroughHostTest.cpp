@@ -1216,7 +1216,8 @@ for row in rows:
 // which the host takes as a fraction as it takes any) stays a fraction,
 // "\S^-0.2;" a deviation, in the document the import writes, in the text
 // of each export (DXF and DWG) and in the print, where the lower part stands
-// below the value and a fraction's bar above it; whole stacks keep theirs.
+// below the value and a fraction's bar above it; whole stacks and those of
+// an upper part alone keep theirs.
 TEST_F(ImportedKinds, AStackOfALowerPartAloneKeepsItsKind) {
   QV_REQUIRE_EZDXF();
   const fs::path document = imported(fixture("multiline_stacks"));
@@ -1237,10 +1238,11 @@ TEST_F(ImportedKinds, AStackOfALowerPartAloneKeepsItsKind) {
     }
   }
   EXPECT_EQ(items, (std::vector<std::string>{"0:50 2:4 3:\\\"", "0:50 5:-0.2 6: mm", "0:50 2:4 3:\\\"",
-                                             "0:50 1:1 2:4 3:\\\"", "0:50 4:+0.1 5:-0.2 6: mm"}));
+                                             "0:50 1:1 2:4 3:\\\"", "0:50 4:+0.1 5:-0.2 6: mm",
+                                             "0:50 1:1 3:\\\"", "0:50 4:+0.1 6: mm"}));
   for (const std::vector<std::string>& read : exported(document, kStackReader))
     EXPECT_EQ(read, (std::vector<std::string>{"50[|4|/]\"", "50[|-0.2|^] mm", "50[|4|/]\"", "50[1|4|/]\"",
-                                              "50[+0.1|-0.2|^] mm"}));
+                                              "50[+0.1|-0.2|^] mm", "50[1||/]\"", "50[+0.1||] mm"}));
 
   if (!imptest::haveProgram("pdftotext") || !imptest::haveProgram("qpdf"))
     GTEST_SKIP() << "qpdf and pdftotext (poppler-utils) are missing: the print was not read";
@@ -1251,7 +1253,7 @@ TEST_F(ImportedKinds, AStackOfALowerPartAloneKeepsItsKind) {
   EXPECT_EQ(qvtest::pythonOutput(kPrintedStacks, {pdf.string(), QV_PDF_LINES}),
             (std::vector<std::string>{"bars 1: 50 4(lowered) \"", "bars 0: 50 -0.2(lowered) mm",
                                       "bars 1: 50 4(lowered) \"", "bars 1: 5014\"",
-                                      "bars 0: 50+0.1 -0.2(lowered) mm"}));
+                                      "bars 0: 50+0.1 -0.2(lowered) mm", "bars 1: 50 1 \"", "bars 0: 50 +0.1 mm"}));
 }
 
 }  // namespace
