@@ -200,6 +200,22 @@ class ImportedKinds : public imptest::ImportTest {
     EXPECT_EQ(qvtest::run(command, &said), 0) << said;
     return said.substr(0, said.find('\n'));
   }
+  // A drawing of the fixtures' IN_FOLDER written below "place" (its path in
+  // `drawing`), imported into docs/D.frw by the host run from another
+  // folder; the document.
+  fs::path importedFromElsewhere(const std::string& name, fs::path& drawing) {
+    const fs::path elsewhere = path("elsewhere"), document = path("docs") / "D.frw";
+    fs::create_directories(elsewhere);
+    fs::create_directories(document.parent_path());
+    drawing = fixture(name, {}, path("place"));
+    std::string log;
+    EXPECT_EQ(imptest::hostRun(root(), "import '" + drawing.string() + "' '" + document.string() + "' --plugin '" +
+                                           QVSIMPORT_PLUGIN + "'",
+                               &log, elsewhere),
+              0)
+        << log;
+    return document;
+  }
   // The fixture imported through the host into a document beside it.
   fs::path imported(const fs::path& drawing) {
     const fs::path document = drawing.parent_path() / (drawing.stem().string() + ".frw");
@@ -612,17 +628,10 @@ TEST_F(ImportedKinds, AnImageKeepsTheNameItsDrawingGivesItsPicture) {
   QV_REQUIRE_EZDXF();
   // "rel.png", "pics/deep.png" and "../abs/abs.png", 10 units square each,
   // at x = 0, 20 and 40.
-  const fs::path place = path("place"), elsewhere = path("elsewhere");
-  fs::create_directories(elsewhere);
-  const fs::path drawing = fixture("image_names", {}, place);
-  const fs::path document = path("docs") / "D.frw";
-  fs::create_directories(document.parent_path());
-  std::string log;
-  ASSERT_EQ(imptest::hostRun(root(), "import '" + drawing.string() + "' '" + document.string() + "' --plugin '" +
-                                         QVSIMPORT_PLUGIN + "'",
-                             &log, elsewhere),
-            0)
-      << log;
+  const fs::path place = path("place");
+  fs::path drawing;
+  const fs::path document = importedFromElsewhere("image_names", drawing);
+  ASSERT_TRUE(fs::exists(document));
   const std::vector<std::string> expected = {"IMAGE 10 x 10 picture rel.png found 1",
                                              "IMAGE 10 x 10 picture pics/deep.png found 1",
                                              "IMAGE 10 x 10 picture ../abs/abs.png found 1"};
@@ -671,17 +680,9 @@ print('definitions', len(keys))
 // importing machine found it by; a picture shown twice is one definition.
 TEST_F(ImportedKinds, TheImageDictionaryKeysEachPictureByItsOwnName) {
   QV_REQUIRE_EZDXF();
-  const fs::path place = path("place"), elsewhere = path("elsewhere");
-  fs::create_directories(elsewhere);
-  const fs::path drawing = fixture("image_keys", {}, place);
-  const fs::path document = path("docs") / "D.frw";
-  fs::create_directories(document.parent_path());
-  std::string log;
-  ASSERT_EQ(imptest::hostRun(root(), "import '" + drawing.string() + "' '" + document.string() + "' --plugin '" +
-                                         QVSIMPORT_PLUGIN + "'",
-                             &log, elsewhere),
-            0)
-      << log;
+  fs::path drawing;
+  const fs::path document = importedFromElsewhere("image_keys", drawing);
+  ASSERT_TRUE(fs::exists(document));
   const std::vector<std::string> expected = {
       "IMAGE img a/img.png",         "IMAGE img_2 b/img.png", "IMAGE img_3 img.png", "IMAGE img_3 img.png",
       "IMAGE Pic.Of.Me Pic.Of.Me.png", "IMAGE whole <absolute>/whole.png", "definitions 5"};
