@@ -279,13 +279,7 @@ for e in doc.modelspace().query('SPLINE'):
 )";
 
 std::map<std::uint64_t, Spline> handleSplinesOf(QVDbDatabase& db) {
-  std::map<std::uint64_t, Spline> found;
-  qvtest::forEachHandleObject(db, [&](std::uint64_t handle, QVDbObject* object) {
-    Spline s;
-    if (fieldsOf(object, s))
-      found[handle] = s;
-  });
-  return found;
+  return qvtest::handleObjectFields<Spline>(db, fieldsOf);
 }
 
 // The lines of the reader's output that name `what` ("fit" or "flags").

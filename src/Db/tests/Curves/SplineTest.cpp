@@ -73,18 +73,30 @@ Points pointsOf(const QVGePoint3dArray& array) { return Points(array.begin(), ar
 
 std::vector<double> valuesOf(const QVGeDoubleArray& array) { return std::vector<double>(array.begin(), array.end()); }
 
-Points fitPointsOf(const QVDbSpline& spline) {
-  QVGePoint3dArray points;
-  bool tangents = false;
+// The fit data as the public object reports them: no points, tangents or
+// tolerance without fit data.
+struct Fit {
+  Points points;
   QVGeVector3d start;
   QVGeVector3d end;
-  QVGe::GeKnotParameterization param = QVGe::kChordParam;
+  QVGe::GeKnotParameterization param = QVGe::kCustomParam;
+  double tolerance = 0.0;
+};
+
+Fit fitOf(const QVDbSpline& spline) {
+  Fit fit;
+  QVGePoint3dArray points;
+  bool tangents = false;
   int degree = 0;
   QVGeTol tol;
-  if (spline.getFitData(points, tangents, start, end, param, degree, tol) != QVDB::eOk)
-    return {};
-  return pointsOf(points);
+  if (spline.getFitData(points, tangents, fit.start, fit.end, fit.param, degree, tol) != QVDB::eOk)
+    return Fit();
+  fit.points = pointsOf(points);
+  fit.tolerance = tol.equalPoint();
+  return fit;
 }
+
+Points fitPointsOf(const QVDbSpline& spline) { return fitOf(spline).points; }
 
 const Points kFour = {QVGePoint3d(0, 0, 0), QVGePoint3d(1, 2, 0), QVGePoint3d(3, 1, 0), QVGePoint3d(5, 3, 0)};
 const std::vector<double> kClampedKnots = {0, 0, 0, 0, 1, 1, 1, 1};
@@ -115,13 +127,22 @@ class SplineTest : public ::testing::Test {
     reader.setController(&drawing.controller(version));
     return implOf(spline)->dwgInFieldsImpl(&reader);
   }
-  std::vector<std::string> dxfLines(QVDbSpline* spline, int version) {
+  // The groups written from the spline's subclass marker on.
+  std::vector<DxfItem> dxfGroups(QVDbSpline* spline, int version) {
     RecordingDxfFiler filer;
     filer.setController(&drawing.controller(version));
     EXPECT_EQ(implOf(spline)->dxfOutFields(&filer), QVDB::eOk);
-    const std::vector<std::string> lines = filer.lines();
-    const auto marker = std::find(lines.begin(), lines.end(), "100 String AcDbSpline");
-    return std::vector<std::string>(marker, lines.end());
+    const std::vector<DxfItem>& items = filer.items();
+    const auto marker = std::find_if(items.begin(), items.end(), [](const DxfItem& item) {
+      return item.code == 100 && item.text == QVDB::String(L"AcDbSpline");
+    });
+    return std::vector<DxfItem>(marker, items.end());
+  }
+  std::vector<std::string> dxfLines(QVDbSpline* spline, int version) {
+    std::vector<std::string> lines;
+    for (const DxfItem& item : dxfGroups(spline, version))
+      lines.push_back(qvtest::describe(item));
+    return lines;
   }
   QVDB::ErrorStatus readDxf(QVDbSpline* spline, std::vector<DxfItem> groups) {
     groups.insert(groups.begin(), DxfItem::ofText(100, L"AcDbSpline"));
@@ -304,19 +325,12 @@ TEST_F(SplineTest, TheDwgBodyCarriesFitOrControlDataByVersion) {
     ASSERT_EQ(readDwgBody(back, body, c.version), QVDB::eOk);
     EXPECT_EQ(back->hasFitData(), c.fitBack);
     if (c.fitBack) {
-      EXPECT_EQ(fitPointsOf(*back), kFour);
-      QVGePoint3dArray points;
-      bool tangents = false;
-      QVGeVector3d start;
-      QVGeVector3d end;
-      QVGe::GeKnotParameterization param = QVGe::kCustomParam;
-      int degree = 0;
-      QVGeTol tol;
-      ASSERT_EQ(back->getFitData(points, tangents, start, end, param, degree, tol), QVDB::eOk);
-      EXPECT_EQ(start, QVGeVector3d(1, 0, 0));
-      EXPECT_EQ(end, QVGeVector3d(0, 1, 0));
-      EXPECT_EQ(tol.equalPoint(), 0.5);
-      EXPECT_EQ(param, c.param);
+      const Fit fit = fitOf(*back);
+      EXPECT_EQ(fit.points, kFour);
+      EXPECT_EQ(fit.start, QVGeVector3d(1, 0, 0));
+      EXPECT_EQ(fit.end, QVGeVector3d(0, 1, 0));
+      EXPECT_EQ(fit.tolerance, 0.5);
+      EXPECT_EQ(fit.param, c.param);
     } else {
       const Nurbs before = nurbsOf(*spline);
       const Nurbs after = nurbsOf(*back);
@@ -446,19 +460,12 @@ TEST_F(SplineTest, ClosedFitDataKeepTheirPointsAndGiveAPeriodicCurve) {
     ASSERT_EQ(c.dwg.empty() ? readDxf(spline, c.dxf) : readDwgBody(spline, c.dwg, c.version), QVDB::eOk);
     QVDbSplineImpl* impl = implOf(spline);
     const auto expectHeld = [&](QVDbSpline* read) {
-      EXPECT_EQ(fitPointsOf(*read), c.points);
-      QVGePoint3dArray points;
-      bool tangents = false;
-      QVGeVector3d start;
-      QVGeVector3d end;
-      QVGe::GeKnotParameterization param = QVGe::kCustomParam;
-      int degree = 0;
-      QVGeTol tol;
-      ASSERT_EQ(read->getFitData(points, tangents, start, end, param, degree, tol), QVDB::eOk);
-      EXPECT_EQ(tol.equalPoint(), c.tolerance);
-      EXPECT_EQ(start, c.tangent);
-      EXPECT_EQ(end, c.tangent);
-      EXPECT_EQ(param, QVGe::kChordParam);
+      const Fit fit = fitOf(*read);
+      EXPECT_EQ(fit.points, c.points);
+      EXPECT_EQ(fit.tolerance, c.tolerance);
+      EXPECT_EQ(fit.start, c.tangent);
+      EXPECT_EQ(fit.end, c.tangent);
+      EXPECT_EQ(fit.param, QVGe::kChordParam);
       const std::uint32_t flags = implOf(read)->splineFlags();
       EXPECT_EQ(flags & (QVDbSplineImpl::kFitMethod | QVDbSplineImpl::kClosedFlag),
                 QVDbSplineImpl::kFitMethod | QVDbSplineImpl::kClosedFlag);
@@ -490,18 +497,9 @@ TEST_F(SplineTest, ClosedFitDataKeepTheirPointsAndGiveAPeriodicCurve) {
     EXPECT_EQ(std::count_if(dxf.begin(), dxf.end(), [](const std::string& l) { return l.rfind("11 ", 0) == 0; }),
               static_cast<long>(c.points.size()));
     QVDbSpline* fromDxf = add();
-    std::vector<DxfItem> written;
-    {
-      RecordingDxfFiler filer;
-      filer.setController(&drawing.controller(33));
-      ASSERT_EQ(impl->dxfOutFields(&filer), QVDB::eOk);
-      const std::vector<DxfItem> items = filer.items();
-      const auto marker = std::find_if(items.begin(), items.end(), [](const DxfItem& item) {
-        return item.code == 100 && item.text == L"AcDbSpline";
-      });
-      ASSERT_NE(marker, items.end());
-      written.assign(marker + 1, items.end());
-    }
+    std::vector<DxfItem> written = dxfGroups(spline, 33);
+    ASSERT_FALSE(written.empty());
+    written.erase(written.begin());
     ASSERT_EQ(readDxf(fromDxf, written), QVDB::eOk);
     {
       SCOPED_TRACE("read back from DXF");
@@ -644,16 +642,9 @@ TEST_F(SplineTest, DxfGroupsAreRead) {
       EXPECT_EQ(valuesOf(n.knots), kClampedKnots);
       EXPECT_FALSE(n.closed);
     } else {
-      QVGePoint3dArray points;
-      bool tangents = false;
-      QVGeVector3d start;
-      QVGeVector3d end;
-      QVGe::GeKnotParameterization param = QVGe::kChordParam;
-      int degree = 0;
-      QVGeTol tol;
-      ASSERT_EQ(spline->getFitData(points, tangents, start, end, param, degree, tol), QVDB::eOk);
-      EXPECT_EQ(start, QVGeVector3d(0, 1, 0));
-      EXPECT_EQ(end, QVGeVector3d(1, 0, 0));
+      const Fit fit = fitOf(*spline);
+      EXPECT_EQ(fit.start, QVGeVector3d(0, 1, 0));
+      EXPECT_EQ(fit.end, QVGeVector3d(1, 0, 0));
     }
   }
 }
