@@ -136,6 +136,37 @@ std::string xline(const std::string& handle, double x, double y, double dx, doub
          group(31, 0.0);
 }
 
+// A spline of the fit points (20, 0), (30, 5), (25, 15), (15, 10): closed
+// and periodic (its closing point the curve's, not a fit point), or open.
+std::string fitSpline(const std::string& handle, bool closed) {
+  std::string t = group(0, "SPLINE") + group(5, handle) + group(100, "AcDbEntity") + group(8, "0") +
+                  group(100, "AcDbSpline") + group(70, closed ? "1067" : "1064") + group(71, "3") + group(72, "0") +
+                  group(73, "0") + group(74, "4") + group(44, 1e-6);
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{20, 0}, {30, 5}, {25, 15}, {15, 10}})
+    t += group(11, x) + group(21, y) + group(31, 0.0);
+  return t;
+}
+
+// Each spline: whether its curve ends where it starts, and whether it runs
+// within 1e-3 of each of fitSpline's points.
+const char* kSplineReader = R"(
+import sys, math, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+fit = [(20, 0, 0), (30, 5, 0), (25, 15, 0), (15, 10, 0)]
+def off(p, a, b):
+    ab = [b[i] - a[i] for i in range(3)]
+    ap = [p[i] - a[i] for i in range(3)]
+    l = sum(c * c for c in ab)
+    t = 0 if l == 0 else max(0, min(1, sum(ab[i] * ap[i] for i in range(3)) / l))
+    return math.dist(p, [a[i] + t * ab[i] for i in range(3)])
+for e in doc.modelspace().query('SPLINE'):
+    curve = e.construction_tool()
+    pts = [tuple(v) for v in curve.flattening(0.0001)]
+    ends = math.dist(curve.point(0), curve.point(curve.max_t))
+    far = max(min(off(p, pts[i], pts[i + 1]) for i in range(len(pts) - 1)) for p in fit)
+    print('SPLINE', 'closed' if ends < 1e-6 else 'open', 'through' if far < 1e-3 else 'off')
+)";
+
 class ImportedKinds : public imptest::ImportTest {
  protected:
   void SetUp() override {
@@ -478,6 +509,20 @@ TEST_F(ImportedKinds, AConstructionLineIsExportedAsAnXline) {
       }
   EXPECT_GT(inked, page.width / 2);
   EXPECT_LT(bottom - top, 5);
+}
+
+// A closed periodic spline of fit points becomes a closed curve through
+// them, exported closed; an open one stays open.
+TEST_F(ImportedKinds, AClosedFitSplineStaysClosedThroughItsFitPoints) {
+  QV_REQUIRE_EZDXF();
+  for (const bool closed : {true, false}) {
+    SCOPED_TRACE(closed ? "closed" : "open");
+    fs::path document;
+    ASSERT_TRUE(importText(closed ? "closed_spline" : "open_spline", drawing(fitSpline("100", closed)), document));
+    const std::vector<std::string> expected = {std::string("SPLINE ") + (closed ? "closed" : "open") + " through"};
+    for (const std::vector<std::string>& read : exported(document, kSplineReader))
+      EXPECT_EQ(read, expected);
+  }
 }
 
 // A clipped image's raster keeps its clip polygon through a save and an
