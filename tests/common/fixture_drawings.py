@@ -381,5 +381,63 @@ FIXTURES.update({'paragraph_alignments': paragraph_alignments,
 IN_FOLDER = {'image_names': image_names}
 
 
+def small_tolerance_dimension(doc):
+    """A dimension of a drawing in metres, drawn by ezdxf: 0.5 long, its
+    line 0.5 above, measuring 50 at DIMLFAC 100, text 0.25 high with the
+    deviations +0.1 and -0.2."""
+    doc.modelspace().add_linear_dim(base=(0.25, 0.5), p1=(0, 0), p2=(0.5, 0), override={
+        'dimtxt': 0.25, 'dimlfac': 100, 'dimtol': 1, 'dimtp': 0.1, 'dimtm': 0.2, 'dimasz': 0.18, 'dimexe': 0.1,
+        'dimexo': 0.05, 'dimgap': 0.05}).render()
+
+
+def dimensions_kept_as_blocks(doc):
+    """Dimensions that cannot come as dimensions alone, drawn by ezdxf: one
+    whose arrows are a block of the drawing's own (MYARROW) at (0, 0), and
+    one at (100, 0) whose block stands 1000 to the right of its points."""
+    arrow = doc.blocks.new('MYARROW')
+    arrow.add_line((0, 0), (-1, 0.3))
+    arrow.add_line((0, 0), (-1, -0.3))
+    msp = doc.modelspace()
+    msp.add_linear_dim(base=(25, 10), p1=(0, 0), p2=(50, 0), override={'dimblk': 'MYARROW'}).render()
+    moved = msp.add_linear_dim(base=(125, 10), p1=(100, 0), p2=(150, 0))
+    moved.render()
+    for e in doc.blocks.get(moved.dimension.dxf.geometry):
+        e.translate(1000, 0, 0)
+
+
+def image_keys(doc, folder):
+    """Images whose pictures share a file name or a picture, each 10 units
+    square, 20 apart along x: "a/img.png", "b/img.png", "img.png" twice,
+    "Pic.Of.Me.png" and a picture named by its whole path, "whole.png" in
+    the drawing's folder."""
+    names = ['a/img.png', 'b/img.png', 'img.png', 'img.png', 'Pic.Of.Me.png', os.path.join(folder, 'whole.png')]
+    definitions = {}
+    for i, name in enumerate(names):
+        if name not in definitions:
+            file = os.path.join(folder, name)
+            os.makedirs(os.path.dirname(file), exist_ok=True)
+            picture(file, 10, 10)
+            definitions[name] = doc.add_image_def(filename=name, size_in_pixel=(10, 10))
+        doc.modelspace().add_image(definitions[name], insert=(20 * i, 0), size_in_units=(10, 10))
+
+
+IN_FOLDER.update({'image_keys': image_keys})
+
+
+def multiline_stacks(doc):
+    """Multiline texts 2.5 high whose stacks have a lower part alone or
+    both parts, one a row, 10 apart downwards from (0, 0): a fraction's, a
+    deviation's and a diagonal fraction's lower part alone, then a whole
+    fraction and whole deviations, then a fraction's and a deviation's
+    upper part alone."""
+    for i, contents in enumerate(['50\\S/4;"', '50\\S^-0.2; mm', '50\\S#4;"', '50\\S1/4;"', '50\\S+0.1^-0.2; mm',
+                                  '50\\S1/;"', '50\\S+0.1^; mm']):
+        doc.modelspace().add_mtext(contents, dxfattribs={'char_height': 2.5, 'insert': (0, -10 * i)})
+
+
+FIXTURES.update({'small_tolerance_dimension': small_tolerance_dimension, 'multiline_stacks': multiline_stacks,
+                 'dimensions_kept_as_blocks': dimensions_kept_as_blocks})
+
+
 if __name__ == '__main__':
     sys.exit(main(sys.argv))

@@ -5,6 +5,7 @@
 
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
 #include <QV/Wrapper/OdDbDictionary.h>
+#include <QV/Wrapper/OdDbDictionaryIterator.h>
 #include <QV/Wrapper/OdDbRasterImage.h>
 #include <QV/Wrapper/OdDbRasterImageDef.h>
 #include <QV/Wrapper/OdDbRasterVariables.h>
@@ -21,10 +22,42 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+
+// The definition already written for the picture of that name: the drawing
+// finds one file by one name.
+OdDbObjectId definitionNaming(const OdDbDictionary& dictionary, const std::wstring& name) {
+  for (OdDbDictionaryIteratorPtr it = dictionary.newIterator(); it && !it->done(); it->next()) {
+    const OdDbObjectId id = it->objectId();
+    const OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+    const auto* definition = dynamic_cast<const OdDbRasterImageDef*>(object.get());
+    if (definition && std::wstring(definition->sourceFileName().c_str()) == name)
+      return id;
+  }
+  return OdDbObjectId();
+}
+
+// The key an image goes by, as a CAD program names one: its picture's
+// file name without folder and extension, numbered from 2 on where the
+// dictionary holds that already.
+std::wstring imageKey(const OdDbDictionary& dictionary, const std::wstring& name) {
+  const std::size_t slash = name.find_last_of(L"/\\");
+  std::wstring base = slash == std::wstring::npos ? name : name.substr(slash + 1);
+  if (const std::size_t dot = base.find_last_of(L'.'); dot != std::wstring::npos && dot > 0)
+    base.erase(dot);
+  // A key is a line of the file it is written to.
+  std::replace_if(base.begin(), base.end(), [](wchar_t c) { return c < L' ' || c == 0x7F; }, L'_');
+  if (base.empty())
+    base = L"image";
+  std::wstring key = base;
+  for (unsigned n = 2; dictionary.has(OdString(key.c_str())); ++n)
+    key = base + L"_" + std::to_wstring(n);
+  return key;
+}
 
 }  // namespace
 
@@ -112,15 +145,14 @@ bool ExpSampleItemRasterImage::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordP
     height = std::max(1, int(std::lround(h / kMmPerInch * dpiY)));
   }
 
-  // Keyed by the whole path: two files of one name in different folders are
-  // two images.
-  const OdString key(path.c_str());
-  OdDbObjectId definitionId = dictionary->getAt(key);
+  // One definition per picture the drawing names; its key a name of its
+  // own, never the path this machine found it by.
+  OdDbObjectId definitionId = definitionNaming(*dictionary, name);
   if (!definitionId.isValid()) {
     OdDbRasterImageDefPtr definition = OdDbRasterImageDef::createObject();
     if (!definition)
       return false;
-    definitionId = dictionary->setAt(key, definition.get());
+    definitionId = dictionary->setAt(OdString(imageKey(*dictionary, name).c_str()), definition.get());
     if (!definitionId.isValid())
       return false;
     OdSmartPtr<OdGiRasterImage> description =
