@@ -156,8 +156,9 @@ bool isDirectory(const char* path) {
 
 // The dump of a drawing into an output folder, written into a folder of its
 // own beside the dump's place, which it takes only once the read and the
-// dump are complete: a refused read, or one that ends in an error, leaves an
-// earlier dump of the same name as it was, and the folder as it was.
+// dump are complete: a refused read, one that ends in an error, or a dump
+// that could not make or write one of its parts, leaves an earlier dump of
+// the same name as it was, and the folder as it was.
 //
 // That folder is private and made as a save makes one (PrivateFolder): the
 // dump's writers take names, and are given the name of its descriptor, so
@@ -197,7 +198,8 @@ class StagedDump {
     shownFolder() = {inside + "/", m_place.parent_path().native() + "/"};
     const std::wstring target = widen((std::filesystem::path(inside) / m_drawingName).c_str());
     m_dump = std::make_unique<QVDwgXmlDump>(target.c_str(), true, kDumpSuffix);
-    return true;
+    // Nothing is read for a dump whose folders cannot be made.
+    return !failed(why);
   }
   QVDwgXmlDump* dump() const { return m_dump.get(); }
 
@@ -205,6 +207,8 @@ class StagedDump {
   // earlier one as it was, when it cannot be put there.
   bool commit(std::string& why) {
     m_dump->Close();
+    if (failed(why))
+      return false;
     m_dump.reset();
     if (!m_aside->commit(m_drawingName + Log::wconv(kDumpSuffix))) {
       why = "cannot move the dump to " + m_place.string() + ": " + QVFileName::errorText(m_aside->error());
@@ -215,6 +219,15 @@ class StagedDump {
   }
 
  private:
+  // A part of the dump that could not be made or written whole: the dump is
+  // incomplete and goes with the folder aside.
+  bool failed(std::string& why) const {
+    if (!m_dump->failed())
+      return false;
+    why = "the XML dump of " + m_drawingName + " failed: " + m_dump->failure();
+    return true;
+  }
+
   // The folder aside goes with what it holds: the dump not taken, or the
   // earlier one.
   void discard() {
@@ -587,7 +600,7 @@ int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, 
     staged = std::make_unique<StagedDump>(outFolder, baseName(drawing));
     std::string why;
     if (!staged->open(why)) {
-      std::printf("error: %s\n", why.c_str());
+      std::printf("error: %s\n", asShown(why).c_str());
       return kExitNotRead;
     }
     db.SetXmlDump(staged->dump());
@@ -630,7 +643,7 @@ int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, 
     db.SetXmlDump(nullptr);
     std::string why;
     if (!staged->commit(why)) {
-      std::printf("error: %s\n", why.c_str());
+      std::printf("error: %s\n", asShown(why).c_str());
       return kExitNotRead;
     }
     std::printf("xml dump: %s/%s_dump\n", outFolder, baseName(drawing).c_str());

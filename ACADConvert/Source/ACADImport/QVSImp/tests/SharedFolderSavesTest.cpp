@@ -517,7 +517,9 @@ TEST_F(SharedFolderSaves, TheDumpsErrorsNameItsOwnPlace) {
       if (!WIFEXITED(raw) || log_.find("status=") == std::string::npos)
         GTEST_SKIP() << "no mount namespace here: " << log_;
       EXPECT_NE(log_.find("status=1"), std::string::npos) << log_;
-      EXPECT_NE(log_.find("No space left on device [" + (small / c.where).string() + "]"), std::string::npos)
+      EXPECT_NE(log_.find("error: the XML dump of drawing.dxf failed: the folder " + (small / c.where).string() +
+                          " could not be made: No space left on device\n"),
+                std::string::npos)
           << log_;
       EXPECT_EQ(log_.find("/proc/"), std::string::npos) << log_;
       // Nothing of the dump is left: no name follows the status line.
