@@ -7,6 +7,8 @@
 #include "XmlNames.h"
 #include "ZipArchiveEditor.h"
 
+#include <QV/Logger/FileName.h>
+
 #include <set>
 #include <system_error>
 
@@ -206,12 +208,14 @@ bool Library::Save() {
   ReleaseHandle();
   bool saved = false;
   if (CheckWritableFile()) {
+    // As every save: the archive is written into a new file beside the one
+    // the path leads to, through its descriptor, and takes that file's
+    // place whole, with its owner, group and mode, only once complete.
+    QVFileName::Replacement replacement(m_libraryArchive);
     ZipArchiveEditor editor;
-    if (editor.Open(WideFromPath(m_libraryArchive), IfArchiveEditor::omOpenOrCreate)) {
-      if (WriteEntries(editor))
-        saved = editor.Close(false);
-      // The archive on disk is replaced only by a complete new one.
-      if (!saved)
+    if (replacement.refusal() == QVFileName::Replacement::kNone && editor.OpenNewInto(replacement.descriptor())) {
+      saved = WriteEntries(editor) && editor.Close(false) && replacement.commit();
+      if (editor.IsOpen())
         editor.Close(true);
     }
   }

@@ -5,6 +5,10 @@
 #include <boost/iostreams/stream_buffer.hpp>
 #include <pugixml.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ios>
@@ -122,6 +126,111 @@ class TextEntryStream : public std::wistream {
   Utf16LeDecoder m_decoder;
 };
 
+// The archive's own data in a file open for reading and writing, which the
+// archive is written into in place: a writable libzip source.
+class DescriptorSource {
+ public:
+  explicit DescriptorSource(int descriptor) : m_descriptor(descriptor) { zip_error_init(&m_error); }
+  ~DescriptorSource() { zip_error_fini(&m_error); }
+  DescriptorSource(const DescriptorSource&) = delete;
+  DescriptorSource& operator=(const DescriptorSource&) = delete;
+
+  static zip_int64_t Call(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* source = static_cast<DescriptorSource*>(self);
+    if (command == ZIP_SOURCE_FREE) {
+      delete source;
+      return 0;
+    }
+    return source->Do(data, length, command);
+  }
+
+ private:
+  zip_int64_t Do(void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    switch (command) {
+      case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_WRITABLE | ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_ACCEPT_EMPTY);
+      case ZIP_SOURCE_ACCEPT_EMPTY:
+        return 0;  // as a file on disk: an empty file is no archive
+      case ZIP_SOURCE_STAT: {
+        auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &m_error);
+        if (!stat)
+          return -1;
+        zip_stat_init(stat);
+        stat->size = static_cast<zip_uint64_t>(m_end);
+        stat->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+      }
+      case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&m_error, data, length);
+      case ZIP_SOURCE_OPEN:
+        m_readAt = 0;
+        return 0;
+      case ZIP_SOURCE_READ: {
+        const ssize_t got = ::pread(m_descriptor, data, length, m_readAt);
+        if (got < 0)
+          return Failed(ZIP_ER_READ);
+        m_readAt += got;
+        return got;
+      }
+      case ZIP_SOURCE_CLOSE:
+        return 0;
+      case ZIP_SOURCE_SEEK:
+        return Seek(m_readAt, data, length);
+      case ZIP_SOURCE_TELL:
+        return m_readAt;
+      case ZIP_SOURCE_BEGIN_WRITE:
+      case ZIP_SOURCE_ROLLBACK_WRITE:
+      case ZIP_SOURCE_REMOVE:
+        // Written from its start; what was written goes.
+        m_writeAt = m_end = 0;
+        return ::ftruncate(m_descriptor, 0) == 0 ? 0 : Failed(ZIP_ER_WRITE);
+      case ZIP_SOURCE_WRITE: {
+        for (zip_uint64_t done = 0; done < length;) {
+          const ssize_t put = ::pwrite(m_descriptor, static_cast<const char*>(data) + done, length - done, m_writeAt);
+          if (put < 0 && errno == EINTR)
+            continue;
+          if (put <= 0)
+            return Failed(ZIP_ER_WRITE);
+          done += static_cast<zip_uint64_t>(put);
+          m_writeAt += put;
+        }
+        m_end = std::max(m_end, m_writeAt);
+        return static_cast<zip_int64_t>(length);
+      }
+      case ZIP_SOURCE_SEEK_WRITE:
+        return Seek(m_writeAt, data, length);
+      case ZIP_SOURCE_TELL_WRITE:
+        return m_writeAt;
+      case ZIP_SOURCE_COMMIT_WRITE:
+        // What was written is the archive; the caller puts the file in place.
+        return ::ftruncate(m_descriptor, m_end) == 0 ? 0 : Failed(ZIP_ER_WRITE);
+      default:
+        zip_error_set(&m_error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+  }
+
+  zip_int64_t Failed(int code) {
+    zip_error_set(&m_error, code, errno);
+    return -1;
+  }
+
+  zip_int64_t Seek(off_t& at, void* data, zip_uint64_t length) {
+    const zip_int64_t to = zip_source_seek_compute_offset(static_cast<zip_uint64_t>(at),
+                                                          static_cast<zip_uint64_t>(m_end), data, length, &m_error);
+    if (to < 0)
+      return -1;
+    at = static_cast<off_t>(to);
+    return 0;
+  }
+
+  int m_descriptor;
+  zip_error_t m_error;
+  off_t m_readAt = 0;
+  off_t m_writeAt = 0;
+  off_t m_end = 0;
+};
+
 }  // namespace
 
 FileInZipAsBoostSource::FileInZipAsBoostSource(zip_file_t* file)
@@ -173,6 +282,27 @@ bool ZipArchiveEditor::Open(const std::wstring& archivePath, OpenMode mode) {
     Close(true);
   int error = 0;
   m_archive = zip_open(Converters::ToUtf8(archivePath).c_str(), OpenFlags(mode), &error);
+  return m_archive != nullptr;
+}
+
+bool ZipArchiveEditor::OpenNewInto(int descriptor) {
+  if (m_archive && !Close(false))
+    Close(true);
+  if (descriptor < 0)
+    return false;
+  zip_error_t error;
+  zip_error_init(&error);
+  auto* data = new DescriptorSource(descriptor);
+  zip_source_t* source = zip_source_function_create(&DescriptorSource::Call, data, &error);
+  if (!source) {
+    delete data;
+    zip_error_fini(&error);
+    return false;
+  }
+  m_archive = zip_open_from_source(source, ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (!m_archive)
+    zip_source_free(source);
+  zip_error_fini(&error);
   return m_archive != nullptr;
 }
 

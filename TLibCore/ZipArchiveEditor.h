@@ -37,6 +37,10 @@ class ZipArchiveEditor : public IfArchiveEditor {
   ~ZipArchiveEditor() override;
 
   bool Open(const std::wstring& archivePath, OpenMode mode) override;
+  // A new, empty archive that Close writes into the open file `descriptor`
+  // (which stays the caller's) and nowhere else: libzip makes no file of
+  // its own beside it and renames nothing.
+  bool OpenNewInto(int descriptor);
   std::unique_ptr<std::wistream> OpenText(const std::wstring& entryName) override;
   std::unique_ptr<std::istream> OpenBinary(const std::wstring& entryName) override;
   std::size_t EntriesCount() override;

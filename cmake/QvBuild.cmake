@@ -96,9 +96,14 @@ function(qv_add_tests target)
   # The font face cache goes into the build tree, not the user's home.
   set(test_env "LC_ALL=C.UTF-8" "TZ=UTC" "QV_TESTDATA_DIR=${QV_TESTDATA_DIR}"
       "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
+  set_property(GLOBAL APPEND PROPERTY QV_TEST_PROGRAMS ${test_target})
+  if(NOT QV_LIST_TESTS)
+    return()
+  endif()
   # One CTest test per suite (shards of at most 24 tests, of 4 for a table,
-  # a case weighing one more per 512 KB of its drawing), listed
-  # after each link; see QvTestList.cmake.
+  # a case weighing one more per 512 KB of its drawing, one of 2 MB or more
+  # under the large-drawing lock), listed after each link; see
+  # QvTestList.cmake.
   set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${test_target}_list.cmake")
   list(JOIN test_env "|" test_env_arg)
   add_custom_command(TARGET ${test_target} POST_BUILD
@@ -115,6 +120,7 @@ function(qv_add_tests target)
       "-DTABLE_SHARD_SIZE=4"
       "-DDATA_DIR=${QV_TESTDATA_DIR}"
       "-DTABLE_WEIGHT_BYTES=524288"
+      "-DLOCK_WEIGHT=5"
       -P "${QV_CMAKE_DIR}/QvTestList.cmake"
     VERBATIM)
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${test_target}_include.cmake")

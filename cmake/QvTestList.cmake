@@ -5,11 +5,14 @@
 # of a run starting up. A case over a large drawing takes long (minutes
 # under the sanitizers): a table's shard holds cases up to a weight, each
 # case weighing one plus a unit per TABLE_WEIGHT_BYTES of its drawing in
-# DATA_DIR, so that a case over a large drawing runs alone.
+# DATA_DIR, so that a case over a large drawing runs alone. A shard holding
+# a case of LOCK_WEIGHT or more takes the lock "qv_large_drawing": such
+# shards take the most memory (scripts/common.sh counts them apart), so no
+# two run at once.
 #   cmake -D TEST_EXECUTABLE=.. -D TEST_TARGET=.. -D WORKING_DIR=.. -D OUT_FILE=..
 #         -D ENV_PROGRAM=.. -D TEST_ENV=<a=b|c=d> -D LABELS=.. -D TIMEOUT=..
 #         -D SHARD_SIZE=.. -D TABLE_SHARD_SIZE=.. -D DATA_DIR=..
-#         -D TABLE_WEIGHT_BYTES=.. -P QvTestList.cmake
+#         -D TABLE_WEIGHT_BYTES=.. -D LOCK_WEIGHT=.. -P QvTestList.cmake
 cmake_minimum_required(VERSION 3.20)
 
 # TEST_ENV comes with "|" between its settings.
@@ -92,14 +95,19 @@ quoted(program "${ENV_PROGRAM}")
 quoted(executable "${TEST_EXECUTABLE}")
 quoted(workdir "${WORKING_DIR}")
 
-# Appends one test to the file's content.
-macro(add_shard name shard_env filter cost)
+# Appends one test to the file's content; `heaviest` is the weight of its
+# heaviest case.
+macro(add_shard name shard_env filter cost heaviest)
   quoted(qname "${name}")
   quoted(qfilter "${filter}")
+  set(lock "")
+  if(LOCK_WEIGHT AND ${heaviest} GREATER_EQUAL LOCK_WEIGHT)
+    set(lock " RESOURCE_LOCK qv_large_drawing")
+  endif()
   string(APPEND content
     "add_test(${qname} ${program}${env_args}${shard_env} ${executable} ${qfilter})\n"
     "set_tests_properties(${qname} PROPERTIES WORKING_DIRECTORY ${workdir} LABELS \"${LABELS}\" TIMEOUT ${TIMEOUT}"
-    " COST ${cost})\n")
+    " COST ${cost}${lock})\n")
 endmacro()
 
 set(content "# Written by QvTestList.cmake from ${TEST_TARGET}'s test list.\n")
@@ -116,8 +124,10 @@ foreach(suite IN LISTS suites)
     # would take it past TABLE_SHARD_SIZE cases or that weight.
     set(shard_filters "")
     set(shard_costs "")
+    set(shard_heaviest "")
     set(shard_cases "")
     set(shard_weight 0)
+    set(shard_max 0)
     list(LENGTH cases_${suite_key} total)
     set(index 0)
     while(index LESS total)
@@ -130,26 +140,33 @@ foreach(suite IN LISTS suites)
         list(APPEND shard_filters "${joined}")
         math(EXPR cost "${shard_weight} * 10")
         list(APPEND shard_costs "${cost}")
+        list(APPEND shard_heaviest "${shard_max}")
         set(shard_cases "")
         set(shard_weight 0)
+        set(shard_max 0)
       endif()
       list(APPEND shard_cases "${suite}.${case}")
       math(EXPR shard_weight "${shard_weight} + ${weight}")
+      if(weight GREATER shard_max)
+        set(shard_max "${weight}")
+      endif()
       math(EXPR index "${index} + 1")
     endwhile()
     list(JOIN shard_cases ":" joined)
     list(APPEND shard_filters "${joined}")
     math(EXPR cost "${shard_weight} * 10")
     list(APPEND shard_costs "${cost}")
+    list(APPEND shard_heaviest "${shard_max}")
     list(LENGTH shard_filters shards)
     if(shards EQUAL 1)
-      add_shard("${TEST_TARGET}:${suite}" "" "--gtest_filter=${suite}.*" "${cost}")
+      add_shard("${TEST_TARGET}:${suite}" "" "--gtest_filter=${suite}.*" "${cost}" "${shard_max}")
     else()
       set(index 0)
       foreach(filter IN LISTS shard_filters)
         list(GET shard_costs ${index} cost)
+        list(GET shard_heaviest ${index} heaviest)
         math(EXPR index "${index} + 1")
-        add_shard("${TEST_TARGET}:${suite}#${index}" "" "--gtest_filter=${filter}" "${cost}")
+        add_shard("${TEST_TARGET}:${suite}#${index}" "" "--gtest_filter=${filter}" "${cost}" "${heaviest}")
       endforeach()
     endif()
     continue()
@@ -157,13 +174,13 @@ foreach(suite IN LISTS suites)
   math(EXPR shards "(${count} + ${SHARD_SIZE} - 1) / ${SHARD_SIZE}")
   math(EXPR cost "(${count} + ${shards} - 1) / ${shards}")
   if(shards EQUAL 1)
-    add_shard("${TEST_TARGET}:${suite}" "" "--gtest_filter=${suite}.*" "${cost}")
+    add_shard("${TEST_TARGET}:${suite}" "" "--gtest_filter=${suite}.*" "${cost}" 0)
   else()
     set(index 0)
     while(index LESS shards)
       math(EXPR shown "${index} + 1")
       add_shard("${TEST_TARGET}:${suite}#${shown}" " GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index}"
-                "--gtest_filter=${suite}.*" "${cost}")
+                "--gtest_filter=${suite}.*" "${cost}" 0)
       math(EXPR index "${index} + 1")
     endwhile()
   endif()

@@ -5,8 +5,10 @@
 #include "Utils/PdfExportUtils.h"
 #include "res/PdfExportRes.h"
 
+#include <QV/Logger/FileName.h>
 #include <tarven/Files.h>
 
+#include <cerrno>
 #include <exception>
 
 namespace {
@@ -57,8 +59,10 @@ std::wstring PdfExportConverter::GetFilter(int, bool, int&) { return {}; }
 // written file.
 int PdfExportConverter::Convert(const std::wstring& inputFile, const std::wstring& outFile, int command,
                                 bool showParam) {
-  if (outFile.empty() || IOSCheckWritableFile(outFile, true, true) != 0) {
-    PdfExportUtils::LibMessage(PdfRes::ERR_P_FILENOCREATE, PdfRes::kWarningBoxFlags);
+  const int unwritable = outFile.empty() ? ENOENT : IOSCheckWritableFile(outFile, true, true);
+  if (unwritable != 0) {
+    PdfExportUtils::LibMessage(PdfRes::ERR_P_FILENOCREATE, PdfRes::kWarningBoxFlags,
+                               QVFileName::whyNotSavable(QVFileName::toPath(outFile), unwritable));
     return 0;
   }
   try {

@@ -25,8 +25,6 @@ constexpr PDFW_UINT kTextBufSize = 256;
 constexpr PDFW_UINT kEscapeFlushAt = 253;
 // Room for the deflate output of one 4096-byte chunk and zlib's overhead.
 constexpr PDFW_UINT kDeflateBufSize = 4518;
-// Code point written for a character the encoder cannot read.
-constexpr PDFW_UCS4 kReplacementChar = 0xFFFD;
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 

@@ -83,6 +83,9 @@ class IfPdfOutLibrary {
   // The same into a file already open, through a duplicate of the
   // descriptor (which stays the caller's).
   virtual bool SaveTo(int descriptor) = 0;
+  // The system's error number of a save that failed writing the file (a
+  // full disk); 0 after a save that wrote it or failed otherwise.
+  virtual int SaveError() const { return 0; }
   virtual bool SetRGBStroke(uint8_t red, uint8_t green, uint8_t blue) = 0;
   virtual bool SetRGBFill(uint8_t red, uint8_t green, uint8_t blue) = 0;
   virtual bool SetLineWidth(int width) = 0;

@@ -2,6 +2,7 @@
 
 #include "res/PdfExportRes.h"
 
+#include <QV/Logger/FileName.h>
 #include <tarven/MessageBox.h>
 
 namespace PdfExportUtils {
@@ -10,12 +11,16 @@ const wchar_t* LoadStr(int id) {
   return ItResId(static_cast<unsigned>(id), ModuleInstance()).GetString();
 }
 
-int LibMessage(int textId, int flags) {
+int LibMessage(int textId, int flags) { return LibMessage(textId, flags, std::string()); }
+
+int LibMessage(int textId, int flags, const std::string& reason) {
   const wchar_t* text = LoadStr(textId);
   if (!text || !*text)
     return 0;
-  return SysMessageBox(text, LoadStr(PdfRes::IDR_LIBID), static_cast<unsigned>(flags), 0, nullptr,
-                       nullptr);
+  std::wstring shown = text;
+  if (!reason.empty())
+    shown += L"\n" + QVFileName::toWide(reason);
+  return SysMessageBox(shown, LoadStr(PdfRes::IDR_LIBID), static_cast<unsigned>(flags), 0, nullptr, nullptr);
 }
 
 }  // namespace PdfExportUtils

@@ -12,6 +12,9 @@ const wchar_t* LoadStr(int id);
 // answers the box's answer; 0, showing nothing, when the text is missing or
 // empty.
 int LibMessage(int textId, int flags);
+// The same with `reason` (UTF-8, the system's or a save's) on a second
+// line; as above for an empty reason.
+int LibMessage(int textId, int flags, const std::string& reason);
 
 // The menu command: id 1 saves the active document as PDF, other ids do
 // nothing.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <stdexcept>
 
@@ -78,6 +79,19 @@ PdfOutLibraryPDFW::~PdfOutLibraryPDFW() {
   cachedFonts.clear();
 }
 
+void PdfOutLibraryPDFW::noteFileError(int lastError) {
+  if (!PDFW_Doc_Validate(pdf))
+    return;
+  const PDFW_STATUS code = PDFW_GetError(pdf);
+  if (code != PDFW_ERR_FILE_IO && code != PDFW_ERR_FILE_OPEN)
+    return;
+  // The detail is the system's error number where the writer has one (an
+  // open, a close), else the stream's error mark: then the number the
+  // failed write left.
+  const int detail = static_cast<int>(PDFW_GetErrorDetail(pdf));
+  saveError = detail > 1 ? detail : lastError != 0 ? lastError : EIO;
+}
+
 void PdfOutLibraryPDFW::recover() {
   if (PDFW_Doc_Validate(pdf))
     PDFW_ResetError(pdf);
@@ -141,12 +155,14 @@ bool PdfOutLibraryPDFW::SaveTo(int descriptor) {
 }
 
 bool PdfOutLibraryPDFW::save(const std::function<PDFW_STATUS(PDFW_Doc)>& write) {
+  saveError = 0;
   // Without a document (creation or a page failed) there is nothing to save:
   // the caller must not take the export for written.
   if (!PDFW_Doc_Validate(pdf))
     return false;
   try {
     if (write(pdf) != 0) {
+      noteFileError(errno);
       recover();
       return false;
     }
@@ -154,6 +170,7 @@ bool PdfOutLibraryPDFW::save(const std::function<PDFW_STATUS(PDFW_Doc)>& write) 
     PDFW_NewDoc(pdf);
     raiseVersion(pdf);
   } catch (const std::exception&) {
+    noteFileError(errno);
     recover();
     return false;
   }

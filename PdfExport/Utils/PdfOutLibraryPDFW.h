@@ -42,6 +42,7 @@ class PdfOutLibraryPDFW : public IfPdfOutLibrary {
   bool SetTarvenAttribute(TarvenDocument* doc, ePdfA_type pdfAType) override;
   bool SaveU(const wchar_t* fileName) override;
   bool SaveTo(int descriptor) override;
+  int SaveError() const override { return saveError; }
   bool SetRGBStroke(uint8_t red, uint8_t green, uint8_t blue) override;
   bool SetRGBFill(uint8_t red, uint8_t green, uint8_t blue) override;
   bool SetLineWidth(int width) override;
@@ -94,6 +95,8 @@ class PdfOutLibraryPDFW : public IfPdfOutLibrary {
   }
   // A caught writer error leaves the document usable for what follows.
   void recover();
+  // Keeps the system's error number of a file the save could not write.
+  void noteFileError(int lastError);
   // Writes the document with `write` and starts a new one; false when
   // there is none or the write fails.
   bool save(const std::function<PDFW_STATUS(PDFW_Doc)>& write);
@@ -107,6 +110,7 @@ class PdfOutLibraryPDFW : public IfPdfOutLibrary {
 
   PDFW_Doc pdf = nullptr;
   PDFW_Page page = nullptr;
+  int saveError = 0;
   int64_t curPosX = -1000, curPosY = -1000;
   uint16_t fillRed = 0xFFFF, fillGreen = 0xFFFF, fillBlue = 0xFFFF;
   uint16_t strokeRed = 0xFFFF, strokeGreen = 0xFFFF, strokeBlue = 0xFFFF;

@@ -147,7 +147,11 @@ TEST_F(HostRunTest, ALinkLeadsToTheFileWrittenAndWhatIsNoFileIsLeftAlone) {
     SCOPED_TRACE(target);
     std::string log;
     EXPECT_EQ(printTo(file("root"), file("doc.frw"), file(target), log), 2) << log;
-    EXPECT_NE(log.find("messagebox text=\"PdfExport#447 ERR_P_FILENOCREATE\""), std::string::npos) << log;
+    // The reason on the box's second line.
+    EXPECT_NE(log.find("messagebox text=\"PdfExport#447 ERR_P_FILENOCREATE\\n"
+                       "not a regular file, not replaced by a save\""),
+              std::string::npos)
+        << log;
   }
   char byte = 0;
   EXPECT_LE(::read(reader, &byte, 1), 0);
@@ -215,7 +219,9 @@ TEST_F(HostRunTest, APdfItsUserMayNotWriteIsRefusedAndKept) {
                                            pdfwtest::Quote(file("user/ro.pdf")) + " --plugin " PDFEXPORT_PLUGIN,
                                        &log);
   EXPECT_EQ(status, 2) << log;
-  EXPECT_NE(log.find("messagebox text=\"PdfExport#447 ERR_P_FILENOCREATE\""), std::string::npos) << log;
+  EXPECT_NE(log.find("messagebox text=\"PdfExport#447 ERR_P_FILENOCREATE\\nno permission to write the file\""),
+            std::string::npos)
+      << log;
   EXPECT_TRUE(pdfwtest::ReadFile(file("user/ro.pdf")) == "old");
   EXPECT_EQ(modeOf(file("user/ro.pdf")), mode_t(0444));
   EXPECT_EQ(qvtest::namesIn(file("user")), (std::set<std::string>{"ro.pdf", "root"}));
@@ -268,6 +274,36 @@ std::vector<std::string> importedTextRows(const std::string& document) {
 
 // Shared drawings imported by the import plug-in and printed by this one:
 // the PDF reads cleanly and holds every TEXT and MTEXT row as imported.
+// A disk that fills up while the PDF is written: the box says why on its
+// second line ("No space left on device"), and nothing of the save is left
+// on it. Root mounts a small file system in a mount namespace of the run's
+// own.
+TEST_F(HostRunTest, AFullDiskIsToldWithItsReason) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root mounts a small file system";
+  tvapi::ITarvenDocumentPtr doc = document(40);
+  ASSERT_TRUE(doc->SaveAs(wfile("doc.frw")));
+  std::filesystem::create_directory(file("small"));
+  const std::string target = file("small") + "/out.pdf";
+  std::string log;
+  pdfwtest::RunTool("unshare -m sh -c \"mount -t tmpfs -o size=4k tmpfs " + pdfwtest::Quote(file("small")) +
+                        " && env TVHOST_ROOT=" + pdfwtest::Quote(file("root")) + " " TVHOST_PROGRAM " pdf " +
+                        pdfwtest::Quote(file("doc.frw")) + " " + pdfwtest::Quote(target) +
+                        " --plugin " PDFEXPORT_PLUGIN "; echo status=\\$?; ls -A " + pdfwtest::Quote(file("small")) +
+                        "\"",
+                    &log);
+  if (log.find("status=") == std::string::npos)
+    GTEST_SKIP() << "no mount namespace here: " << log;
+  EXPECT_NE(log.find("status=2"), std::string::npos) << log;
+  EXPECT_NE(log.find("messagebox text=\"PdfExport#108 IDS_PDF_ERRORWRITINGDOC\\nNo space left on device\""),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("written path="), std::string::npos) << log;
+  // Nothing follows the status line: the disk holds nothing of the save.
+  const std::string after = log.substr(log.find("status="));
+  EXPECT_EQ(after.find('\n'), after.size() - 1) << log;
+}
+
 TEST_F(HostRunTest, ImportedDrawingsPrintTheirTexts) {
   if (!qvtest::isDirectory(qvtest::drawingsDir())) {
     if (qvtest::underCi())

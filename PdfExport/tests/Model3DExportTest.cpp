@@ -335,6 +335,37 @@ TEST_F(Model3DExportTest, ABareU3DFileItsUserMayNotWriteIsRefusedAndKept) {
   EXPECT_EQ(qvtest::namesIn(file("user")), (std::set<std::string>{"ro.u3d", "root"}));
 }
 
+// The scene a PDF embeds waits in a folder of the process's own, never in
+// one another user may write: Tarven's "temp" made beforehand by another
+// user for everyone, with links to a private file under every name the
+// host would give the scene, is left alone; the PDF holds the scene all
+// the same, the private file keeps what it held, and the scene's file
+// goes with the export.
+TEST_F(Model3DExportTest, TheSceneOfAPdfWaitsInAFolderNoOtherUserReaches) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root makes a folder of another user";
+  tvhost::Reset();
+  const std::filesystem::path temp = std::filesystem::path(file("root")) / "temp";
+  std::filesystem::create_directories(temp);
+  ::chmod(temp.c_str(), 0777);
+  ASSERT_EQ(::chown(temp.c_str(), 65533, 65533), 0);
+  pdfwtest::WriteFile(file("private"), "private");
+  ::chmod(file("private").c_str(), 0600);
+  const std::string stem = "~tv" + std::to_string(::getpid()) + "_";
+  for (int n = 1; n <= 64; ++n)
+    std::filesystem::create_symlink(file("private"), temp / (stem + std::to_string(n) + ".tmp"));
+  const std::set<std::string> planted = qvtest::namesIn(temp);
+  tvhost::TakeEvents();
+  const std::string pdf = pdfwtest::ReadFile(exportPdf(nullptr, "scene.pdf"));
+  EXPECT_EQ(shown(108), 0);
+  // The scene's stream, whose dictionary is written plainly.
+  EXPECT_NE(pdf.find("/U3D"), std::string::npos);
+  EXPECT_EQ(pdfwtest::ReadFile(file("private")), "private");
+  EXPECT_EQ(modeOf(file("private")), mode_t(0600));
+  EXPECT_EQ(qvtest::namesIn(temp), planted);
+  EXPECT_EQ(temporaryFiles(), 0u);
+}
+
 TEST_F(Model3DExportTest, PdfModeHandsTheSceneAndTheExplodedBoxToTheLibrary) {
   GrDrawPDF tool(str_, true);
   auto pdf = std::make_unique<RecordingPdfOut>();

@@ -1,7 +1,8 @@
 # Checks the shards QvTestList.cmake writes for a listing of a made-up test
 # program: every case of a table in one shard, a case over a large drawing
-# alone, small ones up to four to a shard within its weight, a suite of
-# one shard named by itself, a plain suite split by GoogleTest's sharding.
+# alone and under the large-drawing lock, small ones up to four to a shard
+# within its weight, a suite of one shard named by itself, a plain suite
+# split by GoogleTest's sharding.
 #   cmake -D QV_CMAKE_DIR=.. -D WORK_DIR=.. -P QvTestListTest.cmake
 cmake_minimum_required(VERSION 3.20)
 
@@ -44,7 +45,7 @@ execute_process(
   COMMAND "${CMAKE_COMMAND}" "-DTEST_EXECUTABLE=${work}/program.sh" -DTEST_TARGET=made "-DWORKING_DIR=${work}"
           "-DOUT_FILE=${work}/list.cmake" -DENV_PROGRAM=/usr/bin/env -DTEST_ENV=A=1 -DLABELS=unit -DTIMEOUT=600
           -DSHARD_SIZE=24 -DTABLE_SHARD_SIZE=4 "-DDATA_DIR=${work}/data" -DTABLE_WEIGHT_BYTES=524288
-          -P "${QV_CMAKE_DIR}/QvTestList.cmake"
+          -DLOCK_WEIGHT=5 -P "${QV_CMAKE_DIR}/QvTestList.cmake"
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "QvTestList.cmake failed: ${result}")
@@ -57,7 +58,9 @@ macro(add_test name)
   string(MAKE_C_IDENTIFIER "${name}" key)
   set(args_${key} "${ARGN}")
 endmacro()
-macro(set_tests_properties)
+macro(set_tests_properties name)
+  string(MAKE_C_IDENTIFIER "${name}" key)
+  set(properties_${key} "${ARGN}")
 endmacro()
 include("${work}/list.cmake")
 
@@ -106,6 +109,26 @@ math(EXPR next "${index} + 1")
 if("made:Shared/Table#${next}" IN_LIST tests)
   fail("more shards of Shared/Table than expected")
 endif()
+
+# Only the shard of the drawing of 2 MB takes the lock.
+foreach(name IN LISTS tests)
+  string(MAKE_C_IDENTIFIER "${name}" key)
+  set(locked FALSE)
+  if("RESOURCE_LOCK" IN_LIST properties_${key})
+    list(FIND properties_${key} "RESOURCE_LOCK" at)
+    math(EXPR at "${at} + 1")
+    list(GET properties_${key} ${at} lock)
+    if(NOT lock STREQUAL "qv_large_drawing")
+      fail("${name} takes the lock '${lock}'")
+    endif()
+    set(locked TRUE)
+  endif()
+  if(name STREQUAL "made:Shared/Table#2" AND NOT locked)
+    fail("${name}, over the drawing of 2 MB, takes no lock")
+  elseif(NOT name STREQUAL "made:Shared/Table#2" AND locked)
+    fail("${name} takes the large-drawing lock")
+  endif()
+endforeach()
 
 if(NOT "made:Shared/Small" IN_LIST tests)
   fail("the table of one shard is not named by its suite")

@@ -4,12 +4,16 @@ them through Tarven's stand-in host and look at where each object stands.
     fixture_drawings.py NAME FOLDER [ARGUMENT...]
 
 Writes the drawing NAME into FOLDER as NAME.dxf (an image's drawing as
-sub/NAME.dxf with its picture beside it) and prints its path. FIXTURES
-names them; a drawing of one pattern hatch takes the pattern, its scale and
-its angle, one of a multiline attribute whether the attribute has a text of
-its own (1, the default) or only its multiline one (0).
+sub/NAME.dxf with its picture beside it, a drawing of IN_FOLDER as
+drawing/NAME.dxf with what it names) and prints its path. FIXTURES names
+them; a drawing of one pattern hatch takes the pattern, its scale and its
+angle, one of a multiline attribute whether the attribute has a text of
+its own (1, the default) or only its multiline one (0). Some are what a
+faulty export would write of another, for the round trip's comparison to
+tell.
 """
 
+import math
 import os
 import struct
 import sys
@@ -181,6 +185,10 @@ def main(argv):
         folder = os.path.join(folder, 'sub')
         os.makedirs(folder, exist_ok=True)
         image_beside(doc, folder)
+    elif name in IN_FOLDER:
+        folder = os.path.join(folder, 'drawing')
+        os.makedirs(folder, exist_ok=True)
+        IN_FOLDER[name](doc, folder)
     else:
         FIXTURES[name](doc, *argv[3:])
     target = os.path.join(folder, name + '.dxf')
@@ -295,6 +303,170 @@ def solid_guids(doc):
 FIXTURES.update({'multiline_caps': multiline_caps, 'dimension_rows': dimension_rows,
                  'lone_lower_stacks': lone_lower_stacks, 'negative_dimexo': negative_dimexo,
                  'solid_guids': solid_guids})
+
+def paragraph_alignments(doc):
+    """Multiline texts whose paragraphs stand each by its own alignment
+    within the width the text defines: attached top left at (200, 100),
+    40 wide; top right at (300, 80), 50 wide, its second paragraph taking
+    the first's alignment; middle centre at (200, 50), 40 wide."""
+    msp = doc.modelspace()
+    texts = [('\\pxqc;SHORT\\P\\pxqr;RIGHTY\\P\\pxql;LEFTY', (200, 100), 1, 40),
+             ('\\pxqc;MID\\PCARRIED', (300, 80), 3, 50),
+             ('\\pxql;LEFT\\P\\pxqr;RIGHT\\P\\pxqc;CENTRE', (200, 50), 5, 40)]
+    for contents, insert, attachment, width in texts:
+        msp.add_mtext(contents, dxfattribs={'char_height': 2.5, 'insert': insert, 'attachment_point': attachment,
+                                            'width': width})
+
+
+def paragraph_alignments_unaligned(doc):
+    """The texts of paragraph_alignments as an export that loses their
+    paragraphs' alignments writes them: line by line, each standing by its
+    text's attachment alone."""
+    msp = doc.modelspace()
+    step = 2.5 * 5 / 3
+    for words, (x, y), side in [(['SHORT', 'RIGHTY', 'LEFTY'], (200, 100), 0), (['MID', 'CARRIED'], (300, 80), 2),
+                                (['LEFT', 'RIGHT', 'CENTRE'], (200, 50 + 2.5 * 5 / 3 + 2.5 / 2), 1)]:
+        for i, word in enumerate(words):
+            start = x - side / 2 * estimated_length(word, 2.5)
+            msp.add_mtext(word, dxfattribs={'char_height': 2.5, 'insert': (start, y - i * step),
+                                            'attachment_point': 1})
+
+
+def estimated_length(chars, height):
+    """How long the round trip's estimate takes a text to be: 0.6 of its
+    height a character, 0.3 for blanks and the narrow i, l, I, . and ,."""
+    return sum(0.3 if c in ' ilI.,' else 0.6 for c in chars) * height
+
+
+# Aligned and fitted texts: words, first point, turn (degrees), the second
+# point as far along the turn.
+ALIGNED = [('ALIGNED WORDS', (10, 10), 0, 40, A.ALIGNED), ('FITTED WORDS', (10, 20), 0, 40, A.FIT),
+           ('TURNED FIT', (60, 10), 30, 30, A.FIT), ('STEEP ALIGNED', (100, 10), 120, 25, A.ALIGNED)]
+
+
+def aligned_fit_texts(doc):
+    """Aligned and fitted texts between their two points, upright and
+    turned."""
+    msp = doc.modelspace()
+    for words, (x, y), turn, reach, alignment in ALIGNED:
+        a = math.radians(turn)
+        msp.add_text(words, dxfattribs={'height': 2, 'rotation': turn}).set_placement(
+            (x, y), (x + reach * math.cos(a), y + reach * math.sin(a)), align=alignment)
+
+
+def aligned_fit_texts_shifted(doc):
+    """The texts of aligned_fit_texts as an export that misplaces them
+    writes them: each starting where the source's text ends."""
+    msp = doc.modelspace()
+    for words, (x, y), turn, reach, alignment in ALIGNED:
+        a = math.radians(turn)
+        length = estimated_length(words, 2)
+        msp.add_text(words, dxfattribs={'height': 2, 'rotation': turn, 'insert': (x + length * math.cos(a),
+                                                                                  y + length * math.sin(a))})
+
+
+# A text attached at its top centre at (100, 100), 40 wide, that wraps.
+CENTRED = 'ONE TWO THREE FOURFIVESIXSEVEN EIGHT NINE TEN'
+
+
+def centred_lines(doc):
+    """A multiline text attached at its top centre whose words wrap."""
+    doc.modelspace().add_mtext(CENTRED, dxfattribs={'char_height': 2.5, 'insert': (100, 100), 'attachment_point': 2,
+                                                    'width': 40})
+
+
+def centred_lines_rewrapped(doc, centred='1'):
+    """The words of centred_lines wrapped otherwise, a line each as an
+    export writes them: each centred on the text's point, or (centred 0)
+    all starting where the widest starts, as a text whose lines lost their
+    alignment stands."""
+    lines = ['ONE', 'TWO THREE', 'FOURFIVESIXSEVEN', 'EIGHT NINE TEN']
+    widest = max(estimated_length(line, 2.5) for line in lines)
+    for i, line in enumerate(lines):
+        width = estimated_length(line, 2.5) if centred == '1' else widest
+        doc.modelspace().add_mtext(line, dxfattribs={'char_height': 2.5, 'attachment_point': 1,
+                                                     'insert': (100 - width / 2, 100 - i * 2.5 * 5 / 3)})
+
+
+def image_names(doc, folder):
+    """Images whose pictures the drawing names relatively: beside it
+    ("rel.png"), in a folder below it ("pics/deep.png") and in a folder
+    beside its own ("../abs/abs.png"), each 10 units square, 20 apart."""
+    names = ['rel.png', 'pics/deep.png', '../abs/abs.png']
+    for i, name in enumerate(names):
+        file = os.path.normpath(os.path.join(folder, name))
+        os.makedirs(os.path.dirname(file), exist_ok=True)
+        picture(file, 10, 10)
+        definition = doc.add_image_def(filename=name, size_in_pixel=(10, 10))
+        doc.modelspace().add_image(definition, insert=(20 * i, 0), size_in_units=(10, 10))
+
+
+FIXTURES.update({'paragraph_alignments': paragraph_alignments,
+                 'paragraph_alignments_unaligned': paragraph_alignments_unaligned,
+                 'aligned_fit_texts': aligned_fit_texts, 'aligned_fit_texts_shifted': aligned_fit_texts_shifted,
+                 'centred_lines': centred_lines, 'centred_lines_rewrapped': centred_lines_rewrapped})
+# Drawings written into a folder of their own below FOLDER, beside what
+# they name.
+IN_FOLDER = {'image_names': image_names}
+
+
+def small_tolerance_dimension(doc):
+    """A dimension of a drawing in metres, drawn by ezdxf: 0.5 long, its
+    line 0.5 above, measuring 50 at DIMLFAC 100, text 0.25 high with the
+    deviations +0.1 and -0.2."""
+    doc.modelspace().add_linear_dim(base=(0.25, 0.5), p1=(0, 0), p2=(0.5, 0), override={
+        'dimtxt': 0.25, 'dimlfac': 100, 'dimtol': 1, 'dimtp': 0.1, 'dimtm': 0.2, 'dimasz': 0.18, 'dimexe': 0.1,
+        'dimexo': 0.05, 'dimgap': 0.05}).render()
+
+
+def dimensions_kept_as_blocks(doc):
+    """Dimensions that cannot come as dimensions alone, drawn by ezdxf: one
+    whose arrows are a block of the drawing's own (MYARROW) at (0, 0), and
+    one at (100, 0) whose block stands 1000 to the right of its points."""
+    arrow = doc.blocks.new('MYARROW')
+    arrow.add_line((0, 0), (-1, 0.3))
+    arrow.add_line((0, 0), (-1, -0.3))
+    msp = doc.modelspace()
+    msp.add_linear_dim(base=(25, 10), p1=(0, 0), p2=(50, 0), override={'dimblk': 'MYARROW'}).render()
+    moved = msp.add_linear_dim(base=(125, 10), p1=(100, 0), p2=(150, 0))
+    moved.render()
+    for e in doc.blocks.get(moved.dimension.dxf.geometry):
+        e.translate(1000, 0, 0)
+
+
+def image_keys(doc, folder):
+    """Images whose pictures share a file name or a picture, each 10 units
+    square, 20 apart along x: "a/img.png", "b/img.png", "img.png" twice,
+    "Pic.Of.Me.png" and a picture named by its whole path, "whole.png" in
+    the drawing's folder."""
+    names = ['a/img.png', 'b/img.png', 'img.png', 'img.png', 'Pic.Of.Me.png', os.path.join(folder, 'whole.png')]
+    definitions = {}
+    for i, name in enumerate(names):
+        if name not in definitions:
+            file = os.path.join(folder, name)
+            os.makedirs(os.path.dirname(file), exist_ok=True)
+            picture(file, 10, 10)
+            definitions[name] = doc.add_image_def(filename=name, size_in_pixel=(10, 10))
+        doc.modelspace().add_image(definitions[name], insert=(20 * i, 0), size_in_units=(10, 10))
+
+
+IN_FOLDER.update({'image_keys': image_keys})
+
+
+def multiline_stacks(doc):
+    """Multiline texts 2.5 high whose stacks have a lower part alone or
+    both parts, one a row, 10 apart downwards from (0, 0): a fraction's, a
+    deviation's and a diagonal fraction's lower part alone, then a whole
+    fraction and whole deviations, then a fraction's and a deviation's
+    upper part alone."""
+    for i, contents in enumerate(['50\\S/4;"', '50\\S^-0.2; mm', '50\\S#4;"', '50\\S1/4;"', '50\\S+0.1^-0.2; mm',
+                                  '50\\S1/;"', '50\\S+0.1^; mm']):
+        doc.modelspace().add_mtext(contents, dxfattribs={'char_height': 2.5, 'insert': (0, -10 * i)})
+
+
+FIXTURES.update({'small_tolerance_dimension': small_tolerance_dimension, 'multiline_stacks': multiline_stacks,
+                 'dimensions_kept_as_blocks': dimensions_kept_as_blocks})
+
 
 if __name__ == '__main__':
     sys.exit(main(sys.argv))

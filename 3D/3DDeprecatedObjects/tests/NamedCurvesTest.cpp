@@ -52,7 +52,7 @@ TEST_F(NamedCurves, KeysHashBothReferencesInOrder) {
   EXPECT_NE(BaseNamedDeprecated(b, a), ab);
   EXPECT_EQ(a.GetId().CachedHash(), nameA) << "the name keeps its hash";
 
-  const RefByName unresolved(CompTrObject<IfSomething>(), GkName({1}), GkPath({1}));
+  const RefByName unresolved(CompTrObject<IfSomething>(), GkName(1u), GkPath({1}));
   const BaseNamedDeprecated none(a, unresolved);
   EXPECT_EQ(none, BaseNamedDeprecated());
   EXPECT_EQ(none.secondKey, BaseNamedDeprecated::kNone);

@@ -15,6 +15,15 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+// Why a save refused its target or could not put the file in its place.
+std::string whyNot(const QVFileName::Replacement& replacement) {
+  return QVFileName::whyNotSaved({replacement.refusal(), replacement.error()});
+}
+
+}  // namespace
+
 namespace PdfDrawer {
 
 namespace {
@@ -101,20 +110,27 @@ bool GrDrawPDF::SaveToFile(const std::wstring& outputName) {
   // folder's other users may put anything under its name meanwhile.
   QVFileName::Replacement replacement(QVFileName::toPath(outputName));
   if (replacement.refusal() != QVFileName::Replacement::kNone) {
-    ShowCannotCreate();
+    ShowCannotCreate(whyNot(replacement));
     return false;
   }
-  if (!pdf->SaveTo(replacement.descriptor()))
+  if (!pdf->SaveTo(replacement.descriptor())) {
+    // A file that could not be written (a full disk) says why; any other
+    // error of the writer is told by the caller.
+    if (const int error = pdf->SaveError()) {
+      PdfExportUtils::LibMessage(PdfRes::IDS_PDF_ERRORWRITINGDOC, 48, QVFileName::errorText(error));
+      m_saveFailureShown = true;
+    }
     return false;
+  }
   if (!replacement.commit()) {
-    ShowCannotCreate();
+    ShowCannotCreate(whyNot(replacement));
     return false;
   }
   return true;
 }
 
-void GrDrawPDF::ShowCannotCreate() {
-  PdfExportUtils::LibMessage(PdfRes::ERR_P_FILENOCREATE, 48);
+void GrDrawPDF::ShowCannotCreate(const std::string& reason) {
+  PdfExportUtils::LibMessage(PdfRes::ERR_P_FILENOCREATE, 48, reason);
   m_saveFailureShown = true;
 }
 
@@ -224,14 +240,14 @@ void GrDrawPDF::WriteModel(const D3Document& model, GkCube& box, const std::wstr
   // to, on its file system, which one rename replaces.
   QVFileName::Replacement replacement(QVFileName::toPath(outFile));
   if (replacement.refusal() != QVFileName::Replacement::kNone) {
-    ShowCannotCreate();
+    ShowCannotCreate(whyNot(replacement));
     return;
   }
   // The U3D writer takes a name: the one of the new file's descriptor,
   // which leads to that file whatever the folder holds.
   const std::string written = replacement.descriptorName();
   if (written.empty()) {
-    ShowCannotCreate();
+    ShowCannotCreate(QVFileName::errorText(ENOENT));
     return;
   }
   double scale = 1.0;
@@ -239,7 +255,7 @@ void GrDrawPDF::WriteModel(const D3Document& model, GkCube& box, const std::wstr
   if (CreateScene(QVFileName::toWide(written), model, box, scale, shift) != IFX_OK)
     PdfExportUtils::LibMessage(PdfRes::IDS_PDF_ERRORWRITINGDOC, 48);
   else if (!replacement.commit())
-    ShowCannotCreate();
+    ShowCannotCreate(whyNot(replacement));
   else
     m_modelWritten = true;
 }

@@ -144,8 +144,9 @@ class GrDrawPDF : public GrDraw2D {
   void SetDrawModeAndPen(enLogicOp mode, const tdrawtool::Pen& pen) override;
 
  private:
-  // Message 447: the output cannot be made or put in the file's place.
-  void ShowCannotCreate();
+  // Message 447: the output cannot be made or put in the file's place, with
+  // the save's reason (UTF-8).
+  void ShowCannotCreate(const std::string& reason);
   // The model's scene, written to the temporary file, as a 3D annotation of
   // the page being written.
   void EmbedModel(const D3Document& model, const ViewProjection* vp, GkCube& box, COLORREF bkColor,

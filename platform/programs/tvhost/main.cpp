@@ -766,7 +766,8 @@ bool applyPdfSettings(const PdfSettings& pdf, const std::wstring& source) {
 }
 
 // False when the PDF export was not started: no scale fits the drawing.
-bool run(const Options& options, Plugin& plugin) {
+// `converted` receives the PDF converter's answer.
+bool run(const Options& options, Plugin& plugin, std::optional<int>& converted) {
   const std::wstring source = widePath(options.files[0]);
   const std::wstring target = widePath(options.files[1]);
   if (options.command == "pdf") {
@@ -783,7 +784,7 @@ bool run(const Options& options, Plugin& plugin) {
     tvhost::LogEvent(std::string("library loaded=") + (loaded ? "1" : "0"));
     if (loaded && actions.converter)
       if (tvapi::ILibraryConverterPtr converter = actions.converter())
-        convert(*converter, plugin, source, target, kPdfCommand);
+        converted = convert(*converter, plugin, source, target, kPdfCommand);
     unload();
     tvhost::LogEvent("library unloaded");
     return true;
@@ -912,12 +913,15 @@ int main(int argc, char** argv) {
       return kWrongUse;
     }
     try {
-      if (!run(*options, plugin))
+      std::optional<int> converted;
+      if (!run(*options, plugin, converted))
         status = kNotFitted;
       // A message box says why, whatever its icon.
       else if (tvhost::ErrorMessageBoxCount() > 0)
         status = kErrorShown;
-      else if (written(before, stampOf(targetPath)))
+      // The PDF export's failure is none written, whatever became of the
+      // target's name meanwhile and whatever the box's icon.
+      else if (converted != 0 && written(before, stampOf(targetPath)))
         status = kWritten;
       else if (tvhost::MessageBoxCount() > 0)
         status = kErrorShown;

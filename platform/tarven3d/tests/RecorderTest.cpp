@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -212,6 +213,9 @@ TEST_F(Recorder, ObjectsAreRecordedInOrderAndTheDocumentWritten) {
   EXPECT_EQ(lines[at + 6], "  polyface faces=2");
   EXPECT_EQ(lines[at + 9], "stitched-end color=0x00909090");
   EXPECT_EQ(lines[at + 10], "end");
+  // The model names its component file, after its records.
+  EXPECT_EQ(lines[at + 11], "component file=\"Window.a3d\" handle=000000000000012F");
+  EXPECT_EQ(lines.size(), at + 13);
   // The block's component file holds what went into it.
   const std::vector<std::string> window = fileLines("Window.a3d");
   ASSERT_EQ(window.size(), 3u);
@@ -221,8 +225,9 @@ TEST_F(Recorder, ObjectsAreRecordedInOrderAndTheDocumentWritten) {
   const std::vector<std::string> events = tvhost::TakeEvents();
   ASSERT_EQ(events.size(), 5u);
   EXPECT_EQ(events[0], "a3d-new path=" + out + " components=1");
-  EXPECT_EQ(events[1], "a3d-complete path=" + out + " records=" + std::to_string(lines.size() - 2) + " cancelled=0");
-  EXPECT_EQ(events[2], "a3d-save path=" + out + " records=" + std::to_string(lines.size() - 2));
+  const std::string records = std::to_string(lines.size() - 3);
+  EXPECT_EQ(events[1], "a3d-complete path=" + out + " records=" + records + " cancelled=0");
+  EXPECT_EQ(events[2], "a3d-save path=" + out + " records=" + records);
   EXPECT_EQ(events[3], "a3d-component path=" + tvhost::Quote((folder / "Window.a3d").wstring()) +
                            " handle=000000000000012F");
   EXPECT_EQ(events[4], "a3d-show path=" + out);
@@ -398,6 +403,110 @@ TEST_F(Recorder, ComponentFilesReplaceNothingOfAnyoneElse) {
       << testing::PrintToString(events);
   EXPECT_EQ(read(folder / "full.a3d"), "mine\n");
   EXPECT_EQ(read(folder / "full_000000000000012F_9.a3d"), "mine\n");
+}
+
+// The model names its component files, and a new import of it into the
+// same folder (a document of its own, as the next run makes) replaces the
+// files the model it replaces names and nothing else: again and again the
+// same files, no box; a name whose file is no longer the one the model
+// made (a link, another's file, a model that does not name it) is left and
+// the component goes under a name of its own.
+TEST_F(Recorder, AnImportAgainReplacesTheComponentsItsModelNamesAndNothingElse) {
+  namespace fs = std::filesystem;
+  const auto write = [&](const fs::path& file, const std::string& text) { std::ofstream(file) << text; };
+  const auto read = [&](const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  // One import of a model OUT with the block Part at x: its own document.
+  const auto import = [&](int x) {
+    DXFConverter converter;
+    const unsigned char top[8] = {0, 0, 0, 0, 0, 0, 0, 0x1F};
+    GkMatrix3D none;
+    converter.BeginComposite(none, DXFCompositeData(DXFHandle(top), L"OUT", GkVector3D(1, 1, 1), GkMatrix3D(),
+                                                    GkMatrix3D()));
+    converter.BeginComposite(none, DXFCompositeData(DXFHandle(kHandle), L"Part", GkVector3D(1, 1, 1), GkMatrix3D(),
+                                                    GkMatrix3D()));
+    DXFPoint(GkCartPoint3D(x, 0, 0), GkVector3D(0, 0, 0)).Convert(converter);
+    converter.EndComposite();
+    converter.EndComposite();
+    DXFModelDocument* document = CreateModelDocument(folder.wstring(), L"OUT", true);
+    EXPECT_TRUE(document);
+    if (!document)
+      return;
+    document->AddRef();
+    EXPECT_TRUE(converter.CompleteDocument(document, nullptr));
+    EXPECT_TRUE(document->Rebuild(nullptr));
+    document->Release();
+  };
+  const auto names = [&] {
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+      found.insert(entry.path().filename().string());
+    return found;
+  };
+  const std::string own = "Part.a3d", beside = "Part_000000000000012F.a3d";
+  const auto pointAt = [&](int x) { return "point at=(" + std::to_string(x) + ",0,0) thickness=(0,0,0)"; };
+
+  for (int run = 1; run <= 12; ++run) {
+    SCOPED_TRACE(run);
+    import(run);
+    EXPECT_EQ(tvhost::ErrorMessageBoxCount(), 0);
+    EXPECT_EQ(names(), (std::set<std::string>{"OUT.a3d", own}));
+    EXPECT_EQ(fileLines(own).at(1), pointAt(run));
+  }
+  EXPECT_EQ(fileLines("OUT.a3d").at(fileLines("OUT.a3d").size() - 2),
+            "component file=\"Part.a3d\" handle=000000000000012F");
+
+  const fs::path secret = folder / "secret";
+  const struct Case {
+    const char* name;
+    std::function<void()> before;  // done to the folder after the first import
+  } cases[] = {
+      {"a link to a private file in place of the component",
+       [&] {
+         write(secret, "private\n");
+         fs::remove(folder / own);
+         fs::create_symlink(secret, folder / own);
+       }},
+      {"a file of another's in place of the component",
+       [&] {
+         fs::remove(folder / own);
+         write(folder / own, "theirs\n");
+         ASSERT_EQ(::chown((folder / own).c_str(), 65533, 65533), 0);
+       }},
+      {"a model that names no component",
+       [&] { write(folder / "OUT.a3d", "A3D 1\npoint at=(0,0,0) thickness=(0,0,0)\nEND 1\n"); }},
+      {"a model that names the file by a name with a folder part",
+       [&] {
+         write(folder / "OUT.a3d", "A3D 1\ncomponent file=\"x/../Part.a3d\" handle=000000000000012F\nEND 1\n");
+         write(folder / own, "mine\n");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string(c.name).find("another's") != std::string::npos && ::geteuid() != 0)
+      continue;
+    for (const auto& entry : fs::directory_iterator(folder))
+      fs::remove_all(entry.path());
+    import(1);
+    c.before();
+    const std::string planted = fs::is_symlink(folder / own) ? std::string() : read(folder / own);
+    import(2);
+    EXPECT_EQ(tvhost::ErrorMessageBoxCount(), 0);
+    // What stands under the component's own name is left as it was.
+    if (fs::is_symlink(folder / own)) {
+      EXPECT_EQ(fs::read_symlink(folder / own), secret);
+    } else {
+      EXPECT_EQ(read(folder / own), planted);
+    }
+    if (fs::exists(secret)) {
+      EXPECT_EQ(read(secret), "private\n");
+    }
+    EXPECT_EQ(fileLines(beside).at(1), pointAt(2));
+    EXPECT_EQ(fileLines("OUT.a3d").at(fileLines("OUT.a3d").size() - 2),
+              "component file=\"" + beside + "\" handle=000000000000012F");
+  }
 }
 
 // A model that cannot be saved is no success, and Tarven says why: a FIFO

@@ -3,11 +3,14 @@
 #include "HostState.h"
 #include "Text.h"
 
+#include <QV/Logger/FileName.h>
 #include <tarven/ConverterSymbols.h>
 #include <tvhost/Host.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <locale>
+#include <sstream>
 #include <optional>
 
 namespace converter::symbols {
@@ -72,13 +75,14 @@ bool ReadTableFromFile(const std::wstring& fileName, std::vector<ImportTableRow>
 }
 
 bool WriteTableToFile(const std::wstring& fileName, const std::vector<ImportTableRow>& rows) {
-  std::ofstream out(tvhost::text::pathBytes(fileName), std::ios::binary | std::ios::trunc);
-  if (out) {
-    out << kHeader << '\n';
-    for (const ImportTableRow& row : rows)
-      out << row.number << ' ' << row.symbolIconId << ' ' << tvhost::text::quote(row.text) << '\n';
-  }
-  const bool ok = bool(out);
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << kHeader << '\n';
+  for (const ImportTableRow& row : rows)
+    out << row.number << ' ' << row.symbolIconId << ' ' << tvhost::text::quote(row.text) << '\n';
+  // As every save writes a file: whole or not at all, keeping the owner,
+  // group and mode of the table it replaces.
+  const bool ok = !fileName.empty() && QVFileName::saveBytes(tvhost::text::pathBytes(fileName), out.str()).written();
   tvhost::LogEvent("symbols write path=" + tvhost::text::quote(fileName) + " rows=" +
                    std::to_string(rows.size()) + " answer=" + (ok ? "1" : "0"));
   return ok;

@@ -353,12 +353,15 @@ bool showsNothing(const tvapi::ITextLinePtr& line) {
 
 // One drawing text per line of the text, each on the text's layer, the
 // lines one below the other across the text's direction, the text's line
-// step apart when it has one (as the print lays them out).
+// step apart when it has one, each standing by its own alignment within
+// the text's frame (as the print lays them out).
 void drawLines(Record& view, const tvapi::IDrawingTextPtr& source) {
   tvapi::ITextPtr text{source};
   const double angle = source->GetAngle() * kDegrees;
   const auto* record = dynamic_cast<const Record*>(source.get());
   const double step = record ? record->real("lineStep") : 0;
+  const double frame = record && record->store() ? frameWidthOf(*record, PageIndex(*record->store(), *record)) : 0;
+  const bool mirrored = record && record->boolean("mirrored");
   double below = 0;
   for (std::size_t n = 0; n < text->GetLinesCount(); ++n) {
     tvapi::ITextLinePtr line = text->GetLine(n);
@@ -369,11 +372,12 @@ void drawLines(Record& view, const tvapi::IDrawingTextPtr& source) {
     tvapi::IDrawingTextPtr piece = textsOf(view)->Add();
     if (!piece)
       return;
+    const LinePlace place = linePlace(source->GetAllocation(), line->GetAlign(), frame, mirrored);
     piece->SetLayerNumber(source->GetLayerNumber());
-    piece->SetX(source->GetX() + below * std::sin(angle));
-    piece->SetY(source->GetY() - below * std::cos(angle));
+    piece->SetX(source->GetX() + below * std::sin(angle) + place.anchor * std::cos(angle));
+    piece->SetY(source->GetY() - below * std::cos(angle) + place.anchor * std::sin(angle));
     piece->SetAngle(source->GetAngle());
-    piece->SetAllocation(source->GetAllocation());
+    piece->SetAllocation(place.allocation);
     piece->SetHeight(source->GetHeight());
     tvapi::ITextPtr pieceText{piece};
     pieceText->SetTextStyle(text->GetTextStyle());

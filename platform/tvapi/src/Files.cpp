@@ -213,13 +213,24 @@ std::wstring GetUniqueFileName(const std::wstring& folder, bool makeFile) {
   UniqueNames& names = uniqueNames();
   const std::wstring base = folder.back() == L'/' ? folder : folder + L"/";
   std::wstring name;
-  do
+  for (;;) {
     name = base + L"~tv" + std::to_wstring(::getpid()) + L"_" + std::to_wstring(++names.next) + L".tmp";
-  while (names.held.count(name) || IOSFileExists(name) == 0);
+    if (names.held.count(name) || IOSFileExists(name) == 0)
+      continue;
+    if (!makeFile)
+      break;
+    // Made new, its user's alone: never a file or a link someone put under
+    // the name beforehand.
+    const int made = ::open(bytes(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made >= 0) {
+      ::close(made);
+      break;
+    }
+    if (errno != EEXIST)
+      return {};
+  }
   names.held.insert(name);
   tvhost::LogEvent("unique-name path=" + tvhost::text::quote(name));
-  if (makeFile)
-    XFile(name, XFile::modeWrite);
   return name;
 }
 

@@ -72,6 +72,8 @@ void Reset() {
 
 std::string Quote(std::wstring_view text) { return text::quote(text); }
 
+std::optional<std::wstring> Unquote(std::string_view line, std::size_t& pos) { return text::unquote(line, pos); }
+
 double RecordNumber(const tvapi::IAPIObjectPtr& object, std::string_view property, double absent) {
   auto* record = object ? dynamic_cast<model::Record*>(object.get()) : nullptr;
   if (!record)

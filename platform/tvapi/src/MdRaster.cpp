@@ -8,6 +8,7 @@
 #include <tarven/MdRaster.h>
 #include <tvhost/Host.h>
 
+#include <QV/Logger/FileName.h>
 #include <QV/Logger/Log.h>
 
 #include <png.h>
@@ -19,9 +20,12 @@
 #include <gmk/Math.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -32,20 +36,13 @@ constexpr char kRasterChannel[] = "raster";
 void pngError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
 void pngWarning(png_structp, png_const_charp) {}
 
-// Opens a regular file for writing without following a link; -1 otherwise.
-int openRegular(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
-  if (fd < 0)
-    return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
 }
+void flushNothing(png_structp) {}
 
-bool writePng(std::FILE* file, const CSRaster& raster) {
+// The image as PNG bytes; false for one without pixels.
+bool encodePng(const CSRaster& raster, std::string& bytes) {
   int width = 0, height = 0;
   raster.GetSourceSize(width, height);
   double dpiX = 0, dpiY = 0;
@@ -65,7 +62,7 @@ bool writePng(std::FILE* file, const CSRaster& raster) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &bytes, appendBytes, flushNothing);
   png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (dpiX > 0 && dpiY > 0)
@@ -76,6 +73,32 @@ bool writePng(std::FILE* file, const CSRaster& raster) {
     png_write_row(png, const_cast<png_bytep>(pixels.data() + std::size_t(y) * width * 4));
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+// Saved by the rule of every save, at the name itself: a picture there is
+// replaced whole, keeping its owner, group and mode; a new one is made at
+// the name, never over what another puts there, and given those of `like`
+// when that is a file. A link, or what is no regular file, is left alone.
+bool savePicture(const std::filesystem::path& name, const std::string& bytes, const std::filesystem::path& like) {
+  struct stat there {};
+  if (::lstat(name.c_str(), &there) == 0) {
+    if (!S_ISREG(there.st_mode))
+      return false;
+    QVFileName::Replacement replacement(name, there);
+    return QVFileName::saveBytes(replacement, bytes).written();
+  }
+  if (errno != ENOENT)
+    return false;
+  struct stat model {};
+  const bool liked = !like.empty() && ::stat(like.c_str(), &model) == 0 && S_ISREG(model.st_mode);
+  QVFileName::Claim claim(name, liked ? &model : nullptr);
+  if (!claim.claimed())
+    return false;
+  QVFileName::Replacement replacement(name, claim.made());
+  if (!QVFileName::saveBytes(replacement, bytes).written())
+    return false;
+  claim.keep();
   return true;
 }
 
@@ -107,21 +130,12 @@ const CSRaster* MdRaster::GetRaster() const {
   return m_raster.get();
 }
 
-bool MdRaster::SaveImage(const std::wstring& path) const {
+bool MdRaster::SaveImage(const std::wstring& path, const std::wstring& like) const {
   const CSRaster* raster = GetRaster();
-  bool saved = false;
-  if (raster) {
-    const int fd = openRegular(tvhost::text::pathBytes(path));
-    if (fd >= 0) {
-      std::FILE* file = ::fdopen(fd, "wb");
-      if (!file) {
-        ::close(fd);
-      } else {
-        saved = writePng(file, *raster);
-        saved = std::fclose(file) == 0 && saved;
-      }
-    }
-  }
+  std::string bytes;
+  const bool saved = raster && encodePng(*raster, bytes) && !path.empty() &&
+                     savePicture(tvhost::text::pathBytes(path), bytes,
+                                 like.empty() ? std::string() : tvhost::text::pathBytes(like));
   tvhost::LogEvent("raster-save path=" + tvhost::Quote(path) + " answer=" + (saved ? "1" : "0"));
   return saved;
 }

@@ -668,6 +668,8 @@ class RasterRecord final : public DrawingRecord<tvapi::IRaster> {
     width = real("width");
     height = real("height");
   }
+  void SetSourceFileName(const std::wstring& name) override { setText("sourceFile", name); }
+  std::wstring GetSourceFileName() override { return text("sourceFile"); }
   // Tarven reads the picture it places, and says so when it cannot.
   bool Update() override {
     if (!DrawingRecord::Update())
@@ -680,7 +682,7 @@ class RasterRecord final : public DrawingRecord<tvapi::IRaster> {
 TVHOST_DRAWN_TYPE(RasterRecord, "Raster", {"x", Kind::Real}, {"y", Kind::Real}, {"angle", Kind::Real},
                   {"flipped", Kind::Bool}, {"scale", Kind::Real}, {"file", Kind::Text},
                   {"embedded", Kind::Bool}, {"viewState", Kind::Int}, {"clip", Kind::Text},
-                  {"width", Kind::Real}, {"height", Kind::Real})
+                  {"width", Kind::Real}, {"height", Kind::Real}, {"sourceFile", Kind::Text})
 
 // A view of another document inserted here, with the layers it brings:
 // their values side by side, texts parted by U+001F.

@@ -100,6 +100,25 @@ struct Sketch {
   std::vector<PictureText> texts;
 };
 
+// Where a line of a drawing text stands along the text's direction, as
+// Tarven lays it out: a line of its own alignment (left, centre or right)
+// stands so within the text's frame, which the text's point starts, halves
+// or ends as the text's placement says (in a mirrored text, whose layout is
+// turned about its vertical, a left line at the right and a right one at
+// the left); any other line (justified, or of no alignment of its own)
+// stands by the text's placement at its point.
+struct LinePlace {
+  int allocation = 0;  // tvAllocationEnum: how the line stands by its anchor
+  double anchor = 0;   // the anchor's distance from the text's point, along it
+};
+LinePlace linePlace(int allocation, int align, double frame, bool mirrored);
+// The share of a line that lies before its anchor by the placement: none
+// for a left one, half a centred one, all of a right one.
+double shareBefore(int allocation);
+// A drawing text's frame width: its own where it has one, else its widest
+// line's on the host's metric.
+double frameWidthOf(const Record& text, const PageIndex& index);
+
 // Whether the object is of a kind that has a sketch.
 bool hasSketch(const Record& object);
 // False, with nothing added, for an object of another kind.

@@ -23,6 +23,8 @@ std::unordered_map<int, Record*>& liveRecords() {
 
 namespace {
 int givenLast = 0;
+// The values read and the referrers looked at, for tvhost::RecordReads.
+uint64_t readsSoFar = 0;
 }  // namespace
 
 int nextReference() { return ++givenLast; }
@@ -124,6 +126,7 @@ void Record::dropValues() {
 }
 
 const Value* Record::valueAt(std::size_t index) const {
+  ++readsSoFar;
   return index < values_.size() && values_[index].first ? &values_[index].second : nullptr;
 }
 
@@ -246,6 +249,7 @@ void Store::erase(const std::vector<Record*>& records) {
 
 std::vector<Record*> Store::referringTo(const Record& target) const {
   std::vector<Record*> found;
+  readsSoFar += target.referrers_.size();
   for (const auto& [referrer, count] : target.referrers_)
     if (referrer->store_ == this)
       found.push_back(referrer);
@@ -278,3 +282,9 @@ void Store::clear() {
 }
 
 }  // namespace tvhost::model
+
+namespace tvhost {
+
+uint64_t RecordReads() { return model::readsSoFar; }
+
+}  // namespace tvhost

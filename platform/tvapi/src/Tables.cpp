@@ -236,12 +236,20 @@ class TableRecord final : public DrawingRecord<tvapi::IDrawingTable>, public tva
   }
 
   bool inside(int row, int column) { return row >= 0 && column >= 0 && row < GetRowsCount() && column < GetColumnsCount(); }
+  // Found among the table's own cells, not every cell of the document: a
+  // drawing's tables import in time linear in their number. The cells are
+  // made row by row, and a row or column cut keeps that order.
   CellRecord* cellAt(int row, int column) {
     if (!store() || !inside(row, column))
       return nullptr;
-    for (CellRecord* cell : recordsOf<CellRecord>(*store(), kCellType))
-      if (cell->ref("table") == this && cell->row() == row && cell->column() == column)
-        return cell;
+    const std::vector<Record*> cells = partsOf(*this, kCellType, "table");
+    const std::size_t at = std::size_t(row) * std::size_t(GetColumnsCount()) + std::size_t(column);
+    if (at < cells.size() && static_cast<CellRecord*>(cells[at])->row() == row &&
+        static_cast<CellRecord*>(cells[at])->column() == column)
+      return static_cast<CellRecord*>(cells[at]);
+    for (Record* cell : cells)
+      if (static_cast<CellRecord*>(cell)->row() == row && static_cast<CellRecord*>(cell)->column() == column)
+        return static_cast<CellRecord*>(cell);
     return nullptr;
   }
   void makeCells(int rows, int columns) {
@@ -265,24 +273,22 @@ class TableRecord final : public DrawingRecord<tvapi::IDrawingTable>, public tva
     if (!store() || index < 0 || index >= count || count == 1)
       return false;
     std::vector<Record*> gone;
-    for (CellRecord* cell : recordsOf<CellRecord>(*store(), kCellType))
-      if (cell->ref("table") == this) {
-        const int at = int(cell->integer(key));
-        if (at == index)
-          gone.push_back(cell);
-        else if (at > index)
-          cell->setInt(key, at - 1);
-      }
-    for (Record* merge : store()->ofType(kMergeType))
-      if (merge->ref("table") == this) {
-        auto shift = [&](const char* k) {
-          const int at = int(merge->integer(k));
-          if (at > index)
-            merge->setInt(k, at - 1);
-        };
-        shift(fromKey);
-        shift(toKey);
-      }
+    for (Record* cell : partsOf(*this, kCellType, "table")) {
+      const int at = int(cell->integer(key));
+      if (at == index)
+        gone.push_back(cell);
+      else if (at > index)
+        cell->setInt(key, at - 1);
+    }
+    for (Record* merge : partsOf(*this, kMergeType, "table")) {
+      auto shift = [&](const char* k) {
+        const int at = int(merge->integer(k));
+        if (at > index)
+          merge->setInt(k, at - 1);
+      };
+      shift(fromKey);
+      shift(toKey);
+    }
     store()->erase(gone);
     setInt(countKey, count - 1);
     return true;

@@ -698,6 +698,76 @@ TEST_F(HostTest, ATextIsDecomposedIntoOneTextPerLine) {
   EXPECT_NEAR(tvapi::IDrawingTextPtr(parts[1])->GetY(), 20, 1e-12);
 }
 
+// Broken down, a line of its own alignment stands so within the text's
+// frame, which the text's point starts, halves or ends by its placement (as
+// wide as its widest line when it has no width of its own): each piece is
+// placed by the line's alignment at the frame's left, middle or right. A
+// line of no alignment of its own, or a justified one, stands by the text's
+// placement at its point.
+TEST_F(HostTest, ATextsLinesStandByTheirOwnAlignmentWithinItsFrame) {
+  const struct {
+    const char* name;
+    int allocation, align;
+    double width, angle;
+    int placed;
+    double along;  // the piece's point from the text's, along its direction
+    bool mirrored = false;
+  } cases[] = {
+      {"right in a left text", tvapi::tvAlLeft, tvapi::tvAlignRight, 40, 0, tvapi::tvAlRight, 40},
+      {"centred in a left text", tvapi::tvAlLeft, tvapi::tvAlignCenter, 40, 0, tvapi::tvAlCentre, 20},
+      {"left in a right text", tvapi::tvAlRight, tvapi::tvAlignLeft, 50, 0, tvapi::tvAlLeft, -50},
+      {"right in a centred text", tvapi::tvAlCentre, tvapi::tvAlignRight, 40, 0, tvapi::tvAlRight, 20},
+      {"centred in a right text", tvapi::tvAlRight, tvapi::tvAlignCenter, 50, 0, tvapi::tvAlCentre, -25},
+      {"right in a turned left text", tvapi::tvAlLeft, tvapi::tvAlignRight, 40, 30, tvapi::tvAlRight, 40},
+      {"as the text", tvapi::tvAlRight, tvapi::tvAlignRight, 40, 0, tvapi::tvAlRight, 0},
+      {"of no alignment", tvapi::tvAlLeft, tvapi::tvAlignDefault, 40, 0, tvapi::tvAlLeft, 0},
+      {"justified", tvapi::tvAlCentre, tvapi::tvAlignAllWidth, 40, 0, tvapi::tvAlCentre, 0},
+      // Mirrored about its vertical, a right text's left line stands at its
+      // point, its right line at the far end.
+      {"left in a mirrored right text", tvapi::tvAlRight, tvapi::tvAlignLeft, 40, 0, tvapi::tvAlRight, 0, true},
+      {"right in a mirrored right text", tvapi::tvAlRight, tvapi::tvAlignRight, 40, 0, tvapi::tvAlLeft, -40, true},
+      // The wider line's six characters are 0.6 of their height 2 wide each.
+      {"right without a width", tvapi::tvAlLeft, tvapi::tvAlignRight, 0, 0, tvapi::tvAlRight, 7.2},
+  };
+  tvapi::ITarvenDocumentPtr document = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IViewPtr view = viewsOf(document)->GetItem(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tvapi::IDrawingTextPtr text = tvapi::IDrawingContainerPtr(view)->GetDrawingTexts()->Add();
+    text->SetX(10);
+    text->SetY(20);
+    text->SetAngle(c.angle);
+    text->SetAllocation(c.allocation);
+    text->SetWidth(c.width);
+    if (c.mirrored)
+      tvhost::SetTextMirrored(text, true);
+    for (const wchar_t* chars : {L"MMMMMM", L"M"}) {
+      tvapi::ITextLinePtr line = tvapi::ITextPtr(text)->AddLine(tvapi::tvTLNormalText);
+      line->SetAlign(c.align);
+      tvapi::ITextItemPtr item = line->AddItem();
+      item->SetChars(chars);
+      tvapi::ITextFontPtr(item)->SetHeight(2);
+      item->Update();
+    }
+    text->Update();
+    tvapi::IDrawingGroupPtr group =
+        tvapi::ITarvenDocument2DPtr(document)->DecomposeObject(tvapi::IAPIObjectPtr(text), 5, 0, 0);
+    ASSERT_TRUE(group);
+    const std::vector<tvapi::IDrawingObjectPtr> parts = group->GetObjects({tvapi::tvAllObj});
+    ASSERT_EQ(parts.size(), 2u);
+    const double a = c.angle * 3.14159265358979323846 / 180;
+    // The second line 1.5 of its height below the first, across the text.
+    const double below[] = {0, 3};
+    for (std::size_t n = 0; n < parts.size(); ++n) {
+      tvapi::IDrawingTextPtr piece{parts[n]};
+      ASSERT_TRUE(piece);
+      EXPECT_EQ(piece->GetAllocation(), c.placed) << n;
+      EXPECT_NEAR(piece->GetX(), 10 + c.along * std::cos(a) + below[n] * std::sin(a), 1e-9) << n;
+      EXPECT_NEAR(piece->GetY(), 20 + c.along * std::sin(a) - below[n] * std::cos(a), 1e-9) << n;
+    }
+  }
+}
+
 TEST_F(HostTest, AMirroredTextAndItsLineStylesAreSavedWithTheDocument) {
   tvapi::ITarvenDocumentPtr document = newDocument(tvapi::tvDocumentFragment);
   tvapi::IDrawingTextPtr text =

@@ -7,6 +7,10 @@
 #include <tarven/OpenSave.h>
 #include <tarven/ResourceData.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 namespace {
 
 using tvtest::HostTest;
@@ -56,6 +60,24 @@ TEST_F(HostTest, SymbolTablesRoundTripAndRefuseOtherFiles) {
   EXPECT_EQ(converter::symbols::GetSymbolsArray(), (std::vector<int>{3, 1, 2}));
   tvhost::Reset();
   EXPECT_TRUE(converter::symbols::GetSymbolsArray().empty());
+}
+
+// A table is saved as every save writes a file: one that is another name of
+// a private file is replaced, not written in place, and keeps its mode.
+TEST_F(HostTest, ASymbolTableIsSavedWholeBesideTheFileNotInPlace) {
+  write(path("private.acs"), "private");
+  ::chmod(path("private.acs").c_str(), 0640);
+  std::filesystem::create_hard_link(path("private.acs"), path("t.acs"));
+  ASSERT_TRUE(converter::symbols::WriteTableToFile(wpath("t.acs"), {{1, 5, L"x"}}));
+  EXPECT_EQ(read(path("private.acs")), "private");
+  struct stat info {};
+  ASSERT_EQ(::stat(path("t.acs").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, mode_t(0640));
+  EXPECT_EQ(info.st_nlink, 1u);
+  std::vector<converter::symbols::ImportTableRow> back;
+  ASSERT_TRUE(converter::symbols::ReadTableFromFile(wpath("t.acs"), back));
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].text, L"x");
 }
 
 TEST_F(HostTest, FolderChooserGivesTheScriptedFolder) {

@@ -7,15 +7,19 @@
 #include <tarven/Gui.h>
 #include <tarven/MessageBox.h>
 #include <tarven/Options.h>
+#include <tarven/PrintView.h>
 #include <tarven/Resources.h>
 #include <tarven/SystemPaths.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
 
 namespace {
@@ -132,6 +136,95 @@ TEST_F(HostTest, SystemFoldersLieUnderTheHostRoot) {
   EXPECT_TRUE(api_core::GetSystemPath(-1).empty());
   EXPECT_EQ(events(), (std::vector<std::string>{"UNIMPLEMENTED api_core::GetSystemPath(28)",
                                                 "UNIMPLEMENTED api_core::GetSystemPath(-1)"}));
+}
+
+// The temporary files (the PDF's 3D scene among them) go into a folder of
+// the process's own: made once with mkdtemp inside "temp" under the root,
+// its user's alone, gone when the host resets or ends. A "temp" that is
+// no folder such a folder is safe in (another's that everyone may write, a
+// link) is not used: the folder goes into the system's temporary folder
+// and nothing is made where the other user could reach it.
+TEST_F(HostTest, TemporaryFilesGoIntoAFolderOfTheProcessAlone) {
+  namespace fs = std::filesystem;
+  const auto isPrivate = [](const fs::path& folder) {
+    struct stat info {};
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+           (info.st_mode & 07777) == 0700;
+  };
+  const fs::path first = api_core::GetSystemPath(tvapi::tvTemporaryFiles);
+  EXPECT_EQ(first.parent_path(), fs::path(path("root/temp")));
+  EXPECT_TRUE(isPrivate(first)) << first;
+  EXPECT_EQ(fs::path(GetSystemTempPath()), first);
+  EXPECT_EQ(fs::path(api_core::GetSystemPath(tvapi::tvTemporaryFiles)), first);
+  // Its files are made new: a link under the next name is passed by.
+  const std::string next = "~tv" + std::to_string(::getpid());
+  for (int n = 1; n <= 64; ++n)
+    fs::create_symlink(path("made-through"), first / (next + "_" + std::to_string(n) + ".tmp"));
+  const fs::path made = GetUniqueFileName(first.wstring(), true);
+  ASSERT_FALSE(made.empty());
+  struct stat info {};
+  ASSERT_EQ(::lstat(made.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_mode & 07777, mode_t(0600));
+  EXPECT_FALSE(fs::exists(path("made-through")));
+  ReleaseUniqueFileName(made.wstring());
+  tvhost::Reset();
+  EXPECT_FALSE(fs::exists(first));
+  const fs::path again = api_core::GetSystemPath(tvapi::tvTemporaryFiles);
+  EXPECT_TRUE(isPrivate(again));
+  EXPECT_NE(again, first);
+
+  // When the host ends: a host in a process of its own.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setenv("TVHOST_ROOT", path("ended").c_str(), 1);
+    const fs::path folder = api_core::GetSystemPath(tvapi::tvTemporaryFiles);
+    std::ofstream(path("ended-folder")) << folder.native();
+    std::exit(isPrivate(folder) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string ended = read(path("ended-folder"));
+  EXPECT_EQ(fs::path(ended).parent_path(), fs::path(path("ended/temp")));
+  EXPECT_FALSE(fs::exists(ended));
+  // The child's end took nothing of this process's.
+  EXPECT_TRUE(isPrivate(again));
+
+  if (::geteuid() != 0)
+    return;
+  const struct {
+    const char* name;
+    const char* root;
+    std::function<void(const fs::path&)> make;
+  } unsafe[] = {
+      {"another user's folder everyone may write", "unsafe-shared",
+       [](const fs::path& temp) {
+         fs::create_directories(temp);
+         ::chmod(temp.c_str(), 0777);
+         ASSERT_EQ(::chown(temp.c_str(), 65533, 65533), 0);
+       }},
+      {"a link to a folder", "unsafe-link", [&](const fs::path& temp) {
+         fs::create_directories(temp.parent_path());
+         fs::create_directories(path("elsewhere"));
+         fs::create_symlink(path("elsewhere"), temp);
+       }},
+  };
+  for (const auto& u : unsafe) {
+    SCOPED_TRACE(u.name);
+    tvhost::Reset();
+    const std::string root = path(u.root);
+    ::setenv("TVHOST_ROOT", root.c_str(), 1);
+    u.make(fs::path(root) / "temp");
+    const fs::path folder = api_core::GetSystemPath(tvapi::tvTemporaryFiles);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.parent_path(), fs::temp_directory_path());
+    EXPECT_TRUE(isPrivate(folder));
+    std::error_code ignored;
+    EXPECT_TRUE(fs::is_empty(fs::path(root) / "temp", ignored));
+    EXPECT_TRUE(fs::is_empty(path("elsewhere"), ignored) || !fs::exists(path("elsewhere")));
+  }
+  tvhost::Reset();
 }
 
 TEST(FileNames, SplitAsTarvenSplitsThem) {

@@ -159,6 +159,8 @@ QVDB::ErrorStatus QVDbAttributeDefinitionImpl::dxfOutFields(QVDbDxfFiler* filer)
   filer->WriteString(3, m_prompt);
   filer->WriteName(2, m_tag);
   filer->WriteInt16(70, assembleFlags());
+  // The field length is filed in DWG; without it a DXF file would lose it.
+  filer->WriteInt16Opt(73, m_fieldLength, 0);
   if (filer->DwgVersion() >= kFirstWithVerticalMode) {
     filer->WriteInt16Opt(74, static_cast<short>(verticalMode()), 0);
     if (filer->DwgVersion() > kLastWithoutLock)

@@ -128,6 +128,8 @@ QVDB::ErrorStatus QVDbAttributeImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   filer->WriteSubclassMarker(kSubclass);
   filer->WriteName(2, m_tag);
   filer->WriteInt16(70, assembleFlags());
+  // The field length is filed in DWG; without it a DXF file would lose it.
+  filer->WriteInt16Opt(73, m_fieldLength, 0);
   filer->WriteInt16Opt(74, static_cast<short>(verticalMode()), 0);
   if (filer->DwgVersion() > kLastWithoutLock)
     filer->WriteUInt8(280, hasFlag(kLockPosition) ? 1 : 0);

@@ -3,6 +3,7 @@
 // on itself after a load and before a save, its extents and its drawing.
 #include "Blocks/DbBlockTableRecordImpl.h"
 
+#include <QV/Base/CmTransparency.h>
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
@@ -32,9 +33,11 @@
 #include "Database/DatabaseImpl.h"
 #include "Dictionaries/DbXrefHolderImpl.h"
 #include "Dxf/ProxyStuff.h"
+#include "Entity/ColorByIndex.h"
 #include "Entity/EntityImpl.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -63,6 +66,8 @@ constexpr int kLastR14 = 21;
 constexpr int kFirstR14 = 20;
 constexpr int kLastR2004 = 25;
 constexpr int kLastR2007 = 27;
+// The least transparency word of a value of its own.
+constexpr std::uint32_t kFirstTransparencyWord = 0x01000000u;
 // An item that names an object by its handle.
 constexpr int kHandleCode = 1005;
 // The deepest nesting of blocks drawn; deeper blocks are not drawn.
@@ -416,6 +421,12 @@ void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   // An R14 DWG file holds neither a lineweight for them (they carry no
   // section of it) nor the description the begin's record shows.
   // An R14 DXF begin of the model or paper space block has an empty path.
+  // Nor does a file before AC1018 hold their true colour or transparency:
+  // without a section of them they come back as the colour's index.
+  const auto colourLost = [version](const QVDbEntity* marker) {
+    return QVDB::colorLostBy(version, marker->color()) ||
+           (version < QVDB::kFirstWholeColorVersion && marker->transparency().value() >= kFirstTransparencyWord);
+  };
   if (type != QVDB::kDwg) {
     const bool flagKept = hasAttributes() == holdsAttributeDefinition();
     QVDbDatabase* db = database();
@@ -425,14 +436,16 @@ void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
     const bool pathKept = version > kLastR14 || !layoutBlock || fileDependency().fileName().isEmpty();
     for (const QVDbObjectId& id : {m_BlockBeginId, m_BlockEndId})
       if (auto* marker = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead)))
-        if (!QVDbEntityImpl::getImpl(marker)->dxfKeepsLineWeight() ||
+        if (!QVDbEntityImpl::getImpl(marker)->dxfKeepsLineWeight() || colourLost(marker) ||
             (id == m_BlockBeginId && (!flagKept || !pathKept)))
           QVDbDatabaseImpl::leftOutByVersionOf(marker);
-  } else if (version <= kLastR14) {
+  } else {
     for (const QVDbObjectId& id : {m_BlockBeginId, m_BlockEndId})
       if (auto* marker = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead)))
-        if (QVDbEntityImpl::getImpl(marker)->lineWeightIndex() != QVDbEntityImpl::kLineWeightByLayerIndex ||
-            (id == m_BlockBeginId && !m_Description.isEmpty()))
+        if (colourLost(marker) ||
+            (version <= kLastR14 &&
+             (QVDbEntityImpl::getImpl(marker)->lineWeightIndex() != QVDbEntityImpl::kLineWeightByLayerIndex ||
+              (id == m_BlockBeginId && !m_Description.isEmpty()))))
           QVDbDatabaseImpl::leftOutByVersionOf(marker);
   }
   const QVDB::String plain = storedName();

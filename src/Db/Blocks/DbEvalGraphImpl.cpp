@@ -244,9 +244,6 @@ QVDB::ErrorStatus QVDbEvalGraphImpl::dxfOutFields(QVDbDxfFiler* filer) const {
 
 void QVDbEvalGraphImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbObjectImpl::convertOnSave(object, type, version);
-  // A node's expression the file leaves out comes back as none.
-  if (std::any_of(m_nodes.begin(), m_nodes.end(), [](const NodeInfo& node) { return leftOutBySave(node.ExprId); }))
-    QVDbDatabaseImpl::leftOutByVersionOf(object);
   for (const NodeInfo& node : m_nodes) {
     if (node.ExprId.isNull())
       continue;
@@ -257,6 +254,10 @@ void QVDbEvalGraphImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType typ
       impl->convertOnSave(expr, type, version);
     expr->downgradeOpen();
   }
+  // A node's expression the file leaves out comes back as none: one the
+  // save left out before, or one the nodes' conversions just took out.
+  if (std::any_of(m_nodes.begin(), m_nodes.end(), [](const NodeInfo& node) { return leftOutBySave(node.ExprId); }))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
 }
 
 void QVDbEvalGraphImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {

@@ -118,6 +118,9 @@ bool QVDbSplineImpl::isClosedSpline(const QVGeTol&) const {
   QVGePoint3d last;
   const int fitCount = numFitPoints();
   if (fitCount > 0) {
+    // Closed fit data do not repeat their first point: their curve closes.
+    if (isPeriodic())
+      return true;
     getFitPointAt(0, first);
     getFitPointAt(fitCount - 1, last);
   } else if (numControlPoints() > 0) {
@@ -127,6 +130,23 @@ bool QVDbSplineImpl::isClosedSpline(const QVGeTol&) const {
     return false;
   }
   return first.distanceTo(last) < kClosedDistance;
+}
+
+void QVDbSplineImpl::closeFitData() {
+  const QVGeNurbCurve3d::State held = state();
+  if (!makeClosedFit())
+    return;
+  // The curve's closing appends the first point to its fit points and
+  // drops their tolerance and tangents: a save would write one point more
+  // than the record held, and no tolerance.
+  QVGeNurbCurve3d::State closed = state();
+  closed.fitPoints = held.fitPoints;
+  closed.startTangent = held.startTangent;
+  closed.endTangent = held.endTangent;
+  closed.startTangentDefined = held.startTangentDefined;
+  closed.endTangentDefined = held.endTangentDefined;
+  closed.fitTol = held.fitTol;
+  setState(closed);
 }
 
 bool QVDbSplineImpl::isPeriodic() const {
@@ -648,7 +668,7 @@ QVDB::ErrorStatus QVDbSplineImpl::dwgInFieldsImpl(QVDbDwgFiler* filer) {
     else if (scenario == kScenarioControl && (m_flags & kFitMethod) != 0)
       buildFitData();
     if (flagged && (m_flags & kClosedFlag) != 0 && (m_flags & kFitMethod) != 0 && scenario == kScenarioFit)
-      makeClosedFit();
+      closeFitData();
     // Closing a curve whose ends already meet would only make it periodic.
     if (closedRequest && numControlPoints() > 0 && !startPoint().isEqualTo(endPoint(), QVGeTol(1e-10, 1e-10)))
       makeClosed();
@@ -686,8 +706,9 @@ bool QVDbSplineImpl::dxfRecordKeepsFitPoints() const {
 
 // Fit data hold no control data: their read makes the knots and control
 // points anew, with tolerances of their own. A tolerance of no knots or no
-// points holds for nothing.
-bool QVDbSplineImpl::dwgRecordKeepsTolerances(int version) const {
+// points holds for nothing. Fit data before AC1027 hold no flags either:
+// a periodic spline of them comes back fitted open.
+bool QVDbSplineImpl::dwgRecordKeepsCurve(int version) const {
   QVDbSpline copy;
   QVDbSplineImpl* back = getImpl(&copy);
   const bool read = QVDB::RecordStreams::roundTrip(
@@ -699,7 +720,8 @@ bool QVDbSplineImpl::dwgRecordKeepsTolerances(int version) const {
   // A tolerance one unit of its last digits away is the same one.
   const auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)); };
   return (knots.length() == 0 || same(knots.tolerance(), back->knotsTolerance())) &&
-         (points.empty() || same(m_controlPointTolerance, back->m_controlPointTolerance));
+         (points.empty() || same(m_controlPointTolerance, back->m_controlPointTolerance)) &&
+         back->isPeriodic() == isPeriodic();
 }
 
 // A DWG record holds no planarity and no normal: its read computes them
@@ -716,7 +738,7 @@ bool QVDbSplineImpl::dwgRecordKeepsPlane() const {
 
 void QVDbSplineImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   if (type == QVDB::kDwg
-          ? !dwgRecordKeepsFitState(version) || !dwgRecordKeepsPlane() || !dwgRecordKeepsTolerances(version)
+          ? !dwgRecordKeepsFitState(version) || !dwgRecordKeepsPlane() || !dwgRecordKeepsCurve(version)
           : !dxfRecordKeepsFitPoints())
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   QVDbCurveImpl::convertOnSave(object, type, version);
@@ -914,6 +936,11 @@ QVDB::ErrorStatus QVDbSplineImpl::dxfInFields(QVDbDxfFiler* filer) {
       applyKnotParameterization();
     else if ((m_flags & kFitMethod) != 0)
       buildFitData();
+    // A periodic fit spline's fit data are closed, as an AC1027 record's
+    // are: the curve they give is the periodic one the file holds, not one
+    // fitted open.
+    if (!fitPoints.empty() && (m_flags & kClosedFlag) != 0 && (m_flags & kFitMethod) != 0)
+      closeFitData();
   } catch (const std::exception&) {
     return QVDB::eInvalidInput;
   }

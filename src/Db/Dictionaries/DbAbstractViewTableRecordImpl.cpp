@@ -6,6 +6,7 @@
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Dictionaries/DbSunImpl.h"
 
 namespace {
@@ -53,6 +54,8 @@ void QVDbAbstractViewTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::Sa
 void QVDbAbstractViewTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
                                                     QVDB::AcDbDwgVersion version) {
   QVDbSymbolTableRecordImpl::convertOnSave(object, type, version);
+  if (!m_viewInfo.renderModeLoadKeeps(version))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   QVDbSunImpl::convertOwnedOnSave(object, m_viewInfo.m_sunId, type, version);
 }
 

@@ -1,5 +1,8 @@
 #include "Dictionaries/DbDictionaryWithDefaultImpl.h"
 
+#include "Database/DatabaseImpl.h"
+#include "Database/SaveLeftOut.h"
+
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
@@ -58,6 +61,13 @@ QVDB::ErrorStatus QVDbDictionaryWithDefaultImpl::dxfOutFields(QVDbDxfFiler* file
   filer->WriteSubclassMarker(kSubclass);
   filer->WriteObjectId(kDefaultCode, m_defaultId);
   return QVDB::eOk;
+}
+
+void QVDbDictionaryWithDefaultImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
+                                                  QVDB::AcDbDwgVersion version) {
+  QVDbDictionaryImpl::convertOnSave(object, type, version);
+  if (leftOutBySave(m_defaultId))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
 }
 
 void QVDbDictionaryWithDefaultImpl::WriteXmlDump(IQVXmlDBFiler& filer) {

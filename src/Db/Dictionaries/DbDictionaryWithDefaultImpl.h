@@ -17,6 +17,9 @@ class QVDbDictionaryWithDefaultImpl : public QVDbDictionaryImpl {
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // A default the file leaves out comes back as none: the save names the
+  // dictionary.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
 
   QVDbObjectId m_defaultId;
 };

@@ -571,6 +571,9 @@ void QVDbXrecordImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 
 void QVDbXrecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbObjectImpl::convertOnSave(object, type, version);
+  // An older file has no merge style: its read gives the default one.
+  if (object != nullptr && version < kFirstVersionWithMergeStyle && mergeStyle() != QVDB::kDrcIgnore)
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   // A value that refers to an object the file leaves out comes back as
   // none.
   if (auto* record = dynamic_cast<QVDbXrecord*>(object)) {

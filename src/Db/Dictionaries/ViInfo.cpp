@@ -56,6 +56,10 @@ void QVViInfo::convertOnLoad(QVDbObject* owner, QVDB::SaveFileType, QVDB::AcDbDw
 
 bool QVViInfo::renderModeKeptBy(int version) const { return version > kRenderModeAfter || m_renderMode == 0; }
 
+bool QVViInfo::renderModeLoadKeeps(int version) const {
+  return version < kWireframeStyleFrom || m_renderMode == 0 || !m_visualStyleId.isNull();
+}
+
 bool QVViInfo::ambientColorKeptBy(int version, const QVCmColor& read) const {
   return version > kLightingAfter ||
          (m_ambientColor.color() == read.color() && m_ambientColor.bookName() == read.bookName() &&

@@ -57,6 +57,10 @@ class QVViInfo : public QVUCSInfo {
   // render mode (up to AC1014 it holds none: the read gives 0) and its
   // ambient colour (up to AC1018 none: the read gives `read`).
   bool renderModeKeptBy(int version) const;
+  // Whether the load of a file of the version keeps the render mode: from
+  // the R2007 pre-release on it takes that of a view without a visual style
+  // to 0.
+  bool renderModeLoadKeeps(int version) const;
   bool ambientColorKeptBy(int version, const QVCmColor& read) const;
   // Unchecked; valid modes lie below the render-mode count.
   void setRenderMode(std::uint8_t mode) { m_renderMode = mode; }

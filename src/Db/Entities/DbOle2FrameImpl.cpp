@@ -207,7 +207,9 @@ void QVDbOle2FrameImpl::deepCopy(const QVDbObjectImpl* source) {
 bool QVDbOle2FrameImpl::subWorldDraw(QVGiWorldDraw* draw) { return draw->regenType() == kExtentsPass; }
 
 void QVDbOle2FrameImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
-  if (type == QVDB::kDwg && (!m_userType.isEmpty() || m_type != 0))
+  // An R14 record holds no output quality: the read gives the default.
+  if ((type == QVDB::kDwg && (!m_userType.isEmpty() || m_type != 0)) ||
+      (version < kQualityFrom && m_outputQuality != QVDbOle2FrameImpl().m_outputQuality))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   QVDbOleFrameImpl::convertOnSave(object, type, version);
 }

@@ -53,6 +53,9 @@ class QVDbTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityImp
   // The common conversion, then the round-trip data of the extension
   // dictionary and the re-reading of texts under big fonts.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // A DXF read gives a text of no height the drawing's text size: the save
+  // names it.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   // The text the round-trip chain keeps (its group-1 items, joined)
   // replaces the text when the chain's checksum is the current text's;
   // whether the extension dictionary may be released.

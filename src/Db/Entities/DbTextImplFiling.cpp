@@ -23,6 +23,7 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Text/DbMTextImpl.h"
 
 #include <cmath>
@@ -398,6 +399,14 @@ void QVDbTextImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   QVDB::WriteXmlDumpDefault(filer, vertical, L"VerticalMode", 73, static_cast<short>(0));
   QVDbObjectId style = textStyleId();
   QVDB::WriteXmlDump(filer, style, L"TextStyleId", -1);
+}
+
+// ============================================================ save
+
+void QVDbTextImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  TextStyleRef<QVDbEntityImpl>::convertOnSave(object, type, version);
+  if (type == QVDB::kDxf && !(m_height > 0.0))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
 }
 
 // ============================================================ load

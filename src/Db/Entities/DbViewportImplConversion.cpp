@@ -429,9 +429,26 @@ void QVDbViewportImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type
   QVDbSunImpl::convertOwnedOnSave(object, m_sunId, type, version);
   // The round-trip data below hold the lighting but the ambient colour;
   // the "MVIEW" group of an R14 file holds no render mode.
+  // Nor does it hold the status flags the view's bits leave: the zoom lock,
+  // the non-rectangular clip and the flag a new viewport sets always come
+  // back as a new viewport's.
+  constexpr std::int32_t kNotInMview = kZoomLocked | kAlways | kNonRectClip;
   if (!ambientColorKeptBy(version, QVViInfo().m_ambientColor) ||
-      (version <= kLastRectangleOnly && m_renderMode != QVViInfo().m_renderMode))
+      (version <= kLastRectangleOnly && (m_renderMode != QVViInfo().m_renderMode ||
+                                         ((m_statusFlags ^ kNewStatusFlags) & kNotInMview) != 0)))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
+  if (!renderModeLoadKeeps(version))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  // Nor does anything of an R14 file hold the viewport's UCS: the read
+  // gives it a new viewport's.
+  if (version <= kLastRectangleOnly) {
+    const QVDbViewport made;
+    const QVDbViewportImpl& fresh = *getImpl(&made);
+    if (m_ucsPerViewport != fresh.m_ucsPerViewport || m_origin != fresh.m_origin || m_xAxis != fresh.m_xAxis ||
+        m_yAxis != fresh.m_yAxis || m_orthoViewType != fresh.m_orthoViewType || m_elevation != fresh.m_elevation ||
+        m_baseUcsId != fresh.m_baseUcsId || m_namedUcsId != fresh.m_namedUcsId)
+      QVDbDatabaseImpl::leftOutByVersionOf(object);
+  }
   // What the file's record cannot hold goes where its load takes it from,
   // so that an older save loses none of it.
   QVDB::RoundTrip::SectionChain sections;

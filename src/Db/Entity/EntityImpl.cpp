@@ -64,6 +64,10 @@ constexpr int kFirstVisualStyles = 28;
 constexpr int kFirstMixedCaseLinetypes = 22;
 constexpr int kFirstDxfTransparency = 24;
 constexpr int kFirstDxfMaterial = 26;
+// The shadow flags come with the material, the visual styles two versions
+// later, as in DWG.
+constexpr int kFirstDxfShadows = 26;
+constexpr int kFirstDxfVisualStyle = 28;
 // Extended-data conversions of saves up to these versions.
 constexpr int kFirstConvertedSave = 17;
 constexpr int kLastLineWeightSection = 21;
@@ -1468,7 +1472,9 @@ QVDB::ErrorStatus QVDbEntityImpl::dxfOutFields(QVDbDxfFiler* filer) const {
       filer->WriteName(6, QVSymbolUtilities::getSymbolName(linetype));
   }
   if (filer->versionFrom(kFirstDxfMaterial) && (defaults || dxfWritesMaterial(db)))
-    filer->WriteObjectId(347, materialId());
+    filer->WriteObjectId(347, namedMaterialId(db));
+  if (filer->versionFrom(kFirstDxfVisualStyle) && !visualStyleId(0).isNull())
+    filer->WriteObjectId(348, visualStyleId(0));
   QVCmColor written = color();
   if (written.colorMethod() > QVCmEntityColor::kByColor && written.colorIndex() == QVCmColor::MaxColorIndex)
     written.setColorIndex(QVCmColor::ByLayerIndex);
@@ -1485,6 +1491,8 @@ QVDB::ErrorStatus QVDbEntityImpl::dxfOutFields(QVDbDxfFiler* filer) const {
     filer->WriteObjectId(390, plotStyleId());
   else if (m_plotStyleNameType == QVDB::kPlotStyleNameByBlock || m_plotStyleNameType == QVDB::kPlotStyleNameIsDictDefault)
     filer->WriteInt16(380, m_plotStyleNameType);
+  if (filer->versionFrom(kFirstDxfShadows) && shadowFlags() != 0)
+    filer->WriteUInt8(284, static_cast<unsigned char>(shadowFlags()));
   return QVDB::eOk;
 }
 
@@ -1536,6 +1544,17 @@ bool QVDbEntityImpl::dxfWritesMaterial(QVDbDatabase* db) const {
   return (!material.isNull() || materialKind() != kMaterialByLayer) && !byLayerMaterial;
 }
 
+QVDbObjectId QVDbEntityImpl::namedMaterialId(QVDbDatabase* db) const {
+  const QVDbObjectId material = materialId();
+  if (!material.isNull() || db == nullptr)
+    return material;
+  if (materialKind() == kMaterialByBlock)
+    return db->byBlockMaterial();
+  if (materialKind() == kMaterialGlobal)
+    return db->globalMaterial();
+  return material;
+}
+
 void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   // A layer or linetype the file leaves out (its record was not read) gives
   // way to one the file holds, as the entity's read of a file without them
@@ -1548,8 +1567,10 @@ void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
   }
   // DWG files of every version keep the material (the older ones in a
   // section of extended data), older DXF files do not.
-  const bool dxfLoss = type != QVDB::kDwg && (!dxfKeepsLineWeight() || (version < kFirstDxfMaterial &&
-                                                                         dxfWritesMaterial(database())));
+  const bool dxfLoss = type != QVDB::kDwg && (!dxfKeepsLineWeight() ||
+                                             (version < kFirstDxfMaterial && dxfWritesMaterial(database())) ||
+                                             (version < kFirstDxfShadows && shadowFlags() != 0) ||
+                                             (version < kFirstDxfVisualStyle && !visualStyleId(0).isNull()));
   // An R14 DWG record holds no plot style: its read takes the layer's.
   const bool plotStyleLost =
       type == QVDB::kDwg && version <= kLastSeparateLinetypeBit && m_plotStyleNameType > QVDB::kPlotStyleNameByLayer;
@@ -1591,12 +1612,7 @@ void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
                           Sections::int32(static_cast<int>(shown.color())), Sections::text(key)}));
     }
     if (version <= kLastMaterialSection) {
-      QVDbObjectId material = materialId();
-      // Without an id, the standard material of the kind names it.
-      if (material.isNull() && db != nullptr && materialKind() == kMaterialByBlock)
-        material = db->byBlockMaterial();
-      else if (material.isNull() && db != nullptr && materialKind() == kMaterialGlobal)
-        material = db->globalMaterial();
+      const QVDbObjectId material = namedMaterialId(db);
       const bool byLayer = db != nullptr && !material.isNull() && material == db->byLayerMaterial();
       if ((!material.isNull() || materialKind() != kMaterialByLayer) && !byLayer)
         put(Sections::link({Sections::text(QVDB::String(kMaterialSection)), Sections::handle(material)}));

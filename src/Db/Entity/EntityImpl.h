@@ -269,6 +269,10 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   // Whether a DXF record writes the material: one of its own, or by block
   // or global.
   bool dxfWritesMaterial(QVDbDatabase* db) const;
+  // The material a file names for the entity: its own, or for a kind
+  // without an id (a DWG record of AC1021 on gives none for by block and
+  // global) the standard material of the kind.
+  QVDbObjectId namedMaterialId(QVDbDatabase* db) const;
   void setLineWeightIndex(signed char index) { m_lineWeightIndex = index; }
   signed char plotStyleNameType() const { return m_plotStyleNameType; }
   void setPlotStyleNameType(signed char type) { m_plotStyleNameType = type; }

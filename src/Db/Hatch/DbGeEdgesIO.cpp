@@ -312,6 +312,17 @@ int dxfCount(QVDbDxfFiler* filer) {
 
 bool more(QVDbDxfFiler* filer) { return !filer->atEOF() && !filer->atEndOfObject(); }
 
+// The count of a spline edge's fit points: a file older than the fit data
+// holds it when another writer put it there.
+constexpr int kFitCountCode = 97;
+
+// The code of the group that comes next, left to be read.
+int nextCode(QVDbDxfFiler* filer) {
+  const int code = filer->nextItem();
+  filer->pushBackItem();
+  return code;
+}
+
 }  // namespace
 
 void QVDbGeEdgesDxfIO::inFields(QVDbDxfFiler* filer, QVGeLineSeg2d& line) {
@@ -355,7 +366,7 @@ void QVDbGeEdgesDxfIO::inFields(QVDbDxfFiler* filer, QVGeNurbCurve2d& spline) {
     if (d.rational)
       d.weights.push_back(more(filer) ? dxfDouble(filer) : 1.0);
   }
-  if (carriesFitData(filer) && more(filer)) {
+  if (more(filer) && (carriesFitData(filer) || nextCode(filer) == kFitCountCode)) {
     const int fits = dxfCount(filer);
     if (fits != 0) {
       for (int i = 0; i < fits && more(filer); ++i)
@@ -547,4 +558,8 @@ void QVDbGeEdgesXmlIO::outFields(IQVXmlDBFiler& filer, const QVGeSegmentChain2d*
       child->WriteDouble(bulge, L"Bulge", 42, false);
     }
   }
+}
+
+bool fitDataKeptBy(const QVGeNurbCurve2d& spline, int version) {
+  return version >= kFirstFitDataVersion || spline.numFitPoints() == 0;
 }

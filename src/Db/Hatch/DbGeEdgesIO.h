@@ -12,6 +12,10 @@ class QVGeLineSeg2d;
 class QVGeNurbCurve2d;
 class QVGeSegmentChain2d;
 
+// Whether a file of the version holds the spline edge whole: it has no fit
+// data, or the version's record holds them.
+bool fitDataKeptBy(const QVGeNurbCurve2d& spline, int version);
+
 class QVDbGeEdgesDwgIO {
  public:
   static void inFields(QVDbDwgFiler* filer, QVGeLineSeg2d& line);

@@ -436,9 +436,14 @@ QVDB::ErrorStatus QVDbHatchImpl::dxfInFields(QVDbDxfFiler* filer) {
         gradientValues.reserve(reserveFor(colors));
         break;
       }
-      case 460:
-        angle = filer->ReadDouble();
+      case 460: {
+        // One angle serves the pattern and the gradient: a pattern's stays,
+        // as in DWG, where other writers give a gradient angle beside it.
+        const double gradientAngle = filer->ReadDouble();
+        if (solidFill)
+          angle = gradientAngle;
         break;
+      }
       case 461:
         gradientShift = filer->ReadDouble();
         break;
@@ -792,6 +797,16 @@ void QVDbHatchImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, Q
                                              (gradientColors.size() < 2 || gradientValues.size() < 2)
                                        : solidFill && !gradientColors.isEmpty();
   if (version < kFirstGradientVersion && gradientLost)
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  // The fit data of a spline edge have no place in older files.
+  const auto fitDataLost = [version](const Loop& loop) {
+    const QVGeCurve2dArray* edges = loop.edges();
+    return edges != nullptr && std::any_of(edges->begin(), edges->end(), [version](const QVGeCurve2d* edge) {
+             const auto* spline = dynamic_cast<const QVGeNurbCurve2d*>(edge);
+             return spline != nullptr && !fitDataKeptBy(*spline, version);
+           });
+  };
+  if (std::any_of(loops.begin(), loops.end(), fitDataLost))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   // A boundary object the file leaves out comes back as no object.
   for (const auto& loop : loops)

@@ -13,6 +13,8 @@
 #include <QV/Ge/GeSegmentChain2d.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
+#include "Entity/ColorByIndex.h"
 #include "Hatch/DbHatchImpl.h"
 
 #include <algorithm>
@@ -101,7 +103,8 @@ void dwgInLoop(QVDbDwgFiler* filer, Loop& loop, bool second) {
     if (bulged)
       bulges.push_back(filer->ReadDouble());
   }
-  loop.resetAndSetFlag(Loop::kPolyline);
+  // A file's loop is a polyline; a memory image keeps the loop's own type.
+  loop.resetAndSetFlag(filer->isMemoryImage() ? static_cast<std::uint32_t>(filer->ReadInt32()) : Loop::kPolyline);
   setPolylineLoop(loop, vertices, bulges, bulged);
 }
 
@@ -119,6 +122,8 @@ void dwgOutLoop(QVDbDwgFiler* filer, const Loop& loop, bool second) {
     if (bulged)
       filer->WriteDouble(bulgeAt(chain, i));
   }
+  if (filer->isMemoryImage())
+    filer->WriteInt32(static_cast<int>(loop.loopType));
 }
 
 void dxfOutLoop(QVDbDxfFiler* filer, const Loop& loop, bool second) {
@@ -183,6 +188,30 @@ QVDbMPolygonImpl* QVDbMPolygonImpl::getImpl(const QVDbMPolygon* polygon) {
 }
 
 QVDbHatchImpl& QVDbMPolygonImpl::hatchData() const { return *QVDbHatchImpl::getImpl(hatch.get()); }
+
+// ============================================================ conversions
+
+void QVDbMPolygonImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  const QVDbHatchImpl& data = hatchData();
+  const QVDbMPolygonImpl made;
+  const QVDbHatchImpl& fresh = made.hatchData();
+  const bool before = version < kFirstGradientVersion;
+  const auto otherLoopType = [](const LoopList& loops) {
+    return std::any_of(loops.begin(), loops.end(), [](const Loop& loop) { return loop.loopType != Loop::kPolyline; });
+  };
+  const QVCmColor fill = hatch->color();
+  const bool fillLost = type == QVDB::kDwg ? QVDB::colorLostBy(version, fill)
+                                           : QVDB::indexLoses(fill) || (before && fill != made.hatch->color());
+  const bool gradientLost =
+      before && (data.isGradient != fresh.isGradient || data.gradientShift != fresh.gradientShift ||
+                 data.singleColorGradient != fresh.singleColorGradient || data.colorTint != fresh.colorTint ||
+                 !data.gradientColors.isEmpty() || !data.gradientValues.isEmpty() ||
+                 data.gradientName != fresh.gradientName || (data.solidFill && data.angle != fresh.angle));
+  if (fillLost || gradientLost ||
+      (type == QVDB::kDwg && (otherLoopType(data.loops) || otherLoopType(invalidLoops))))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  QVDbEntityImpl::convertOnSave(object, type, version);
+}
 
 // ============================================================ DWG
 
@@ -498,9 +527,14 @@ QVDB::ErrorStatus QVDbMPolygonImpl::dxfInFields(QVDbDxfFiler* filer) {
         data.gradientValues.reserve(reserveFor(colors));
         break;
       }
-      case 460:
-        data.angle = filer->ReadDouble();
+      case 460: {
+        // One angle serves the pattern and the gradient: a pattern's stays,
+        // as in DWG, where other writers give a gradient angle beside it.
+        const double gradientAngle = filer->ReadDouble();
+        if (data.solidFill)
+          data.angle = gradientAngle;
         break;
+      }
       case 461:
         data.gradientShift = filer->ReadDouble();
         break;
@@ -513,7 +547,7 @@ QVDB::ErrorStatus QVDbMPolygonImpl::dxfInFields(QVDbDxfFiler* filer) {
           break;
         const int next = filer->nextItem();
         filer->pushBackItem();
-        if (next == 63) {
+        if (next == 63 || next == 421) {
           QVCmColor color;
           color.dxfIn(filer, 1, true);
           data.gradientColors.push_back(color);

@@ -27,6 +27,11 @@ class QVDbMPolygonImpl : public QVDbEntityImpl {
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // Names the polygon where the file holds less of it: no DWG record holds
+  // a loop's type (its read makes every loop a polyline), none before
+  // AC1018 the gradient, and a DXF record holds the fill colour by its
+  // index alone, none before AC1018 at all.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
 
   QVDbHatchImpl& hatchData() const;
 

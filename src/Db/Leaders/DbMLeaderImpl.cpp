@@ -30,6 +30,7 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Entity/ColorByIndex.h"
 #include "Leaders/DbMLeaderStyleImpl.h"
 #include "Leaders/DbObjectContextDataImpl.h"
 
@@ -290,6 +291,12 @@ QVDB::ErrorStatus QVDbMLeaderImpl::dxfInFieldsEx(QVDbDxfFiler* filer, QVDbMLeade
     if (filer->atEOF() || filer->nextItem() != 270)
       return QVDB::eInvalidInput;
     if (filer->ReadInt16() != kFormatVersion)
+      return QVDB::eMakeMeProxy;
+  } else if (!filer->atEOF()) {
+    // Other writers put the format version into older files too.
+    if (filer->nextItem() != 270)
+      filer->pushBackItem();
+    else if (filer->ReadInt16() != kFormatVersion)
       return QVDB::eMakeMeProxy;
   }
   QVDbMLeaderAnnotContextImpl* target = context != nullptr ? context : &m_defaultContext;
@@ -758,14 +765,37 @@ bool QVDbMLeaderImpl::readRoundTrip(QVDbObject* object, QVDbXrecord* xrecord, QV
   return true;
 }
 
+bool QVDbMLeaderImpl::coloursLostBy(int version) const {
+  const auto lost = [version](const QVCmColor& color) { return QVDB::colorLostBy(version, color); };
+  if (lost(m_leaderColor) || lost(m_textColor) || lost(m_blockColor))
+    return true;
+  if (const MLContent_Text* text = m_defaultContext.textContent();
+      text != nullptr && (lost(text->m_textColor) || lost(text->m_backgroundColor)))
+    return true;
+  return m_defaultContext.blockContent() != nullptr && lost(m_defaultContext.blockContent()->m_blockColor);
+}
+
+bool QVDbMLeaderImpl::linesOwnPropertiesSet() const {
+  const ML_Leader fresh;
+  for (const ML_LeaderRoot& root : m_defaultContext.m_leaderRoots)
+    for (const ML_Leader& line : root.m_leaders)
+      if (line.m_leaderType != fresh.m_leaderType || line.m_lineColor != fresh.m_lineColor ||
+          line.m_linetypeId != fresh.m_linetypeId || line.m_lineWeight != fresh.m_lineWeight ||
+          line.m_arrowSize != fresh.m_arrowSize || line.m_arrowSymbolId != fresh.m_arrowSymbolId ||
+          line.m_overrideFlags != fresh.m_overrideFlags)
+        return true;
+  return false;
+}
+
 void QVDbMLeaderImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   const QVDbMLeaderAnnotContextImpl fresh;
   const bool attachmentsLost =
       version < kAttachmentVersion &&
       (m_attachmentDirection != 0 || m_defaultContext.m_textBottomAttachment != fresh.m_textBottomAttachment ||
-       m_defaultContext.m_textTopAttachment != fresh.m_textTopAttachment);
+       m_defaultContext.m_textTopAttachment != fresh.m_textTopAttachment || linesOwnPropertiesSet());
   const bool styleLost = !m_leaderStyleId.isNull() && QVDbMLeaderStyleImpl::leftOutBy(version);
-  if (attachmentsLost || styleLost || (version < kExtendVersion && m_extendLeaderToText))
+  if (attachmentsLost || styleLost || (version < kExtendVersion && m_extendLeaderToText) ||
+      (type == QVDB::kDwg && coloursLostBy(version)))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   QVDbEntityImpl::convertOnSave(object, type, version);
 }

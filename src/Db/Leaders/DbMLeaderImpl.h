@@ -93,11 +93,17 @@ class QVDbMLeaderImpl : public QVDbEntityImpl {
   using QVDbEntityImpl::dxfOutFields;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
-  // Files before AC1024 hold no text attachment direction and attachments
-  // of the top and bottom, those before AC1027 no extension of the leader
-  // to the text: their read gives a new multileader's, and the save names
-  // one that holds others.
+  // Files before AC1024 hold no text attachment direction, attachments of
+  // the top and bottom and leader lines' own properties, those before
+  // AC1027 no extension of the leader to the text: their read gives a new
+  // multileader's, and the save names one that holds others.
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // Whether a DWG record of the version, which holds colours as their
+  // indexes alone, gives a colour of the multileader back otherwise.
+  bool coloursLostBy(int version) const;
+  // Whether a leader line holds its own type, colour, linetype, weight or
+  // arrowhead, which records before AC1024 have no place for.
+  bool linesOwnPropertiesSet() const;
   // Not implemented.
   QVDB::ErrorStatus subExplode(QVArray<QVRxObject*>& pieces) override;
   // The filed flag: context data alone do not make a multileader annotative.

@@ -4,6 +4,7 @@
 #include "Leaders/DbMLeaderStyleImpl.h"
 
 #include "Database/DatabaseImpl.h"
+#include "Entity/ColorByIndex.h"
 
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
@@ -462,7 +463,12 @@ void QVDbMLeaderStyleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType 
   const bool attachmentsLost = version < kAttachmentVersion &&
                                (m_textAttachmentDirection != fresh.m_textAttachmentDirection ||
                                 m_bottomAttachment != fresh.m_bottomAttachment || m_topAttachment != fresh.m_topAttachment);
-  if (attachmentsLost || (version < kExtendVersion && m_extendLeaderToText != fresh.m_extendLeaderToText))
+  // An older DWG record holds its colours as their indexes alone.
+  const bool coloursLost = type == QVDB::kDwg && (QVDB::colorLostBy(version, m_leaderLineColor) ||
+                                                  QVDB::colorLostBy(version, m_textColor) ||
+                                                  QVDB::colorLostBy(version, m_blockColor));
+  if (attachmentsLost || coloursLost ||
+      (version < kExtendVersion && m_extendLeaderToText != fresh.m_extendLeaderToText))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   if (leftOutBy(version)) {
     setErased(true);

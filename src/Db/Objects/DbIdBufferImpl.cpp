@@ -25,7 +25,7 @@ QVDB::ErrorStatus QVDbIdBufferImpl::dwgInFields(QVDbDwgFiler* filer) {
     return status;
   m_leadingByte = filer->ReadUInt8();
   filer->ReadSoftPointerIdArray(m_ids, false);
-  return filer->filerStatus();
+  return QVDB::eOk;
 }
 
 QVDB::ErrorStatus QVDbIdBufferImpl::dwgOutFields(QVDbDwgFiler* filer) const {

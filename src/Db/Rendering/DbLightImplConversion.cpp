@@ -9,7 +9,9 @@
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DbXrecordDxfFiler.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Dictionaries/SaveMarker.h"
+#include "Entity/ColorByIndex.h"
 
 namespace {
 
@@ -34,6 +36,9 @@ bool dropRecord(QVDbObject* light, QVDbDictionary* dictionary) {
 }  // namespace
 
 void QVDbLightImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  // An older record holds the light's colour by its index alone.
+  if (QVDB::colorLostBy(version, m_color))
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   writePhotometricData(object, type, version);
   QVDbEntityImpl::convertOnSave(object, type, version);
   if (type == QVDB::kDxf && version <= kLastDxfWithoutLights) {

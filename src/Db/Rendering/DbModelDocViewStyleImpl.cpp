@@ -17,6 +17,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Database/DatabaseImpl.h"
+
 namespace Msg = QVDB::DbMessages;
 
 namespace {
@@ -272,6 +274,22 @@ void QVDbModelDocViewStyleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFile
                                               QVDB::AcDbDwgVersion version) {
   QVDbObjectImpl::convertOnSave(object, type, version);
   if (object != nullptr && type != QVDB::kDwg && version >= kFirstDxfWithoutStyles &&
-      version <= kLastDxfWithoutStyles)
+      version <= kLastDxfWithoutStyles) {
     object->erase(true);
+    return;
+  }
+  // A file before the display name's holds none: its read gives a style
+  // without an extension dictionary the name of its entry, and leaves one
+  // with it without a name, which then shows its description. The save
+  // names a style that comes back shown otherwise.
+  if (object == nullptr || version >= kDisplayNameFrom)
+    return;
+  QVDB::String back;
+  const QVDbObjectId extension = extensionDictionary();
+  if (extension.isNull() || extension.isErased())
+    if (auto* owner = ownerId().openObject<QVDbDictionary>(QVDB::kForRead))
+      owner->nameAt(objectId(), back);
+  const QVDB::String& shown = m_displayName.isEmpty() ? m_description : m_displayName;
+  if ((back.isEmpty() ? m_description : back) != shown)
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
 }

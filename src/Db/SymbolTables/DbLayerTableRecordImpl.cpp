@@ -559,16 +559,22 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   // never plotted, whatever the flag).
   const bool weightOrPlotFlag = m_lineWeightIndex != kDefaultWeightIndex ||
                                 (!m_isPlottable && !QVSymbolUtilities::isLayerDefpointsName(getName()));
+  // A DXF layer before materials reads with the global one.
+  QVDbDatabase* db = database();
+  const bool materialLost = version < kFirstMaterial && !m_materialId.isNull() && db != nullptr &&
+                            m_materialId != db->globalMaterial();
   if (type == QVDB::kDxf ? named || (version < kFirstDxfTrueColor && byColor) ||
-                               (version < kFirstValueWord && weightOrPlotFlag)
+                               (version < kFirstValueWord && weightOrPlotFlag) || materialLost
                          : m_color.isByBlock() || (version < kFirstTrueColorDwg &&
                                                    (!m_color.bookName().isEmpty() || (named && !byColor))))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   // An R14 layer holds no plot style: the read gives it the plot-style-name
-  // dictionary's default (a drawing without the dictionary gets it anew).
+  // dictionary's default (a drawing without the dictionary gets it anew),
+  // and none when the dictionary names no default.
   if (version < kFirstValueWord && !storedPlotStyleId().isNull()) {
-    const QVDbObjectId byDefault = defaultPlotStyleId();
-    if (!byDefault.isNull() && storedPlotStyleId() != byDefault)
+    bool names = false;
+    const QVDbObjectId byDefault = defaultPlotStyleId(&names);
+    if (byDefault.isNull() ? names : storedPlotStyleId() != byDefault)
       QVDbDatabaseImpl::leftOutByVersionOf(object);
   }
   if (version <= kLastSaveConversion) {
@@ -592,6 +598,9 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
         setDescription(QVDB::String(kSystemLightsDescription));
         setFlag(kFrozen, true);
         setFlag(kLocked, true);
+      } else if (bare != Names::kAdskConstraints + 1) {
+        // The read gives the layer back under the name the file holds.
+        QVDbDatabaseImpl::leftOutByVersionOf(object);
       }
       record->setName(visibleSaveName(bare));
     }
@@ -647,12 +656,14 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   QVDbSymbolTableRecordImpl::convertOnSave(object, type, version);
 }
 
-QVDbObjectId QVDbLayerTableRecordImpl::defaultPlotStyleId() const {
+QVDbObjectId QVDbLayerTableRecordImpl::defaultPlotStyleId(bool* held) const {
   QVDbDatabase* db = database();
   if (db == nullptr)
     return QVDbObjectId();
   try {
     const QVDbObjectId dictionaryId = db->getPlotStyleNameDictionaryId(false);
+    if (held != nullptr)
+      *held = !dictionaryId.isNull();
     auto* names = dictionaryId.isNull()
                       ? nullptr
                       : dynamic_cast<QVDbDictionaryWithDefault*>(dictionaryId.openObject(QVDB::kForRead));

@@ -88,8 +88,9 @@ class QVDbLayerTableRecordImpl : public PlotStyleRef<QVDbSymbolTableRecordImpl> 
 
  private:
   void readRoundTrip(QVDbObject* object);
-  // The plot style a layer without one of its own takes.
-  QVDbObjectId defaultPlotStyleId() const;
+  // The plot style a layer without one of its own takes; `held` (when
+  // given) tells whether the drawing holds the plot-style-name dictionary.
+  QVDbObjectId defaultPlotStyleId(bool* held = nullptr) const;
   // The hidden layer's save name: without "*", numbered while taken.
   QVDB::String visibleSaveName(const QVDB::String& bare) const;
 

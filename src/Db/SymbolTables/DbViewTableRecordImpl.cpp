@@ -229,12 +229,32 @@ void QVDbViewTableRecordImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 void QVDbViewTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
                                             QVDB::AcDbDwgVersion version) {
   QVDbAbstractViewTableRecordImpl::convertOnSave(object, type, version);
+  if (objectId().isNull())
+    return;
   // The read gives a record of such a file a new record's UCS.
-  if (static_cast<int>(version) < kUcsFrom && !objectId().isNull()) {
+  if (static_cast<int>(version) < kUcsFrom) {
     const QVDbViewTableRecord fresh;
     if (!sameUcs(*getImpl(&fresh)))
       QVDbDatabaseImpl::leftOutByVersionOf(object);
   }
+  // What the file's record cannot hold goes where its load takes it from:
+  // the render mode before AC1500, the camera fields before AC1021.
+  QVDB::RoundTrip::SectionChain sections;
+  if (static_cast<int>(version) < kUcsFrom && m_viewInfo.m_renderMode != 0)
+    ResBufHelper::setInt8(sections.add(L"VIEW", 281), static_cast<signed char>(m_viewInfo.m_renderMode));
+  if (static_cast<int>(version) < kCameraFrom) {
+    if (!m_viewInfo.m_visualStyleId.isNull())
+      ResBufHelper::setObjectId(sections.add(L"VISUALSTYLE", 340), m_viewInfo.m_visualStyleId);
+    if (!m_viewInfo.m_backgroundId.isNull())
+      ResBufHelper::setObjectId(sections.add(L"BACKGROUND", 330), m_viewInfo.m_backgroundId);
+    if (!m_liveSectionId.isNull())
+      ResBufHelper::setObjectId(sections.add(L"LIVESECTIONID", 330), m_liveSectionId);
+    if (m_cameraPlottable)
+      ResBufHelper::setInt16(sections.add(L"CAMERAPLOTTABLE", 70), 1);
+  }
+  // A save repeated on the same drawing replaces what the last one wrote.
+  QVDB::RoundTrip::replaceSections(object, {L"VIEW", L"VISUALSTYLE", L"BACKGROUND", L"LIVESECTIONID", L"CAMERAPLOTTABLE"},
+                                   sections.take());
 }
 
 void QVDbViewTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type,

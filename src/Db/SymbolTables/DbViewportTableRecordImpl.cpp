@@ -31,6 +31,8 @@ constexpr std::uint8_t kUcsFollow = 0x08;
 constexpr std::uint16_t kIconOn = 1;
 constexpr std::uint16_t kIconAtOrigin = 2;
 constexpr std::uint16_t kIconFlag4 = 4;
+// The bits of the record flags that belong to the record's class.
+constexpr std::uint8_t kRecordOwnFlags = 0x0F;
 // A new record's view; a new drawing's view is imperial or metric.
 constexpr double kDefaultHeight = 9.0;
 constexpr double kAspect = 0.5068493151;
@@ -482,8 +484,11 @@ void QVDbViewportTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFi
                                                 QVDB::AcDbDwgVersion version) {
   // The table's round-trip data keep the rest of what a record up to AC1018
   // lacks; a DXF file of such a version holds no sun.
+  // No DWG record holds the record's own flags (the low bits of the
+  // record flags): its read gives none.
   if (!m_viewInfo.renderModeKeptBy(version) || !m_viewInfo.ambientColorKeptBy(version, readAmbientColor()) ||
-      (type != QVDB::kDwg && version <= kLastWithoutLighting && !m_viewInfo.m_sunId.isNull()))
+      (type != QVDB::kDwg && version <= kLastWithoutLighting && !m_viewInfo.m_sunId.isNull()) ||
+      (type == QVDB::kDwg && (flags() & kRecordOwnFlags) != 0))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
   // A record up to AC1014 holds no UCS: the read gives it a new record's.
   if (static_cast<int>(version) <= kUcsAfter) {

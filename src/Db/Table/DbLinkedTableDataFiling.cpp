@@ -6,6 +6,8 @@
 #include <QV/Db/FilerType.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
+#include "Objects/ValueImpl.h"
 #include "Table/DbLinkedTableDataImpl.h"
 #include "TableData/TableDataFiling.h"
 
@@ -24,6 +26,8 @@ constexpr wchar_t kRowMarker[] = L"ROW";
 constexpr unsigned kLeastColumnBits = 5 * 2;
 constexpr unsigned kLeastRowBits = 5 * 2;
 constexpr unsigned kLeastHandleBits = 8;
+// The value form of the R2007 files on holds the value's flags and text.
+constexpr int kFirstValueFlagsVersion = 26;
 
 // Embedded content carries its field ids only in files after AC1024 and in
 // deep and wblock clones.
@@ -191,4 +195,20 @@ void QVDbLinkedTableDataImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   if (IQVXmlDBFiler* list = filer.AddChildFiler(L"Fields"))
     for (QVDbObjectId& id : m_fieldIds)
       QVDB::WriteXmlDump(*list, id, L"FieldId", -1);
+}
+
+void QVDbLinkedTableDataImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
+                                            QVDB::AcDbDwgVersion version) {
+  QVDbLinkedDataImpl::convertOnSave(object, type, version);
+  if (static_cast<int>(version) >= kFirstValueFlagsVersion)
+    return;
+  for (const QVRowData& row : m_rows)
+    for (const QVCellData& cell : row.m_cells)
+      for (const QVCellContent& content : cell.m_contents) {
+        const QVValueImpl* value = QVValueImpl::getImpl(&content.m_value);
+        if (value->flags() != 0 || !value->valueString().isEmpty()) {
+          QVDbDatabaseImpl::leftOutByVersionOf(object);
+          return;
+        }
+      }
 }

@@ -36,6 +36,9 @@ class QVDbLinkedTableDataImpl : public QVDbLinkedDataImpl {
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   void deepCopy(const QVDbObjectImpl* source) override;
+  // A value of an older file holds neither flags nor the text it shows:
+  // the save names data of a value that does.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
 
   // --- the operations a derived implementation may change
   virtual QVDB::ErrorStatus setCellState(int row, int col, QVDB::CellState state);

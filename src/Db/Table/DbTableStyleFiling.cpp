@@ -652,6 +652,9 @@ void QVDbTableStyleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType ty
     }
     return;
   }
+  // A newer DWG record holds no bit flags: the read gives a new style's.
+  if (type == QVDB::kDwg && version >= kNewerFrom && m_bitFlags != QVDbTableStyleImpl().m_bitFlags)
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
   m_horzCellMargin = margin(m_tableCellStyle, QVDB::kCellMarginLeft);
   m_vertCellMargin = margin(m_tableCellStyle, QVDB::kCellMarginTop);
   if (version <= kRoundTripUpTo) {

@@ -1,5 +1,7 @@
 #include "Text/FontFaceCache.h"
 
+#include <QV/Logger/FileName.h>
+
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -245,24 +247,10 @@ void FontFaceCache::Save() {
   }
   std::error_code ec;
   fs::create_directories(m_file.parent_path(), ec);
-  // Written beside the file and renamed over it: a reader sees the old or
-  // the new file, never half of one, however many processes save at once.
-  const fs::path temporary = m_file.native() + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file)
-      return;
-    const std::string bytes = out.str();
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-      fs::remove(temporary, ec);
-      return;
-    }
-  }
-  fs::rename(temporary, m_file, ec);
-  if (ec)
-    fs::remove(temporary, ec);
+  // As every save writes a file: beside it and renamed over it, so that a
+  // reader sees the old or the new file, never half of one, however many
+  // processes save at once; never through a name another put there.
+  QVFileName::saveBytes(m_file, out.str());
 }
 
 }  // namespace textmetrics

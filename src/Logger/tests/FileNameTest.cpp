@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -789,6 +790,91 @@ TEST_F(SaveTargets, ASecondUserGainsNothingAtAnyStepOfAFoldersSave) {
       }
     }
   }
+}
+
+// A writer's own name: a claim makes an empty file at the name itself and
+// nothing else (not over a file, a link or a link to nowhere, never through
+// one), with the mode of the file it is made like; a save of only that file
+// replaces it, and refuses whatever else the name holds by then.
+TEST_F(SaveTargets, AClaimedNameIsWrittenOnlyWhileItHoldsTheClaimedFile) {
+  put(at("private"), "private", 0600);
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> before;  // what the name holds first
+  } taken[] = {
+      {"a file", [&](const fs::path& name) { put(name, "theirs", 0644); }},
+      {"a link to a file", [&](const fs::path& name) { fs::create_symlink(at("private"), name); }},
+      {"a link to nowhere", [&](const fs::path& name) { fs::create_symlink(at("none/made"), name); }},
+  };
+  for (const auto& t : taken) {
+    SCOPED_TRACE(t.name);
+    const fs::path name = at("part.a3d");
+    fs::remove(name);
+    t.before(name);
+    QVFileName::Claim claim(name);
+    EXPECT_FALSE(claim.claimed());
+    EXPECT_EQ(claim.error(), EEXIST);
+    EXPECT_FALSE(fs::exists(at("none")));
+    EXPECT_EQ(contentOf(at("private")), "private");
+    fs::remove(name);
+  }
+
+  struct stat like {};
+  put(at("drawing.dwg"), "d", 0640);
+  ASSERT_EQ(::stat(at("drawing.dwg").c_str(), &like), 0);
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> meanwhile;  // done to the name after the claim
+    bool written;
+  } saves[] = {
+      {"left alone", [](const fs::path&) {}, true},
+      {"a link put over it", [&](const fs::path& name) {
+         fs::create_symlink(at("private"), at("planted"));
+         fs::rename(at("planted"), name);
+       }, false},
+      {"another file put over it", [&](const fs::path& name) {
+         put(at("planted"), "theirs", 0644);
+         fs::rename(at("planted"), name);
+       }, false},
+      {"taken away", [](const fs::path& name) { fs::remove(name); }, false},
+  };
+  for (const auto& c : saves) {
+    SCOPED_TRACE(c.name);
+    const fs::path name = at("part.a3d");
+    fs::remove(name);
+    std::string held;
+    {
+      QVFileName::Claim claim(name, &like);
+      ASSERT_TRUE(claim.claimed());
+      EXPECT_EQ(modeOf(name), mode_t(0640));
+      EXPECT_EQ(contentOf(name), "");
+      c.meanwhile(name);
+      QVFileName::Replacement replacement(name, claim.made());
+      const QVFileName::Saved saved = QVFileName::saveBytes(replacement, "component");
+      EXPECT_EQ(saved.written(), c.written) << QVFileName::whyNotSaved(saved);
+      if (saved.written())
+        claim.keep();
+      held = fs::is_symlink(name) || !fs::exists(name) ? std::string() : contentOf(name);
+    }
+    EXPECT_EQ(contentOf(at("private")), "private");
+    EXPECT_EQ(modeOf(at("private")), mode_t(0600));
+    if (c.written) {
+      EXPECT_EQ(held, "component");
+      EXPECT_EQ(modeOf(name), mode_t(0640));
+    } else {
+      // What another put there stays; nothing of the save is left.
+      EXPECT_NE(held, "component");
+    }
+    EXPECT_EQ(qvtest::namesIn(folder_).count("planted"), 0u);
+    for (const std::string& left : qvtest::namesIn(folder_))
+      EXPECT_EQ(left.find(".~"), std::string::npos) << left;
+  }
+  // A claim not kept goes, while its name still leads to it.
+  {
+    QVFileName::Claim claim(at("gone.a3d"));
+    ASSERT_TRUE(claim.claimed());
+  }
+  EXPECT_FALSE(fs::exists(at("gone.a3d")));
 }
 
 // A save killed before its rename leaves its new file beside the target;

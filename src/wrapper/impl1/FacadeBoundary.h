@@ -5,6 +5,7 @@
 #include <QV/Wrapper/OdError.h>
 #include <QV/Wrapper/WrapperMessages.h>
 
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -16,12 +17,15 @@ namespace facade {
 [[noreturn]] inline void notImplemented() { fail(eNotImplementedYet, QVWrapperMessages::kNotImplYet); }
 
 // Runs an engine call; what it throws leaves as an OdError with its text, or
-// with the engine status it carries.
+// with the engine status it carries. Memory running out is the process's,
+// not the engine's: it leaves as it came, so that a converter can tell it.
 template <class Call>
 decltype(auto) engineCall(Call&& call) {
   try {
     return std::forward<Call>(call)();
   } catch (const OdError&) {
+    throw;
+  } catch (const std::bad_alloc&) {
     throw;
   } catch (const QVError& error) {
     throw OdError(static_cast<OdResult>(error.code()));

@@ -161,7 +161,8 @@ TEST_F(ObjectLayer, TransformedCopyIsAnEntityToCast) {
   shift.setToTranslation(QVGeVector3d(0, 0, 7));
   EXPECT_EQ(entity->getTransformedCopy(shift, copy), eOk);
   ASSERT_FALSE(copy.isNull());
-  EXPECT_EQ(typeid(*copy.get()), typeid(OdDbEntity));
+  const OdDbEntity& copied = *copy.get();
+  EXPECT_EQ(typeid(copied), typeid(OdDbEntity));
   OdDbLinePtr asLine = OdDbLine::cast(copy);
   ASSERT_FALSE(asLine.isNull());
   EXPECT_EQ(dynamic_cast<QVDbLine*>(asLine->engineObject())->startPoint(), QVGePoint3d(1, 0, 7));

@@ -107,7 +107,9 @@ TEST(OdStringOwnership, CopiesAndMoves) {
   EXPECT_EQ(text(c), L"abc");
   a = L"again";
   EXPECT_EQ(text(a), L"again");
-  c = c;
+  // Through a second name, as a self-assignment comes about in callers.
+  const OdString& same = c;
+  c = same;
   EXPECT_EQ(text(c), L"abc");
   c = std::move(b);
   EXPECT_EQ(text(c), L"xbc");

@@ -105,9 +105,11 @@ TEST_F(SymbolTables, RecordsUnderTheirTablesClass) {
   OdDbLayerTablePtr layers = table<OdDbLayerTable>(db->getLayerTableId());
   OdDbLayerTableRecordPtr zero = layers->getAt(L"0", OdDb::kForRead);
   ASSERT_FALSE(zero.isNull());
-  EXPECT_EQ(typeid(*zero.get()), typeid(OdDbLayerTableRecord));
+  const OdDbLayerTableRecord& zeroRecord = *zero.get();
+  EXPECT_EQ(typeid(zeroRecord), typeid(OdDbLayerTableRecord));
   OdDbSymbolTableRecordPtr plain = layers->OdDbSymbolTable::getAt(L"0", OdDb::kForRead);
-  EXPECT_EQ(typeid(*plain.get()), typeid(OdDbSymbolTableRecord));
+  const OdDbSymbolTableRecord& plainRecord = *plain.get();
+  EXPECT_EQ(typeid(plainRecord), typeid(OdDbSymbolTableRecord));
   EXPECT_EQ(plain->engineObject(), zero->engineObject());
   EXPECT_EQ(zero->getName(), L"0");
   // Names compare without regard to case.

@@ -79,6 +79,31 @@ std::string counted(unsigned count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// The dump is written inside a private folder through its descriptor's name
+// (StagedDump); what the user is told names the place it goes to instead:
+// the output folder given, and the dump's name in it.
+struct ShownFolder {
+  std::string written;  // the descriptor's name, "/" added
+  std::string shown;    // the output folder as given, "/" added
+};
+
+ShownFolder& shownFolder() {
+  static ShownFolder folder;
+  return folder;
+}
+
+// The text with every name inside the dump's private folder as the user
+// knows it.
+std::string asShown(std::string text) {
+  const ShownFolder& folder = shownFolder();
+  if (folder.written.empty())
+    return text;
+  for (size_t at = text.find(folder.written); at != std::string::npos;
+       at = text.find(folder.written, at + folder.shown.size()))
+    text.replace(at, folder.written.size(), folder.shown);
+  return text;
+}
+
 // Keeps the engine's error and critical lines, so that a failed read or save
 // can show why it failed; nothing is printed while it works.
 class ErrorLines : public Log::ILogFactory {
@@ -86,7 +111,7 @@ class ErrorLines : public Log::ILogFactory {
   class Channel : public Log::ILog {
    public:
     Channel(const char* name, ErrorLines& owner) : ILog(name), m_owner(owner) { setLevel(Log::kError); }
-    void log(const char* line) override { m_owner.m_lines.emplace_back(line); }
+    void log(const char* line) override { m_owner.m_lines.emplace_back(asShown(line)); }
 
    private:
     ErrorLines& m_owner;
@@ -168,6 +193,8 @@ class StagedDump {
       why = "cannot write into the folder made beside " + m_place.string() + ": the system gives it no name";
       return false;
     }
+    // For the process: its one dump is told of until it ends.
+    shownFolder() = {inside + "/", m_place.parent_path().native() + "/"};
     const std::wstring target = widen((std::filesystem::path(inside) / m_drawingName).c_str());
     m_dump = std::make_unique<QVDwgXmlDump>(target.c_str(), true, kDumpSuffix);
     return true;
@@ -443,7 +470,7 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, doub
 
 int readFailed(std::chrono::steady_clock::time_point start, const char* error) {
   const double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("error: %s\n", error);
+  std::printf("error: %s\n", asShown(error).c_str());
   errorLines().print();
   std::printf("time: %.1f ms\n", millis);
   return kExitNotRead;
@@ -662,7 +689,7 @@ extern "C" __attribute__((visibility("default"))) int qvdump_run(int argc, char*
   try {
     status = dumpDrawing(positional[0], positional[1], saveTo, saveAs);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "qvdump: %s\n", e.what());
+    std::fprintf(stderr, "qvdump: %s\n", asShown(e.what()).c_str());
   } catch (...) {
     std::fprintf(stderr, "qvdump: unexpected error\n");
   }

@@ -4,16 +4,19 @@
 #include "ExpItems/ExpDocument.h"
 #include "ExpItems/ExpProgressDlg.h"
 #include "ExpItems/ExpSampleItemFactory.h"
+#include "ExpMessages.h"
 #include "ExpParam/ExpDXFDWGSettings.h"
 #include "ExpResource.h"
 #include "ExpTarvenConverter.h"
 #include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
+#include "LibFunc/MemoryRoom.h"
 #include "QVSExpMain.h"
 
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/InitApp.h>
 #include <QV/Logger/FileName.h>
+#include <QV/Logger/Log.h>
 #include <QV/Wrapper/Memory.h>
 #include <QV/Wrapper/OdAbstractViewPE.h>
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
@@ -235,10 +238,22 @@ void ExpTarvenConverter::CompleteConversion() {
 bool ExpTarvenConverter::PerformConversion(const std::wstring& src, const std::wstring& dst,
                                            ExpDXFDWGSettings& settings, bool show) {
   std::filesystem::path target;
-  if (IOSCheckWritableFile(dst, true, true) != 0 || !writtenFile(dst, target)) {
-    errorBox(IDS_CANT_OPEN_FILE);
+  const int unwritable = IOSCheckWritableFile(dst, true, true);
+  if (unwritable != 0 || !writtenFile(dst, target)) {
+    errorBox(IDS_CANT_OPEN_FILE, QVFileName::whyNotSavable(QVFileName::toPath(dst), unwritable).c_str());
     return false;
   }
+  // A document that cannot fit ends here, before anything is converted;
+  // one that outgrows the room fails an allocation, which is told, where
+  // the kernel would kill the process.
+  const memroom::Room room = memroom::roomNow();
+  if (const std::string why = memroom::tooLargeFor(src, room); !why.empty()) {
+    Log::Get(expmsg::kChannel)->error(expmsg::kDocumentTooLarge, QVFileName::shown(src).c_str(), why.c_str());
+    errorBox(IDS_CRITICAL_ERROR, why.c_str());
+    return false;
+  }
+  const memroom::CgroupBound bound(room);
+  const memroom::OutOfMemoryWatch memory;
   // A cancel of an earlier conversion does not stop this one.
   dlg::ExpProgressDlg::ResetCancel();
   bool result = false;
@@ -298,12 +313,19 @@ bool ExpTarvenConverter::PerformConversion(const std::wstring& src, const std::w
       progress->Stop();
   } catch (const std::exception& error) {
     // An engine error, or any other: nothing is written and Tarven is told
-    // why.
+    // why; memory that ran out on the way is told as such.
     result = false;
-    errorBox(IDS_CRITICAL_ERROR, error.what());
+    if (!memory.ranOut())
+      errorBox(IDS_CRITICAL_ERROR, error.what());
   } catch (...) {
     result = false;
-    errorBox(IDS_CRITICAL_ERROR);
+    if (!memory.ranOut())
+      errorBox(IDS_CRITICAL_ERROR);
+  }
+  if (!result && memory.ranOut()) {
+    const std::string why = room.describe();
+    Log::Get(expmsg::kChannel)->error(expmsg::kOutOfMemory, QVFileName::shown(src).c_str(), why.c_str());
+    errorBox(IDS_CRITICAL_ERROR, (expmsg::kRanOutOfMemory + why).c_str());
   }
   return result;
 }

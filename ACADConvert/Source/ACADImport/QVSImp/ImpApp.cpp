@@ -1,11 +1,16 @@
 #include "ImpApp.h"
 
+#include "ACADRead/ImpMessages.h"
 #include "ACADRead/ProgressManager.h"
 #include "ACADRead/TextConversions.h"
 #include "ACADRead/LUtils.h"
 #include "ImpResource.h"
 #include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
+#include "LibFunc/MemoryRoom.h"
+
+#include <QV/Logger/FileName.h>
+#include <QV/Logger/Log.h>
 
 #include <tarven/Core2D.h>
 #include <tarven/Gui.h>
@@ -39,7 +44,13 @@ class MainWindowScope {
   MainWindowScope(const MainWindowScope&) = delete;
   MainWindowScope& operator=(const MainWindowScope&) = delete;
   void off() { GuiApp().EnableMainWindow(false); }
-  ~MainWindowScope() { GuiApp().EnableMainWindow(true); }
+  // Out of memory this may fail: the process must not end for it.
+  ~MainWindowScope() {
+    try {
+      GuiApp().EnableMainWindow(true);
+    } catch (...) {
+    }
+  }
 };
 
 // The reader and the tuning, released however the reading ends.
@@ -47,8 +58,11 @@ template <class T>
 struct ExtRef {
   T* p = nullptr;
   ~ExtRef() {
-    if (p)
-      p->ExtRelease();
+    try {
+      if (p)
+        p->ExtRelease();
+    } catch (...) {
+    }
   }
 };
 
@@ -112,6 +126,16 @@ void* ImpTarvenConverter::GetLegacyConverterParameters(int) { return nullptr; }
 
 int ImpTarvenConverter::Convert(const std::wstring& bstrSrc, const std::wstring& bstrDest, int lCommand,
                                 bool bShow) {
+  // A drawing that cannot fit ends here, before anything is made; one that
+  // outgrows the room fails an allocation, which is told, where the kernel
+  // would kill the process.
+  const memroom::Room room = memroom::roomNow();
+  if (const std::string why = memroom::tooLargeFor(bstrSrc, room); !why.empty()) {
+    Log::Get(impmsg::kChannel)->error(impmsg::kDrawingTooLarge, QVFileName::shown(bstrSrc).c_str(), why.c_str());
+    return 0;
+  }
+  const memroom::CgroupBound bound(room);
+  const memroom::OutOfMemoryWatch memory;
   int result = 0;
   ImpSettingsPtr settings;
   try {
@@ -168,6 +192,12 @@ int ImpTarvenConverter::Convert(const std::wstring& bstrSrc, const std::wstring&
   } catch (...) {
   }
   settings.reset();
+  if (result == 0 && memory.ranOut()) {
+    try {
+      Log::Get(impmsg::kChannel)->error(impmsg::kOutOfMemory, QVFileName::shown(bstrSrc).c_str(), room.describe().c_str());
+    } catch (...) {
+    }
+  }
   return result;
 }
 

@@ -7,6 +7,8 @@
 #include <tvapi/tvapi.h>
 
 #include <algorithm>
+#include <locale>
+#include <sstream>
 #include <utility>
 
 ImpSettings* ImpSettings::m_pImpSettings = nullptr;
@@ -253,19 +255,16 @@ std::wstring ImpSettings::GetConfigFileName() const {
 }
 
 bool ImpSettings::Save() {
-  std::wofstream stream;
-  if (!depr_Facets::OpenUcs2(stream, GetConfigFileName()))
-    return false;
+  std::wostringstream stream;
+  stream.imbue(std::locale::classic());
   stream << kByteOrderMark;
-  stream.flush();
   if (m_pTuning)
     m_pTuning->Save(stream);
   writeValue(stream, m_bStitch3D);
   writeValue(stream, m_dScale3D);
   writeValue(stream, m_bInches3D);
   writeValue(stream, m_bShowReport);
-  stream.close();
-  return true;
+  return depr_Facets::SaveUcs2(GetConfigFileName(), stream.str());
 }
 
 bool ImpSettings::Load() {

@@ -122,8 +122,9 @@ class DXFModelDocument : public GkRefItem {
   DXFModelDocument(std::wstring directory, std::wstring name, bool componentFiles);
 
   // Builds the model from what it holds and writes its file, and with
-  // component files those of its blocks: each a file of its own, never the
-  // model nor a file the document did not write itself.
+  // component files those of its blocks, which the model names: each a file
+  // of its own, made new or one the model it replaces names, never the model
+  // nor any other file.
   bool Rebuild(IProgressIndicator* progress);
   // Shows it (logged).
   void Show();
@@ -136,18 +137,12 @@ class DXFModelDocument : public GkRefItem {
   }
 
  private:
-  // The file a block's component goes to: its name's, or a name of its
-  // own beside it; empty when every one is taken.
-  std::wstring componentPath(const DXFComponent& component, const std::vector<std::wstring>& taken);
-
   std::wstring m_directory;
   std::wstring m_name;
   std::wstring m_path;
   bool m_componentFiles;
   std::vector<std::string> m_records;
   std::vector<DXFComponent> m_components;
-  // The files the document wrote (device and inode), which its saves may replace.
-  std::vector<std::pair<unsigned long long, unsigned long long>> m_written;
 };
 
 // A new model document `directory/name.a3d`; null, logged, for a name that

@@ -53,9 +53,12 @@ class MdRaster : public MdViewObj {
   uint32_t GetFlags() const { return m_flags; }
   // Null when the image cannot be read (an empty raster).
   const CSRaster* GetRaster() const;
-  // Writes the image as PNG to the path; false for an empty raster, or a
-  // path that is a link, is not a regular file or cannot be written.
-  bool SaveImage(const std::wstring& path) const;
+  // Writes the image as PNG to the path, as every save writes a file: a
+  // picture there is replaced whole with its owner, group and mode; a new
+  // one is made at the name itself and takes those of the file `like` (the
+  // drawing it goes with) when that is a file. False for an empty raster,
+  // or a path that is a link, is not a regular file or cannot be written.
+  bool SaveImage(const std::wstring& path, const std::wstring& like = std::wstring()) const;
 
   // Where the drawing shows it: the image's lower-left corner, its turn in
   // degrees and its scale (0: none given).

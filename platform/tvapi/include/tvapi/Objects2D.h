@@ -160,6 +160,11 @@ class IRaster : public IDrawingObject {
   // 0 by 0: none given.
   virtual void SetSize(double width, double height) = 0;
   virtual void GetSize(double& width, double& height) = 0;
+  // The name the drawing the raster came from gives its picture (relative
+  // to that drawing's folder or not), kept as given: the file name is where
+  // the picture was found. Empty until given.
+  virtual void SetSourceFileName(const std::wstring& name) = 0;
+  virtual std::wstring GetSourceFileName() = 0;
 };
 TVAPI_POINTER(IRaster)
 

@@ -9,10 +9,12 @@
 #include <tvapi/Objects2D.h>
 #include <tvapi/Views.h>
 
+#include <cstdint>
 #include <functional>
 
 class GkCurve;
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -153,12 +155,21 @@ void SetDesktopPixelsPerInch(int ppi);
 // scripts, resources and the log as at start.
 void Reset();
 
+// The values read from the host's records and the records looked at as
+// the referrers of one, since the process started: every walk over a
+// document's records reads some of each, so what a look-up of styles,
+// groups or an object's parts costs is counted without a clock.
+uint64_t RecordReads();
+
 // A number the object's record holds (its integers read as reals), for
 // tests; `absent` when the object is none of the host's or lacks it.
 double RecordNumber(const tvapi::IAPIObjectPtr& object, std::string_view property, double absent = 0);
 
 // Log text forms: a quoted text with escapes, a real as "%.17g".
 std::string Quote(std::wstring_view text);
+// The text of the quoted form at `pos` of a line, `pos` then past it; none
+// for a form Quote does not give.
+std::optional<std::wstring> Unquote(std::string_view line, std::size_t& pos);
 std::string Real(double value);
 
 // A presenter whose dialogs log every call ("progress <call> ...") and can be

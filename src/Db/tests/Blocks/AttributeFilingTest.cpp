@@ -278,10 +278,8 @@ TEST_P(AttributeDxf, GroupsFollowTheVersionAndReadBack) {
   }
   EXPECT_EQ(has(own, std::string("71 Int16 ") + (c.definition ? "4" : "2")), c.type71);
   EXPECT_EQ(has(own, "101 Embedded Object") || hasCode(own, 101), c.embedded);
-  // The field length is not written (the embedded text has a 73 of its own).
-  if (!c.embedded) {
-    EXPECT_FALSE(hasCode(own, 73));
-  }
+  // The field length before the embedded text, which has a 73 of its own.
+  EXPECT_TRUE(has(own, "73 Int16 12"));
 
   RecordingDxfFiler reader(writer.items());
   reader.setController(&drawing.controller(c.version));
@@ -289,7 +287,6 @@ TEST_P(AttributeDxf, GroupsFollowTheVersionAndReadBack) {
                                 : static_cast<QVDbText*>(add<QVDbAttribute>());
   ASSERT_EQ(QVDbAttributeImpl::getImpl(back)->dxfInFields(&reader), QVDB::eOk);
   Fields expected(impl);
-  expected.fieldLength = 0;
   if (!c.lock280)
     expected.flags &= ~QVDbAttributeImpl::kLockPosition;
   if (!c.vertical74)

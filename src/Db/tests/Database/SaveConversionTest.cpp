@@ -17,7 +17,6 @@
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Db/DbBlockParameters.h>
-#include <QV/Db/DbEvalGraph.h>
 #include <QV/Db/DbField.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
@@ -38,7 +37,6 @@
 #include <QV/Db/ResBufHelper.h>
 
 #include "Blocks/DbBlockTableRecordImpl.h"
-#include "Blocks/DbEvalGraphImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "Dictionaries/DbAbstractViewTableRecordImpl.h"
 #include "Entities/DbViewportImpl.h"
@@ -48,6 +46,7 @@
 #include "Text/DbMTextImpl.h"
 #include "QvTestData.h"
 #include "support/DxfLoading.h"
+#include "support/StateDrawings.h"
 #include "support/TestObjects.h"
 #include "support/XDataChains.h"
 
@@ -1133,21 +1132,10 @@ TEST_F(SaveConversion, AnR14SaveLeavesTheNodesOfADynamicBlocksGraphToTheDrawing)
   record->setName(L"DOOR");
   QVDbObjectId recordId;
   ASSERT_EQ(blocks->add(recordId, record), QVDB::eOk);
-  record->createExtensionDictionary();
-  auto* extension = record->extensionDictionary().openObject<QVDbDictionary>(QVDB::kForWrite);
-  auto* graph = new QVDbEvalGraph;
-  QVDbObjectId graphId;
-  ASSERT_EQ(extension->setAt(L"ACAD_ENHANCEDBLOCK", graph, graphId), QVDB::eOk);
-  auto* node = new QVDbBlockLinearParameter;
-  QVDbObjectId nodeId;
-  ASSERT_EQ(source.addAcDbObject(nodeId, node, graphId), QVDB::eOk);
-  QVDbEvalGraphImpl::getImpl(graph)->m_nodes.push_back(QVDbEvalGraphImpl::NodeInfo(nodeId, 1));
-  QVDbEvalGraphImpl::getImpl(graph)->m_nLastNode = 1;
-  node->close();
-  graph->close();
-  extension->close();
   record->close();
   blocks->close();
+  const QVDbObjectId nodeId = qvtest::makeBlockDynamic(source, recordId).node;
+  ASSERT_FALSE(nodeId.isNull());
   ASSERT_EQ(source.saveAs(path("r14.dwg").c_str(), false, QVDB::kDHL_1014, nullptr), QVDB::eOk);
   EXPECT_FALSE(nodeId.isErased());
   QVDbDatabase copy(false, true);

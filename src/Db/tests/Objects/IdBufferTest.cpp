@@ -117,7 +117,9 @@ TEST_F(IdBuffer, DwgKeepsTheLeadingByteUntilTheBufferIsEmptied) {
   EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), (std::vector<std::string>{"UInt8 0", "Int32 0"}));
 }
 
-TEST_F(IdBuffer, DwgReadingReportsTheFilersStatus) {
+// The read answers eOk whatever the filer's status: a file's stream does
+// not tell it, and asking it would refuse every id buffer of a DWG file.
+TEST_F(IdBuffer, DwgReadingAnswersOkWhateverTheFilersStatus) {
   QVDbFilerController controller;
   controller.SetDatabase(&db);
   std::vector<DwgItem> items{DwgItem::ofId(DwgItem::SoftPointerId, QVDbObjectId()),
@@ -129,7 +131,8 @@ TEST_F(IdBuffer, DwgReadingReportsTheFilersStatus) {
   RecordingDwgFiler reader(items);
   reader.setController(&controller);
   reader.setFilerStatus(QVDB::eFilerError);
-  EXPECT_EQ(buffer->dwgInFields(&reader), QVDB::eFilerError);
+  EXPECT_EQ(buffer->dwgInFields(&reader), QVDB::eOk);
+  EXPECT_EQ(buffer->numIds(), 0u);
 }
 
 TEST_F(IdBuffer, DxfWritesOnePointerPerIdAndReadsThemInFileOrder) {

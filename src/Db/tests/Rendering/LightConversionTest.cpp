@@ -264,8 +264,11 @@ TEST_F(LightSaves, TwoSavesInARowGiveTheLightBackWithoutMarkers) {
 }
 
 // An R14 DXF file holds no light, and nothing of it: no record, no draw-order
-// entry. The save names it, and the drawing keeps it as it was.
+// entry. The save names it, and the drawing keeps it as it was. The light
+// is of an index colour, which an R2000 file holds (a true colour it holds
+// by its index alone, and names the light).
 TEST_F(LightSaves, AnR14DxfFileHoldsNoLightAndTheDrawingKeepsIt) {
+  data().m_color.setColorIndex(7);
   data().m_hasPhotometricData = true;
   data().m_physicalIntensity = 640.0;
   auto* space = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);

@@ -1,5 +1,7 @@
 #include "support/DxfFileDifferences.h"
 
+#include "support/DxfRecords.h"
+
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -23,13 +25,6 @@ std::vector<std::string> linesOf(const std::string& text) {
     at = end + 1;
   }
   return lines;
-}
-
-// The codes whose values are handles: a record's own, references, and
-// those of extended data.
-bool isHandleCode(int code) {
-  return code == 5 || code == 105 || (code >= 320 && code <= 369) || (code >= 390 && code <= 399) ||
-         code == 480 || code == 481 || code == 1005;
 }
 
 std::string shown(const std::string& code, const std::string& value) {

@@ -17,18 +17,6 @@ std::uint64_t hexValue(const std::string& text) {
   return end != text.c_str() && *end == 0 ? value : 0;
 }
 
-// The codes whose values are handles: a record's own, references, and
-// those of extended data.
-bool isHandleCode(int code) {
-  return code == 5 || code == 105 || (code >= 320 && code <= 369) || (code >= 390 && code <= 399) ||
-         code == 480 || code == 481 || code == 1005;
-}
-
-bool isRealCode(int code) {
-  return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
-         (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059);
-}
-
 std::string upper(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z')
@@ -171,6 +159,16 @@ void joinFieldTexts(std::vector<DxfGroup>& groups) {
 
 }  // namespace
 
+bool isHandleCode(int code) {
+  return code == 5 || code == 105 || (code >= 320 && code <= 369) || (code >= 390 && code <= 399) ||
+         code == 480 || code == 481 || code == 1005;
+}
+
+bool isRealCode(int code) {
+  return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
+         (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059);
+}
+
 std::map<std::uint64_t, DxfRecord> dxfRecordsOf(const std::string& text) {
   std::map<std::uint64_t, DxfRecord> records;
   std::string section;
@@ -290,10 +288,12 @@ std::vector<DxfGroup> DxfRecordComparison::compared(const DxfRecord& record, boo
   for (const DxfGroup& group : record.groups) {
     const std::uint64_t named = isHandleCode(group.code) ? hexValue(group.value) : 0;
     // An entry of a list that names what the read-back does not hold: the
-    // list of a dictionary, of reactors and of block references, and the
-    // extension dictionary (the object left out is named itself). Any
-    // other reference to it is the record's own.
-    const bool listed = isDictionary(record.type) || inList || inExtension;
+    // entries of a dictionary, the lists of reactors and of block
+    // references, and the extension dictionary (the object left out is
+    // named itself). Any other reference to it (a dictionary's default) is
+    // the record's own.
+    const bool entry = isDictionary(record.type) && (group.code == 350 || group.code == 360);
+    const bool listed = entry || inList || inExtension;
     const bool gone = !actual && listed && group.code != 5 && group.code != 105 && named != 0 &&
                       named < m_firstMade && m_expected.count(named) != 0 && m_actual.count(named) == 0;
     if (group.code == 102)

@@ -26,6 +26,12 @@ struct DxfRecord {
   std::vector<DxfGroup> groups;
 };
 
+// The codes whose values are handles: a record's own, references, and
+// those of extended data.
+bool isHandleCode(int code);
+// The codes whose values are reals.
+bool isRealCode(int code);
+
 // The records of the TABLES, BLOCKS, ENTITIES and OBJECTS sections by their
 // handle (group 5, or 105 of a dimension style), each without its group 0.
 std::map<std::uint64_t, DxfRecord> dxfRecordsOf(const std::string& text);

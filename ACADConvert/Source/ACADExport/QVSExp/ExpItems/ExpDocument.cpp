@@ -84,25 +84,29 @@ ExpDocument::ExpDocument(const std::wstring& strDoc, ExpSettingsBase& settings, 
 }
 
 ExpDocument::~ExpDocument() {
-  // The temporary objects go, and the walk's document is handed back, while
-  // it is still open.
-  ExpPrimaryItemFrgInsert::ClearFrgCollection();
-  ExpPrimaryItemFactory::ClearTmpObjs();
-  if (m_bDispatcherInit)
-    LibFunc::Doc2DDispatcher::GetDocDisp().Reset();
-  if (m_ptrDoc) {
-    tvapi::ITarvenDocumentPtr fragment{m_obj};
-    if (fragment && fragment != m_ptrDoc)
-      LibFunc::CloseDocument(fragment, false);
-    m_obj = tvapi::ITarvenAPIObjectPtr(m_ptrDoc);
+  // Out of memory this may fail on the way: the process must not end for it.
+  try {
+    // The temporary objects go, and the walk's document is handed back, while
+    // it is still open.
+    ExpPrimaryItemFrgInsert::ClearFrgCollection();
+    ExpPrimaryItemFactory::ClearTmpObjs();
+    if (m_bDispatcherInit)
+      LibFunc::Doc2DDispatcher::GetDocDisp().Reset();
+    if (m_ptrDoc) {
+      tvapi::ITarvenDocumentPtr fragment{m_obj};
+      if (fragment && fragment != m_ptrDoc)
+        LibFunc::CloseDocument(fragment, false);
+      m_obj = tvapi::ITarvenAPIObjectPtr(m_ptrDoc);
+    }
+    if (m_openedDoc && m_openedDoc->IsValid() && !m_openedDoc->GetVisible())
+      LibFunc::CloseDocument(m_openedDoc, false);
+    // The user's document is Tarven's current one again.
+    if (m_prevActive && m_prevActive->IsValid() && !m_prevActive->IsActive())
+      m_prevActive->Activate();
+    LibCECoreFunc::SetRegisterTemporaryObject(m_bViewTmpArray);
+    m_dimArrowsCreated = false;
+  } catch (...) {
   }
-  if (m_openedDoc && m_openedDoc->IsValid() && !m_openedDoc->GetVisible())
-    LibFunc::CloseDocument(m_openedDoc, false);
-  // The user's document is Tarven's current one again.
-  if (m_prevActive && m_prevActive->IsValid() && !m_prevActive->IsActive())
-    m_prevActive->Activate();
-  LibCECoreFunc::SetRegisterTemporaryObject(m_bViewTmpArray);
-  m_dimArrowsCreated = false;
 }
 
 tvapi::IAPIObjectPtr ExpDocument::FindDocument(const std::wstring& strDoc) {

@@ -20,7 +20,14 @@ ExpPrimaryItemAssociativeTable::ExpPrimaryItemAssociativeTable(const tvapi::IAPI
     : ExpPrimaryItemBase(obj, pStyleContainer, pLayerContainer, pSymbolContainer, pSettingsContainer,
                          ExpLACParam::olc_End) {}
 
-ExpPrimaryItemAssociativeTable::~ExpPrimaryItemAssociativeTable() { ReleaseDecomposition(); }
+// An export that ran out of memory unwinds through here: the host's
+// deletion, which needs some, must not end the process.
+ExpPrimaryItemAssociativeTable::~ExpPrimaryItemAssociativeTable() {
+  try {
+    ReleaseDecomposition();
+  } catch (...) {
+  }
+}
 
 void ExpPrimaryItemAssociativeTable::ReleaseDecomposition() {
   if (!m_ptrDecomposeGroup)

@@ -21,7 +21,14 @@ ExpPrimaryItemCurve::ExpPrimaryItemCurve(const tvapi::IAPIObjectPtr& obj, IStyle
                                          ISettingsContainer* pSettingsContainer, ExpLACParam::ObjLAC objType)
     : ExpPrimaryItemBase(obj, pStyleContainer, pLayerContainer, pSymbolContainer, pSettingsContainer, objType) {}
 
-ExpPrimaryItemCurve::~ExpPrimaryItemCurve() { ReleaseDecomposition(); }
+// An export that ran out of memory unwinds through here: the host's
+// deletion, which needs some, must not end the process.
+ExpPrimaryItemCurve::~ExpPrimaryItemCurve() {
+  try {
+    ReleaseDecomposition();
+  } catch (...) {
+  }
+}
 
 bool ExpPrimaryItemCurve::NeedDecomposition() {
   if (m_bForceDecompose)

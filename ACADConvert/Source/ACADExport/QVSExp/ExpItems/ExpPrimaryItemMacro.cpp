@@ -38,7 +38,14 @@ ExpPrimaryItemMacro::ExpPrimaryItemMacro(const tvapi::IAPIObjectPtr& obj, IStyle
     : ExpPrimaryItemBase(obj, pStyleContainer, pLayerContainer, pSymbolContainer, pSettingsContainer,
                          ExpLACParam::olc_End) {}
 
-ExpPrimaryItemMacro::~ExpPrimaryItemMacro() { ReleaseDecomposition(); }
+// An export that ran out of memory unwinds through here: the host's
+// deletion, which needs some, must not end the process.
+ExpPrimaryItemMacro::~ExpPrimaryItemMacro() {
+  try {
+    ReleaseDecomposition();
+  } catch (...) {
+  }
+}
 
 void ExpPrimaryItemMacro::ReleaseDecomposition() {
   if (!m_ptrDecomposeGroup)

@@ -28,7 +28,12 @@ ExpPrimaryItemViewPointer::ExpPrimaryItemViewPointer(const tvapi::IAPIObjectPtr&
                                                      ExpLACParam::ObjLAC objType)
     : ExpPrimaryItemBase(obj, pStyleContainer, pLayerContainer, pSymbolContainer, pSettingsContainer, objType) {}
 
-ExpPrimaryItemViewPointer::~ExpPrimaryItemViewPointer() { ReleaseDecomposition(); }
+ExpPrimaryItemViewPointer::~ExpPrimaryItemViewPointer() {
+  try {
+    ReleaseDecomposition();
+  } catch (...) {
+  }
+}
 
 void ExpPrimaryItemViewPointer::ReleaseDecomposition() {
   if (!m_ptrDecomposeGrp)

@@ -52,11 +52,15 @@ ExpProgressDlg::ExpProgressDlg(long nObjCnt, const std::wstring& strSrc, const s
 }
 
 ExpProgressDlg::~ExpProgressDlg() {
-  GuiApp().EnableMainWindow(true);
-  dlg_ = nullptr;
-  if (m_progEventsHandler)
-    static_cast<ProgressDlgEventHandler*>(m_progEventsHandler.get())->Detach();
-  m_progEventsHandler = nullptr;
+  // Out of memory this may fail on the way: the process must not end for it.
+  try {
+    GuiApp().EnableMainWindow(true);
+    dlg_ = nullptr;
+    if (m_progEventsHandler)
+      static_cast<ProgressDlgEventHandler*>(m_progEventsHandler.get())->Detach();
+    m_progEventsHandler = nullptr;
+  } catch (...) {
+  }
 }
 
 void ExpProgressDlg::Start() {

@@ -13,10 +13,14 @@ ExpSampleItemAxisLine::ExpSampleItemAxisLine(const tvapi::IAPIObjectPtr& ptrObj,
 }
 
 ExpSampleItemAxisLine::~ExpSampleItemAxisLine() {
-  if (!m_ptrDecomposeObj)
-    return;
-  m_ptrDecomposeObj->Clear(true);
-  LibFunc::DeleteObj(tvapi::IAPIObjectPtr(m_ptrDecomposeObj));
+  // Out of memory this may fail on the way: the process must not end for it.
+  try {
+    if (!m_ptrDecomposeObj)
+      return;
+    m_ptrDecomposeObj->Clear(true);
+    LibFunc::DeleteObj(tvapi::IAPIObjectPtr(m_ptrDecomposeObj));
+  } catch (...) {
+  }
 }
 
 bool ExpSampleItemAxisLine::BeginWrite(OdDbDatabasePtr&, OdDbBlockTableRecordPtr&) {

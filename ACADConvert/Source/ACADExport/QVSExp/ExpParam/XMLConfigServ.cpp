@@ -2,9 +2,12 @@
 
 #include "Utf8Text.h"
 
+#include <QV/Logger/FileName.h>
+
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -78,8 +81,11 @@ bool XMLConfigServ::OpenConfigSection() {
 }
 
 bool XMLConfigServ::Save() {
-  return m_confDoc.save_file(exptext::toUtf8(m_confFName).c_str(), "\t",
-                             pugi::format_default | pugi::format_write_bom, pugi::encoding_utf16_le);
+  // As every save writes a file: whole or not at all, keeping the owner,
+  // group and mode of the settings it replaces.
+  std::ostringstream text;
+  m_confDoc.save(text, "\t", pugi::format_default | pugi::format_write_bom, pugi::encoding_utf16_le);
+  return QVFileName::saveBytes(QVFileName::toPath(m_confFName), text.str()).written();
 }
 
 pugi::xml_attribute XMLConfigServ::attribute(const std::wstring& atr) const {

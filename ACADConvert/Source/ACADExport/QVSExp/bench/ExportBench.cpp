@@ -1,15 +1,18 @@
 // The export of a Tarven drawing to DXF and DWG, as `tvhost export` runs
 // it, without the making of the drawing: of closed polylines and of macros
 // of four lines each (each written as a block reference), made here; and
-// of pattern hatches, rotated dimensions and block references as the
-// import made them of a drawing the engine wrote. The time per item at the
-// larger counts should stay within 1.5 times that at 2,000, since the
-// export visits each item once; the file written holds as many items of
-// the kind as the imported drawing.
+// of every kind of item the scale drawings make (ScaleDrawings.h), as the
+// host's import made them of a drawing, 2,000, 32,000 and 64,000 of them.
+// The CPU time per item should stay the same at every count, since the
+// export visits each item once; the file written must hold as many items
+// of the kind as the imported drawing. Each run is one export and reports
+// the peak resident memory of the process during it (peak_MB);
+// `scripts/scale.sh` checks both.
 #include "ExpParam/ExpDXFDWGSettings.h"
 #include "ExpTarvenConverter.h"
 
 #include <ScaleDrawings.h>
+#include <ScaleMemory.h>
 
 #include <gmk/GkContour.h>
 #include <gmk/GkLine.h>
@@ -20,7 +23,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +31,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using scalebench::ScaleKind;
+
+tvhost::ScratchRoot& scratch() {
+  static tvhost::ScratchRoot root("qvsexport-bench");
+  return root;
+}
 
 // A drawing of `count` closed squares of 10 mm on a grid of 100 columns, saved.
 fs::path squaresDocument(const fs::path& folder, int count) {
@@ -79,33 +86,37 @@ fs::path macrosDocument(const fs::path& folder, int count) {
 
 // The drawing of `count` items of the kind, imported by the host into a
 // Tarven document; empty when a step failed.
-template <ScaleKind kKind>
-fs::path importedDocument(const fs::path& folder, int count) {
-  const fs::path drawing = scalebench::scaleDrawing(folder, kKind, count);
+fs::path importedDocument(const fs::path& folder, ScaleKind kind, int count) {
+  const fs::path drawing = scalebench::scaleDrawing(folder, kind, count);
   if (drawing.empty())
     return {};
   const fs::path document = fs::path(drawing).replace_extension(".frw");
-  const std::string command = std::string("'") + TVHOST_PROGRAM + "' import '" + drawing.string() + "' '" +
-                              document.string() + "' > /dev/null 2>&1";
-  return std::system(command.c_str()) == 0 && fs::exists(document) ? document : fs::path();
+  const bool imported = scalebench::runQuietly({TVHOST_PROGRAM, "import", drawing.string(), document.string()});
+  std::error_code ignored;
+  fs::remove(drawing, ignored);
+  return imported && fs::exists(document) ? document : fs::path();
+}
+
+scalebench::ScaleFiles& documents() {
+  static scalebench::ScaleFiles files(scratch().folder() / "documents", importedDocument);
+  return files;
 }
 
 // `kind` set: the file written must hold `count` items of the kind.
-void exportTo(benchmark::State& state, fs::path (*make)(const fs::path&, int), ExpDXFDWGSettingsBase::SettingsType type,
-              const ScaleKind* kind = nullptr) {
+void exportTo(benchmark::State& state, const fs::path& source, ExpDXFDWGSettingsBase::SettingsType type,
+              const ScaleKind* kind) {
   const int count = int(state.range(0));
-  tvhost::Reset();
-  const tvhost::ScratchRoot root("qvsexport-bench");
-  const fs::path source = make(root.folder(), count);
   if (source.empty()) {
     state.SkipWithError("no document to export");
     return;
   }
-  const fs::path target = root.folder() / (type == ExpDXFDWGSettingsBase::st_DXF ? "out.dxf" : "out.dwg");
+  const fs::path target = scratch().folder() / (type == ExpDXFDWGSettingsBase::st_DXF ? "out.dxf" : "out.dwg");
   ExpConverterPtr converter = ExpTarvenConverter::GetConverter();
   ExpDXFDWGSettingsPtr settings = ExpDXFDWGSettings::GetSettings(type);
   settings->SetTemporarySettings(true);
   bool checked = kind == nullptr;
+  const double before = scalebench::residentMb();
+  scalebench::startPeak();
   for (auto _ : state) {
     if (!converter->PerformConversion(source.wstring(), target.wstring(), *settings, false)) {
       state.SkipWithError("the export failed");
@@ -114,8 +125,11 @@ void exportTo(benchmark::State& state, fs::path (*make)(const fs::path&, int), E
     state.PauseTiming();
     if (!checked) {
       checked = true;
-      if (scalebench::scaleItemsIn(target, *kind) != count) {
-        state.SkipWithError(("the file holds fewer " + scalebench::scaleKindName(*kind) + " than the drawing").c_str());
+      const int written = scalebench::scaleItemsIn(target, *kind);
+      if (written != count) {
+        state.SkipWithError(("the file holds " + std::to_string(written) + " " + scalebench::scaleKindName(*kind) +
+                             ", not " + std::to_string(count))
+                                .c_str());
         break;
       }
     }
@@ -123,40 +137,55 @@ void exportTo(benchmark::State& state, fs::path (*make)(const fs::path&, int), E
     tvhost::TakeEvents();
     state.ResumeTiming();
   }
+  state.counters["peak_MB"] = scalebench::peakResidentMb();
+  state.counters["before_MB"] = before;
   settings.reset();
   converter.reset();
   tvhost::Reset();
+  state.counters["held_MB"] = scalebench::residentMb() - before;
+  std::error_code ignored;
+  fs::remove(target, ignored);
+  state.counters["items"] = count;
   state.SetItemsProcessed(int64_t(state.iterations()) * count);
   state.counters["per_item"] =
       benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A document the benchmark makes itself, made anew for each run.
+void exportMade(benchmark::State& state, fs::path (*make)(const fs::path&, int),
+                ExpDXFDWGSettingsBase::SettingsType type) {
+  tvhost::Reset();
+  const fs::path source = make(scratch().folder(), int(state.range(0)));
+  exportTo(state, source, type, nullptr);
+  std::error_code ignored;
+  fs::remove(source, ignored);
+}
+
 void BM_ExportClosedPolylinesToDxf(benchmark::State& state) {
-  exportTo(state, squaresDocument, ExpDXFDWGSettingsBase::st_DXF);
+  exportMade(state, squaresDocument, ExpDXFDWGSettingsBase::st_DXF);
 }
-BENCHMARK(BM_ExportClosedPolylinesToDxf)->Arg(2000)->Arg(16000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportClosedPolylinesToDxf)->Arg(2000)->Arg(32000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_ExportMacrosToDxf(benchmark::State& state) { exportTo(state, macrosDocument, ExpDXFDWGSettingsBase::st_DXF); }
-BENCHMARK(BM_ExportMacrosToDxf)->Arg(2000)->Arg(16000)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ExportMacrosToDxf(benchmark::State& state) { exportMade(state, macrosDocument, ExpDXFDWGSettingsBase::st_DXF); }
+BENCHMARK(BM_ExportMacrosToDxf)->Arg(2000)->Arg(32000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-template <ScaleKind kKind, ExpDXFDWGSettingsBase::SettingsType kType>
-void exportImported(benchmark::State& state) {
-  static const ScaleKind kind = kKind;
-  exportTo(state, importedDocument<kKind>, kType, &kind);
-}
-
-constexpr auto kDxf = ExpDXFDWGSettingsBase::st_DXF;
-constexpr auto kDwg = ExpDXFDWGSettingsBase::st_DWG;
-
-#define QV_EXPORT_BENCH(Name, kind, type)                                          \
-  void BM_Export##Name(benchmark::State& state) { exportImported<kind, type>(state); } \
-  BENCHMARK(BM_Export##Name)->Arg(2000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-QV_EXPORT_BENCH(PatternHatchesToDxf, ScaleKind::PatternHatches, kDxf)
-QV_EXPORT_BENCH(PatternHatchesToDwg, ScaleKind::PatternHatches, kDwg)
-QV_EXPORT_BENCH(DimensionsToDxf, ScaleKind::Dimensions, kDxf)
-QV_EXPORT_BENCH(DimensionsToDwg, ScaleKind::Dimensions, kDwg)
-QV_EXPORT_BENCH(BlockReferencesToDxf, ScaleKind::BlockReferences, kDxf)
-QV_EXPORT_BENCH(BlockReferencesToDwg, ScaleKind::BlockReferences, kDwg)
+// One benchmark a kind and form, "BM_Export<Kind>To<Dxf|Dwg>/<count>", both
+// forms of a kind together, so that they share the imported documents.
+const bool kRegistered = [] {
+  for (ScaleKind kind : scalebench::scaleKinds())
+    for (const auto& [form, type] : {std::pair{"Dxf", ExpDXFDWGSettingsBase::st_DXF},
+                                     std::pair{"Dwg", ExpDXFDWGSettingsBase::st_DWG}})
+      benchmark::RegisterBenchmark(("BM_Export" + scalebench::scaleKindTitle(kind) + "To" + form).c_str(),
+                                   [kind, type = type](benchmark::State& state) {
+                                     tvhost::Reset();
+                                     exportTo(state, documents().of(kind, int(state.range(0))), type, &kind);
+                                   })
+          ->Arg(2000)
+          ->Arg(32000)
+          ->Arg(64000)
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QvFileNames.h>
 #include <QvOtherUser.h>
 #include <QvPython.h>
+#include <QvSecondUser.h>
 #include <QvTestData.h>
 #include <gmk/GkArc.h>
 #include <gmk/GkContour.h>
@@ -395,7 +396,11 @@ TEST_F(HostExport, ALinkLeadsToTheFileWrittenAndWhatIsNoFileIsLeftAlone) {
     SCOPED_TRACE(target);
     const HostRun run = exportTo(source, path(target));
     EXPECT_EQ(run.status, 2) << run.log;
-    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42 IDS_CANT_OPEN_FILE\""), std::string::npos) << run.log;
+    // The reason on the box's second line.
+    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42 IDS_CANT_OPEN_FILE\\n"
+                           "not a regular file, not replaced by a save\""),
+              std::string::npos)
+        << run.log;
   }
   char byte = 0;
   EXPECT_LE(::read(reader, &byte, 1), 0);
@@ -420,17 +425,274 @@ TEST_F(HostExport, WhatItsUserMayNotReplaceIsRefusedAndKept) {
   for (const char* folder : {"", "hostroot", "closed"})
     qvtest::giveToOtherUser(path(folder));
   fs::permissions(path("closed"), static_cast<fs::perms>(0555));
-  for (const char* target : {"ro.dwg", "ro.dxf", "closed/rw.dwg"}) {
-    SCOPED_TRACE(target);
-    const HostRun run = host("export '" + source.string() + "' '" + path(target).string() + "' --plugin '" +
+  const struct {
+    const char* target;
+    const char* reason;  // on the box's second line
+  } cases[] = {{"ro.dwg", "no permission to write the file"},
+               {"ro.dxf", "no permission to write the file"},
+               {"closed/rw.dwg", "Permission denied"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    const HostRun run = host("export '" + source.string() + "' '" + path(c.target).string() + "' --plugin '" +
                                  QVSEXPORT_PLUGIN + "'",
                              "", true);
     EXPECT_EQ(run.status, 2) << run.log;
-    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42 IDS_CANT_OPEN_FILE\""), std::string::npos) << run.log;
-    EXPECT_EQ(readBytes(path(target)), "old");
+    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42 IDS_CANT_OPEN_FILE\\n" + std::string(c.reason) + "\""),
+              std::string::npos)
+        << run.log;
+    EXPECT_EQ(readBytes(path(c.target)), "old");
   }
   EXPECT_EQ(qvtest::namesIn(path("closed")), (std::set<std::string>{"rw.dwg"}));
   fs::permissions(path("closed"), static_cast<fs::perms>(0755));
+}
+
+// A document of one embedded picture (a PNG an outside writer made), which
+// the export saves beside the drawing.
+class HostExportPictures : public HostExport {
+ protected:
+  fs::path pictureDocument() {
+    const char* script = R"(
+import sys
+from PIL import Image
+Image.new('RGB', (8, 6), (200, 30, 40)).save(sys.argv[1])
+print('made')
+)";
+    EXPECT_EQ(qvtest::pythonOutput(script, {path("photo.png").string()}), std::vector<std::string>{"made"});
+    tvapi::ITarvenDocumentPtr doc = newDocument(tvapi::tvDocumentFragment);
+    tvapi::IRasterPtr raster = tvapi::IDrawingContainerPtr(viewsOf(doc)->GetItem(0))->GetRasters()->Add();
+    raster->SetPlacement(0, 0, 0, false);
+    raster->SetScale(1);
+    raster->SetFileName(path("photo.png").wstring());
+    raster->SetEmbedded(true);
+    tvapi::IDrawingObjectPtr(raster)->Update();
+    const fs::path file = path("pictured.frw");
+    EXPECT_TRUE(doc->SaveAs(file.wstring()));
+    ::chmod(file.c_str(), 0644);
+    ::chmod(path("photo.png").c_str(), 0644);
+    return file;
+  }
+  static bool isPng(const fs::path& file) { return readBytes(file).rfind("\x89PNG\r\n", 0) == 0; }
+  static struct stat statOf(const fs::path& file) {
+    struct stat info {};
+    ::lstat(file.c_str(), &info);
+    return info;
+  }
+  HostRun exportAs(const fs::path& source, const fs::path& target, bool otherUser, const std::string& prefix = "") {
+    const std::string command = std::string(otherUser ? qvtest::otherUserCommand() : "") + prefix +
+                                "env TVHOST_ROOT='" + path("hostroot").string() + "' '" + TVHOST_PROGRAM +
+                                "' export '" + source.string() + "' '" + target.string() + "' --plugin '" +
+                                QVSEXPORT_PLUGIN + "' > '" + path("host.log").string() + "' 2>&1";
+    HostRun run;
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.log = readBytes(path("host.log"));
+    return run;
+  }
+};
+
+// The picture beside an exported drawing is saved as the drawing is: a new
+// one as private as the drawing (its owner, group and mode), one already
+// there replaced whole with its own, never written in place: a picture
+// that is another name of a private file leaves that file as it was. As
+// root and as a user.
+TEST_F(HostExportPictures, APictureBesideTheDrawingIsSavedAsTheDrawingIs) {
+  const fs::path source = pictureDocument();
+  const uid_t other = qvtest::kOtherUser;
+  const struct Case {
+    const char* name;
+    mode_t drawing;        // the drawing there before, 0 for none
+    bool othersDrawing;    // the drawing is another user's (root only)
+    const char* picture;   // the picture there before: "", "hard link", "others"
+    mode_t expectedMode;
+    bool expectedOthers;   // the picture ends up the other user's
+  } cases[] = {
+      {"a new drawing", 0, false, "", 0644, false},
+      {"a private drawing", 0600, false, "", 0600, false},
+      {"a drawing its group reads", 0640, false, "", 0640, false},
+      {"another user's private drawing", 0600, true, "", 0600, true},
+      {"a picture that is a private file's other name", 0600, false, "hard link", 0600, false},
+      {"another user's picture", 0644, false, "others", 0604, true},
+  };
+  // The other user reaches the document and the host's folders.
+  ::chmod(path("").c_str(), 0755);
+  fs::create_directories(path("hostroot"));
+  ::chmod(path("hostroot").c_str(), 0777);
+  const bool root = ::geteuid() == 0;
+  for (const bool asUser : {false, true}) {
+    for (const Case& c : cases) {
+      // Only root makes files of another user, or acts as one.
+      const bool others = c.othersDrawing || std::string(c.picture) == "others";
+      if ((asUser || others) && !root)
+        continue;
+      if (asUser && others)
+        continue;
+      SCOPED_TRACE(std::string(c.name) + (asUser ? " as a user" : " as root"));
+      fs::remove_all(path("out"));
+      fs::create_directory(path("out"));
+      const fs::path drawing = path("out/plan.dxf");
+      const fs::path picture = path("out/plan_0.png");
+      const fs::path secret = path("out/secret");
+      if (c.drawing != 0) {
+        std::ofstream(drawing) << "old";
+        ::chmod(drawing.c_str(), c.drawing);
+      }
+      if (std::string(c.picture) == "hard link") {
+        std::ofstream(secret) << "private";
+        ::chmod(secret.c_str(), 0600);
+        fs::create_hard_link(secret, picture);
+      } else if (std::string(c.picture) == "others") {
+        std::ofstream(picture) << "theirs";
+        ::chmod(picture.c_str(), 0604);
+        ASSERT_EQ(::chown(picture.c_str(), other, other), 0);
+      }
+      if (c.othersDrawing) {
+        ASSERT_EQ(::chown(drawing.c_str(), other, other), 0);
+      }
+      if (asUser) {
+        for (const fs::path& file : {path("out"), drawing, secret})
+          if (fs::exists(file)) {
+            ASSERT_EQ(::chown(file.c_str(), other, other), 0);
+          }
+      }
+      const HostRun run = exportAs(source, drawing, asUser);
+      EXPECT_EQ(run.status, 0) << run.log;
+      EXPECT_NE(run.log.find("raster-save path=\"" + picture.string() + "\" answer=1"), std::string::npos) << run.log;
+      ASSERT_TRUE(isPng(picture)) << run.log;
+      const struct stat info = statOf(picture);
+      EXPECT_EQ(info.st_mode & 07777, c.expectedMode);
+      EXPECT_EQ(info.st_uid, c.expectedOthers || asUser ? other : ::geteuid());
+      EXPECT_EQ(info.st_nlink, 1u);
+      if (std::string(c.picture) == "hard link") {
+        EXPECT_EQ(readBytes(secret), "private");
+        EXPECT_EQ(statOf(secret).st_mode & 07777, mode_t(0600));
+      }
+      if (c.drawing != 0) {
+        EXPECT_EQ(statOf(drawing).st_mode & 07777, c.drawing);
+      }
+    }
+  }
+}
+
+// A second user who may write the folder renames a link to a private file
+// over the picture's new file, at the step of its save they aim at (a new
+// picture's name just claimed, or the new file beside one there): the
+// picture is not saved, which the export says, and nothing is written
+// through the link. As root and as a user.
+TEST_F(HostExportPictures, ASecondUserWhoSwapsThePictureTurnsNoWriteAside) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root can act as a second user";
+  const fs::path source = pictureDocument();
+  ::chmod(path("").c_str(), 0755);
+  fs::create_directories(path("hostroot"));
+  ::chmod(path("hostroot").c_str(), 0777);
+  for (const bool asUser : {false, true}) {
+    for (const bool there : {false, true}) {
+      for (const int step : {qvtest::SecondUser::kMade, qvtest::SecondUser::kPlacing}) {
+        SCOPED_TRACE(std::string(asUser ? "as a user" : "as root") + (there ? ", a picture there" : ", a new picture") +
+                     " step " + std::to_string(step));
+        fs::remove_all(path("private"));
+        fs::create_directory(path("private"));
+        const fs::path victim = path("private/mine.dwg");
+        std::ofstream(victim) << "private";
+        ::chmod(victim.c_str(), 0600);
+        if (asUser) {
+          ASSERT_EQ(::chown(path("private").c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+          ASSERT_EQ(::chown(victim.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+        }
+        ::chmod(path("private").c_str(), 0700);
+        fs::remove_all(path("shared"));
+        fs::create_directory(path("shared"));
+        ::chmod(path("shared").c_str(), 0777);
+        const fs::path picture = path("shared/plan_0.png");
+        if (there) {
+          std::ofstream(picture) << "old";
+          if (asUser) {
+            ASSERT_EQ(::chown(picture.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+          }
+        }
+        const std::string shared = path("shared").string();
+        qvtest::SecondUser second(step, [&](const qvtest::SaveStepSeen& seen) {
+          if (seen.folder != shared || seen.target != picture.string())
+            return;
+          const fs::path planted = fs::path(seen.folder) / "planted";
+          fs::create_symlink(victim, planted);
+          fs::rename(planted, fs::path(seen.folder) / seen.made);
+        });
+        ASSERT_TRUE(second.started());
+        const HostRun run = exportAs(source, path("shared/plan.dxf"), asUser, second.environment());
+        EXPECT_GE(second.finish(), 1) << run.log;
+        EXPECT_NE(run.log.find("raster-save path=\"" + picture.string() + "\" answer=0"), std::string::npos) << run.log;
+        EXPECT_NE(run.log.find("its picture is not saved beside the drawing"), std::string::npos) << run.log;
+        EXPECT_EQ(readBytes(victim), "private") << run.log;
+        EXPECT_EQ(statOf(victim).st_mode & 07777, mode_t(0600));
+        if (there && !fs::is_symlink(picture)) {
+          EXPECT_EQ(readBytes(picture), "old");
+        }
+      }
+    }
+  }
+}
+
+// What a second user put under the picture's name beside the drawing before
+// the export, which no export writes over (a link to the saver's private
+// file, a link to nothing, a folder, a FIFO), is left as it is and the
+// raster with it, and the export says so on its channel, naming the
+// picture and why. As root and as a user.
+TEST_F(HostExportPictures, WhatIsNoFileUnderThePicturesNameIsLeftAndSaid) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root can make files of a second user";
+  const fs::path source = pictureDocument();
+  ::chmod(path("").c_str(), 0755);
+  fs::create_directories(path("hostroot"));
+  ::chmod(path("hostroot").c_str(), 0777);
+  const struct {
+    const char* there;
+    const char* why;
+  } cases[] = {
+      {"link", "a link is there, which the export does not write through"},
+      {"dangling link", "a link is there, which the export does not write through"},
+      {"folder", "a folder is there"},
+      {"fifo", "what is there is not a regular file"},
+  };
+  for (const bool asUser : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.there) + (asUser ? " as a user" : " as root"));
+      fs::remove_all(path("private"));
+      fs::create_directory(path("private"));
+      const fs::path victim = path("private/mine.dwg");
+      std::ofstream(victim) << "private";
+      ::chmod(victim.c_str(), 0600);
+      if (asUser) {
+        ASSERT_EQ(::chown(path("private").c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+        ASSERT_EQ(::chown(victim.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+      }
+      ::chmod(path("private").c_str(), 0700);
+      fs::remove_all(path("shared"));
+      fs::create_directory(path("shared"));
+      ::chmod(path("shared").c_str(), 0777);
+      const fs::path picture = path("shared/plan_0.png");
+      const std::string there = c.there;
+      if (there == "link")
+        fs::create_symlink(victim, picture);
+      else if (there == "dangling link")
+        fs::create_symlink(path("private/made.png"), picture);
+      else if (there == "folder")
+        fs::create_directory(picture);
+      else
+        ASSERT_EQ(::mkfifo(picture.c_str(), 0666), 0);
+      ASSERT_EQ(::lchown(picture.c_str(), qvtest::kSecondUser, qvtest::kSecondUser), 0);
+      const HostRun run = exportAs(source, path("shared/plan.dxf"), asUser);
+      EXPECT_EQ(run.status, 0) << run.log;
+      EXPECT_NE(run.log.find("raster \"" + picture.string() +
+                             "\": left out, its picture is not saved beside the drawing: " + c.why),
+                std::string::npos)
+          << run.log;
+      EXPECT_EQ(readBytes(victim), "private");
+      EXPECT_EQ(statOf(victim).st_mode & 07777, mode_t(0600));
+      EXPECT_EQ(qvtest::namesIn(path("private")), std::set<std::string>{"mine.dwg"});
+      EXPECT_EQ(statOf(picture).st_uid, qvtest::kSecondUser);
+    }
+  }
 }
 
 // A target that cannot be made is told as one that cannot be written
@@ -443,11 +705,19 @@ TEST_F(HostExport, ATargetThatCannotBeMadeIsToldSo) {
   const std::string longest(251, 'n');
   std::set<std::string> before = qvtest::namesIn(path(""));
   before.insert({"host.log", "hostroot"});
-  for (const std::string& target : std::vector<std::string>{"none/out.dwg", longest + "n.dwg", "dangling.dxf"}) {
-    SCOPED_TRACE(target.substr(0, 20));
-    const HostRun run = exportTo(source, path(target));
+  const struct {
+    std::string target;
+    const char* reason;  // on the box's second line
+  } cases[] = {{"none/out.dwg", "No such file or directory"},
+               {longest + "n.dwg", "File name too long"},
+               {"dangling.dxf", "No such file or directory"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.substr(0, 20));
+    const HostRun run = exportTo(source, path(c.target));
     EXPECT_EQ(run.status, 2) << run.log;
-    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42 IDS_CANT_OPEN_FILE\""), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("messagebox text=\"QVSExport#42 IDS_CANT_OPEN_FILE\\n" + std::string(c.reason) + "\""),
+              std::string::npos)
+        << run.log;
     EXPECT_EQ(run.log.find("QVSExport#58"), std::string::npos) << run.log;
   }
   EXPECT_EQ(qvtest::namesIn(path("")), before);

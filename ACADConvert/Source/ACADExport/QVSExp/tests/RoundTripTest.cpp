@@ -12,6 +12,7 @@
 #include <QvPython.h>
 #include <QvTestData.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -163,9 +164,11 @@ INSTANTIATE_TEST_SUITE_P(Shared, RoundTrip, ::testing::ValuesIn(drawings()), qvt
 // written by ezdxf (tests/common/fixture_drawings.py): texts of every
 // alignment, upright and turned, pattern hatches, tolerance frames of two
 // rows, a multiline with a fill and caps, an image beside its drawing,
-// multiline texts with empty paragraphs; multilines of every cap and fill,
-// dimensions whose blocks draw rows and stacks of texts of their own,
-// stacks of a lower part alone, a negative gap before extension lines.
+// multiline texts with empty paragraphs, with paragraphs aligned each its
+// own way, and one whose words wrap, aligned and fitted texts, images
+// whose drawing names their pictures relatively; multilines of every cap
+// and fill, dimensions whose blocks draw rows and stacks of texts of their
+// own, stacks of a lower part alone, a negative gap before extension lines.
 class RoundTripFixture : public RoundTripBase, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(RoundTripFixture, ExportsAndPrintHoldWhereTheSourceShowsEachObject) {
@@ -187,8 +190,72 @@ TEST_P(RoundTripFixture, ExportsAndPrintHoldWhereTheSourceShowsEachObject) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTripFixture,
                          ::testing::Values("aligned_texts", "turned_texts", "pattern_hatches", "tolerance_frames",
-                                           "multiline", "image_beside", "empty_paragraphs", "multiline_caps",
+                                           "multiline", "image_beside", "empty_paragraphs", "paragraph_alignments",
+                                           "centred_lines", "aligned_fit_texts", "image_names", "multiline_caps",
                                            "dimension_rows", "lone_lower_stacks", "negative_dimexo"),
                          [](const auto& info) { return info.param; });
+
+// The comparison itself, on a source and what a faulty export would write
+// of it (both written by ezdxf): it tells an aligned or fitted text a whole
+// length off, lines of a centred text that stand at its left where the
+// export wraps it otherwise, and lines that lost their paragraphs'
+// alignments; lines wrapped otherwise but each centred hold.
+struct Misplaced {
+  const char* name;
+  const char* source;
+  const char* result;
+  const char* argument;  // of the result's fixture, when it takes one
+  const char* told;      // a difference it must tell; none: it holds
+};
+
+void PrintTo(const Misplaced& c, std::ostream* out) { *out << c.name; }
+
+class RoundTripComparison : public RoundTripBase, public ::testing::WithParamInterface<Misplaced> {
+ protected:
+  fs::path written(const std::string& name, const std::string& argument, const fs::path& folder) {
+    fs::create_directories(folder);
+    std::string said;
+    EXPECT_EQ(qvtest::run(qvtest::quote(qvtest::python()) + " " + qvtest::quote(QV_FIXTURE_DRAWINGS) + " " +
+                              qvtest::quote(name) + " " + qvtest::quote(folder.string()) +
+                              (argument.empty() ? "" : " " + qvtest::quote(argument)),
+                          &said),
+              0)
+        << said;
+    return said.substr(0, said.find('\n'));
+  }
+};
+
+TEST_P(RoundTripComparison, TellsTextsTheResultMisplaces) {
+  QV_REQUIRE_EZDXF();
+  const Misplaced& c = GetParam();
+  const fs::path source = written(c.source, "", path("source"));
+  const fs::path result = written(c.result, c.argument, path("result"));
+  int status = 0;
+  std::string said;
+  const std::vector<std::string> told = compare(source.parent_path(), source, {"R=" + result.string()}, status, said);
+  ASSERT_EQ(status, 0) << said;
+  if (!*c.told) {
+    EXPECT_TRUE(told.empty()) << said;
+    return;
+  }
+  EXPECT_TRUE(std::any_of(told.begin(), told.end(),
+                          [&](const std::string& line) { return line.find(c.told) != std::string::npos; }))
+      << said;
+}
+
+const Misplaced kMisplaced[] = {
+    {"AlignedOrFittedALengthOff", "aligned_fit_texts", "aligned_fit_texts_shifted", "", "text \"ALIGNED WORDS\" at"},
+    {"TurnedFittedALengthOff", "aligned_fit_texts", "aligned_fit_texts_shifted", "", "text \"TURNED FIT\" at"},
+    {"CentredLinesAtTheLeft", "centred_lines", "centred_lines_rewrapped", "0", "line \"ONE\" stands"},
+    {"CentredLinesWrappedOtherwise", "centred_lines", "centred_lines_rewrapped", "1", ""},
+    {"ParagraphCentredAtTheLeft", "paragraph_alignments", "paragraph_alignments_unaligned", "",
+     "line \"SHORT\" at"},
+    {"ParagraphRightAtTheLeft", "paragraph_alignments", "paragraph_alignments_unaligned", "", "line \"RIGHTY\" at"},
+    {"ParagraphLeftInACentredText", "paragraph_alignments", "paragraph_alignments_unaligned", "",
+     "line \"LEFT\" at"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, RoundTripComparison, ::testing::ValuesIn(kMisplaced),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <tarven/SystemCursor.h>
 #include <QV/Logger/Log.h>
 
+
 #include "ACADRead/InfoReport.h"
 #include "ACADRead/OpenForRead.h"
 #include "ACADRead/ProgressManager.h"
@@ -48,6 +49,7 @@
 
 #include <cmath>
 #include <exception>
+#include <new>
 #include <map>
 
 SLWrapperLT ACAD_Reading::m_wrapLT;
@@ -98,12 +100,22 @@ class WalkScope {
   }
   ~WalkScope() {
     LibFunc::Doc2DDispatcher& dispatcher = LibFunc::Doc2DDispatcher::GetDocDisp();
-    dispatcher.DeletTmpObjs();
+    // A walk that ran out of memory ends here: each step, which may need
+    // some, is taken on its own and none may end the process.
+    const auto quietly = [](auto&& step) {
+      try {
+        step();
+      } catch (...) {
+      }
+    };
+    quietly([&] { dispatcher.DeletTmpObjs(); });
     if (m_treeOff)
-      LibFunc::SetTreeSynchronize(true);
-    while (m_wrapper.StackDepth() > m_depth)
-      m_wrapper.DelMtrWLT();
-    dispatcher.Reset();
+      quietly([] { LibFunc::SetTreeSynchronize(true); });
+    quietly([&] {
+      while (m_wrapper.StackDepth() > m_depth)
+        m_wrapper.DelMtrWLT();
+    });
+    quietly([&] { dispatcher.Reset(); });
   }
   WalkScope(const WalkScope&) = delete;
   WalkScope& operator=(const WalkScope&) = delete;
@@ -126,7 +138,12 @@ class WalkScope {
 class ConversionScope {
  public:
   ConversionScope() : m_held(OdDbEntity_Dumper::HeldStoreCount()) {}
-  ~ConversionScope() { OdDbEntity_Dumper::ReleaseHeldStores(m_held); }
+  ~ConversionScope() {
+    try {
+      OdDbEntity_Dumper::ReleaseHeldStores(m_held);
+    } catch (...) {
+    }
+  }
   ConversionScope(const ConversionScope&) = delete;
   ConversionScope& operator=(const ConversionScope&) = delete;
 
@@ -142,7 +159,13 @@ class DirectoryScope {
     if (IOSGetCurrentDirectory(m_saved) == 0 && IOSDirExtract(input, folder) == 0 && !folder.empty())
       m_changed = IOSSetCurrentDirectory(folder) == 0;
   }
-  ~DirectoryScope() { restore(); }
+  // Out of memory the restore may fail: the process must not end for it.
+  ~DirectoryScope() {
+    try {
+      restore();
+    } catch (...) {
+    }
+  }
   DirectoryScope(const DirectoryScope&) = delete;
   DirectoryScope& operator=(const DirectoryScope&) = delete;
   void restore() {
@@ -166,7 +189,12 @@ class UndoScope {
     if (m_editor)
       m_editor->SetLibraryMode(true);
   }
-  ~UndoScope() { restore(); }
+  ~UndoScope() {
+    try {
+      restore();
+    } catch (...) {
+    }
+  }
   UndoScope(const UndoScope&) = delete;
   UndoScope& operator=(const UndoScope&) = delete;
   void restore() {
@@ -345,6 +373,9 @@ bool ACAD_Reading::ReadAcadFileTo2D(const std::wstring& input, const std::wstrin
       report->SetInOutFiles(OdString(input.c_str()), OdString(target.c_str()));
     try {
       nsTFN::TFNManager::GetTFNManager()->m_dwgCodePage = int(database->getDWGCODEPAGE());
+    } catch (const std::bad_alloc&) {
+      // Memory running out ends the import, told, not one entity.
+      throw;
     } catch (const std::exception&) {
       // A code page without a counterpart leaves the manager's.
     }
@@ -446,6 +477,9 @@ bool ACAD_Reading::WalkBlocks(OdDbDatabase& database) {
     ReadBlocks(database);
     odgsUninitialize();
     return true;
+  } catch (const std::bad_alloc&) {
+    // Memory running out ends the import, told, not one entity.
+    throw;
   } catch (const std::exception&) {
     odgsUninitialize();
     return false;
@@ -690,6 +724,9 @@ bool ACAD_Reading::ReadFromPaperSpace(OdDbDatabase& database) {
         if (entity && !frozen) {
           try {
             ReadEntity(it->objectId(), false, true);
+          } catch (const std::bad_alloc&) {
+            // Memory running out ends the import, told, not one entity.
+            throw;
           } catch (const std::exception&) {
             ++failed;
             while (m_wrapLT.StackDepth() > depth)
@@ -739,8 +776,11 @@ bool ACAD_Reading::readModelSpace(OdDbDatabase& database, bool to3D) {
   struct CompositeScope {
     DXFConverter* converter = nullptr;
     ~CompositeScope() {
-      if (converter)
-        converter->EndComposite();
+      try {
+        if (converter)
+          converter->EndComposite();
+      } catch (...) {
+      }
     }
   } composite;
   if (to3D) {
@@ -761,6 +801,9 @@ bool ACAD_Reading::readModelSpace(OdDbDatabase& database, bool to3D) {
       const std::size_t depth = m_wrapLT.StackDepth();
       try {
         ReadEntity(it->objectId(), false, true);
+      } catch (const std::bad_alloc&) {
+        // Memory running out ends the import, told, not one entity.
+        throw;
       } catch (const std::exception&) {
         // One entity the engine cannot give does not end the import.
         ++failed;

@@ -245,8 +245,10 @@ bool LU_CheckWriteAndReadAccess(const std::wstring& docFileName, bool) {
   // Asked of the save target that will write the model, which makes and
   // removes nothing: opening the name would follow a link to a file it
   // then removed, or wait on a FIFO.
-  if (!QVFileName::savable(QVFileName::toPath(docFileName)).written()) {
-    RU_ErrorDXF(kOutFileOpenId, std::wstring(), -1);
+  const QVFileName::Saved savable = QVFileName::savable(QVFileName::toPath(docFileName));
+  if (!savable.written()) {
+    // The reason on the box's second line.
+    RU_ErrorDXF(kOutFileOpenId, QVFileName::toWide(QVFileName::whyNotSaved(savable)), -1);
     return false;
   }
   return true;

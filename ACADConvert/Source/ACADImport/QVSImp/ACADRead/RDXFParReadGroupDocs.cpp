@@ -21,6 +21,8 @@
 #include <tarven/Resources.h>
 
 #include <fstream>
+#include <locale>
+#include <sstream>
 
 namespace {
 
@@ -475,14 +477,13 @@ void RDXFParReadGroupDocs::CmSaveFileALS() {
   if (!LibCECoreFunc::SaveFile(L"*.lac", text(IDS_FILTR_ALS), name, tuning.GetNameFileLStyles(false), false, -1) ||
       name.empty())
     return;
-  std::wofstream stream;
-  if (!depr_Facets::OpenUcs2(stream, name))
-    return;
+  std::wostringstream stream;
+  stream.imbue(std::locale::classic());
   stream << wchar_t(0xFEFF);
   if (dlg_)
     dlg_->ApplyCollection(dialogs::LineTypeParamCollection);
   UpdateLStyles();
-  if (!tuning.FillFileLStylesFromArrayFile(stream))
+  if (!tuning.FillFileLStylesFromArrayFile(stream) || !depr_Facets::SaveUcs2(name, stream.str()))
     return;
   tuning.SetNameFileLStyles(name, false);
   SetNameFileLStyles(tuning.GetNameFileLStyles(false));

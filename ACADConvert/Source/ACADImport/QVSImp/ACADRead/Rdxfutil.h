@@ -49,6 +49,9 @@ class ACADIFC_StorePrimitive : public ACADIFC_Unknow {
   // The number of lines; 0 without visible text, -1 for a null text.
   virtual int MakeTarvenTextFromMTEXT(const tvapi::ITextPtr& ptrText, const OdDbMText& mText, int systemTxtStyleNumb,
                                       int32_t color, double& firstLineHeight, bool mTxt) = 0;
+  // For each line of the text the last MakeTarvenTextFromMTEXT filled,
+  // whether it begins a paragraph of the MTEXT (else the layout wrapped it).
+  virtual const std::vector<bool>& ParagraphStarts() const = 0;
   virtual void MakeMakroTextsFromMTEXT(const tvapi::IMacroObjectPtr& ptrMacro, const OdDbMText& mText,
                                        int systemTxtStyleNumb, ACADIFC_Tuning* tuning, uint32_t color) = 0;
   virtual void Init(ACADIFC_Tuning* tuning) = 0;
@@ -89,6 +92,7 @@ class RU_StorePrimitive : public ACADIFC_StorePrimitive {
   void ReplaceSpecSymbols(std::wstring& text);
   int MakeTarvenTextFromMTEXT(const tvapi::ITextPtr& ptrText, const OdDbMText& mText, int systemTxtStyleNumb,
                               int32_t color, double& firstLineHeight, bool mTxt) override;
+  const std::vector<bool>& ParagraphStarts() const override { return m_paragraphStarts; }
   void MakeMakroTextsFromMTEXT(const tvapi::IMacroObjectPtr& ptrMacro, const OdDbMText& mText,
                                int systemTxtStyleNumb, ACADIFC_Tuning* tuning, uint32_t color) override;
   void Init(ACADIFC_Tuning* tuning) override;
@@ -139,6 +143,7 @@ class RU_StorePrimitive : public ACADIFC_StorePrimitive {
   bool m_mirrtextAsFilling = true;
   bool m_newLine = false;
   bool m_firstItem = false;
+  std::vector<bool> m_paragraphStarts;
   static FontMap m_fontMap;
 
   struct FragmentAccess;

@@ -195,6 +195,7 @@ void RU_StorePrimitive::AddItem(const OdDbMTextFragment& fragment, TxtData& data
       }
       upperDev = fraction = false;
       current.m_flags.m_newLine = true;
+      current.m_flags.m_beginsParagraph = fragment.startsParagraph;
       m_newLine = false;
     } else if (data.stringCount == 1 && current.m_height > data.firstLineHeight) {
       data.firstLineHeight = current.m_height;
@@ -232,7 +233,9 @@ void RU_StorePrimitive::AddItem(const OdDbMTextFragment& fragment, TxtData& data
       upperDev = true;
       current.m_type = tvapi::tvTItUpperDeviation;
     } else if (fragment.stackLower) {
-      if (fraction) {
+      // A fraction's lower part alone opens its fraction.
+      if (fraction || fragment.stackFraction) {
+        fraction = true;
         current.m_type = tvapi::tvTItDenominator;
       } else {
         upperDev = true;
@@ -367,8 +370,10 @@ int RU_StorePrimitive::MakeTarvenTextFromMTEXT(const tvapi::ITextPtr& ptrText, c
   // The items go on the text's last line: a text made empty gets its first.
   if (ptrText->GetLinesCount() == 0)
     ptrText->AddLine(tvapi::tvTLNormalText);
+  // The lines there are begin the text.
+  m_paragraphStarts.assign(ptrText->GetLinesCount(), true);
   if (libtool)
-    libtool->AddTextlines(m_line, ptrText);
+    libtool->AddTextlines(m_line, ptrText, &m_paragraphStarts);
   return data.stringCount;
 }
 

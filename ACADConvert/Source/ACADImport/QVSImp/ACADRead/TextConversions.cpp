@@ -79,6 +79,21 @@ bool OpenUcs2(std::wofstream& stream, const std::wstring& name) {
   return stream.is_open();
 }
 
+std::string Ucs2Bytes(const std::wstring& text) {
+  std::string bytes;
+  bytes.reserve(2 * text.size());
+  for (const wchar_t c : text) {
+    const auto code = static_cast<uint32_t>(c);
+    bytes += static_cast<char>(code & 0xFF);
+    bytes += static_cast<char>((code >> 8) & 0xFF);
+  }
+  return bytes;
+}
+
+bool SaveUcs2(const std::wstring& name, const std::wstring& text) {
+  return !name.empty() && QVFileName::saveBytes(QVFileName::toPath(name), Ucs2Bytes(text)).written();
+}
+
 }  // namespace depr_Facets
 
 namespace nsTFN {

@@ -44,6 +44,11 @@ std::locale Ucs2Locale();
 // narrow form); writing creates or empties it. False when it does not open.
 bool OpenUcs2(std::wifstream& stream, const std::wstring& name);
 bool OpenUcs2(std::wofstream& stream, const std::wstring& name);
+// The bytes of the text as the facet writes them: two a character, low byte first.
+std::string Ucs2Bytes(const std::wstring& text);
+// Saves the text so under the name as every save writes a file: whole or
+// not at all, the file replaced keeping its owner, group and mode.
+bool SaveUcs2(const std::wstring& name, const std::wstring& text);
 
 }  // namespace depr_Facets
 

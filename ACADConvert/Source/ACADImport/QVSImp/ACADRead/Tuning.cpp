@@ -55,13 +55,13 @@ constexpr const wchar_t* kLibraryKindName = L"curve user style library";
 
 bool isLibraryKind(const WsStyleId& id) { return (id.value & kKindBits) == kLibraryKind; }
 
-void writeLine(std::wofstream& stream, const std::wstring& text) {
+void writeLine(std::wostream& stream, const std::wstring& text) {
   stream << text << L"\r\n";
   stream.flush();
 }
 
 template <typename T>
-void writeValue(std::wofstream& stream, T value) {
+void writeValue(std::wostream& stream, T value) {
   stream << value << L"\r\n";
   stream.flush();
 }
@@ -254,8 +254,8 @@ const WsStyleLibDefinition* AcadTuning::GetLibraryStyleDefinition(const WsStyleI
   return found;
 }
 
-bool AcadTuning::FillFileLStylesFromArrayFile(std::wofstream& stream) {
-  if (!stream.is_open() || lineTypesAndStyles.empty())
+bool AcadTuning::FillFileLStylesFromArrayFile(std::wostream& stream) {
+  if (!stream || lineTypesAndStyles.empty())
     return false;
   for (const auto& row : lineTypesAndStyles) {
     const WsStyleLibDefinition* library = GetLibraryStyleDefinition(row->lineStyleT5);
@@ -277,7 +277,8 @@ bool AcadTuning::FillFileLStylesFromArrayFile(std::wofstream& stream) {
     stream << L"\r\n";
     stream.flush();
   }
-  return true;
+  // A stream that took nothing (a closed file) wrote no map.
+  return bool(stream);
 }
 
 bool AcadTuning::FillArrayLStylesFromFile() {
@@ -402,7 +403,7 @@ void AcadTuning::Load(std::wifstream& stream) {
     nameFileLStyles = name;
 }
 
-void AcadTuning::Save(std::wofstream& stream) {
+void AcadTuning::Save(std::wostream& stream) {
   writeLine(stream, kVersion);
   writeValue(stream, newFile);
   writeValue(stream, blindMode);

@@ -55,7 +55,7 @@ class AcadTuning : public ACADIFC_Tuning {
   bool InsertLineTypeAndStyle(unsigned i, int acadColor, const std::wstring& type, const WsStyleId& style,
                               double lineThick) override;
   bool DeleteLineTypeAndStyle(unsigned i) override;
-  bool FillFileLStylesFromArrayFile(std::wofstream& stream) override;
+  bool FillFileLStylesFromArrayFile(std::wostream& stream) override;
   double GetScale() override { return acadScale; }
   void SetScale(double value) override { acadScale = value; }
   double GetHeightKoef() override { return koefDxfTextHeightForRead; }
@@ -79,7 +79,7 @@ class AcadTuning : public ACADIFC_Tuning {
   // A stream whose first line is not this version is left failed, so that
   // nothing after it is taken either.
   void Load(std::wifstream& stream) override;
-  void Save(std::wofstream& stream) override;
+  void Save(std::wostream& stream) override;
   void LoadSpecSymbFrom(const std::wstring& acsFile) override;
   void ResetMapSpecSymbols() override;
   bool FillArrayLStylesFromFile() override;

@@ -67,6 +67,8 @@ struct BitFlagsPr {
   bool m_underLine = false;
   // The item starts a new text line.
   bool m_newLine = false;
+  // The new text line begins a paragraph (else its layout wrapped it).
+  bool m_beginsParagraph = false;
 };
 
 struct TextItemProp {
@@ -251,7 +253,10 @@ class SLWrapperLT {
   // text cast is on.
   tvapi::ITextItemPtr AddTextItemInTxtLine(const TextItemProp& pItem, const tvapi::ITextLinePtr& ptrTextLine) const;
   void AddTextItem(const TextItemProp& prop, const tvapi::ITextPtr& ptrText) const;
-  void AddTextlines(const TextlineProp& propLine, const tvapi::ITextPtr& ptrText) const;
+  // `beginsParagraph`, when given, gets for each line made whether it
+  // begins a paragraph.
+  void AddTextlines(const TextlineProp& propLine, const tvapi::ITextPtr& ptrText,
+                    std::vector<bool>* beginsParagraph = nullptr) const;
   static void SetMTextAlign(const tvapi::ITextPtr& ptrText, tvapi::tvAlignEnum align);
   static void SetTextAlignPos(const tvapi::ITextPtr& ptrText, tvapi::tvAllocationEnum align);
   // The new style's number, -1 when none is made; the record is scaled and

@@ -125,7 +125,8 @@ void SLWrapperLT::AddTextItem(const TextItemProp& prop, const tvapi::ITextPtr& p
   updateText(ptrText);
 }
 
-void SLWrapperLT::AddTextlines(const TextlineProp& propLine, const tvapi::ITextPtr& ptrText) const {
+void SLWrapperLT::AddTextlines(const TextlineProp& propLine, const tvapi::ITextPtr& ptrText,
+                               std::vector<bool>* beginsParagraph) const {
   if (!ptrText)
     return;
   tvapi::ITextLinePtr line;
@@ -142,6 +143,8 @@ void SLWrapperLT::AddTextlines(const TextlineProp& propLine, const tvapi::ITextP
     if (prop.m_flags.m_newLine) {
       commit(current);
       line = ptrText->AddLine(tvapi::tvTLNormalText);
+      if (beginsParagraph)
+        beginsParagraph->push_back(prop.m_flags.m_beginsParagraph);
     } else if (!line) {
       continue;
     }

@@ -14,6 +14,7 @@
 
 #include <tarven/TeFormater.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -63,14 +64,37 @@ int alignOfLetter(wchar_t letter) {
   }
 }
 
-// The letter after a paragraph alignment code starting at i, or 0.
+// The letter of the alignment a paragraph code starting at i sets, or 0:
+// the code holds its settings parted by commas up to its ";" (after an "x"
+// of the extended form), the alignment among them as "q" and its letter
+// ("\\pxqc;", "\\pi1,qj;", "\\pxi-3,l4,qr;").
 wchar_t alignLetterAt(const std::wstring& text, std::size_t i) {
-  for (const wchar_t* code : {L"\\pq", L"\\pxq"}) {
-    const std::size_t length = std::wcslen(code);
-    if (text.compare(i, length, code) == 0)
-      return i + length < text.size() ? text[i + length] : 0;
+  if (text.compare(i, 2, L"\\p") != 0)
+    return 0;
+  const std::size_t end = std::min(text.find(L';', i + 2), text.size());
+  std::size_t at = i + 2;
+  if (at < end && text[at] == L'x')
+    ++at;
+  while (at < end) {
+    const std::size_t comma = std::min(text.find(L',', at), end);
+    if (text[at] == L'q')
+      return at + 1 < comma ? text[at + 1] : 0;
+    at = comma + 1;
   }
   return 0;
+}
+
+// A side of the text's frame, where the drawing defines one (over 2.5):
+// that side where the text fits it (`actual` and `defined` in the drawing's
+// units); a text that runs past it keeps at least that side, so that its
+// lines still stand by their alignment in it, and at least as much as its
+// lines take (`laid`, in the host's), so that none is narrowed.
+double frameSide(double laid, double actual, double defined, double definedInHost) {
+  // A line aligned right or centred makes the text exactly as wide as the
+  // frame, but for the rounding of the layout's arithmetic.
+  if (actual <= defined * (1 + 1e-9))
+    return definedInHost;
+  return std::max(laid, std::fabs(definedInHost));
 }
 
 bool mirroredAsFilling(ACADIFC_Tuning* tuning) {
@@ -205,13 +229,20 @@ void OdDbMText_Dumper::SetTextLocation(const tvapi::IDrawingTextPtr& ptrText, co
   CalcOffset(&pMText, firstLineHeight, gab.IsEmpty() ? 0.0 : gab.left, deltaX, deltaY, mirrored);
   SLWrapperLT::SetTextAlignPos(tvapi::ITextPtr{ptrText}, tvapi::tvAllocationEnum(GetAlign(&pMText, mirrored)));
 
-  // The host does not wrap: each of its lines begins a paragraph.
+  // A line the layout wrapped stands as the paragraph it is of.
   const std::vector<int> aligns = ParagraphAligns(pMText.contents().c_str());
-  if (tvapi::ITextPtr text{ptrText})
-    for (std::size_t l = 0; l < text->GetLinesCount() && l < aligns.size(); ++l)
-      if (aligns[l] < kNoAlign)
+  if (tvapi::ITextPtr text{ptrText}) {
+    const std::vector<bool>* starts = storeEnt ? &storeEnt->ParagraphStarts() : nullptr;
+    const bool told = starts && starts->size() == text->GetLinesCount();
+    std::size_t paragraph = 0;
+    for (std::size_t l = 0; l < text->GetLinesCount(); ++l) {
+      if (l > 0 && (!told || (*starts)[l]))
+        ++paragraph;
+      if (paragraph < aligns.size() && aligns[paragraph] < kNoAlign)
         if (tvapi::ITextLinePtr line = text->GetLine(l))
-          line->SetAlign(aligns[l]);
+          line->SetAlign(aligns[paragraph]);
+    }
+  }
 
   const double c = std::cos(angle), s = std::sin(angle);
   const double x = (location.x + deltaX * c - deltaY * s) / scale;
@@ -306,19 +337,21 @@ tvapi::IAPIObjectPtr OdDbMText_Dumper::SetToModel(OdDbEntity& ent, bool transfor
     host->SetMirrored(true);
     text->Update();
   }
-  // The text's frame: as the lines lie, widened and heightened to the
-  // frame the drawing defines where that is larger.
+  // The text's frame: the drawing's where it defines one, else as the
+  // lines lie.
   if (host) {
     GkRect laid;
     host->GetLocalGabarit(laid);
     double width = laid.Width(), height = laid.Height();
-    if (mtext->width() > 2.5 && mtext->actualWidth() < mtext->width()) {
-      width = mtext->width();
-      libtool->ScaleWLT(width, true);
+    if (mtext->width() > 2.5) {
+      double defined = mtext->width();
+      libtool->ScaleWLT(defined, true);
+      width = frameSide(width, mtext->actualWidth(), mtext->width(), defined);
     }
-    if (mtext->height() > 2.5 && mtext->actualHeight() < mtext->height()) {
-      height = mtext->height();
-      libtool->ScaleWLT(height, false);
+    if (mtext->height() > 2.5) {
+      double defined = mtext->height();
+      libtool->ScaleWLT(defined, false);
+      height = frameSide(height, mtext->actualHeight(), mtext->height(), defined);
     }
     if (width > 0 && height > 0) {
       // Kept with its sides in order, as the host's frames are.

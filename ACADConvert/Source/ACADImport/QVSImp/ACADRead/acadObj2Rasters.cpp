@@ -255,10 +255,18 @@ tvapi::IAPIObjectPtr OdDbRasterImage_Dumper::SetToModel(OdDbEntity& ent, bool tr
       }
     }
   } else if (auto* definition = dynamic_cast<OdDbRasterImageDef*>(definitionObject.get())) {
-    std::wstring name(definition->sourceFileName().c_str());
+    const std::wstring given(definition->sourceFileName().c_str());
+    std::wstring name = given;
     CheckFile(name);
     const bool embedded = !tuning || tuning->GetImportTypeObject(ot_rasterObj) != imp_asExternLink;
     made = SetRasterToModel(*image, name, embedded, transform);
+    // The file found shows the picture; the name the drawing gives it goes
+    // with the raster, so that an export names it so again, relative to
+    // wherever the drawing and its pictures are taken.
+    if (tvapi::IRasterPtr raster{made}) {
+      raster->SetSourceFileName(given);
+      tvapi::IDrawingObjectPtr(raster)->Update();
+    }
   }
   EndSetToModel(made, ent, true);
   return made;

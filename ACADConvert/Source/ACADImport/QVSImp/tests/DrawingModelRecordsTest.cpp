@@ -174,8 +174,9 @@ TEST_F(DrawingModelRecords, AMeshKeepsEveryGridPoint) {
   const std::vector<std::string> changed = modelOf(copyOf(raised, "raised.dxf"));
   ASSERT_EQ(changed.size(), model.size());
   for (std::size_t i = 0; i < model.size(); ++i) {
-    // The property line names the file read.
-    if (i == at || model[i].rfind("property ", 0) == 0)
+    // The property line names the file read, a component line the file the
+    // block's component went to beside the earlier model's.
+    if (i == at || model[i].rfind("property ", 0) == 0 || model[i].rfind("component file=", 0) == 0)
       continue;
     EXPECT_EQ(changed[i], model[i]) << i;
   }

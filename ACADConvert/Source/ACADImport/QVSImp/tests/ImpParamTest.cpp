@@ -5,6 +5,10 @@
 
 #include <tarven/ConverterSymbols.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 namespace {
 
 using imptest::ImportTest;
@@ -117,6 +121,25 @@ TEST_F(ImpSettingsTest, FreshObjectSavesTheDefaultFileByteForByte) {
   EXPECT_EQ(bytes.substr(0, 2), std::string("\xFF\xFE"));
   EXPECT_EQ(pythonDecoded(configFile()), defaultFile());
   EXPECT_EQ(bytes, ucs2(wide(defaultFile())));
+}
+
+// The settings file is saved as every save writes a file: one that is
+// another name of a private file is replaced, not written in place, and
+// keeps its mode.
+TEST_F(ImpSettingsTest, TheSettingsFileIsSavedWholeBesideItNotInPlace) {
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  std::filesystem::create_directories(configFile().parent_path());
+  const std::filesystem::path other = configFile().parent_path() / "private.cfg";
+  writeBytes(other, "private");
+  ::chmod(other.c_str(), 0640);
+  std::filesystem::create_hard_link(other, configFile());
+  ASSERT_TRUE(settings->Save());
+  EXPECT_EQ(readBytes(other), "private");
+  struct stat info {};
+  ASSERT_EQ(::stat(configFile().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, mode_t(0640));
+  EXPECT_EQ(info.st_nlink, 1u);
+  EXPECT_EQ(pythonDecoded(configFile()), defaultFile());
 }
 
 TEST_F(ImpSettingsTest, SavedValuesComeBackInANewObject) {

@@ -504,7 +504,9 @@ TEST_F(ImportHost, AModelIsSavedAsTheEngineSavesADrawing) {
       // Not saved: the import asks the save target before it reads, which
       // refuses what no save replaces, and tells the user so.
       EXPECT_EQ(result.status, 2) << result.log;
-      EXPECT_NE(result.log.find("messagebox text=\"QVSImport#537 SR_OUT_FILE_OPEN\""), std::string::npos)
+      EXPECT_NE(result.log.find("messagebox text=\"QVSImport#537 SR_OUT_FILE_OPEN\\n"
+                                "not a regular file, not replaced by a save\""),
+                std::string::npos)
           << result.log;
     }
   }

@@ -6,6 +6,7 @@
 #include "support/ImportFixture.h"
 
 #include <QvPython.h>
+#include <QvRegex.h>
 #include <tarven/Core2D.h>
 #include <tarven/MdGeoContour.h>
 #include <tarven/MdRaster.h>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -134,6 +136,37 @@ std::string xline(const std::string& handle, double x, double y, double dx, doub
          group(31, 0.0);
 }
 
+// A spline of the fit points (20, 0), (30, 5), (25, 15), (15, 10): closed
+// and periodic (its closing point the curve's, not a fit point), or open.
+std::string fitSpline(const std::string& handle, bool closed) {
+  std::string t = group(0, "SPLINE") + group(5, handle) + group(100, "AcDbEntity") + group(8, "0") +
+                  group(100, "AcDbSpline") + group(70, closed ? "1067" : "1064") + group(71, "3") + group(72, "0") +
+                  group(73, "0") + group(74, "4") + group(44, 1e-6);
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{20, 0}, {30, 5}, {25, 15}, {15, 10}})
+    t += group(11, x) + group(21, y) + group(31, 0.0);
+  return t;
+}
+
+// Each spline: whether its curve ends where it starts, and whether it runs
+// within 1e-3 of each of fitSpline's points.
+const char* kSplineReader = R"(
+import sys, math, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+fit = [(20, 0, 0), (30, 5, 0), (25, 15, 0), (15, 10, 0)]
+def off(p, a, b):
+    ab = [b[i] - a[i] for i in range(3)]
+    ap = [p[i] - a[i] for i in range(3)]
+    l = sum(c * c for c in ab)
+    t = 0 if l == 0 else max(0, min(1, sum(ab[i] * ap[i] for i in range(3)) / l))
+    return math.dist(p, [a[i] + t * ab[i] for i in range(3)])
+for e in doc.modelspace().query('SPLINE'):
+    curve = e.construction_tool()
+    pts = [tuple(v) for v in curve.flattening(0.0001)]
+    ends = math.dist(curve.point(0), curve.point(curve.max_t))
+    far = max(min(off(p, pts[i], pts[i + 1]) for i in range(len(pts) - 1)) for p in fit)
+    print('SPLINE', 'closed' if ends < 1e-6 else 'open', 'through' if far < 1e-3 else 'off')
+)";
+
 class ImportedKinds : public imptest::ImportTest {
  protected:
   void SetUp() override {
@@ -197,6 +230,22 @@ class ImportedKinds : public imptest::ImportTest {
     std::string said;
     EXPECT_EQ(qvtest::run(command, &said), 0) << said;
     return said.substr(0, said.find('\n'));
+  }
+  // A drawing of the fixtures' IN_FOLDER written below "place" (its path in
+  // `drawing`), imported into docs/D.frw by the host run from another
+  // folder; the document.
+  fs::path importedFromElsewhere(const std::string& name, fs::path& drawing) {
+    const fs::path elsewhere = path("elsewhere"), document = path("docs") / "D.frw";
+    fs::create_directories(elsewhere);
+    fs::create_directories(document.parent_path());
+    drawing = fixture(name, {}, path("place"));
+    std::string log;
+    EXPECT_EQ(imptest::hostRun(root(), "import '" + drawing.string() + "' '" + document.string() + "' --plugin '" +
+                                           QVSIMPORT_PLUGIN + "'",
+                               &log, elsewhere),
+              0)
+        << log;
+    return document;
   }
   // The fixture imported through the host into a document beside it.
   fs::path imported(const fs::path& drawing) {
@@ -462,6 +511,20 @@ TEST_F(ImportedKinds, AConstructionLineIsExportedAsAnXline) {
   EXPECT_LT(bottom - top, 5);
 }
 
+// A closed periodic spline of fit points becomes a closed curve through
+// them, exported closed; an open one stays open.
+TEST_F(ImportedKinds, AClosedFitSplineStaysClosedThroughItsFitPoints) {
+  QV_REQUIRE_EZDXF();
+  for (const bool closed : {true, false}) {
+    SCOPED_TRACE(closed ? "closed" : "open");
+    fs::path document;
+    ASSERT_TRUE(importText(closed ? "closed_spline" : "open_spline", drawing(fitSpline("100", closed)), document));
+    const std::vector<std::string> expected = {std::string("SPLINE ") + (closed ? "closed" : "open") + " through"};
+    for (const std::vector<std::string>& read : exported(document, kSplineReader))
+      EXPECT_EQ(read, expected);
+  }
+}
+
 // A clipped image's raster keeps its clip polygon through a save and an
 // open, prints only what the polygon holds, and exports as the IMAGE the
 // export writes (shown clipped, no boundary of its own).
@@ -537,8 +600,9 @@ TEST_F(ImportedKinds, AClippedImageKeepsItsClipPolygon) {
   const auto [left, right, top, bottom] = paintedExtent(page, red);
   ASSERT_GT(right - left, 20);
   ASSERT_GT(bottom - top, 20);
-  // A drawing unit's point on the page.
-  const auto at = [&](double x, double y) {
+  // A drawing unit's point on the page; a lambda takes no structured binding
+  // before C++20.
+  const auto at = [&page, left = left, right = right, top = top, bottom = bottom](double x, double y) {
     return page.at(left + int(std::lround(x / 100 * (right - left))), bottom - int(std::lround(y / 100 * (bottom - top))));
   };
   EXPECT_TRUE(red(at(50, 50)));
@@ -548,19 +612,23 @@ TEST_F(ImportedKinds, AClippedImageKeepsItsClipPolygon) {
   EXPECT_FALSE(red(at(30, 2)));
 }
 
-// The IMAGE of an export as ezdxf reads it: its size in units and whether
-// its picture is there.
+// The IMAGE of an export as ezdxf reads it: its size in units, the name it
+// gives its picture and whether that names a file, from the export's own
+// folder.
 const char* kImageReader = R"(
 import os, sys, ezdxf
 for e in ezdxf.readfile(sys.argv[1]).modelspace().query('IMAGE'):
     u, v, size = e.dxf.u_pixel, e.dxf.v_pixel, e.dxf.image_size
-    print('IMAGE %.6g x %.6g picture %d' % (u.magnitude * size.x, v.magnitude * size.y,
-                                            os.path.isfile(e.image_def.dxf.filename)))
+    name = e.image_def.dxf.filename
+    print('IMAGE %.6g x %.6g picture %s found %d' % (
+        u.magnitude * size.x, v.magnitude * size.y, name,
+        os.path.isfile(os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])), name))))
 )";
 
 // An image beside its drawing, imported from the drawing's parent folder,
 // is shown and exported at its size from wherever the document is used
-// next; a picture that is gone is said on the host's channel "raster".
+// next, under the name the drawing gives its picture; a picture that is
+// gone is said on the host's channel "raster".
 TEST_F(ImportedKinds, AnImageBesideItsDrawingIsKeptFromAnotherFolder) {
   QV_REQUIRE_EZDXF();
   const fs::path parent = path("parent"), sub = parent / "sub", elsewhere = path("elsewhere");
@@ -575,7 +643,7 @@ TEST_F(ImportedKinds, AnImageBesideItsDrawingIsKeptFromAnotherFolder) {
   const fs::path document = parent / "D.frw";
   ASSERT_TRUE(fs::exists(document));
   for (const std::vector<std::string>& read : exported(document, kImageReader, elsewhere))
-    EXPECT_EQ(read, std::vector<std::string>{"IMAGE 100 x 100 picture 1"});
+    EXPECT_EQ(read, std::vector<std::string>{"IMAGE 100 x 100 picture img.png found 0"});
   if (!imptest::haveProgram("pdftoppm") || !imptest::haveProgram("qpdf"))
     GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
   const fs::path pdf = elsewhere / "E.pdf";
@@ -596,6 +664,76 @@ TEST_F(ImportedKinds, AnImageBesideItsDrawingIsKeptFromAnotherFolder) {
       << log;
   EXPECT_NE(log.find("log [raster] [warning] the picture of the raster at (0, 0) cannot be read"), std::string::npos)
       << log;
+}
+
+// Images whose drawing names their pictures relatively keep those names:
+// the export (DXF and DWG) names each picture as the drawing does, so that
+// the export, moved with the pictures, still finds them; the document,
+// taken from its drawing's folder, shows them from anywhere.
+TEST_F(ImportedKinds, AnImageKeepsTheNameItsDrawingGivesItsPicture) {
+  QV_REQUIRE_EZDXF();
+  // "rel.png", "pics/deep.png" and "../abs/abs.png", 10 units square each,
+  // at x = 0, 20 and 40.
+  const fs::path place = path("place");
+  fs::path drawing;
+  const fs::path document = importedFromElsewhere("image_names", drawing);
+  ASSERT_TRUE(fs::exists(document));
+  const std::vector<std::string> expected = {"IMAGE 10 x 10 picture rel.png found 1",
+                                             "IMAGE 10 x 10 picture pics/deep.png found 1",
+                                             "IMAGE 10 x 10 picture ../abs/abs.png found 1"};
+  // Exported beside the drawing, from another folder.
+  const fs::path folder = drawing.parent_path();
+  for (const std::vector<std::string>& read : exported(document, kImageReader, folder))
+    EXPECT_EQ(read, expected);
+  // The drawing's folders moved elsewhere with the exports and pictures.
+  const fs::path moved = path("moved");
+  fs::rename(place, moved);
+  for (const char* exported : {"D.dxf", "D.dwg.dxf"})
+    EXPECT_EQ(qvtest::pythonOutput(kImageReader, qvtest::quote((moved / "drawing" / exported).string())), expected)
+        << exported;
+  fs::rename(moved, place);
+
+  // Printed from elsewhere, each picture's red fills its square.
+  const imptest::Painted page = printed(document);
+  if (page.width == 0)
+    GTEST_SKIP() << "qpdf and pdftoppm (poppler-utils) are missing: the page was not looked at";
+  const PaintedExtent squares = paintedExtent(page, red);
+  ASSERT_GT(squares.right - squares.left, 20);
+  EXPECT_NEAR((squares.right - squares.left + 1) * 25.4 / 50, 50, 2);
+  for (double x : {5.0, 25.0, 45.0})
+    EXPECT_TRUE(red(page.at(squares.left + int(std::lround(x / 50 * (squares.right - squares.left))),
+                            (squares.top + squares.bottom) / 2)))
+        << x;
+}
+
+// Each IMAGE of an export as ezdxf reads it: the key its definition has in
+// the image dictionary and the name it gives its picture (a whole path as
+// "<absolute>/" and the file's name); then how many definitions there are.
+const char* kImageKeyReader = R"(
+import os, sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+keys = {d.dxf.handle: k for k, d in doc.rootdict['ACAD_IMAGE_DICT'].items()}
+for e in doc.modelspace().query('IMAGE'):
+    name = e.image_def.dxf.filename
+    if os.path.isabs(name):
+        name = '<absolute>/' + os.path.basename(name)
+    print('IMAGE', keys.get(e.image_def.dxf.handle, '(no key)'), name)
+print('definitions', len(keys))
+)";
+
+// The image dictionary keys each picture by its file name without folder
+// and extension, numbered where the name is taken, never by the path the
+// importing machine found it by; a picture shown twice is one definition.
+TEST_F(ImportedKinds, TheImageDictionaryKeysEachPictureByItsOwnName) {
+  QV_REQUIRE_EZDXF();
+  fs::path drawing;
+  const fs::path document = importedFromElsewhere("image_keys", drawing);
+  ASSERT_TRUE(fs::exists(document));
+  const std::vector<std::string> expected = {
+      "IMAGE img a/img.png",         "IMAGE img_2 b/img.png", "IMAGE img_3 img.png", "IMAGE img_3 img.png",
+      "IMAGE Pic.Of.Me Pic.Of.Me.png", "IMAGE whole <absolute>/whole.png", "definitions 5"};
+  for (const std::vector<std::string>& read : exported(document, kImageKeyReader, drawing.parent_path()))
+    EXPECT_EQ(read, expected);
 }
 
 // The IMAGE of an export as ezdxf reads it: its corner, its two edges in
@@ -948,6 +1086,28 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace().query('MTEXT'):
         print(e.plain_text(), '%.6g' % e.dxf.insert.x)
 )";
 
+// Each row of a printed page as one text (pdftotext parts a row where its
+// letters lie apart): its top, left and right end, points.
+struct PrintedRow {
+  std::string text;
+  double top = 0, left = 0, right = 0;
+};
+std::vector<PrintedRow> printedRows(const fs::path& pdf) {
+  std::vector<PrintedRow> rows;
+  for (const imptest::PdfWord& word : imptest::pdfWords(pdf)) {
+    auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const PrintedRow& p) { return std::fabs(p.top - word.yMin) < 1; });
+    if (row == rows.end()) {
+      rows.push_back({word.text, word.yMin, word.xMin, word.xMax});
+      continue;
+    }
+    row->text += word.text;
+    row->left = std::min(row->left, word.xMin);
+    row->right = std::max(row->right, word.xMax);
+  }
+  return rows;
+}
+
 // Centred and right texts (a middle text too) stand where the source shows
 // them, through the export and in print: halved by their point, or ending
 // there; left ones start there. Printed, each is as long as the host makes
@@ -962,34 +1122,18 @@ TEST_F(ImportedKinds, AlignedTextsStandWhereTheSourceShowsThem) {
   std::string log;
   ASSERT_EQ(imptest::printThroughHost(root(), document, path("aligned.pdf"), &log), 0) << log;
 
-  // Each row of the page as one text (pdftotext parts a row where its
-  // letters lie apart): its left and right end, points.
-  struct Printed {
-    std::string text;
-    double top = 0, left = 0, right = 0;
-  };
-  std::vector<Printed> rows;
-  for (const imptest::PdfWord& word : imptest::pdfWords(path("aligned.pdf"))) {
-    auto row = std::find_if(rows.begin(), rows.end(), [&](const Printed& p) { return std::fabs(p.top - word.yMin) < 1; });
-    if (row == rows.end()) {
-      rows.push_back({word.text, word.yMin, word.xMin, word.xMax});
-      continue;
-    }
-    row->text += word.text;
-    row->left = std::min(row->left, word.xMin);
-    row->right = std::max(row->right, word.xMax);
-  }
+  const std::vector<PrintedRow> rows = printedRows(path("aligned.pdf"));
   ASSERT_EQ(rows.size(), 22u);
   // The rows lie 10 units apart: points a unit.
-  const auto first = std::find_if(rows.begin(), rows.end(), [](const Printed& p) { return p.text.rfind("T00", 0) == 0; });
-  const auto second = std::find_if(rows.begin(), rows.end(), [](const Printed& p) { return p.text.rfind("T01", 0) == 0; });
+  const auto first = std::find_if(rows.begin(), rows.end(), [](const PrintedRow& p) { return p.text.rfind("T00", 0) == 0; });
+  const auto second = std::find_if(rows.begin(), rows.end(), [](const PrintedRow& p) { return p.text.rfind("T01", 0) == 0; });
   ASSERT_TRUE(first != rows.end() && second != rows.end());
   const double unit = std::fabs(first->top - second->top) / 10;
   ASSERT_GT(unit, 0);
   // A left text starts at the point.
   const double point = first->left;
   std::map<std::string, double> lengths;
-  for (const Printed& row : rows) {
+  for (const PrintedRow& row : rows) {
     const char side = row.text[3];
     const double at = side == 'L' ? row.left : side == 'R' ? row.right : (row.left + row.right) / 2;
     // A text's height (2 units) is far more than the glyphs' own margins.
@@ -1008,6 +1152,155 @@ TEST_F(ImportedKinds, AlignedTextsStandWhereTheSourceShowsThem) {
       EXPECT_NEAR(x, 100 - share * lengths[text], 0.25 * 2) << text;
     }
   }
+}
+
+// Each paragraph of a multiline text stands by its own alignment within
+// the width the text defines, in the print and through the export (DXF and
+// DWG), whose lines start a centred or right line's length, or half of it,
+// before its point.
+TEST_F(ImportedKinds, ParagraphsStandByTheirOwnAlignmentWithinTheTextsWidth) {
+  QV_REQUIRE_EZDXF();
+  if (!imptest::haveProgram("pdftotext"))
+    GTEST_SKIP() << "pdftotext (poppler-utils) is missing: the page was not looked at";
+  // Top left at (200, 100) and 40 wide; top right at (300, 80) and 50 wide;
+  // middle centre at (200, 50) and 40 wide. Each line's side and point.
+  const struct {
+    const char* text;
+    char side;
+    double x;
+  } lines[] = {{"SHORT", 'C', 220}, {"RIGHTY", 'R', 240}, {"LEFTY", 'L', 200}, {"MID", 'C', 275},
+               {"CARRIED", 'C', 275}, {"LEFT", 'L', 180},   {"RIGHT", 'R', 220}, {"CENTRE", 'C', 200}};
+  const fs::path document = imported(fixture("paragraph_alignments"));
+  std::string log;
+  ASSERT_EQ(imptest::printThroughHost(root(), document, path("paragraphs.pdf"), &log), 0) << log;
+
+  std::map<std::string, PrintedRow> rows;
+  for (const PrintedRow& row : printedRows(path("paragraphs.pdf")))
+    rows[row.text] = row;
+  ASSERT_EQ(rows.size(), std::size(lines)) << log;
+  for (const auto& line : lines)
+    ASSERT_EQ(rows.count(line.text), 1u) << line.text;
+  // SHORT and RIGHTY lie a line step apart: points a unit. LEFTY starts at
+  // x = 200.
+  const double unit = (rows["RIGHTY"].top - rows["SHORT"].top) / (2.5 * 5 / 3);
+  ASSERT_GT(unit, 0);
+  const auto onPage = [&](double x) { return rows["LEFTY"].left + (x - 200) * unit; };
+  std::map<std::string, double> lengths;
+  for (const auto& line : lines) {
+    const PrintedRow& row = rows[line.text];
+    const double at = line.side == 'L' ? row.left : line.side == 'R' ? row.right : (row.left + row.right) / 2;
+    // A text's height (2.5 units) is far more than the glyphs' own margins.
+    EXPECT_NEAR(at, onPage(line.x), 0.25 * 2.5 * unit) << line.text;
+    lengths[line.text] = (row.right - row.left) / unit;
+  }
+
+  // The export writes a text of several lines as a block of its lines.
+  for (const std::vector<std::string>& starts : exported(document, kTextLinesReader)) {
+    EXPECT_EQ(starts.size(), std::size(lines)) << ::testing::PrintToString(starts);
+    for (const auto& line : lines) {
+      const auto found = std::find_if(starts.begin(), starts.end(), [&](const std::string& s) {
+        return s.substr(0, s.find(' ')) == line.text;
+      });
+      ASSERT_NE(found, starts.end()) << line.text << ::testing::PrintToString(starts);
+      const double share = line.side == 'L' ? 0 : line.side == 'R' ? 1 : 0.5;
+      EXPECT_NEAR(std::stod(found->substr(found->find(' ') + 1)), line.x - share * lengths[line.text], 0.25 * 2.5)
+          << line.text;
+    }
+  }
+}
+
+// The MTEXTs of an export as ezdxf parses them, a line each: its words,
+// each stack as [upper|lower|divider], its parts' blanks left out.
+const char* kStackReader = R"(
+import sys, ezdxf
+from ezdxf.tools.text import MTextParser, TokenType
+for e in ezdxf.readfile(sys.argv[1]).modelspace().query('MTEXT'):
+    shown = ''
+    for t in MTextParser(e.text):
+        if t.type == TokenType.STACK:
+            shown += '[%s|%s|%s]' % (t.data[0].strip(), t.data[1].strip(), t.data[2])
+        elif t.type in (TokenType.WORD, TokenType.SPACE):
+            shown += t.data if t.type == TokenType.WORD else ' '
+    print(shown)
+)";
+
+// The rows of a print from the top (pdftotext's words, grouped by where
+// they stand), a line each: how many level bars (qpdf's drawing of the
+// page, pdf_lines.py) run among its words, and its words from the left,
+// "(lowered)" after one whose foot is a quarter of the first's height and
+// more below the first's.
+const char* kPrintedStacks = R"py(
+import importlib.util, re, subprocess, sys
+spec = importlib.util.spec_from_file_location('pdf_lines', sys.argv[2])
+lines = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(lines)
+MM = 25.4 / 72
+html = subprocess.run(['pdftotext', '-bbox', sys.argv[1], '-'], capture_output=True, text=True, check=True).stdout
+height = float(re.search(r'<page width="[0-9.]+" height="([0-9.]+)"', html).group(1)) * MM
+words = []
+for x0, y0, x1, y1, w in re.findall(
+        r'<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>', html):
+    words.append((float(x0) * MM, height - float(y1) * MM, float(x1) * MM, height - float(y0) * MM,
+                  w.replace('&quot;', '"')))
+rows = []
+for w in sorted(words, key=lambda w: -w[3]):
+    if rows and rows[-1][0][3] - w[3] < 5:
+        rows[-1].append(w)
+    else:
+        rows.append([w])
+bars = [s for s in lines.segments(sys.argv[1]) if abs(s[0][1] - s[1][1]) < 0.05 and abs(s[0][0] - s[1][0]) > 0.5]
+for row in rows:
+    row.sort(key=lambda w: w[0])
+    left, right = row[0][0], max(w[2] for w in row)
+    low, high = min(w[1] for w in row), max(w[3] for w in row)
+    among = [s for s in bars if all(left - 0.5 <= x <= right + 0.5 and low <= y <= high for x, y in s)]
+    first = row[0]
+    shown = [w[4] + ('(lowered)' if w[1] < first[1] - 0.25 * (first[3] - first[1]) else '') for w in row]
+    print('bars %d: %s' % (len(among), ' '.join(shown)))
+)py";
+
+// A stack of a lower part alone keeps its kind: "\S/4;" (and "\S#4;",
+// which the host takes as a fraction as it takes any) stays a fraction,
+// "\S^-0.2;" a deviation, in the document the import writes, in the text
+// of each export (DXF and DWG) and in the print, where the lower part stands
+// below the value and a fraction's bar above it; whole stacks and those of
+// an upper part alone keep theirs.
+TEST_F(ImportedKinds, AStackOfALowerPartAloneKeepsItsKind) {
+  QV_REQUIRE_EZDXF();
+  const fs::path document = imported(fixture("multiline_stacks"));
+  // The items of each text the document holds: type and characters.
+  std::vector<std::string> items;
+  {
+    std::istringstream in(readBytes(document));
+    const qvtest::Regex item(R"re( TextItem [NU] line=#([0-9]+) .* type=([0-9]+) chars="([^"\\]*(\\.[^"\\]*)*)")re");
+    std::string last;
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> found;
+      if (!item.search(line, &found))
+        continue;
+      if (found[1] != last)
+        items.emplace_back();
+      last = found[1];
+      items.back() += (items.back().empty() ? "" : " ") + found[2] + ":" + found[3];
+    }
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"0:50 2:4 3:\\\"", "0:50 5:-0.2 6: mm", "0:50 2:4 3:\\\"",
+                                             "0:50 1:1 2:4 3:\\\"", "0:50 4:+0.1 5:-0.2 6: mm",
+                                             "0:50 1:1 3:\\\"", "0:50 4:+0.1 6: mm"}));
+  for (const std::vector<std::string>& read : exported(document, kStackReader))
+    EXPECT_EQ(read, (std::vector<std::string>{"50[|4|/]\"", "50[|-0.2|^] mm", "50[|4|/]\"", "50[1|4|/]\"",
+                                              "50[+0.1|-0.2|^] mm", "50[1||/]\"", "50[+0.1||] mm"}));
+
+  if (!imptest::haveProgram("pdftotext") || !imptest::haveProgram("qpdf"))
+    GTEST_SKIP() << "qpdf and pdftotext (poppler-utils) are missing: the print was not read";
+  std::string log;
+  const fs::path pdf = path("stacks.pdf");
+  ASSERT_EQ(imptest::printThroughHost(root(), document, pdf, &log), 0) << log;
+  // pdftotext joins a whole fraction's parts and the value in one word.
+  EXPECT_EQ(qvtest::pythonOutput(kPrintedStacks, {pdf.string(), QV_PDF_LINES}),
+            (std::vector<std::string>{"bars 1: 50 4(lowered) \"", "bars 0: 50 -0.2(lowered) mm",
+                                      "bars 1: 50 4(lowered) \"", "bars 1: 5014\"",
+                                      "bars 0: 50+0.1 -0.2(lowered) mm", "bars 1: 50 1 \"", "bars 0: 50 +0.1 mm"}));
 }
 
 }  // namespace

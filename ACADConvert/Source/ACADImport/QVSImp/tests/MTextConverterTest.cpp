@@ -87,6 +87,10 @@ TEST(MTextLayout, ParagraphCodesSetTheAlignmentAndLaterParagraphsKeepIt) {
       {L"a\\P\\pxqj;b\\P\\pq*;c", {4, 3, 4}},
       {L"\\pxqc;a\\P\\pxqd;b", {1, 4}},
       {L"a\\Pb\\P\\pqr;c", {4, 4, 2}},
+      // The alignment among a code's other settings.
+      {L"\\pi1,qj;a\\P\\pxi0,l2,qc;b\\P\\pi*,l*,t;c", {3, 1, 1}},
+      {L"\\pi0;\\pxi-3,l4,qr;a\\Pb", {2, 2}},
+      {L"\\pxq", {4}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(OdDbMText_Dumper::ParagraphAligns(c.contents), c.aligns)
@@ -141,22 +145,33 @@ TEST_F(MTextConverter, ATopLeftTextLiesItsFirstLineBelowItsLocation) {
 }
 
 // The text's frame is as large as its lines lie, or as the drawing's frame
-// where that is larger (and over 2.5).
+// where that is over 2.5 and the text fits it (a line aligned right or
+// centred in it makes the text exactly as wide as the frame); a text that
+// runs past it keeps at least that frame and at least its lines' room.
 TEST_F(MTextConverter, TheFrameTakesTheDrawingsSizeWhereThatIsLarger) {
   const struct {
     const char* name;
+    const wchar_t* contents;
     double width, height;
     bool wider, higher;
   } cases[] = {
-      {"no frame of its own", 0, 0, false, false},
-      {"a wide frame", 80, 0, true, false},
-      {"a high frame", 0, 40, false, true},
-      {"both", 80, 40, true, true},
-      {"too small to count", 2, 2, false, false},
+      {"no frame of its own", L"one\\Ptwo", 0, 0, false, false},
+      {"a wide frame", L"one\\Ptwo", 80, 0, true, false},
+      {"a high frame", L"one\\Ptwo", 0, 40, false, true},
+      {"both", L"one\\Ptwo", 80, 40, true, true},
+      {"too small to count", L"one\\Ptwo", 2, 2, false, false},
+      {"a line right in a wide frame", L"one\\P\\pxqr;two", 80, 0, true, false},
+      {"a line centred in a wide frame", L"\\pxqc;one\\Ptwo", 80, 0, true, false},
+      // The layout's ten M are 20 wide, the host's 15: the text keeps the
+      // frame its right line stands in.
+      {"a word past a frame the host's lines fit", L"MMMMMMMMMM\\P\\pxqr;M", 18, 0, true, false},
+      // The host's are 45 wide: none is narrowed.
+      {"a word past the frame on the host too", L"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM\\P\\pxqr;M", 18, 0, false,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const QVDbObjectId id = addMText(L"one\\Ptwo", QVDbMText::kTopLeft);
+    const QVDbObjectId id = addMText(c.contents, QVDbMText::kTopLeft);
     auto* engine = dynamic_cast<QVDbMText*>(id.openObject(QVDB::kForWrite));
     ASSERT_NE(engine, nullptr);
     engine->setWidth(c.width);
@@ -293,6 +308,21 @@ TEST_F(MTextConverter, ParagraphCodesReachTheLinesOfTheText) {
   EXPECT_EQ(text->GetLine(0)->GetAlign(), tvapi::tvAlignCenter);
   EXPECT_EQ(text->GetLine(1)->GetAlign(), tvapi::tvAlignCenter);
   EXPECT_EQ(text->GetLine(2)->GetAlign(), tvapi::tvAlignRight);
+}
+
+// A paragraph the layout wraps into several lines gives each of them its
+// alignment; the next paragraph's starts with its own first line.
+TEST_F(MTextConverter, TheLinesOfAWrappedParagraphTakeItsAlignment) {
+  const QVDbObjectId id = addMText(L"\\pxqc;one two three four five six\\P\\pxqr;seven\\Peight", QVDbMText::kTopLeft);
+  auto* engine = dynamic_cast<QVDbMText*>(id.openObject(QVDB::kForWrite));
+  ASSERT_NE(engine, nullptr);
+  engine->setWidth(12);
+  tvapi::ITextPtr text{convert(id)};
+  ASSERT_TRUE(text);
+  const std::size_t lines = text->GetLinesCount();
+  ASSERT_GE(lines, 4u);
+  for (std::size_t l = 0; l < lines; ++l)
+    EXPECT_EQ(text->GetLine(l)->GetAlign(), l + 2 < lines ? tvapi::tvAlignCenter : tvapi::tvAlignRight) << l;
 }
 
 TEST_F(MTextConverter, IndentsReachTheLinesOnlyWhenTheParagraphsMatch) {

@@ -7,6 +7,7 @@
 // Component files written beside the model replace nothing of anyone else.
 #include "support/ImportFixture.h"
 
+#include <QvFileNames.h>
 #include <QvModelRecords.h>
 #include <QvPython.h>
 #include <QvTestData.h>
@@ -18,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -314,7 +316,8 @@ class ModelPieces {
         pieces.push_back(point);
       } else if (line.rfind("property ", 0) == 0 || line.rfind("stitch ", 0) == 0 ||
                  line.rfind("factor ", 0) == 0 || line.rfind("stitched-end", 0) == 0 ||
-                 line.rfind("segment ", 0) == 0) {
+                 line.rfind("segment ", 0) == 0 || (depth == 0 && line.rfind("component file=", 0) == 0)) {
+        // The model's names of its component files draw nothing.
         continue;
       } else {
         ADD_FAILURE() << "a record the test does not rebuild: " << line;
@@ -834,6 +837,29 @@ TEST_F(ModelHost, ComponentFilesReplaceNothingOfAnyoneElse) {
     EXPECT_NE(fs::path(file).filename(), "t.a3d");
     EXPECT_FALSE(fs::is_symlink(file));
   }
+}
+
+// The same drawing imported into the same model again and again, as a user
+// does after each change: every run writes the model and the block's
+// component file it names, over the files of the run before, and nothing
+// piles up beside them.
+TEST_F(ModelHost, AnImportAgainReplacesTheComponentFilesOfTheModelItReplaces) {
+  QV_REQUIRE_EZDXF();
+  ASSERT_EQ(qvtest::pythonOutput(kNamedBlocks, {path("part.dxf").string(), "Part"}),
+            std::vector<std::string>{"written"});
+  const fs::path folder = path("again");
+  fs::create_directories(folder);
+  for (int run = 1; run <= 12; ++run) {
+    SCOPED_TRACE(run);
+    std::string log;
+    ASSERT_EQ(import3D(path("part.dxf"), folder / "model.a3d", &log), 0) << log;
+    EXPECT_EQ(log.find("messagebox"), std::string::npos) << log;
+    EXPECT_NE(log.find("a3d-component path=\"" + (folder / "Part.a3d").string() + "\""), std::string::npos) << log;
+    EXPECT_EQ(qvtest::namesIn(folder), (std::set<std::string>{"Part.a3d", "model.a3d"}));
+  }
+  const std::vector<std::string> model = records(folder / "model.a3d");
+  ASSERT_FALSE(model.empty());
+  EXPECT_EQ(model.back().rfind("component file=\"Part.a3d\" handle=", 0), 0u) << model.back();
 }
 
 }  // namespace

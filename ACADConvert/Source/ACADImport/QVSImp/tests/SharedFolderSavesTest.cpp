@@ -180,6 +180,200 @@ TEST_F(SharedFolderSaves, ASecondUserWhoSwapsTheNewFileTurnsNoWriterAside) {
   }
 }
 
+// A save refused at its first step says why on its box's second line, as
+// the engine's own saves do: the export (42), the PDF (447) and the import
+// into a model (537), for a name longer than the folder takes, another
+// user's link in a sticky folder everyone may write, and a file on a
+// read-only file system (root mounts one in a mount namespace of the run's
+// own).
+TEST_F(SharedFolderSaves, ARefusedSaveSaysWhyOnTheSecondLineOfItsBox) {
+  const struct {
+    const char* writer;
+    const char* command;
+    const char* extension;
+    const char* box;
+  } writers[] = {
+      {"export", "TVHOST export DOCUMENT TARGET --plugin QVSEXPORT", ".dwg", "QVSExport#42 IDS_CANT_OPEN_FILE"},
+      {"pdf", "TVHOST pdf DOCUMENT TARGET --plugin PDFEXPORT", ".pdf", "PdfExport#447 ERR_P_FILENOCREATE"},
+      {"import 3D", "TVHOST import DRAWING TARGET --3d --plugin QVSIMPORT", ".a3d", "QVSImport#537 SR_OUT_FILE_OPEN"},
+  };
+  fs::create_directory(at("sticky"));
+  ::chmod(at("sticky").c_str(), 01777);
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.writer);
+    const std::string box = std::string("messagebox text=\"") + w.box + "\\n";
+    // A name longer than the folder takes.
+    const fs::path longest = at(std::string(252, 'n') + w.extension);
+    EXPECT_EQ(run(w.command, "", false, longest), 2) << log_;
+    EXPECT_NE(log_.find(box + "File name too long\""), std::string::npos) << log_;
+    // Another user's link in a sticky folder everyone may write.
+    const fs::path victim = privateFile(false);
+    const fs::path link = at(std::string("sticky/report") + w.extension);
+    fs::remove(link);
+    fs::create_symlink(victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), qvtest::kSecondUser, qvtest::kSecondUser), 0);
+    EXPECT_EQ(run(w.command, "", false, link), 2) << log_;
+    EXPECT_NE(log_.find(box + "a link of another user in a folder everyone may write, not followed by a save\""),
+              std::string::npos)
+        << log_;
+    EXPECT_EQ(contentOf(victim), "private");
+    // A file on a read-only file system.
+    const fs::path mounted = at("readonly");
+    fs::create_directories(mounted);
+    const fs::path target = mounted / (std::string("old") + w.extension);
+    std::string line = replaced(replaced(w.command, "TVHOST", std::string("'") + TVHOST_PROGRAM + "'"), "TARGET",
+                                "'" + target.string() + "'");
+    line = replaced(replaced(replaced(line, "QVSEXPORT", QVSEXPORT_PLUGIN), "PDFEXPORT", PDFEXPORT_PLUGIN),
+                    "QVSIMPORT", QVSIMPORT_PLUGIN);
+    line = replaced(replaced(line, "DRAWING", at("drawing.dxf").string()), "DOCUMENT", at("document.frw").string());
+    const std::string command = "unshare -m sh -c \"mount -t tmpfs -o size=64k tmpfs '" + mounted.string() +
+                                "' && echo old > '" + target.string() + "' && mount -o remount,ro '" +
+                                mounted.string() + "' && env TVHOST_ROOT='" + at("root").string() + "' " + line +
+                                "; echo status=\\$?\" > '" + at("run.log").string() + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    log_ = contentOf(at("run.log"));
+    if (!WIFEXITED(raw) || log_.find("status=") == std::string::npos)
+      GTEST_SKIP() << "no mount namespace here: " << log_;
+    EXPECT_NE(log_.find("status=2"), std::string::npos) << log_;
+    EXPECT_NE(log_.find(box + "Read-only file system\""), std::string::npos) << log_;
+  }
+}
+
+// A PDF whose save failed is no written file, whatever the box's icon and
+// whatever became of the target meanwhile: the second user, whose file
+// everyone may write the target is, changes it at the step before the new
+// file takes its place and renames a link to a private file over the new
+// file. The run does not say "written" and ends with a status of failure;
+// the private file keeps its content. As root and as a user.
+TEST_F(SharedFolderSaves, AFailedPdfSaveIsNoWrittenFileWhateverBecameOfTheTarget) {
+  for (const bool asUser : {false, true}) {
+    SCOPED_TRACE(asUser ? "as a user" : "as root");
+    const fs::path victim = privateFile(asUser);
+    fs::remove_all(at("shared"));
+    fs::create_directory(at("shared"));
+    ::chmod(at("shared").c_str(), 0777);
+    const fs::path target = at("shared/report.pdf");
+    put(target, "old", 0666);
+    ASSERT_EQ(::chown(target.c_str(), qvtest::kSecondUser, qvtest::kSecondUser), 0);
+    const std::string shared = at("shared").string();
+    qvtest::SecondUser second(qvtest::SecondUser::kPlacing, [&](const qvtest::SaveStepSeen& seen) {
+      if (seen.folder != shared)
+        return;
+      std::ofstream(target, std::ios::app) << " and more";
+      const fs::path planted = fs::path(seen.folder) / "planted";
+      fs::create_symlink(victim, planted);
+      fs::rename(planted, fs::path(seen.folder) / seen.made);
+    });
+    ASSERT_TRUE(second.started());
+    const int status = run("TVHOST pdf DOCUMENT TARGET --plugin PDFEXPORT", second.environment(), asUser, target);
+    EXPECT_EQ(second.finish(), 1) << log_;
+    EXPECT_EQ(status, 2) << log_;
+    EXPECT_NE(log_.find("convert command=1 result=0"), std::string::npos) << log_;
+    EXPECT_EQ(log_.find("written path="), std::string::npos) << log_;
+    EXPECT_EQ(contentOf(victim), "private") << log_;
+    EXPECT_EQ(contentOf(target), "old and more") << log_;
+  }
+}
+
+// An import into a model whose save fails is a failed import, as one into a
+// drawing is: the second user renames a link to a private file over the
+// model's new file right after it is made, or just before it takes the
+// target's place. The converter answers failure, the model is not shown,
+// the run says no "written" and ends with status 2; the earlier model and
+// the private file are as they were. As root and as a user.
+TEST_F(SharedFolderSaves, AModelThatIsNotSavedIsAFailedImport) {
+  for (const bool asUser : {false, true}) {
+    for (const int step : {qvtest::SecondUser::kMade, qvtest::SecondUser::kPlacing}) {
+      SCOPED_TRACE(std::string(asUser ? "as a user" : "as root") + " step " + std::to_string(step));
+      const fs::path victim = privateFile(asUser);
+      fs::remove_all(at("shared"));
+      fs::create_directory(at("shared"));
+      ::chmod(at("shared").c_str(), 0777);
+      const fs::path target = at("shared/model.a3d");
+      put(target, "old", 0644);
+      if (asUser) {
+        ASSERT_EQ(::chown(target.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+      }
+      qvtest::SecondUser second(step, [&](const qvtest::SaveStepSeen& seen) {
+        if (seen.target != target.string())
+          return;
+        const fs::path planted = fs::path(seen.folder) / "planted";
+        fs::create_symlink(victim, planted);
+        fs::rename(planted, fs::path(seen.folder) / seen.made);
+      });
+      ASSERT_TRUE(second.started());
+      const int status = run("TVHOST import DRAWING TARGET --3d --plugin QVSIMPORT", second.environment(), asUser,
+                             target);
+      EXPECT_EQ(second.finish(), 1) << log_;
+      EXPECT_EQ(status, 2) << log_;
+      EXPECT_NE(log_.find("a3d-save-failed path=\"" + target.string() + "\""), std::string::npos) << log_;
+      EXPECT_NE(log_.find("convert command=9 result=0"), std::string::npos) << log_;
+      EXPECT_EQ(log_.find("a3d-show"), std::string::npos) << log_;
+      EXPECT_EQ(log_.find("written path="), std::string::npos) << log_;
+      EXPECT_EQ(contentOf(target), "old");
+      EXPECT_EQ(contentOf(victim), "private");
+      EXPECT_EQ(modeOf(victim), mode_t(0600));
+    }
+  }
+}
+
+// The 3D import's component files, as root and as a user, first made and
+// made again by the next import of the drawing: a second user who renames
+// a link to a private file over the component's name right after it was
+// made new (its empty file claimed), or over the new file beside a
+// component the model names, turns no write aside; the component is
+// refused with a box that says why, and the private file keeps its content
+// and mode.
+TEST_F(SharedFolderSaves, ASecondUserWhoSwapsAComponentFileTurnsNoImportAside) {
+  std::string out;
+  ASSERT_EQ(qvtest::run(qvtest::python() + " -c \"import ezdxf; d = ezdxf.new('R2000'); "
+                                           "d.blocks.new('PART').add_line((0, 0), (1, 0)); "
+                                           "d.modelspace().add_blockref('PART', (0, 10)); d.saveas('" +
+                            at("blocks.dxf").string() + "')\"",
+                        &out),
+            0)
+      << out;
+  ::chmod(at("blocks.dxf").c_str(), 0644);
+  const std::string command = "TVHOST import '" + at("blocks.dxf").string() + "' TARGET --3d --plugin QVSIMPORT";
+  for (const bool asUser : {false, true}) {
+    for (const bool again : {false, true}) {
+      for (const int step : {qvtest::SecondUser::kMade, qvtest::SecondUser::kPlacing}) {
+        SCOPED_TRACE(std::string(asUser ? "as a user" : "as root") + (again ? ", imported again" : ", first import") +
+                     " step " + std::to_string(step));
+        const fs::path victim = privateFile(asUser);
+        fs::remove_all(at("shared"));
+        fs::create_directory(at("shared"));
+        ::chmod(at("shared").c_str(), 0777);
+        const fs::path target = at("shared/model.a3d");
+        const fs::path component = at("shared/PART.a3d");
+        if (again) {
+          ASSERT_EQ(run(command, "", asUser, target), 0) << log_;
+          ASSERT_TRUE(fs::is_regular_file(component)) << log_;
+        }
+        const std::string shared = at("shared").string();
+        qvtest::SecondUser second(step, [&](const qvtest::SaveStepSeen& seen) {
+          if (seen.folder != shared || seen.target != component.string())
+            return;
+          const fs::path planted = fs::path(seen.folder) / "planted";
+          fs::create_symlink(victim, planted);
+          fs::rename(planted, fs::path(seen.folder) / seen.made);
+        });
+        ASSERT_TRUE(second.started());
+        const int status = run(command, second.environment(), asUser, target);
+        EXPECT_GE(second.finish(), 1) << log_;
+        EXPECT_NE(status, 0) << log_;
+        EXPECT_EQ(log_.find("written path="), std::string::npos) << log_;
+        EXPECT_NE(log_.find("a3d-save-failed path=\"" + component.string() + "\" reason=\""), std::string::npos)
+            << log_;
+        EXPECT_EQ(contentOf(victim), "private") << log_;
+        EXPECT_EQ(modeOf(victim), mode_t(0600));
+        // The model was written all the same.
+        EXPECT_EQ(contentOf(target).rfind("A3D 1\n", 0), 0u) << log_;
+      }
+    }
+  }
+}
+
 // A link the second user planted under the target's name in a sticky
 // folder everyone may write, to a private file or to no file: the save is
 // refused with a message and the link left; nothing is written through it.
@@ -291,6 +485,44 @@ TEST_F(SharedFolderSaves, ASecondUserWhoSwapsTheDumpsFolderTurnsNoDumpAside) {
                                        << " expected";
         EXPECT_TRUE(fs::is_empty(at("shared/stolen")));
       }
+    }
+  }
+}
+
+// qvdump builds the XML dump inside a private folder through that folder's
+// descriptor; what it tells of the dump names the dump's own place, the
+// folder the user gave and the dump's name in it. A file system that runs
+// out of room for files while the dump's folders are made (root mounts one
+// in a mount namespace of the run's own, its room for so many files) gives
+// the error with that name, never the descriptor's, and leaves nothing.
+// As root and as a user.
+TEST_F(SharedFolderSaves, TheDumpsErrorsNameItsOwnPlace) {
+  const struct {
+    int files;          // the file system's room
+    const char* where;  // the folder of the dump the error names
+  } cases[] = {{4, "drawing.dxf_dump/temp"}, {8, "drawing.dxf_dump/sections/Handles"}};
+  const fs::path small = at("small");
+  fs::create_directory(small);
+  for (const bool asUser : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(asUser ? "a user" : "root") + " room for " + std::to_string(c.files));
+      const std::string command = "unshare -m sh -c \"mount -t tmpfs -o nr_inodes=" + std::to_string(c.files) +
+                                  ",mode=1777 tmpfs '" + small.string() + "' && " +
+                                  (asUser ? qvtest::otherUserCommand() : "") + "'" + QVDUMP_PROGRAM + "' '" +
+                                  at("drawing.dxf").string() + "' '" + small.string() +
+                                  "'; echo status=\\$?; ls -A '" + small.string() + "'\" > '" +
+                                  at("run.log").string() + "' 2>&1";
+      const int raw = std::system(command.c_str());
+      log_ = contentOf(at("run.log"));
+      if (!WIFEXITED(raw) || log_.find("status=") == std::string::npos)
+        GTEST_SKIP() << "no mount namespace here: " << log_;
+      EXPECT_NE(log_.find("status=1"), std::string::npos) << log_;
+      EXPECT_NE(log_.find("No space left on device [" + (small / c.where).string() + "]"), std::string::npos)
+          << log_;
+      EXPECT_EQ(log_.find("/proc/"), std::string::npos) << log_;
+      // Nothing of the dump is left: no name follows the status line.
+      const std::string after = log_.substr(log_.find("status="));
+      EXPECT_EQ(after.find('\n'), after.size() - 1) << log_;
     }
   }
 }

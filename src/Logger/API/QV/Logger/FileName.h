@@ -196,6 +196,9 @@ namespace detail {
 // A commit's error that is no error number of the system: the name of the
 // new file no longer led to it when it was to take its place.
 constexpr int kNewFileTaken = 0x10001;
+// The file a writer made or chose at a name was no longer there when its
+// save was to replace it.
+constexpr int kTargetChanged = 0x10002;
 
 inline void seam(SaveStep step, const std::filesystem::path& folder, const std::string& made,
                  const std::filesystem::path& target) {
@@ -283,9 +286,8 @@ inline void keepOwner(int file, uid_t owner, gid_t group) {
     static_cast<void>(::fchown(file, static_cast<uid_t>(-1), group));
 }
 
-// The mode a new file gets where nothing was replaced: as the system makes
-// one, under the process's mask.
-inline mode_t newFileMode() {
+// The process's mask of the modes of new files and folders.
+inline mode_t processMask() {
   mode_t mask = 022;
   bool found = false;
   // Read, not set: setting it would change it for every thread meanwhile.
@@ -304,8 +306,12 @@ inline mode_t newFileMode() {
     mask = ::umask(022);
     ::umask(mask);
   }
-  return 0666 & ~mask;
+  return mask;
 }
+
+// The mode a new file gets where nothing was replaced: as the system makes
+// one, under the process's mask.
+inline mode_t newFileMode() { return 0666 & ~processMask(); }
 
 inline bool inGroup(gid_t group) {
   if (group == ::getegid())
@@ -430,27 +436,15 @@ class Replacement {
   };
 
   explicit Replacement(const std::filesystem::path& name) {
-    if (!look(name))
-      return;
-    // O_EXCL and O_NOFOLLOW make the file new: never one already there,
-    // nor what a link there points to. It is its user's alone until written.
-    for (unsigned attempt = 0; attempt < 100; ++attempt) {
-      std::filesystem::path made = besideName(m_target, besideTag(::getpid(), attempt));
-      const int file =
-          ::openat(m_folder, made.filename().c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-      if (file >= 0) {
-        ::fstat(file, &m_made);
-        m_descriptor = file;
-        m_file = std::move(made);
-        m_refusal = kNone;
-        detail::seam(SaveStep::kMade, folderName(), m_file.filename().native(), m_target);
-        return;
-      }
-      if (errno != EEXIST)
-        break;
-    }
-    m_refusal = kNotMade;
-    m_error = errno;
+    if (look(name))
+      make();
+  }
+  // A save that replaces only `only`, the regular file a writer made or
+  // chose at the name itself: links there are not followed, and whatever
+  // else the name holds by now (a link, another's file, nothing) is refused.
+  Replacement(const std::filesystem::path& name, const struct stat& only) {
+    if (lookAtOnly(name, only))
+      make();
   }
   Replacement(const Replacement&) = delete;
   Replacement& operator=(const Replacement&) = delete;
@@ -627,6 +621,70 @@ class Replacement {
     return true;
   }
 
+  void make() {
+    // O_EXCL and O_NOFOLLOW make the file new: never one already there,
+    // nor what a link there points to. It is its user's alone until written.
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+      std::filesystem::path made = besideName(m_target, besideTag(::getpid(), attempt));
+      const int file =
+          ::openat(m_folder, made.filename().c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (file >= 0) {
+        ::fstat(file, &m_made);
+        m_descriptor = file;
+        m_file = std::move(made);
+        m_refusal = kNone;
+        detail::seam(SaveStep::kMade, folderName(), m_file.filename().native(), m_target);
+        return;
+      }
+      if (errno != EEXIST)
+        break;
+    }
+    m_refusal = kNotMade;
+    m_error = errno;
+  }
+
+  // As look(), for the one file `only` at the name itself.
+  bool lookAtOnly(const std::filesystem::path& name, const struct stat& only) {
+    m_target = name;
+    m_refusal = kNotMade;
+    if (name.filename().empty()) {
+      m_error = EINVAL;
+      return false;
+    }
+    const std::filesystem::path folder = name.parent_path();
+    m_folder = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0) {
+      m_error = errno;
+      return false;
+    }
+    struct stat info {};
+    if (::fstatat(m_folder, name.filename().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      m_error = errno == ENOENT ? detail::kTargetChanged : errno;
+      return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+      m_refusal = kNotAFile;
+      return false;
+    }
+    if (!detail::sameFile(info, only)) {
+      m_error = detail::kTargetChanged;
+      return false;
+    }
+    m_previous = info;
+    m_hadTarget = true;
+    if (::faccessat(m_folder, name.filename().c_str(), W_OK, AT_EACCESS) != 0) {
+      m_error = errno;
+      if (errno == EACCES || errno == EPERM || errno == ETXTBSY) {
+        m_refusal = kNotWritable;
+        return false;
+      }
+      if (errno == EROFS)
+        return false;
+      m_error = 0;
+    }
+    return true;
+  }
+
   std::string folderName() const {
     const std::filesystem::path folder = m_target.parent_path();
     return folder.empty() ? std::string(".") : folder.native();
@@ -738,6 +796,14 @@ inline bool emptyFolder(int folder) {
   return removed;
 }
 
+// Whether the open folder is one this user has just made new (0700): its
+// own, private and empty, as nothing another user put under its name is.
+inline bool isNewOwnFolder(int folder, struct stat& info) {
+  std::vector<std::string> inside;
+  return ::fstat(folder, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0 &&
+         namesIn(folder, inside) && inside.empty();
+}
+
 }  // namespace detail
 
 // Removes the folder `name` of the folder `parent` with its tree, through
@@ -769,6 +835,28 @@ inline int makeFolderIn(int folder, const char* name) {
   if (::mkdirat(folder, name, 0700) != 0)
     return -1;
   return ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// A new folder `name` in the folder open as `folder`, which other users may
+// write (`shown` its path, as the seam is told of it): made 0700, then
+// opened without following a link and taken only where it is this user's,
+// private and empty, so that nothing another moved under the name
+// meanwhile is filled. Its descriptor; -1 otherwise, `error` then the
+// system's error number or detail::kNewFileTaken.
+inline int makeOwnFolderIn(int folder, const std::filesystem::path& shown, const char* name, int& error) {
+  if (::mkdirat(folder, name, 0700) != 0) {
+    error = errno;
+    return -1;
+  }
+  detail::seam(SaveStep::kFolderMade, shown, name, shown / name);
+  const int made = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat info {};
+  if (made >= 0 && detail::isNewOwnFolder(made, info))
+    return made;
+  error = made < 0 && errno != ELOOP && errno != ENOTDIR && errno != ENOENT ? errno : detail::kNewFileTaken;
+  if (made >= 0)
+    ::close(made);
+  return -1;
 }
 
 // A new folder beside the folder a save makes or replaces (the target,
@@ -840,9 +928,7 @@ class PrivateFolder {
     // Another user's folder, or one of this user's of another use, moved
     // under the name: what was made here is empty and no one else's.
     struct stat info {};
-    std::vector<std::string> inside;
-    if (::fstat(folder, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0 ||
-        !detail::namesIn(folder, inside) || !inside.empty()) {
+    if (!detail::isNewOwnFolder(folder, info)) {
       ::close(folder);
       m_error = detail::kNewFileTaken;
       return;
@@ -1000,6 +1086,8 @@ struct Saved {
 inline std::string errorText(int error) {
   if (error == detail::kNewFileTaken)
     return "the new file was taken from its name by another before it could take its place";
+  if (error == detail::kTargetChanged)
+    return "the name no longer holds the file chosen for the save: another changed it meanwhile";
   return std::strerror(error);
 }
 
@@ -1022,6 +1110,14 @@ inline Saved savable(const std::filesystem::path& name) {
   return {refusal, refusal == Replacement::kNone ? 0 : error};
 }
 
+// Why a save of the name is refused at its first step, as its user is
+// told: the save target's reason, else the system's error number `error`
+// of a check of the caller's; empty when neither says anything.
+inline std::string whyNotSavable(const std::filesystem::path& name, int error = 0) {
+  const std::string why = whyNotSaved(savable(name));
+  return why.empty() && error != 0 ? errorText(error) : why;
+}
+
 // Writes all the bytes to the descriptor: 0, or the system's error number.
 inline int writeAll(int file, std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
@@ -1036,10 +1132,25 @@ inline int writeAll(int file, std::string_view bytes) {
   return 0;
 }
 
-// Saves the bytes under the name as Replacement does: the file the name
-// leads to holds them whole afterwards, or is left as it was.
-inline Saved saveBytes(const std::filesystem::path& name, std::string_view bytes) {
-  Replacement replacement(name);
+// Copies what is left to read of the descriptor `from` to `into`: 0, or
+// the system's error number.
+inline int copyAll(int from, int into) {
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(from, buffer, sizeof buffer);
+    if (got == 0)
+      return 0;
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      return errno;
+    if (const int error = writeAll(into, std::string_view(buffer, static_cast<std::size_t>(got))))
+      return error;
+  }
+}
+
+// Writes the bytes into the replacement's new file and commits it.
+inline Saved saveBytes(Replacement& replacement, std::string_view bytes) {
   if (replacement.refusal() != Replacement::kNone)
     return {replacement.refusal(), replacement.error()};
   int error = writeAll(replacement.descriptor(), bytes);
@@ -1047,5 +1158,80 @@ inline Saved saveBytes(const std::filesystem::path& name, std::string_view bytes
     error = replacement.error();
   return {Replacement::kNone, error};
 }
+
+// Saves the bytes under the name as Replacement does: the file the name
+// leads to holds them whole afterwards, or is left as it was.
+inline Saved saveBytes(const std::filesystem::path& name, std::string_view bytes) {
+  Replacement replacement(name);
+  return saveBytes(replacement, bytes);
+}
+
+// A name a writer takes for a file of its own, never replacing what another
+// puts there: an empty file made at the name itself (O_EXCL, O_NOFOLLOW:
+// not over anything there, not through a link), given the owner, group and
+// mode of `like` as a save would give a file replacing it, or the mode of a
+// new file. A Replacement of that very file (made()) then writes it. The
+// seam is told of it as of a new file, under the name itself. Unless kept,
+// the empty file goes when the claim ends, while the name still leads to it.
+class Claim {
+ public:
+  explicit Claim(const std::filesystem::path& name, const struct stat* like = nullptr) : m_name(name) {
+    const std::filesystem::path folder = name.parent_path();
+    m_folder = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0 || name.filename().empty()) {
+      m_error = m_folder < 0 ? errno : EINVAL;
+      return;
+    }
+    const int file = ::openat(m_folder, name.filename().c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (file < 0) {
+      m_error = errno;
+      return;
+    }
+    if (like != nullptr) {
+      if (::fchown(file, like->st_uid, like->st_gid) != 0)
+        static_cast<void>(::fchown(file, static_cast<uid_t>(-1), like->st_gid));
+      struct stat now {};
+      ::fstat(file, &now);
+      const bool ownerInGroup = now.st_uid == ::geteuid() && detail::inGroup(like->st_gid);
+      ::fchmod(file, keptMode(*like, now.st_uid, now.st_gid, ownerInGroup));
+    } else {
+      ::fchmod(file, detail::newFileMode());
+    }
+    ::fstat(file, &m_made);
+    ::close(file);
+    m_claimed = true;
+    detail::seam(SaveStep::kMade, folder.empty() ? std::filesystem::path(".") : folder, name.filename().native(),
+                 name);
+  }
+  Claim(const Claim&) = delete;
+  Claim& operator=(const Claim&) = delete;
+  ~Claim() {
+    struct stat info {};
+    if (m_claimed && !m_kept &&
+        ::fstatat(m_folder, m_name.filename().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        detail::sameFile(info, m_made))
+      ::unlinkat(m_folder, m_name.filename().c_str(), 0);
+    if (m_folder >= 0)
+      ::close(m_folder);
+  }
+
+  bool claimed() const { return m_claimed; }
+  // The system's error number when nothing was claimed (EEXIST: the name
+  // holds something).
+  int error() const { return m_error; }
+  // The empty file made.
+  const struct stat& made() const { return m_made; }
+  // The file stays when the claim ends.
+  void keep() { m_kept = true; }
+
+ private:
+  std::filesystem::path m_name;
+  int m_folder = -1;
+  struct stat m_made {};
+  bool m_claimed = false;
+  bool m_kept = false;
+  int m_error = 0;
+};
 
 }  // namespace QVFileName

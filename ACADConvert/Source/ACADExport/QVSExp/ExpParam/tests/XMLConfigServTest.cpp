@@ -2,6 +2,11 @@
 
 #include "support/ExportFixture.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using exptest::ExportTest;
@@ -33,6 +38,34 @@ TEST_F(XMLConfigServTest, FreshFileIsUtf16WithMarkThatOtherReadersTake) {
   ASSERT_TRUE(again.Save());
   EXPECT_EQ(readUtf16(file).rfind(L"<?xml version=\"1.0\"?>", 0), 0u);
   EXPECT_EQ(xmllint(file), 0);
+}
+
+// The settings are saved as every save writes a file: a settings file that
+// is another name of a private file is replaced, not written in place (the
+// other name keeps what it held), and keeps its mode.
+TEST_F(XMLConfigServTest, SettingsAreSavedWholeBesideTheFileNotInPlace) {
+  const auto file = path("conf.xml");
+  const auto other = path("private.xml");
+  {
+    std::ofstream out(other, std::ios::binary);
+    out << "private";
+  }
+  ::chmod(other.c_str(), 0640);
+  std::filesystem::create_hard_link(other, file);
+  XMLConfigServ xml(file.wstring(), L"Settings");
+  xml.Load();
+  xml.WriteIntAtr(L"Columns", 3);
+  ASSERT_TRUE(xml.Save());
+  EXPECT_EQ(readBytes(other), "private");
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, mode_t(0640));
+  EXPECT_EQ(info.st_nlink, 1u);
+  XMLConfigServ again(file.wstring(), L"Settings");
+  ASSERT_TRUE(again.Load());
+  int columns = 0;
+  EXPECT_TRUE(again.ReadIntAtr(L"Columns", columns));
+  EXPECT_EQ(columns, 3);
 }
 
 TEST_F(XMLConfigServTest, WritingAnExistingAttributeKeepsItsPlace) {

@@ -20,9 +20,12 @@ text and the measure of each dimension, and the extents of model space
 without its texts (ezdxf can only guess how much room a text takes), without
 unbounded lines and with each dimension by the points it is drawn through
 (Tarven draws its arrows and texts at its own sizes). Then by place: each
-text's box (both sides measured by one estimate, see TextLine; each line of
-a multiline text the export holds line for line), leaders, tolerance frames, tables and multilines in the extents on both sides (by the
-points they are drawn through, within the room Tarven's sizes may take),
+text's box (both sides measured by one estimate, see TextLine; an aligned
+or fitted text by the ends of its base line; each line of a multiline text
+the export holds line for line, each line of one it wraps otherwise by
+where its paragraph's alignment puts it), leaders, tolerance frames,
+tables and multilines in the extents on both sides (by the points they
+are drawn through, within the room Tarven's sizes may take),
 each polyline's vertices where the source has them, each hatch's paths by
 their areas, and the directions of pattern lines in the print.
 
@@ -35,9 +38,11 @@ change its size, stated where they are taken into account:
 - a text taller than Tarven's tallest is set at that height (TALLEST_TEXT);
   the export narrows a text's width factor by its font's correction
   (SHX_NARROWING, TRUE_TYPE_NARROWING); an aligned or fitted text is set at
-  its own height from its first point; a text on a plane seen from below
-  reads forwards at its own rotation; a text of a vertical style, one seen
-  aslant and one laid out in columns are not placed by the estimate;
+  its own height from its first point; each paragraph of a multiline text
+  stands by its own alignment within the text's width (paragraph_sides); a
+  text on a plane seen from below reads forwards at its own rotation; a
+  text of a vertical style, one seen aslant and one laid out in columns are
+  not placed by the estimate;
 - a hatch's curved boundary is written as straight pieces (EXPORT_SAG);
 - mirrored and distorted texts become fills of their glyphs (Summary.text).
 """
@@ -55,7 +60,7 @@ from collections import Counter
 import ezdxf
 from ezdxf import bbox, path, recover
 from ezdxf.math import OCS, Matrix44, Vec3
-from ezdxf.tools.text import plain_mtext
+from ezdxf.tools.text import MTextParagraphAlignment, MTextParser, TokenType, plain_mtext
 from ezdxf.tools.text import plain_text as text_plain
 
 # What each source kind comes out as; a kind not named comes out as itself.
@@ -299,7 +304,9 @@ TALLEST_TEXT = 10000
 #   text takes the correction back.
 TRUE_TYPE_NARROWING, SHX_NARROWING = 0.04, 0.035
 # - an aligned or fitted text is set at its own height from its first
-#   point, whatever the second says: only where it starts is compared.
+#   point, whatever the second says: it is compared by the two ends of its
+#   base line at that height, the start with the start and the end with the
+#   end.
 
 
 def shares(chars):
@@ -308,24 +315,31 @@ def shares(chars):
 
 class TextLine:
     """One line of a text: its words, the box it takes on the sheet (the
-    corners' extents), where its base line starts and its height; `start`
-    compares the start alone, `slack` is how much further its text may run
+    corners' extents; corners 0 and 3 are one end of it, 1 and 2 the
+    other), where its base line starts and its height; `by_ends` compares
+    the two ends of its box, `slack` is how much further its text may run
     across its lines than estimated (a text the estimate wraps)."""
 
-    def __init__(self, words, corners, height, start_only=False, slack=0.0):
+    def __init__(self, words, corners, height, by_ends=False, slack=0.0):
         self.words = tuple(words)
         self.corners = corners
         self.box = (min(p.x for p in corners), min(p.y for p in corners),
                     max(p.x for p in corners), max(p.y for p in corners))
         self.origin = corners[0] if corners else Vec3()
         self.height = height
-        self.start_only = start_only
+        self.by_ends = by_ends
         self.slack = slack
 
+    def ends(self):
+        c = self.corners
+        return (c[0] + c[3]) * 0.5, (c[1] + c[2]) * 0.5
+
     def distance(self, other):
-        if self.start_only:
-            # Where it starts, a corner of its box whichever way it runs.
-            return min((p - q).magnitude for p in self.corners for q in other.corners)
+        if self.by_ends:
+            # Each end where one of the other's ends is, whichever way the
+            # two read: a text a length off is not.
+            (a, b), (p, q) = self.ends(), other.ends()
+            return min(max((a - p).magnitude, (b - q).magnitude), max((a - q).magnitude, (b - p).magnitude))
         return max(abs(a - b) for a, b in zip(self.box, other.box))
 
 
@@ -364,7 +378,7 @@ def text_lines(e, content, exported):
     insert = Vec3(e.dxf.insert)
     align = Vec3(e.dxf.get('align_point', e.dxf.insert))
     width = shares(chars) * height * factor
-    start_only = halign in (3, 5)
+    by_ends = halign in (3, 5)
     # Its points lie in its own plane, the sheet sees them from above.
     ocs = e.ocs()
     axes = (ocs.to_wcs(Vec3(math.cos(angle), math.sin(angle), 0)),
@@ -375,7 +389,7 @@ def text_lines(e, content, exported):
         # Its plane only places it: seen from below, it still reads forwards
         # at its own rotation.
         axes = (Vec3(math.cos(angle), math.sin(angle), 0), Vec3(-math.sin(angle), math.cos(angle), 0))
-    if start_only or (halign == 0 and valign == 0):
+    if by_ends or (halign == 0 and valign == 0):
         origin, x0 = insert, 0.0
     else:
         origin = align
@@ -390,7 +404,7 @@ def text_lines(e, content, exported):
         x0 = -x0 - width
     if flags & 4:
         y0 = -y0 - height
-    return [TextLine(words, rectangle(origin, axes, x0, y0, width, height), height, start_only)]
+    return [TextLine(words, rectangle(origin, axes, x0, y0, width, height), height, by_ends)]
 
 
 def aslant(e):
@@ -418,6 +432,28 @@ def rectangle(origin, axes, x0, y0, width, height):
     return [Vec3(p.x, p.y, 0) for p in (at, at + u * width, at + u * width + v * height, at + v * height)]
 
 
+def paragraph_sides(contents, count, column):
+    """The side each of a multiline text's `count` paragraphs stands by
+    within the text's width (0 left, 1 centre, 2 right), as ezdxf reads
+    their alignment codes; a paragraph of no alignment of its own, a
+    justified or distributed one, by the attachment's `column`."""
+    sides = {MTextParagraphAlignment.LEFT: 0, MTextParagraphAlignment.CENTER: 1, MTextParagraphAlignment.RIGHT: 2}
+    found, align = [], None
+    try:
+        for token in MTextParser(carets(contents or '')):
+            # The alignment in force at a paragraph's end is its own.
+            align = token.ctx.paragraph.align
+            if token.type == TokenType.NEW_PARAGRAPH:
+                found.append(sides.get(align, column))
+                align = None
+    except Exception:
+        return [column] * count
+    found.append(sides.get(align, column) if align is not None else column)
+    # The words read leave out empty paragraphs at the end; a text ezdxf
+    # parts otherwise: unknown.
+    return found[:count] if len(found) >= count else [column] * count
+
+
 def mtext_lines(e, exported):
     height = min(e.dxf.get('char_height', 1) or 1, TALLEST_TEXT)
     factor = width_factor(e.text, exported)
@@ -433,71 +469,108 @@ def mtext_lines(e, exported):
     attachment = e.dxf.get('attachment_point', 1)
     column, row = (attachment - 1) % 3, (attachment - 1) // 3
     limit = e.dxf.get('width', 0) or 0
-    lines = []
-    widest = 0.0
-    for paragraph in plain_text(e.text).split('\n'):
+    paragraphs = plain_text(e.text).split('\n')
+    sides = paragraph_sides(e.text, len(paragraphs), column)
+
+    def width_of(chars):
+        return shares(chars.rstrip()) * height * factor
+
+    # Each line: its characters, the side it stands by and its paragraph;
+    # each wrapped paragraph how wide it is unwrapped.
+    lines, unwrapped = [], []
+    for n, paragraph in enumerate(paragraphs):
         words = paragraph.split()
         if limit > 0 and shares(paragraph) * height * factor > limit:
             # Where it wraps is the engine's: the text may reach as far as
             # the paragraph would unwrapped.
-            widest = max(widest, shares(paragraph.rstrip()) * height * factor)
+            unwrapped.append((width_of(paragraph), sides[n]))
             # Wrapped at blanks where it runs past the text's width.
             line = []
             for word in words:
                 if line and shares(' '.join(line + [word])) * height * factor > limit:
-                    lines.append(' '.join(line))
+                    lines.append((' '.join(line), sides[n], n))
                     line = []
                 line.append(word)
-            lines.append(' '.join(line))
+            lines.append((' '.join(line), sides[n], n))
         else:
-            lines.append(paragraph.rstrip())
+            lines.append((paragraph.rstrip(), sides[n], n))
+    widest = max([width_of(chars) for chars, _, _ in lines] + [w for w, _ in unwrapped] + [0.0])
+    # Each line stands by its side within the text's width (as wide as its
+    # widest line where it defines none), which the attachment's column
+    # starts, halves or ends at the text's point.
+    frame = limit if limit > 0 else widest
+    left = (0.0, -frame / 2, -frame)[column]
+
+    def start(width, side):
+        return left + (0.0, (frame - width) / 2, frame - width)[side]
+
     step = height * 5 / 3 * (e.dxf.get('line_spacing_factor', 1) or 1)
     total = height + step * (len(lines) - 1)
     top = {0: 0.0, 1: total / 2, 2: total}[row]
     # Where a text of a width wraps is its engine's, by the font's own
     # measure: each line may take another; any text may take one line more.
     slack = step * (len(lines) if limit > 0 else 1)
+    insert = Vec3(e.dxf.insert)
     out = MultilineText(angle, column, row)
-    for i, chars in enumerate(lines):
+    out.anchors = [insert.dot(out.axis()) + left + frame * share for share in (0.0, 0.5, 1.0)]
+    out.paragraphs = [(Counter(p.split()), side) for p, side in zip(paragraphs, sides)]
+    reach = [(start(w, side), start(w, side) + w) for w, side in unwrapped]
+    for i, (chars, side, _) in enumerate(lines):
         words = chars.split()
         if not words:
             continue
         # Blanks before the words take their room.
-        width = shares(chars.rstrip()) * height * factor
-        widest = max(widest, width)
-        x0 = (0.0, -width / 2, -width)[column]
-        out.append(TextLine(words, rectangle(Vec3(e.dxf.insert), axes, x0, top - i * step - height, width, height),
+        width = width_of(chars)
+        x0 = start(width, side)
+        reach.append((x0, x0 + width))
+        out.append(TextLine(words, rectangle(insert, axes, x0, top - i * step - height, width, height),
                             height, slack=slack))
     # The whole text, its empty lines too.
-    out.extent = rectangle(Vec3(e.dxf.insert), axes, (0.0, -widest / 2, -widest)[column], top - total, widest, total)
+    x0 = min([r[0] for r in reach] or [left])
+    x1 = max([r[1] for r in reach] or [left])
+    out.extent = rectangle(insert, axes, x0, top - total, x1 - x0, total)
     return out
 
 
 class MultilineText(list):
     """The lines of a multiline text, with its direction and the column and
     row of its attachment point (0 left or top, 1 centre or middle, 2 right
-    or bottom)."""
+    or bottom); `anchors` are where a line standing by its left, centre or
+    right stands along the text's direction, `paragraphs` the words of each
+    paragraph with the side it stands by."""
 
     def __init__(self, angle, column, row):
         super().__init__()
         self.angle, self.column, self.row = angle, column, row
         self.extent = []
+        self.anchors = []
+        self.paragraphs = []
+
+    def axis(self):
+        return Vec3(math.cos(self.angle), math.sin(self.angle), 0)
 
     def frame(self, corners):
         """The extents of the corners in the text's own axes."""
-        u = Vec3(math.cos(self.angle), math.sin(self.angle), 0)
+        u = self.axis()
         v = Vec3(-math.sin(self.angle), math.cos(self.angle), 0)
         xs = [p.dot(u) for p in corners]
         ys = [p.dot(v) for p in corners]
         return min(xs), min(ys), max(xs), max(ys)
 
-    def anchor_offset(self, lines):
-        """How far the lines stand from the text's estimate at the edges its
-        attachment point holds: across its column, along its row."""
+    def row_offset(self, lines):
+        """How far the lines stand across the text's direction from its
+        estimate at the edge its attachment point's row holds."""
         a, b = self.frame(self.extent), self.frame([p for line in lines for p in line.corners])
-        dx = (a[0] - b[0], (a[0] + a[2] - b[0] - b[2]) / 2, a[2] - b[2])[self.column]
-        dy = (a[3] - b[3], (a[1] + a[3] - b[1] - b[3]) / 2, a[1] - b[1])[self.row]
-        return max(abs(dx), abs(dy))
+        return abs((a[3] - b[3], (a[1] + a[3] - b[1] - b[3]) / 2, a[1] - b[1])[self.row])
+
+    def anchor_offset(self, line):
+        """How far a line stands along the text's direction from where the
+        side of a paragraph its words belong to puts it: its left, middle
+        or right at that side's anchor."""
+        x0, _, x1, _ = self.frame(line.corners)
+        words = Counter(line.words)
+        sides = {side for held, side in self.paragraphs if not (words - held)} or {0, 1, 2}
+        return min(abs((x0, (x0 + x1) / 2, x1)[side] - self.anchors[side]) for side in sides)
 
 
 class Summary:
@@ -844,10 +917,11 @@ class Summary:
         return False
 
     def found(self, name):
-        """Whether the import finds the file the drawing names: as named, or
-        beside the drawing."""
+        """Whether the import finds the file the drawing names: as named (a
+        relative name from the drawing's folder), or beside the drawing."""
         name = name.replace('\\', '/')
-        return os.path.isfile(name) or os.path.isfile(os.path.join(self.folder, os.path.basename(name)))
+        return (os.path.isfile(os.path.join(self.folder, name)) or
+                os.path.isfile(os.path.join(self.folder, os.path.basename(name))))
 
     def paths(self, e):
         kind = e.dxftype()
@@ -1567,8 +1641,11 @@ def misplaced_texts(source, result):
 def misplaced_multiline(text, exported):
     """A text of several lines is found in the export's lines that hold
     only its words and lie within its box, its height and its slack round
-    it; together they stand within a height of it at the edges its
-    attachment point holds (how it wraps is the engine's)."""
+    it; together they stand within a height of it at the edge its
+    attachment point's row holds, and each line within a height of where it
+    stands by its alignment: line for line where the export holds the
+    lines the estimate does, else (how it wraps is the engine's) by the
+    side of its paragraph, left, middle or right."""
     height = max(l.height for l in text)
     reach = height + max(l.slack for l in text)
     x0 = min(p.x for p in text.extent) - reach
@@ -1589,27 +1666,32 @@ def misplaced_multiline(text, exported):
     if left:
         return ['text "%s..." at %s: the export holds none of %s there' %
                 (shown, box4((x0 + reach, y0 + reach, x1 - reach, y1 - reach)), ' '.join(sorted(left)))]
-    offset = text.anchor_offset(found)
+    offset = text.row_offset(found)
     if offset > height:
         return ['text "%s..." stands %.6g from where the source shows it' % (shown, offset)]
-    return misplaced_lines(text, found)
+    paired = misplaced_lines(text, found)
+    if paired is not None:
+        return paired
+    # Wrapped otherwise: each line stands by the side of its paragraph.
+    return ['text "%s..." line "%s" stands %.6g from where its paragraph stands' %
+            (shown, ' '.join(l.words), text.anchor_offset(l)) for l in found if text.anchor_offset(l) > height]
 
 
 def misplaced_lines(text, found):
     """Each line of a text the export holds line for line stands where the
     source shows it, within one height of it: an empty line keeps its room,
-    so the lines after it do not move up. A text the export wraps otherwise
-    is told by its edges alone."""
+    so the lines after it do not move up. None for a text the export wraps
+    otherwise."""
     left, pairs = list(found), []
     for line in text:
         same = [l for l in left if l.words == line.words]
         if not same:
-            return []
+            return None
         near = min(same, key=line.distance)
         left.remove(near)
         pairs.append((line, near))
     if left:
-        return []
+        return None
     return ['text "%s" line "%s" at %s, export at %s' % (' '.join(text[0].words), ' '.join(line.words),
                                                           box4(line.box), box4(near.box))
             for line, near in pairs if line.distance(near) > line.height]

@@ -67,7 +67,7 @@ class ACADIFC_Tuning : public ACADIFC_Unknow {
   virtual bool InsertLineTypeAndStyle(unsigned i, int acadColor, const std::wstring& type,
                                       const WsStyleId& style, double lineThick) = 0;
   virtual bool DeleteLineTypeAndStyle(unsigned i) = 0;
-  virtual bool FillFileLStylesFromArrayFile(std::wofstream& stream) = 0;
+  virtual bool FillFileLStylesFromArrayFile(std::wostream& stream) = 0;
   virtual double GetScale() = 0;
   virtual void SetScale(double value) = 0;
   virtual double GetHeightKoef() = 0;
@@ -89,7 +89,7 @@ class ACADIFC_Tuning : public ACADIFC_Unknow {
   virtual double GetStepHatchFotPolyLine() = 0;
   virtual void SetStepHatchFotPolyLine(double value) = 0;
   virtual void Load(std::wifstream& stream) = 0;
-  virtual void Save(std::wofstream& stream) = 0;
+  virtual void Save(std::wostream& stream) = 0;
   virtual void LoadSpecSymbFrom(const std::wstring& acsFile) = 0;
   virtual void ResetMapSpecSymbols() = 0;
   virtual bool FillArrayLStylesFromFile() = 0;
