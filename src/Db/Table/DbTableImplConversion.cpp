@@ -432,7 +432,9 @@ void QVDbTableImpl::makeContent(QVDbObject*) {
         if (cell->m_type == QVDB::kBlockCell) {
           content.setBlockTableRecordId(r, c, cell->m_id);
           content.setAutoScale(r, c, cell->m_autoFit);
-          if (!cell->m_autoFit && std::fabs(cell->m_blockScale) > kTolerance)
+          // A block that fits its cell keeps the scale the file gives it,
+          // so that the grid made from the content gives it back.
+          if (std::fabs(cell->m_blockScale) > kTolerance)
             content.setScale(r, c, cell->m_blockScale);
           content.setRotation(r, c, cell->m_rotation);
           for (const QVTableAttrDef& attribute : cell->m_blockAttribs)
@@ -669,10 +671,6 @@ void QVDbTableImpl::convertOnSave(QVDbObject* table, QVDB::SaveFileType fileType
       else if (!flagsFiled)
         kept = kept && value->flags() == QVValueImpl::kFormatNotSet && value->valueString().isEmpty() &&
                (cell.m_type != QVDB::kTextCell || !cell.m_id.isNull() || cell.m_value.dataType() == QVValue::kString);
-      // The read of a file of the grid builds the content from it, which
-      // takes the scale of a block cell that fits its block as none.
-      if (gridFile && cell.m_type == QVDB::kBlockCell && cell.m_autoFit && !cell.m_merged)
-        kept = kept && std::fabs(cell.m_blockScale - 1.0) <= kTolerance;
     }
   // A DXF file before AC1018 holds a colour by its index alone.
   if (fileType == QVDB::kDxf && number < kFirstTrueColorDxfVersion)

@@ -186,6 +186,12 @@ bool holds(const qvtest::DxfRecord& record, const std::string& mark) {
   return false;
 }
 
+// The records of the R2018 DXF file `db` saves as `file`.
+std::map<std::uint64_t, qvtest::DxfRecord> r2018Of(QVDbDatabase& db, const std::filesystem::path& file) {
+  EXPECT_EQ(qvtest::saveIn(db, {"DXF R2018", true, 33}, file), QVDB::eOk);
+  return qvtest::dxfRecordsOf(qvtest::readFile(file.string()));
+}
+
 class TableSavesReadBack : public qvtest::DrawingSaves {
  protected:
   TableSavesReadBack() : DrawingSaves("qv_table_saves_read_back_") {}
@@ -207,10 +213,6 @@ class TableSavesReadBack : public qvtest::DrawingSaves {
     ASSERT_EQ(source.ReadFile((dir / "made.dwg").wstring().c_str()), QVDB::eOk);
   }
 
-  std::map<std::uint64_t, qvtest::DxfRecord> r2018Of(QVDbDatabase& db, const char* name) {
-    EXPECT_EQ(qvtest::saveIn(db, {"DXF R2018", true, 33}, dir / name), QVDB::eOk);
-    return qvtest::dxfRecordsOf(qvtest::readFile((dir / name).string()));
-  }
 
   // Each case's table in `back` as in `written`.
   void expectTablesAsWritten(const std::map<std::uint64_t, qvtest::DxfRecord>& written,
@@ -230,7 +232,7 @@ class TableSavesReadBack : public qvtest::DrawingSaves {
 };
 
 TEST_F(TableSavesReadBack, TheDrawingsDxfFileAndItsXmlDumpReadBackWithEveryTableAsTheyHoldIt) {
-  const auto written = r2018Of(source, "first.dxf");
+  const auto written = r2018Of(source, dir / "first.dxf");
   for (std::size_t i = 0; i < handles.size(); ++i) {
     const auto found = written.find(handles[i]);
     ASSERT_NE(found, written.end()) << kCases[i].name;
@@ -240,13 +242,13 @@ TEST_F(TableSavesReadBack, TheDrawingsDxfFileAndItsXmlDumpReadBackWithEveryTable
     SCOPED_TRACE("DXF read back");
     QVDbDatabase copy(false, true);
     ASSERT_EQ(copy.ReadFile((dir / "first.dxf").wstring().c_str()), QVDB::eOk);
-    expectTablesAsWritten(written, r2018Of(copy, "back.dxf"));
+    expectTablesAsWritten(written, r2018Of(copy, dir / "back.dxf"));
   }
   {
     SCOPED_TRACE("XML dump read back");
     QVDbDatabase loaded(false, true);
     ASSERT_TRUE(qvtest::readable(qvtest::dumpAndReadBack(source, (dir / "dump").string(), loaded)));
-    expectTablesAsWritten(written, r2018Of(loaded, "loaded.dxf"));
+    expectTablesAsWritten(written, r2018Of(loaded, dir / "loaded.dxf"));
   }
 }
 
@@ -275,10 +277,10 @@ TEST_F(TableSavesReadBack, AGridValueTheContentDoesNotGiveIsNamedWhereTheReadBac
 }
 
 // A block cell that fits its block at a scale of the file's, read from a
-// DXF file without the table's content: the read's content takes the scale
-// as none, so the R2018 DXF file the drawing writes holds none, and only a
-// file of the grid as held (an older DWG) comes back otherwise.
-TEST_F(TableSavesReadBack, ABlockCellsFittingScaleTheReadDropsIsNamedWhereTheReadBackDiffers) {
+// DXF file without the table's content: the read's content keeps the
+// scale, so the R2018 DXF file the drawing writes holds it, and every save
+// names the table exactly where it comes back otherwise.
+TEST_F(TableSavesReadBack, ABlockCellsFittingScaleIsKeptByTheReadsContent) {
   std::vector<qvtest::DxfGroup> groups = {
       {0, "SECTION"},  {2, "BLOCKS"},   {0, "BLOCK"},          {5, "A30"},       {100, "AcDbEntity"},
       {8, "0"},        {100, "AcDbBlockBegin"}, {2, "*T1"},     {70, "1"},        {10, "0.0"},
@@ -305,8 +307,66 @@ TEST_F(TableSavesReadBack, ABlockCellsFittingScaleTheReadDropsIsNamedWhereTheRea
   auto* table = dynamic_cast<QVDbTable*>(qvtest::objectOfHandle(*read.db, 0xAAA));
   ASSERT_NE(table, nullptr);
   ASSERT_EQ(QVDbTableImpl::getImpl(table)->m_cells.at(0).at(0).m_blockScale, 0.5) << "the grid as read";
+  const auto written = r2018Of(*read.db, dir / "scaled.dxf");
+  ASSERT_NE(written.find(0xAAA), written.end());
+  EXPECT_TRUE(holds(written.at(0xAAA), "144 0.5"));
   qvtest::SavedRecords records(*read.db, dir);
   EXPECT_EQ(records.namingMismatches({{0xAAA, "the table"}}), "");
 }
+
+// The tables of the shared drawings that hold them: the R2018 DXF file of
+// the drawing, read back, and its XML dump, read back, give every table's
+// record as that file holds it, and every save names a table exactly when
+// it comes back otherwise.
+class SharedTablesReadBack : public qvtest::DrawingSaves {
+ protected:
+  SharedTablesReadBack() : DrawingSaves("qv_shared_tables_read_back_") {}
+};
+
+TEST_P(SharedTablesReadBack, EveryTableComesBackAsTheFirstR2018DxfFileHoldsIt) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string path = d.fullPath();
+  QVDbDatabase source(false, true);
+  ASSERT_TRUE(qvtest::readable(source.ReadFile(std::wstring(path.begin(), path.end()).c_str())));
+  std::map<std::uint64_t, qvtest::DxfRecord> written;
+  for (auto& [handle, record] : r2018Of(source, dir / "first.dxf"))
+    if (record.type == "ACAD_TABLE")
+      written.emplace(handle, std::move(record));
+  if (written.empty())
+    GTEST_SKIP() << "the read gives no table";
+  const auto expectAsWritten = [&](const std::map<std::uint64_t, qvtest::DxfRecord>& back) {
+    for (const auto& [handle, record] : written) {
+      SCOPED_TRACE("table " + std::to_string(handle));
+      const auto got = back.find(handle);
+      ASSERT_NE(got, back.end());
+      EXPECT_EQ(firstDifference(record, got->second), "");
+    }
+  };
+  {
+    SCOPED_TRACE("DXF read back");
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile((dir / "first.dxf").wstring().c_str()), QVDB::eOk);
+    expectAsWritten(r2018Of(copy, dir / "back.dxf"));
+  }
+  std::vector<std::pair<std::uint64_t, std::string>> tables;
+  for (const auto& entry : written)
+    tables.emplace_back(entry.first, "table " + std::to_string(entry.first));
+  EXPECT_EQ(qvtest::SavedRecords(source, dir).namingMismatches(tables), "");
+  {
+    SCOPED_TRACE("XML dump read back");
+    QVDbDatabase loaded(false, true);
+    ASSERT_TRUE(qvtest::readable(qvtest::dumpAndReadBack(source, (dir / "dump").string(), loaded)));
+    expectAsWritten(r2018Of(loaded, dir / "loaded.dxf"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, SharedTablesReadBack,
+                         ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
+                           return d.type != "DXF-bin" && d.version >= "AC1014" &&
+                                  (d.description.find("table") != std::string::npos ||
+                                   d.path.find("acad_table") != std::string::npos);
+                         })),
+                         qvtest::DrawingName());
 
 }  // namespace
