@@ -272,8 +272,37 @@ def negative_dimexo(doc):
         d.render()
 
 
+def solid_guids(doc):
+    """Solids of one face each, in this order, by their revision GUID (flag
+    290, GUID 2): in use and null, not in use and null, not in use and not
+    null, in use and not null, none at all; then the same two null ones and
+    a third in use beside the application data "ACAD_OBJECT_CHANGE_GUID"
+    that files before R2013 keep a GUID in (the flag, the first part as a
+    32-bit value, the others as 16-bit ones)."""
+    null = '{00000000-0000-0000-0000-000000000000}'
+    other = '{A4B2925C-2F7C-43FC-A0C0-BC0654CEEE3B}'
+    sat = ['400 0 1 0', 'body $-1 -1 $-1 $-1 $-1 #']
+    doc.appids.new('ACAD_OBJECT_CHANGE_GUID')
+    msp = doc.modelspace()
+    kept = [1, 0xA4B2925C - 2 ** 32, 0x2F7C, 0x43FC, 0xA0, 0xC0, 0xBC, 0x06, 0x54, 0xCE, 0xEE, 0x3B]
+    for flag, guid, data in [(1, null, None), (0, null, None), (0, other, None), (1, other, None), (None, None, None),
+                             (1, null, [1, 0] + [0] * 10), (0, null, [0, 0] + [0] * 10), (1, other, kept)]:
+        solid = msp.add_3dsolid()
+        if flag is None:
+            solid.dxf.discard('uid')
+            solid.dxf.discard('flags')
+        else:
+            solid.dxf.flags = flag
+            solid.dxf.uid = guid
+        solid.sat = sat
+        if data is not None:
+            solid.set_xdata('ACAD_OBJECT_CHANGE_GUID', [(1070, data[0]), (1071, data[1])] +
+                            [(1070, value) for value in data[2:]])
+
+
 FIXTURES.update({'multiline_caps': multiline_caps, 'dimension_rows': dimension_rows,
-                 'lone_lower_stacks': lone_lower_stacks, 'negative_dimexo': negative_dimexo})
+                 'lone_lower_stacks': lone_lower_stacks, 'negative_dimexo': negative_dimexo,
+                 'solid_guids': solid_guids})
 
 def paragraph_alignments(doc):
     """Multiline texts whose paragraphs stand each by its own alignment
