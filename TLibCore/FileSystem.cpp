@@ -3,6 +3,7 @@
 #include "QV/TLibCore/Converters.h"
 #include "Random.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,20 +110,36 @@ fs::path CreateUniqueName(const fs::path& folder, const fs::path& fileName) {
   return CreateUniqueName(folder, fileName, [](const fs::path&) { return false; });
 }
 
-fs::path CreateUniqueName(const fs::path& folder, const fs::path& fileName,
-                          const std::function<bool(const fs::path&)>& reserved) {
-  const auto free = [&](const fs::path& name) {
-    return !reserved(name) && NothingAt(folder / name);
-  };
+namespace {
+
+// The file name when `free` takes it, else "stem(N)extension" for the first
+// N that it takes.
+fs::path UniqueName(const fs::path& fileName, const std::function<bool(const fs::path&)>& free) {
   if (free(fileName))
-    return folder / fileName;
+    return fileName;
   const std::string stem = fileName.stem().string();
   const std::string extension = fileName.extension().string();
   for (unsigned long long n = 1;; ++n) {
     const fs::path candidate = stem + "(" + std::to_string(n) + ")" + extension;
     if (free(candidate))
-      return folder / candidate;
+      return candidate;
   }
+}
+
+}  // namespace
+
+fs::path CreateUniqueName(const fs::path& folder, const fs::path& fileName,
+                          const std::function<bool(const fs::path&)>& reserved) {
+  return folder /
+         UniqueName(fileName, [&](const fs::path& name) { return !reserved(name) && NothingAt(folder / name); });
+}
+
+fs::path CreateUniqueNameIn(int folder, const fs::path& fileName,
+                            const std::function<bool(const fs::path&)>& reserved) {
+  return UniqueName(fileName, [&](const fs::path& name) {
+    struct stat seen {};
+    return !reserved(name) && ::fstatat(folder, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0;
+  });
 }
 
 std::string RandomName(const std::string& pattern) {

@@ -9,6 +9,11 @@
 
 #include <QV/Logger/FileName.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 #include <map>
 #include <sstream>
 #include <system_error>
@@ -87,8 +92,7 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 // extension is kept, and a name that something already holds (a file of an
 // earlier export, an item of this one, the map's own file) is numbered.
 // Empty when the item cannot get a name.
-fs::path WrittenName(const ExportElemInfo& info, const std::wstring& extension,
-                     const fs::path& folder) {
+fs::path WrittenName(const ExportElemInfo& info, const std::wstring& extension, int folder) {
   std::wstring name = info.name;
   for (wchar_t& ch : name) {
     switch (ch) {
@@ -106,10 +110,22 @@ fs::path WrittenName(const ExportElemInfo& info, const std::wstring& extension,
   const auto reserved = [](const fs::path& candidate) {
     return candidate == XmlNames::kNameMapFile;
   };
-  return FileSystem::CreateUniqueName(folder, PathFromWide(name), reserved).filename();
+  return FileSystem::CreateUniqueNameIn(folder, PathFromWide(name), reserved);
 }
 
-bool SaveFileSNameMap(const NameMap& map, const fs::path& folder) {
+// A new file `name` of the folder open as `folder`, made as a new file is
+// (never over anything there, never through a link), filled by `fill` and
+// given the mode of a new file once written.
+bool WriteNewFile(int folder, const fs::path& shown, const fs::path& name, const std::function<int(int)>& fill) {
+  const int file = QVFileName::makeFileIn(folder, name.c_str());
+  if (file < 0)
+    return false;
+  QVFileName::detail::seam(QVFileName::SaveStep::kMade, shown, name.native(), shown / name);
+  const bool written = fill(file) == 0 && ::fchmod(file, QVFileName::detail::newFileMode()) == 0;
+  return ::close(file) == 0 && written;
+}
+
+bool SaveFileSNameMap(const NameMap& map, int folder, const fs::path& shown) {
   pugi::xml_document doc;
   pugi::xml_node root = doc.append_child(XmlNames::kNameMapRoot);
   for (const auto& [written, info] : map) {
@@ -119,10 +135,12 @@ bool SaveFileSNameMap(const NameMap& map, const fs::path& folder) {
     if (!info.comment.empty())
       file.append_child(XmlNames::kNameMapComment).text() = Converters::ToUtf8(info.comment).c_str();
   }
-  // Saved as every save writes a file, into a folder another may share.
+  // Into the folder the export has just made: a new file there.
   std::ostringstream text;
   doc.save(text, "\t", pugi::format_indent);
-  return QVFileName::saveBytes(folder / XmlNames::kNameMapFile, text.str()).written();
+  const std::string bytes = text.str();
+  return WriteNewFile(folder, shown, XmlNames::kNameMapFile,
+                      [&](int file) { return QVFileName::writeAll(file, bytes); });
 }
 
 }  // namespace
@@ -160,11 +178,16 @@ std::size_t Library::AddFileStruct(pugi::xml_node node, const fs::path& source, 
 
 namespace {
 
+// The export writes into the folders it makes relative to their
+// descriptors, each made new and private while it is filled: a user who may
+// write the destination and moves one away, or puts a link in its place,
+// turns no file aside.
 struct ExportRun {
   Library& library;
   bool complete = true;
 
-  void Export(const pugi::xml_node node, const fs::path& folder, NameMap& map) {
+  // `folder` open, `shown` its path as the user named it.
+  void Export(const pugi::xml_node node, int folder, const fs::path& shown, NameMap& map) {
     const pugi::xml_attribute displayName = node.attribute(XmlNames::kDisplayName);
     const ExportElemInfo info{Converters::FromUtf8(displayName.value()),
                               Converters::FromUtf8(node.child(XmlNames::kDescription).text().get())};
@@ -179,8 +202,14 @@ struct ExportRun {
         return;
       fs::path unpacked;
       library.GetTmpFileName(internalName, unpacked);
-      std::error_code ec;
-      if (unpacked.empty() || !fs::copy_file(unpacked, folder / written, fs::copy_options::none, ec) || ec) {
+      // From the library's own private folder.
+      const int source = unpacked.empty() ? -1 : ::open(unpacked.c_str(), O_RDONLY | O_CLOEXEC);
+      const bool copied = source >= 0 && WriteNewFile(folder, shown, written, [&](int file) {
+                            return QVFileName::copyAll(source, file);
+                          });
+      if (source >= 0)
+        ::close(source);
+      if (!copied) {
         complete = false;
         return;
       }
@@ -192,17 +221,22 @@ struct ExportRun {
     const fs::path written = WrittenName(info, std::wstring(), folder);
     if (written.empty())
       return;
-    std::error_code ec;
-    if (!fs::create_directory(folder / written, ec) || ec) {
+    int error = 0;
+    const int inner = QVFileName::makeOwnFolderIn(folder, shown, written.c_str(), error);
+    if (inner < 0) {
       complete = false;
       return;
     }
     map.emplace(written.native(), info);
-    NameMap inner;
+    NameMap innerMap;
     for (const pugi::xml_node child : node.children())
-      Export(child, folder / written, inner);
-    if (!inner.empty() && !SaveFileSNameMap(inner, folder / written))
+      Export(child, inner, shown / written, innerMap);
+    if (!innerMap.empty() && !SaveFileSNameMap(innerMap, inner, shown / written))
       complete = false;
+    // Open to others as a folder the user makes, once filled.
+    if (::fchmod(inner, 0777 & ~QVFileName::detail::processMask()) != 0)
+      complete = false;
+    ::close(inner);
   }
 };
 
@@ -213,9 +247,14 @@ bool Library::ExportFiles(const std::wstring& items, const fs::path& destination
   if (!doc.load_buffer(items.data(), items.size() * sizeof(wchar_t), pugi::parse_default,
                        pugi::encoding_wchar))
     return false;
+  // The destination the user chose, links followed as they lead there.
+  const int folder = ::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0)
+    return false;
   ExportRun run{*this};
   // The destination itself gets no name map: its items keep the names asked for.
   NameMap top;
-  run.Export(doc.first_child(), destination, top);
+  run.Export(doc.first_child(), folder, destination, top);
+  ::close(folder);
   return run.complete;
 }

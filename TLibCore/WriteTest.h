@@ -5,6 +5,7 @@
 #include <QString>
 
 // Takes the lock file `fileName` + ".lock" (waiting at most 100 ms) and opens
-// `file` on `fileName` for reading and writing, which creates the file when
-// none is there. On success `file` stays open; the lock goes either way.
+// `file` on `fileName` for reading and writing, which creates an empty file
+// when none is there: made new at the name itself, never through a link
+// there. On success `file` stays open; the lock goes either way.
 bool OpenFileExclusively(QFile& file, const QString& fileName);

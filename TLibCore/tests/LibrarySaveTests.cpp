@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -191,3 +193,150 @@ TEST(LibrarySaveAmongUsers, ASecondUserWhoSwapsTheNewFileTurnsNoSaveAside) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs the body as root, or as the user in a process of its own: its answer
+// (0 to 119), another status for a user not taken.
+int AsRootOrUser(bool asUser, const std::function<int()>& body) {
+  if (!asUser)
+    return body();
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kUser) != 0 || ::setuid(kUser) != 0)
+      std::_Exit(120);
+    std::_Exit(body());
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child)
+    return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A folder of the saver's own that no one else may enter, holding a file.
+fs::path PrivateFolder(const TempDir& dir, bool asUser) {
+  fs::remove_all(dir / "private");
+  fs::create_directory(dir / "private");
+  WriteFile(dir / "private/mine", "private");
+  ::chmod((dir / "private/mine").c_str(), 0600);
+  if (asUser) {
+    EXPECT_EQ(::chown((dir / "private").c_str(), kUser, kUser), 0);
+    EXPECT_EQ(::chown((dir / "private/mine").c_str(), kUser, kUser), 0);
+  }
+  ::chmod((dir / "private").c_str(), 0700);
+  return dir / "private";
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+// The export of a library's items into a folder a second user may write:
+// they move the export's new folder away and put a link to the saver's
+// private folder in its place, right after the folder is made, or once the
+// export writes its first file there. Nothing is written into the private
+// folder: a folder taken from its name is refused, and the export says it
+// is incomplete; one taken once it is filled gets the rest of its files
+// wherever it was moved. As root and as a user.
+TEST(LibraryExportAmongUsers, ASecondUserWhoSwapsAnExportedFolderTurnsNoFileAside) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root can act as a second user";
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0755);
+  fs::create_directory(dir / "source");
+  for (const char* name : {"x1.frw", "x2.frw"})
+    WriteFile(dir / "source" / name, std::string("content of ") + name);
+  const std::string items = "<folder displayName=\"Parts\"><element displayName=\"Bolt\" file=\"x1.frw\"/>"
+                            "<element displayName=\"Washer\" file=\"x2.frw\"/></folder>";
+  const struct {
+    int step;
+    bool complete;                      // the export answers true
+    std::vector<std::string> moved;     // what the folder moved away holds
+  } cases[] = {
+      {qvtest::SecondUser::kFolderMade, false, {}},
+      {qvtest::SecondUser::kMade, true, {"Bolt.frw", "FileNameMap.xml", "Washer.frw"}},
+  };
+  for (const bool asUser : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(asUser ? "as a user" : "as root") + " step " + std::to_string(c.step));
+      const fs::path hidden = PrivateFolder(dir, asUser);
+      fs::remove_all(dir / "shared");
+      fs::create_directory(dir / "shared");
+      ::chmod((dir / "shared").c_str(), 0777);
+      const fs::path parts = dir / "shared/Parts";
+      bool taken = false;
+      qvtest::SecondUser second(c.step, [&](const qvtest::SaveStepSeen& seen) {
+        if (taken || seen.target.rfind(parts.string(), 0) != 0)
+          return;
+        taken = true;
+        fs::rename(parts, dir / "shared/stolen");
+        fs::create_symlink(hidden, parts);
+      });
+      ASSERT_TRUE(second.started());
+      second.reachFromHere();
+      const int answer = AsRootOrUser(asUser, [&] {
+        ScopedHandle handle(CreateLibrary("Lib", "1.0"));
+        for (const char* name : {"x1.frw", "x2.frw"})
+          if (AddFile(handle, Q(dir / "source" / name), Q(std::string(name)), true) != 0)
+            return 5;
+        return ExportFiles(handle, items.c_str(), (dir / "shared").c_str()) ? 1 : 0;
+      });
+      EXPECT_GE(second.finish(), 1);
+      EXPECT_EQ(answer, c.complete ? 1 : 0);
+      EXPECT_EQ(NamesIn(hidden), std::vector<std::string>{"mine"});
+      EXPECT_EQ(ReadFile(hidden / "mine"), "private");
+      EXPECT_EQ(StatOf(hidden / "mine").st_mode & 07777, mode_t(0600));
+      EXPECT_EQ(NamesIn(dir / "shared/stolen"), c.moved);
+      if (c.complete) {
+        EXPECT_EQ(ReadFile(dir / "shared/stolen/Washer.frw"), "content of x2.frw");
+        // The folder is open to others as one the user makes, once filled.
+        EXPECT_EQ(StatOf(dir / "shared/stolen").st_mode & 07777, mode_t(0755));
+      }
+    }
+  }
+}
+
+// A library whose path names nothing gets an empty file there when its
+// path is set, made new at the name itself: where a second user put a link
+// to a file of the saver's private folder that is not there, nothing is
+// made through the link, and the link stays. A file the name leads to is
+// opened, not replaced. As root and as a user.
+TEST(LibraryExportAmongUsers, AnEmptyLibraryFileIsMadeNeverThroughALink) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root can act as a second user";
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0755);
+  for (const bool asUser : {false, true}) {
+    SCOPED_TRACE(asUser ? "as a user" : "as root");
+    const fs::path hidden = PrivateFolder(dir, asUser);
+    fs::remove_all(dir / "shared");
+    fs::create_directory(dir / "shared");
+    ::chmod((dir / "shared").c_str(), 0777);
+    const fs::path linked = dir / "shared/linked.tle";
+    fs::create_symlink(hidden / "made.tle", linked);
+    ASSERT_EQ(::lchown(linked.c_str(), qvtest::kSecondUser, qvtest::kSecondUser), 0);
+    const fs::path fresh = dir / "shared/fresh.tle";
+    const int answer = AsRootOrUser(asUser, [&] {
+      ScopedHandle handle(CreateLibrary("Lib", "1.0"));
+      SetLibraryPath(handle, linked.c_str());
+      ScopedHandle other(CreateLibrary("Lib", "1.0"));
+      SetLibraryPath(other, fresh.c_str());
+      return 0;
+    });
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(NamesIn(hidden), std::vector<std::string>{"mine"});
+    EXPECT_TRUE(fs::is_symlink(linked));
+    // Where nothing was, the empty file is the user's.
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(fresh)));
+    EXPECT_EQ(fs::file_size(fresh), 0u);
+    EXPECT_EQ(StatOf(fresh).st_uid, asUser ? kUser : 0u);
+  }
+}

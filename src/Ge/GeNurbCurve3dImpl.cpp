@@ -17,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -77,6 +78,108 @@ void closestParams(const QVGePoint3d& a, const QVGeVector3d& u, const QVGePoint3
   }
   s = 0.0;
   t = vv > 0.0 ? vw / vv : 0.0;
+}
+
+QVGePoint3d scaled(const QVGePoint3d& p, double f) { return QVGePoint3d(p.x * f, p.y * f, p.z * f); }
+
+QVGePoint3d sum(const QVGePoint3d& p, const QVGePoint3d& q) { return QVGePoint3d(p.x + q.x, p.y + q.y, p.z + q.z); }
+
+// The periodic curve of the knots `r` through the closed fit points F (the
+// last the first again): n - 1 rows interpolate the fit points, three rows
+// repeat the first three of the n + 2 control points at the end. Solved
+// whole, which takes cubic time: for the systems the cyclic solve leaves.
+bool solveClosingDense(const QVGeKnotVector& r, const QVGePoint3dArray& F, QVGePoint3dArray& P) {
+  const int n = static_cast<int>(F.size());
+  QVGeMatrix A(n + 2);
+  A.MakeI();
+  QVGePoint3dArray rhs(static_cast<unsigned>(n + 2), QVGePoint3d());
+  for (int k = 0; k <= n - 2; ++k) {
+    const double u = r[3 + k];
+    for (int j = 0; j < 3; ++j)
+      A.at(k + j, k) = QVGeNurbsUtils::deBoor(r, k + j, 3, u);
+    rhs[static_cast<unsigned>(k)] = F[static_cast<unsigned>(k)];
+  }
+  for (int j = 0; j < 3; ++j) {
+    A.at(j, n - 1 + j) = 1.0;
+    A.at(n - 1 + j, n - 1 + j) = -1.0;
+  }
+  if (!A.inverse())
+    return false;
+  P = QVGePoint3dArray(static_cast<unsigned>(n + 2), QVGePoint3d());
+  return A.mult(rhs, P) && allFinite(P);
+}
+
+// The same system in linear time. With the last three control points the
+// first three again there are m = n - 1 of them, and row k ties the points
+// k, k + 1 and k + 2 (taken round): numbered from the second, a tridiagonal
+// system with one element in each far corner, solved by two Thomas sweeps
+// and the correction those two elements make. False, for the dense solve
+// to decide, below three points, for a pivot or correction that vanishes,
+// and for a solution that does not meet its rows.
+bool solveClosingCyclic(const QVGeKnotVector& r, const QVGePoint3dArray& F, QVGePoint3dArray& P) {
+  const int n = static_cast<int>(F.size());
+  const int m = n - 1;
+  if (m < 3)
+    return false;
+  const auto at = [](const QVGePoint3dArray& a, int i) { return a[static_cast<unsigned>(i)]; };
+  std::vector<double> sub(static_cast<size_t>(m));
+  std::vector<double> diag(static_cast<size_t>(m));
+  std::vector<double> super(static_cast<size_t>(m));
+  for (int k = 0; k < m; ++k) {
+    const double u = r[3 + k];
+    sub[static_cast<size_t>(k)] = QVGeNurbsUtils::deBoor(r, k, 3, u);
+    diag[static_cast<size_t>(k)] = QVGeNurbsUtils::deBoor(r, k + 1, 3, u);
+    super[static_cast<size_t>(k)] = QVGeNurbsUtils::deBoor(r, k + 2, 3, u);
+  }
+  const double topRight = sub.front();
+  const double bottomLeft = super.back();
+  const double gamma = -diag.front();
+  if (!(std::fabs(gamma) > 0.0))
+    return false;
+  QVGeTriDiagonalMatrix T(m);
+  for (int i = 0; i < m; ++i) {
+    T.b(i) = diag[static_cast<size_t>(i)];
+    if (i > 0)
+      T.a(i) = sub[static_cast<size_t>(i)];
+    if (i < m - 1)
+      T.c(i) = super[static_cast<size_t>(i)];
+  }
+  T.b(0) -= gamma;
+  T.b(m - 1) -= bottomLeft * topRight / gamma;
+  QVGePoint3dArray d(static_cast<unsigned>(m), QVGePoint3d());
+  for (int k = 0; k < m; ++k)
+    d[static_cast<unsigned>(k)] = at(F, k);
+  QVGePoint3dArray corner(static_cast<unsigned>(m), QVGePoint3d());
+  corner[0].x = gamma;
+  corner[static_cast<unsigned>(m - 1)].x = bottomLeft;
+  QVGePoint3dArray y(static_cast<unsigned>(m), QVGePoint3d());
+  QVGePoint3dArray z(static_cast<unsigned>(m), QVGePoint3d());
+  if (!QVGeLinearEqSysSolver::solveThomas(T, d, y) || !QVGeLinearEqSysSolver::solveThomas(T, corner, z))
+    return false;
+  const double ratio = topRight / gamma;
+  const double den = 1.0 + at(z, 0).x + ratio * at(z, m - 1).x;
+  if (!(std::fabs(den) > 1e-12))
+    return false;
+  const QVGePoint3d factor = scaled(sum(at(y, 0), scaled(at(y, m - 1), ratio)), 1.0 / den);
+  QVGePoint3dArray R(static_cast<unsigned>(m), QVGePoint3d());
+  for (int i = 0; i < m; ++i)
+    R[static_cast<unsigned>(i)] = sum(at(y, i), scaled(factor, -at(z, i).x));
+  double size = 1.0;
+  for (int k = 0; k < m; ++k)
+    size = std::max({size, std::fabs(at(F, k).x), std::fabs(at(F, k).y), std::fabs(at(F, k).z)});
+  for (int k = 0; k < m; ++k) {
+    const QVGePoint3d row =
+        sum(sum(scaled(at(R, (k - 1 + m) % m), sub[static_cast<size_t>(k)]),
+                scaled(at(R, k), diag[static_cast<size_t>(k)])),
+            scaled(at(R, (k + 1) % m), super[static_cast<size_t>(k)]));
+    if (!(row.distanceTo(at(F, k)) <= 1e-9 * size))
+      return false;
+  }
+  // Control point i is distinct point i mod m, numbered from the second.
+  P = QVGePoint3dArray(static_cast<unsigned>(n + 2), QVGePoint3d());
+  for (int i = 0; i < n + 2; ++i)
+    P[static_cast<unsigned>(i)] = at(R, (i % m + m - 1) % m);
+  return allFinite(P);
 }
 
 }  // namespace
@@ -1013,26 +1116,9 @@ bool QVGeNurbCurve3dImpl::makeClosedFit() {
   r[L - 1] = r[L - 2] + (r[6] - r[5]);
   r[0] = r[1] - (r[L - 6] - r[L - 7]);
 
-  // n - 1 rows interpolate the fit points, three rows repeat the first three
-  // control points at the end.
-  QVGeMatrix A(n + 2);
-  A.MakeI();
-  QVGePoint3dArray rhs(static_cast<unsigned>(n + 2), QVGePoint3d());
-  for (int k = 0; k <= n - 2; ++k) {
-    const double u = r[3 + k];
-    for (int j = 0; j < 3; ++j)
-      A.at(k + j, k) = QVGeNurbsUtils::deBoor(r, k + j, 3, u);
-    rhs[static_cast<unsigned>(k)] = F[static_cast<unsigned>(k)];
-  }
-  for (int j = 0; j < 3; ++j) {
-    A.at(j, n - 1 + j) = 1.0;
-    A.at(n - 1 + j, n - 1 + j) = -1.0;
-  }
   // A system that cannot be solved leaves the curve as it was.
-  if (!A.inverse())
-    return false;
-  QVGePoint3dArray P(static_cast<unsigned>(n + 2), QVGePoint3d());
-  if (!A.mult(rhs, P) || !allFinite(P))
+  QVGePoint3dArray P;
+  if (!solveClosingCyclic(r, F, P) && !solveClosingDense(r, F, P))
     return false;
 
   closeFitData();

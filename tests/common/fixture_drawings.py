@@ -272,8 +272,37 @@ def negative_dimexo(doc):
         d.render()
 
 
+def solid_guids(doc):
+    """Solids of one face each, in this order, by their revision GUID (flag
+    290, GUID 2): in use and null, not in use and null, not in use and not
+    null, in use and not null, none at all; then the same two null ones and
+    a third in use beside the application data "ACAD_OBJECT_CHANGE_GUID"
+    that files before R2013 keep a GUID in (the flag, the first part as a
+    32-bit value, the others as 16-bit ones)."""
+    null = '{00000000-0000-0000-0000-000000000000}'
+    other = '{A4B2925C-2F7C-43FC-A0C0-BC0654CEEE3B}'
+    sat = ['400 0 1 0', 'body $-1 -1 $-1 $-1 $-1 #']
+    doc.appids.new('ACAD_OBJECT_CHANGE_GUID')
+    msp = doc.modelspace()
+    kept = [1, 0xA4B2925C - 2 ** 32, 0x2F7C, 0x43FC, 0xA0, 0xC0, 0xBC, 0x06, 0x54, 0xCE, 0xEE, 0x3B]
+    for flag, guid, data in [(1, null, None), (0, null, None), (0, other, None), (1, other, None), (None, None, None),
+                             (1, null, [1, 0] + [0] * 10), (0, null, [0, 0] + [0] * 10), (1, other, kept)]:
+        solid = msp.add_3dsolid()
+        if flag is None:
+            solid.dxf.discard('uid')
+            solid.dxf.discard('flags')
+        else:
+            solid.dxf.flags = flag
+            solid.dxf.uid = guid
+        solid.sat = sat
+        if data is not None:
+            solid.set_xdata('ACAD_OBJECT_CHANGE_GUID', [(1070, data[0]), (1071, data[1])] +
+                            [(1070, value) for value in data[2:]])
+
+
 FIXTURES.update({'multiline_caps': multiline_caps, 'dimension_rows': dimension_rows,
-                 'lone_lower_stacks': lone_lower_stacks, 'negative_dimexo': negative_dimexo})
+                 'lone_lower_stacks': lone_lower_stacks, 'negative_dimexo': negative_dimexo,
+                 'solid_guids': solid_guids})
 
 def paragraph_alignments(doc):
     """Multiline texts whose paragraphs stand each by its own alignment
@@ -379,6 +408,64 @@ FIXTURES.update({'paragraph_alignments': paragraph_alignments,
 # Drawings written into a folder of their own below FOLDER, beside what
 # they name.
 IN_FOLDER = {'image_names': image_names}
+
+
+def small_tolerance_dimension(doc):
+    """A dimension of a drawing in metres, drawn by ezdxf: 0.5 long, its
+    line 0.5 above, measuring 50 at DIMLFAC 100, text 0.25 high with the
+    deviations +0.1 and -0.2."""
+    doc.modelspace().add_linear_dim(base=(0.25, 0.5), p1=(0, 0), p2=(0.5, 0), override={
+        'dimtxt': 0.25, 'dimlfac': 100, 'dimtol': 1, 'dimtp': 0.1, 'dimtm': 0.2, 'dimasz': 0.18, 'dimexe': 0.1,
+        'dimexo': 0.05, 'dimgap': 0.05}).render()
+
+
+def dimensions_kept_as_blocks(doc):
+    """Dimensions that cannot come as dimensions alone, drawn by ezdxf: one
+    whose arrows are a block of the drawing's own (MYARROW) at (0, 0), and
+    one at (100, 0) whose block stands 1000 to the right of its points."""
+    arrow = doc.blocks.new('MYARROW')
+    arrow.add_line((0, 0), (-1, 0.3))
+    arrow.add_line((0, 0), (-1, -0.3))
+    msp = doc.modelspace()
+    msp.add_linear_dim(base=(25, 10), p1=(0, 0), p2=(50, 0), override={'dimblk': 'MYARROW'}).render()
+    moved = msp.add_linear_dim(base=(125, 10), p1=(100, 0), p2=(150, 0))
+    moved.render()
+    for e in doc.blocks.get(moved.dimension.dxf.geometry):
+        e.translate(1000, 0, 0)
+
+
+def image_keys(doc, folder):
+    """Images whose pictures share a file name or a picture, each 10 units
+    square, 20 apart along x: "a/img.png", "b/img.png", "img.png" twice,
+    "Pic.Of.Me.png" and a picture named by its whole path, "whole.png" in
+    the drawing's folder."""
+    names = ['a/img.png', 'b/img.png', 'img.png', 'img.png', 'Pic.Of.Me.png', os.path.join(folder, 'whole.png')]
+    definitions = {}
+    for i, name in enumerate(names):
+        if name not in definitions:
+            file = os.path.join(folder, name)
+            os.makedirs(os.path.dirname(file), exist_ok=True)
+            picture(file, 10, 10)
+            definitions[name] = doc.add_image_def(filename=name, size_in_pixel=(10, 10))
+        doc.modelspace().add_image(definitions[name], insert=(20 * i, 0), size_in_units=(10, 10))
+
+
+IN_FOLDER.update({'image_keys': image_keys})
+
+
+def multiline_stacks(doc):
+    """Multiline texts 2.5 high whose stacks have a lower part alone or
+    both parts, one a row, 10 apart downwards from (0, 0): a fraction's, a
+    deviation's and a diagonal fraction's lower part alone, then a whole
+    fraction and whole deviations, then a fraction's and a deviation's
+    upper part alone."""
+    for i, contents in enumerate(['50\\S/4;"', '50\\S^-0.2; mm', '50\\S#4;"', '50\\S1/4;"', '50\\S+0.1^-0.2; mm',
+                                  '50\\S1/;"', '50\\S+0.1^; mm']):
+        doc.modelspace().add_mtext(contents, dxfattribs={'char_height': 2.5, 'insert': (0, -10 * i)})
+
+
+FIXTURES.update({'small_tolerance_dimension': small_tolerance_dimension, 'multiline_stacks': multiline_stacks,
+                 'dimensions_kept_as_blocks': dimensions_kept_as_blocks})
 
 
 if __name__ == '__main__':

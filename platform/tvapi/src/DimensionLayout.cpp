@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 namespace tvhost::model::dimension {
@@ -214,6 +215,7 @@ struct TextBlock {
   double bottom = 0, top = 0;
   double valueWidth = 0, valueHeight = 0;
   bool frame = false, underline = false;
+  std::vector<Segment> bars;  // between a fraction's parts
 };
 
 // What the parts a dimension adds are written in: the value's first item's
@@ -252,7 +254,16 @@ double stack(const std::vector<Run>& upper, const std::vector<Run>& lower, doubl
       block.bottom = std::min(block.bottom, p->origin.y);
       block.top = std::max(block.top, p->origin.y + p->height());
     }
-  return x + std::max(up.width(), down.width());
+  const double width = std::max(up.width(), down.width());
+  // A fraction's bar runs between its parts, the width of the wider.
+  const auto ofFraction = [](const Run& run) {
+    return run.kind == tvapi::tvTItNumerator || run.kind == tvapi::tvTItDenominator;
+  };
+  if (std::any_of(upper.begin(), upper.end(), ofFraction) || std::any_of(lower.begin(), lower.end(), ofFraction)) {
+    const double y = lowBase + hl + space / 2;
+    block.bars.push_back({GkCartPoint(x, y), GkCartPoint(x + width, y)});
+  }
+  return x + width;
 }
 
 bool opensStack(int kind) { return kind == tvapi::tvTItNumerator || kind == tvapi::tvTItUpperDeviation; }
@@ -301,6 +312,21 @@ double layRow(const std::vector<Run>& runs, double x, TextBlock& block, bool joi
 double rowWidth(const std::vector<Run>& runs) {
   TextBlock row;
   return layRow(runs, 0, row, false, 3.5);
+}
+
+RowLayout layTextRow(const std::vector<Run>& runs, double fallback) {
+  TextBlock row;
+  std::vector<Run> own;
+  std::copy_if(runs.begin(), runs.end(), std::back_inserter(own),
+               [](const Run& run) { return !opensStack(run.kind) && !lowerPart(run.kind); });
+  row.valueHeight = heightOf(own, fallback);
+  RowLayout laid;
+  laid.width = layRow(runs, 0, row, false, fallback);
+  for (Piece& piece : row.row)
+    if (!piece.runs.empty())
+      laid.pieces.push_back(std::move(piece));
+  laid.bars = std::move(row.bars);
+  return laid;
 }
 
 namespace {

@@ -99,6 +99,17 @@ bool isDimension(const Record& record);
 Layout layoutOf(const Record& dimension, const TextSource& source);
 // How long runs stand on one base line, a stack as wide as its wider part.
 double rowWidth(const std::vector<Run>& runs);
+// Runs of a text's line on one base line from the origin, a fraction's or
+// a deviation's parts stacked one above the other after what stands before
+// them, centred on the height of the line's own characters (the tallest
+// run that is no stack part, `fallback` without one): where each text
+// stands, where each fraction's bar runs and how long the row is.
+struct RowLayout {
+  std::vector<Piece> pieces;
+  std::vector<Segment> bars;
+  double width = 0;
+};
+RowLayout layTextRow(const std::vector<Run>& runs, double fallback);
 // The number a deviation line says (tvDTLUpperDeviation or
 // tvDTLLowerDeviation), none when it says none.
 std::optional<double> deviationOf(const Record& dimension, int part, const TextSource& source);

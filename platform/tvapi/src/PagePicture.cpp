@@ -149,6 +149,9 @@ struct Run {
   double widthFactor = 1;
   bool italic = false;
   bool bold = false;
+  // Its item's kind: the parts of a fraction or of deviations stand one
+  // above the other.
+  int kind = 0;
 };
 using Row = std::vector<Run>;
 
@@ -185,6 +188,7 @@ std::vector<Row> rowsOfLine(const Record& line, const PageIndex& index, const Ru
       run.widthFactor = 1;
     run.italic = flagOf(*item, "italic");
     run.bold = flagOf(*item, "bold");
+    run.kind = int(item->integer("type"));
     if (!run.chars.empty())
       rows.back().push_back(run);
   }
@@ -250,6 +254,43 @@ std::vector<TextRow> rowsOfText(const Record& r, const PageIndex& index, const R
   return rows;
 }
 
+// The characters of a run the layout placed.
+Run runOf(const dimension::Run& laid) {
+  Run run;
+  run.chars = laid.chars;
+  run.font = laid.font;
+  run.height = laid.height;
+  run.widthFactor = laid.widthFactor;
+  run.italic = laid.italic;
+  run.bold = laid.bold;
+  return run;
+}
+
+Row rowOf(const dimension::Piece& piece) {
+  Row row;
+  for (const dimension::Run& run : piece.runs)
+    row.push_back(runOf(run));
+  return row;
+}
+
+// A drawing text's row as the host lays it out: its stacks one part above
+// the other, a fraction's bar between them.
+dimension::RowLayout laidOut(const Row& row, double fallback) {
+  std::vector<dimension::Run> runs;
+  for (const Run& run : row) {
+    dimension::Run laid;
+    laid.chars = run.chars;
+    laid.font = run.font;
+    laid.height = run.height;
+    laid.widthFactor = run.widthFactor;
+    laid.italic = run.italic;
+    laid.bold = run.bold;
+    laid.kind = run.kind;
+    runs.push_back(std::move(laid));
+  }
+  return dimension::layTextRow(runs, fallback);
+}
+
 Run plainRunOf(const Record& r, const PageIndex& index) {
   Run plain;
   const auto [font, height] = index.fontOf(int(r.integer("style")));
@@ -258,12 +299,12 @@ Run plainRunOf(const Record& r, const PageIndex& index) {
   return plain;
 }
 
-double frameWidthOf(const Record& r, const std::vector<TextRow>& rows) {
+double frameWidthOf(const Record& r, const std::vector<TextRow>& rows, double fallback) {
   if (const double own = r.real("width"); own > 0 && std::isfinite(own))
     return own;
   double widest = 0;
   for (const TextRow& row : rows)
-    widest = std::max(widest, rowWidth(row.row));
+    widest = std::max(widest, laidOut(row.row, fallback).width);
   return widest;
 }
 
@@ -276,14 +317,20 @@ void addDrawingText(const Record& r, const PageIndex& index, Picture& out) {
   const double step = r.real("lineStep");
   const GkCartPoint origin(r.real("x"), r.real("y"));
   const int allocation = int(r.integer("allocation"));
-  const double frame = frameWidthOf(r, rows);
+  const double frame = frameWidthOf(r, rows, plain.height);
+  const GkVector u = along(angle), v = -down;
   double below = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i > 0)
       below += step > 0 ? step : 1.5 * rowHeight(rows[i].row, plain.height);
     const LinePlace place = linePlace(allocation, rows[i].align, frame, flagOf(r, "mirrored"));
-    const double start = place.anchor - shareBefore(place.allocation) * rowWidth(rows[i].row);
-    addRow(rows[i].row, origin + down * below + along(angle) * start, angle, out);
+    const dimension::RowLayout laid = laidOut(rows[i].row, plain.height);
+    const GkCartPoint start = origin + down * below + u * (place.anchor - shareBefore(place.allocation) * laid.width);
+    const auto at = [&](const GkCartPoint& p) { return start + u * p.x + v * p.y; };
+    for (const dimension::Piece& piece : laid.pieces)
+      addRow(rowOf(piece), at(piece.origin), angle, out);
+    for (const dimension::Segment& bar : laid.bars)
+      addSegment(at(bar.a), at(bar.b), out);
   }
 }
 
@@ -323,20 +370,8 @@ void addDimension(const Record& r, const PageIndex& index, double sag, Picture& 
     for (const auto& [centre, radius] : symbol.circles)
       addCircle(centre, radius, sag, out);
   }
-  for (const dimension::Piece& piece : layout.texts) {
-    Row row;
-    for (const dimension::Run& part : piece.runs) {
-      Run run;
-      run.chars = part.chars;
-      run.font = part.font;
-      run.height = part.height;
-      run.widthFactor = part.widthFactor;
-      run.italic = part.italic;
-      run.bold = part.bold;
-      row.push_back(run);
-    }
-    addRow(row, piece.origin, piece.angle, out);
-  }
+  for (const dimension::Piece& piece : layout.texts)
+    addRow(rowOf(piece), piece.origin, piece.angle, out);
 }
 
 // ------------------------------------------------------------------- fills
@@ -906,7 +941,8 @@ LinePlace linePlace(int allocation, int align, double frame, bool mirrored) {
 }
 
 double frameWidthOf(const Record& text, const PageIndex& index) {
-  return frameWidthOf(text, rowsOfText(text, index, plainRunOf(text, index)));
+  const Run plain = plainRunOf(text, index);
+  return frameWidthOf(text, rowsOfText(text, index, plain), plain.height);
 }
 
 void addPicture(const Record& r, const PageIndex& index, double sag, Picture& out) {

@@ -211,13 +211,22 @@ class MetadataManager final : public Counted, public tvapi::IUserMetadataManager
     log("list", id, " files=" + std::to_string(names.size()));
     return names;
   }
+  // The file goes out as a save writes one: a new file beside the one the
+  // name leads to replaces it whole, with its owner and mode.
   bool ExtractFile(const std::wstring& id, const std::wstring& name, const std::wstring& path, bool) override {
     bool answer = exists(reference_, id) && plainName(name);
     if (answer) {
-      std::error_code error;
       const fs::path from = filesOf(reference_, id) / text::pathBytes(name);
-      answer = fs::is_regular_file(from, error) &&
-               fs::copy_file(from, text::pathBytes(path), fs::copy_options::overwrite_existing, error);
+      const int source = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      struct stat info {};
+      answer = source >= 0 && ::fstat(source, &info) == 0 && S_ISREG(info.st_mode);
+      if (answer) {
+        QVFileName::Replacement replacement(text::pathBytes(path));
+        answer = replacement.refusal() == QVFileName::Replacement::kNone &&
+                 QVFileName::copyAll(source, replacement.descriptor()) == 0 && replacement.commit();
+      }
+      if (source >= 0)
+        ::close(source);
     }
     log("extract", id, " name=" + text::quote(name) + answerText(answer));
     return answer;
@@ -297,11 +306,40 @@ void likeTheDocument(int made, const struct stat& document, bool folder) {
   ::fchmod(made, folder ? folderModeOf(document.st_mode) : document.st_mode & 0666);
 }
 
+// What a load takes of the storages beside a document, whose folder another
+// user who may write there could have filled: regular files and folders of
+// the storages' owner or of the user, nothing a link leads to. What is
+// skipped is logged.
+struct Loading {
+  uid_t owner;
+};
+
+void skippedOnLoad(const fs::path& shown, const std::string& why) {
+  LogEvent("storages-skipped path=" + text::quote(text::pathText(shown.native())) + " reason=" +
+           text::quote(text::fromUtf8(why).value_or(L"?")));
+}
+
+bool takenOnLoad(const Loading& loading, const fs::path& shown, const struct stat& info) {
+  const char* why = nullptr;
+  if (S_ISLNK(info.st_mode))
+    why = "a link, not followed";
+  else if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+    why = "neither a file nor a folder";
+  else if (info.st_uid != loading.owner && info.st_uid != ::geteuid())
+    why = "of an owner neither the storages' nor the user's";
+  if (why != nullptr)
+    skippedOnLoad(shown, why);
+  return why == nullptr;
+}
+
 // Copies the tree of the folder open as `from` into the new folder open as
-// `into`, every part made new there through descriptors and given the
-// document's owner, group and mode; links are copied as links. 0, or the
-// system's error number.
-int copyTree(int from, int into, const struct stat& document) {
+// `into`, every part made new there through descriptors. A save gives each
+// part the `document`'s owner, group and mode and copies links as links; a
+// load (`loading`, `shown` the path of `from`) takes only what takenOnLoad
+// takes and keeps the parts its user's alone. 0, or the system's error
+// number.
+int copyTree(int from, int into, const struct stat* document, const Loading* loading = nullptr,
+             const fs::path& shown = {}) {
   std::vector<std::string> names;
   if (!QVFileName::detail::namesIn(from, names))
     return errno;
@@ -309,36 +347,45 @@ int copyTree(int from, int into, const struct stat& document) {
     struct stat info {};
     if (::fstatat(from, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
       return errno;
+    if (loading != nullptr && !takenOnLoad(*loading, shown / name, info))
+      continue;
+    // Opened without following a link and looked at again: what was put
+    // under the name since is not taken for it.
+    const bool folder = S_ISDIR(info.st_mode);
+    const int source = folder || S_ISREG(info.st_mode)
+                           ? ::openat(from, name.c_str(),
+                                      (folder ? O_DIRECTORY : O_NONBLOCK) | O_RDONLY | O_NOFOLLOW | O_CLOEXEC)
+                           : -1;
+    struct stat opened {};
+    const bool same = source >= 0 && ::fstat(source, &opened) == 0 && QVFileName::detail::sameFile(opened, info);
+    if (loading != nullptr && !same) {
+      skippedOnLoad(shown / name, source < 0 ? std::strerror(errno) : "changed while the storages were read");
+      if (source >= 0)
+        ::close(source);
+      continue;
+    }
+    if (source >= 0 && !same) {
+      ::close(source);
+      return QVFileName::detail::kNewFileTaken;
+    }
     int error = 0;
-    if (S_ISDIR(info.st_mode)) {
-      const int source = ::openat(from, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder) {
       const int made = source < 0 ? -1 : QVFileName::makeFolderIn(into, name.c_str());
-      error = made < 0 ? errno : copyTree(source, made, document);
+      error = made < 0 ? errno : copyTree(source, made, document, loading, shown / name);
       if (made >= 0) {
-        likeTheDocument(made, document, true);
+        if (document != nullptr)
+          likeTheDocument(made, *document, true);
         ::close(made);
       }
-      if (source >= 0)
-        ::close(source);
     } else if (S_ISREG(info.st_mode)) {
-      const int source = ::openat(from, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
       const int made = source < 0 ? -1 : QVFileName::makeFileIn(into, name.c_str());
-      error = made < 0 ? errno : 0;
-      char buffer[1 << 16];
-      for (ssize_t got = 1; error == 0 && got > 0;) {
-        got = ::read(source, buffer, sizeof buffer);
-        if (got < 0 && errno != EINTR)
-          error = errno;
-        else if (got > 0)
-          error = QVFileName::writeAll(made, std::string_view(buffer, static_cast<std::size_t>(got)));
-      }
+      error = made < 0 ? errno : QVFileName::copyAll(source, made);
       if (made >= 0) {
-        likeTheDocument(made, document, false);
+        if (document != nullptr)
+          likeTheDocument(made, *document, false);
         ::close(made);
       }
-      if (source >= 0)
-        ::close(source);
-    } else if (S_ISLNK(info.st_mode)) {
+    } else if (S_ISLNK(info.st_mode) && document != nullptr) {
       std::vector<char> text(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1);
       const ssize_t length = ::readlinkat(from, name.c_str(), text.data(), text.size());
       if (length < 0 || static_cast<std::size_t>(length) >= text.size())
@@ -346,8 +393,10 @@ int copyTree(int from, int into, const struct stat& document) {
       text[static_cast<std::size_t>(length)] = '\0';
       if (::symlinkat(text.data(), into, name.c_str()) != 0)
         return errno;
-      static_cast<void>(::fchownat(into, name.c_str(), document.st_uid, document.st_gid, AT_SYMLINK_NOFOLLOW));
+      static_cast<void>(::fchownat(into, name.c_str(), document->st_uid, document->st_gid, AT_SYMLINK_NOFOLLOW));
     }
+    if (source >= 0)
+      ::close(source);
     if (error != 0)
       return error;
   }
@@ -431,7 +480,7 @@ void saveStoragesBeside(DocumentObject& document, const std::wstring& fileName) 
   if (error == 0 && ::stat(saved.file.c_str(), &documentInfo) != 0)
     error = errno;
   if (error == 0)
-    error = copyTree(staged, aside.descriptor(), documentInfo);
+    error = copyTree(staged, aside.descriptor(), &documentInfo);
   ::close(staged);
   if (error == 0) {
     // The folder itself: the owner and mode of the storages it replaces,
@@ -450,6 +499,10 @@ void saveStoragesBeside(DocumentObject& document, const std::wstring& fileName) 
     logKept(folderPath / aside.name(), kEarlierNotRemoved);
 }
 
+// The storages beside the file opened are copied into the host's folder
+// through descriptors, following no link inside them, and taking only what
+// takenOnLoad takes: what another user who may write the document's folder
+// put there is not read for the user.
 void loadStoragesBeside(DocumentObject& document, const std::wstring& fileName) {
   const QVFileName::SaveTarget opened = QVFileName::saveTarget(text::pathBytes(fileName));
   const QVFileName::SaveTarget found = QVFileName::saveTarget(opened.file.native() + ".storages");
@@ -460,9 +513,29 @@ void loadStoragesBeside(DocumentObject& document, const std::wstring& fileName) 
   const fs::path root = documentRoot(document.reference(), true);
   if (root.empty())
     return;
-  fs::remove_all(root, error);
-  fs::create_directories(root.parent_path(), error);
-  fs::copy(found.file, root, fs::copy_options::recursive, error);
+  const int from = ::open(found.file.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat storages {};
+  if (from < 0 || ::fstat(from, &storages) != 0) {
+    skippedOnLoad(found.file, std::strerror(errno));
+    if (from >= 0)
+      ::close(from);
+    return;
+  }
+  const int host = ::open(root.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const std::string own = root.filename().native();
+  struct stat earlier {};
+  if (host >= 0 && ::fstatat(host, own.c_str(), &earlier, AT_SYMLINK_NOFOLLOW) == 0)
+    QVFileName::removeTree(host, own, earlier);
+  const int into = host < 0 ? -1 : QVFileName::makeFolderIn(host, own.c_str());
+  const Loading loading{storages.st_uid};
+  const int copied = into < 0 ? errno : copyTree(from, into, nullptr, &loading, found.file);
+  if (copied != 0)
+    skippedOnLoad(found.file, QVFileName::errorText(copied));
+  if (into >= 0)
+    ::close(into);
+  if (host >= 0)
+    ::close(host);
+  ::close(from);
 }
 
 }  // namespace tvhost::model

@@ -362,6 +362,183 @@ TEST_F(ReviewHostTest, ASecondUserGainsNothingAtAnyStepOfTheStoragesSave) {
   }
 }
 
+// The storages beside a document that a second user who may write its
+// folder made their own: their own file among them is read, while a link
+// of theirs to the opener's private file, a FIFO and a file of a third
+// owner are skipped and logged, not read; so neither the manager gives
+// them nor a save of the document writes them beside it. As root and as a
+// user.
+TEST_F(ReviewHostTest, StoragesAreReadFollowingNoLinkInThemAndTakingOnlyTheirOwnersFiles) {
+  namespace fs = std::filesystem;
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root can make files of a second user";
+  ::chmod(path("").c_str(), 0755);
+  constexpr uid_t kThirdOwner = 65532;
+  for (const bool asUser : {false, true}) {
+    SCOPED_TRACE(asUser ? "a user" : "root");
+    for (const char* folder : {"private", "shared", "mine"})
+      fs::remove_all(path(folder));
+    const uid_t opener = asUser ? qvtest::kOtherUser : 0;
+    fs::create_directory(path("private"));
+    write(path("private/secret"), "private");
+    fs::create_directory(path("mine"));
+    for (const char* part : {"private", "private/secret", "mine"})
+      ASSERT_EQ(::chown(path(part).c_str(), opener, opener), 0);
+    ::chmod(path("private/secret").c_str(), 0600);
+    ::chmod(path("private").c_str(), 0700);
+    fs::create_directory(path("shared"));
+    ::chmod(path("shared").c_str(), 0777);
+    const std::string document = path("shared/doc.tvd");
+    // The document, saved by its user with no storages.
+    const auto saveDocument = [&] {
+      const tvapi::ITarvenDocumentPtr doc = fragment();
+      const bool saved = doc->SaveAs(text(document));
+      doc->Close(tvapi::tdDoNotSaveChanges);
+      tvhost::Reset();
+      return saved ? 0 : 1;
+    };
+    ASSERT_EQ(asUser ? qvtest::asOtherUser(saveDocument) : saveDocument(), 0);
+    // The second user's storages beside it.
+    const std::string files = document + ".storages/id/files";
+    fs::create_directories(files);
+    write(document + ".storages/id/info", "n\n1\n");
+    write(files + "/note.txt", "theirs");
+    fs::create_symlink(path("private/secret"), files + "/secret.txt");
+    ASSERT_EQ(::mkfifo((files + "/pipe").c_str(), 0666), 0);
+    write(files + "/third.txt", "third");
+    for (const std::string& part : {document + ".storages", document + ".storages/id", document + ".storages/id/info",
+                                    files, files + "/note.txt", files + "/pipe", files + "/secret.txt"})
+      ASSERT_EQ(::lchown(part.c_str(), qvtest::kSecondUser, qvtest::kSecondUser), 0);
+    ASSERT_EQ(::chown((files + "/third.txt").c_str(), kThirdOwner, kThirdOwner), 0);
+    const int answer = [&] {
+      const auto open = [&] {
+        tvhost::TakeEvents();
+        const tvapi::ITarvenDocumentPtr doc = app().GetDocuments()->Open(text(document), true, false);
+        if (doc == nullptr)
+          return 10;
+        tvapi::IUserMetadataManagerPtr manager{doc};
+        const std::vector<std::wstring> names = manager->GetFileNames(L"id");
+        std::set<std::string> skipped;
+        for (const std::string& line : tvhost::Events())
+          if (line.rfind("storages-skipped path=", 0) == 0)
+            skipped.insert(line);
+        const bool extracted = manager->ExtractFile(L"id", L"secret.txt", text(path("mine/out.txt")), true);
+        const bool saved = doc->SaveAs(text(path("mine/copy.tvd")));
+        doc->Close(tvapi::tdDoNotSaveChanges);
+        tvhost::Reset();
+        if (names != std::vector<std::wstring>{L"note.txt"})
+          return 1;
+        const std::set<std::string> expected = {
+            "storages-skipped path=\"" + files + "/pipe\" reason=\"neither a file nor a folder\"",
+            "storages-skipped path=\"" + files + "/secret.txt\" reason=\"a link, not followed\"",
+            "storages-skipped path=\"" + files +
+                "/third.txt\" reason=\"of an owner neither the storages' nor the user's\""};
+        if (skipped != expected)
+          return 2;
+        if (extracted)
+          return 3;
+        return saved ? 0 : 4;
+      };
+      return asUser ? qvtest::asOtherUser(open) : open();
+    }();
+    EXPECT_EQ(answer, 0);
+    EXPECT_FALSE(fs::exists(path("mine/out.txt")));
+    EXPECT_EQ(qvtest::namesIn(path("mine/copy.tvd.storages/id/files")), std::set<std::string>{"note.txt"});
+    EXPECT_EQ(read(path("mine/copy.tvd.storages/id/files/note.txt")), "theirs");
+    EXPECT_EQ(read(path("private/secret")), "private");
+  }
+}
+
+// A file taken out of a storage is saved as every file is: a new file
+// replaces the one the name leads to (another name of a private file is
+// not written through), a link of another user in a sticky folder
+// everyone may write is refused and left, and a second user who renames a
+// link to a private file over the new file, at the step they aim at, turns
+// nothing aside. As root and as a user.
+TEST_F(ReviewHostTest, AFileTakenOutOfAStorageIsSavedAsEveryFileIs) {
+  namespace fs = std::filesystem;
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root can act as a second user";
+  ::chmod(path("").c_str(), 0755);
+  const struct Case {
+    const char* name;
+    const char* there;  // at the target before: "", "hard link", "sticky link"
+    int step;           // the second user's step, 0 for none
+    bool taken;         // the file is saved
+  } cases[] = {
+      {"a new file", "", 0, true},
+      {"another name of a private file", "hard link", 0, true},
+      {"another user's link in a sticky folder", "sticky link", 0, false},
+      {"a link renamed over the new file", "", qvtest::SecondUser::kMade, false},
+      {"a link renamed over it before it takes its place", "hard link", qvtest::SecondUser::kPlacing, false},
+  };
+  for (const bool asUser : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (asUser ? " as a user" : " as root"));
+      for (const char* folder : {"private", "shared", "mine"})
+        fs::remove_all(path(folder));
+      const uid_t saver = asUser ? qvtest::kOtherUser : 0;
+      fs::create_directory(path("private"));
+      write(path("private/secret"), "private");
+      fs::create_directory(path("mine"));
+      write(path("mine/marks.xml"), "marks");
+      for (const char* part : {"private", "private/secret", "mine", "mine/marks.xml"})
+        ASSERT_EQ(::chown(path(part).c_str(), saver, saver), 0);
+      ::chmod(path("private/secret").c_str(), 0600);
+      ::chmod(path("private").c_str(), 0700);
+      fs::create_directory(path("shared"));
+      ::chmod(path("shared").c_str(), std::string(c.there) == "sticky link" ? 01777 : 0777);
+      const std::string target = path("shared/out.xml");
+      if (std::string(c.there) == "hard link") {
+        fs::create_hard_link(path("private/secret"), target);
+      } else if (std::string(c.there) == "sticky link") {
+        fs::create_symlink(path("private/secret"), target);
+        ASSERT_EQ(::lchown(target.c_str(), qvtest::kSecondUser, qvtest::kSecondUser), 0);
+      }
+      const std::string shared = path("shared");
+      qvtest::SecondUser second(c.step, [&](const qvtest::SaveStepSeen& seen) {
+        if (seen.folder != shared)
+          return;
+        const fs::path planted = fs::path(seen.folder) / "planted";
+        fs::create_symlink(path("private/secret"), planted);
+        fs::rename(planted, fs::path(seen.folder) / seen.made);
+      });
+      ASSERT_TRUE(second.started());
+      second.reachFromHere();
+      const int answer = [&] {
+        const auto extract = [&] {
+          const tvapi::ITarvenDocumentPtr doc = fragment();
+          tvapi::IUserMetadataManagerPtr manager{doc};
+          if (!manager->CreateStorage(L"id", L"n", L"1") ||
+              !manager->AddFile(L"id", L"marks.xml", wpath("mine/marks.xml"), true))
+            return 5;
+          const bool extracted = manager->ExtractFile(L"id", L"marks.xml", text(target), true);
+          doc->Close(tvapi::tdDoNotSaveChanges);
+          tvhost::Reset();
+          return extracted ? 1 : 0;
+        };
+        return asUser ? qvtest::asOtherUser(extract) : extract();
+      }();
+      const int taken = second.finish();
+      if (c.step != 0) {
+        EXPECT_EQ(taken, 1);
+      }
+      EXPECT_EQ(answer, c.taken ? 1 : 0);
+      EXPECT_EQ(read(path("private/secret")), "private");
+      struct stat info {};
+      ASSERT_EQ(::stat(path("private/secret").c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, mode_t(0600));
+      if (c.taken) {
+        EXPECT_EQ(read(target), "marks");
+        EXPECT_FALSE(fs::is_symlink(target));
+      }
+      if (std::string(c.there) == "sticky link") {
+        EXPECT_TRUE(fs::is_symlink(target));
+      }
+    }
+  }
+}
+
 TEST_F(ReviewHostTest, OnlyTwoDimensionalDocumentsHaveTheTwoDimensionalEditor) {
   const tvapi::ITarvenDocumentPtr list = app().GetDocuments()->Add(tvapi::tvDocumentPartsList, false);
   GrDocumentEditor* editor =

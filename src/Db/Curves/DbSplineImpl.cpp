@@ -118,6 +118,9 @@ bool QVDbSplineImpl::isClosedSpline(const QVGeTol&) const {
   QVGePoint3d last;
   const int fitCount = numFitPoints();
   if (fitCount > 0) {
+    // Closed fit data do not repeat their first point: their curve closes.
+    if (isPeriodic())
+      return true;
     getFitPointAt(0, first);
     getFitPointAt(fitCount - 1, last);
   } else if (numControlPoints() > 0) {
@@ -127,6 +130,23 @@ bool QVDbSplineImpl::isClosedSpline(const QVGeTol&) const {
     return false;
   }
   return first.distanceTo(last) < kClosedDistance;
+}
+
+void QVDbSplineImpl::closeFitData() {
+  const QVGeNurbCurve3d::State held = state();
+  if (!makeClosedFit())
+    return;
+  // The curve's closing appends the first point to its fit points and
+  // drops their tolerance and tangents: a save would write one point more
+  // than the record held, and no tolerance.
+  QVGeNurbCurve3d::State closed = state();
+  closed.fitPoints = held.fitPoints;
+  closed.startTangent = held.startTangent;
+  closed.endTangent = held.endTangent;
+  closed.startTangentDefined = held.startTangentDefined;
+  closed.endTangentDefined = held.endTangentDefined;
+  closed.fitTol = held.fitTol;
+  setState(closed);
 }
 
 bool QVDbSplineImpl::isPeriodic() const {
@@ -648,7 +668,7 @@ QVDB::ErrorStatus QVDbSplineImpl::dwgInFieldsImpl(QVDbDwgFiler* filer) {
     else if (scenario == kScenarioControl && (m_flags & kFitMethod) != 0)
       buildFitData();
     if (flagged && (m_flags & kClosedFlag) != 0 && (m_flags & kFitMethod) != 0 && scenario == kScenarioFit)
-      makeClosedFit();
+      closeFitData();
     // Closing a curve whose ends already meet would only make it periodic.
     if (closedRequest && numControlPoints() > 0 && !startPoint().isEqualTo(endPoint(), QVGeTol(1e-10, 1e-10)))
       makeClosed();
@@ -920,7 +940,7 @@ QVDB::ErrorStatus QVDbSplineImpl::dxfInFields(QVDbDxfFiler* filer) {
     // are: the curve they give is the periodic one the file holds, not one
     // fitted open.
     if (!fitPoints.empty() && (m_flags & kClosedFlag) != 0 && (m_flags & kFitMethod) != 0)
-      makeClosedFit();
+      closeFitData();
   } catch (const std::exception&) {
     return QVDB::eInvalidInput;
   }

@@ -76,9 +76,14 @@ class QVDbSplineImpl : public QVDbCurveImpl, public QVGeNurbCurve3d {
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   QVDB::ErrorStatus dwgOutFieldsImpl(QVDbDwgFiler* filer) const;
 
-  // First and last fit point, else control point, closer than 1e-6; a
-  // spline with neither is open.
+  // First and last fit point, else control point, closer than 1e-6, or fit
+  // data of a periodic curve; a spline with neither points is open.
   bool isClosedSpline(const QVGeTol& tol = QVGeContext::gTol) const;
+  // Closed fit data as a record holds them: the periodic curve through the
+  // fit points and back to the first, the fit points, tangents and fit
+  // tolerance kept as they are. Nothing changes where the curve cannot be
+  // closed.
+  void closeFitData();
   void checkPlanarAndLinearFlags() const;
   // The planarity the points give, with the normal of a planar spline.
   std::uint8_t computedPlanarity(QVGeVector3d& planeNormal) const;

@@ -33,10 +33,14 @@ bool drawingFolder(QVDwgXmlDump* dump, std::wstring& folder) {
   return true;
 }
 
-// The file is complete when the writer goes at the end of this call.
-void writeRecording(QVGiBaseVectorizer& vectorizer, const std::wstring& fileName) {
+// The file is complete at the end of this call; one that cannot be made
+// or written whole fails the dump it is a part of.
+void writeRecording(QVGiBaseVectorizer& vectorizer, const std::wstring& fileName, QVDwgXmlDump& dump) {
   QVDB2XmlWriter writer(fileName, kQvdbDocumentRoot);
-  vectorizer.WriteXmlDump(writer);
+  if (writer.opened())
+    vectorizer.WriteXmlDump(writer);
+  if (!writer.finish())
+    dump.fileFailed(fileName, writer.error());
 }
 
 }  // namespace
@@ -79,7 +83,8 @@ void QVDbDatabaseImpl::DrawAllLayouts() {
     std::wstring folder;
     if (!vectorizer.draw(block) || !drawingFolder(m_pXmlDump, folder))
       continue;
-    writeRecording(vectorizer, dumpFileName(folder, layout->getLayoutName().c_str(), blockId.handle(), L".xml"));
+    writeRecording(vectorizer, dumpFileName(folder, layout->getLayoutName().c_str(), blockId.handle(), L".xml"),
+                   *m_pXmlDump);
   }
 }
 
@@ -98,6 +103,7 @@ void QVDbDatabaseImpl::DrawModelSpace() {
   if (block == nullptr || !vectorizer.draw(block))
     return;
   const QVRxClass* cls = block->isA();
-  writeRecording(vectorizer, dumpFileName(folder, cls != nullptr ? cls->name().c_str() : L"", m_ModelSpaceId.handle(),
-                                          L".xml"));
+  writeRecording(vectorizer,
+                 dumpFileName(folder, cls != nullptr ? cls->name().c_str() : L"", m_ModelSpaceId.handle(), L".xml"),
+                 *m_pXmlDump);
 }

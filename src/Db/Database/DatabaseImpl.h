@@ -254,6 +254,10 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // save writes it so rather than as belonging to nothing.
   void noteRecordNotRead(std::uint64_t handle) { m_recordsNotRead.insert(handle); }
   bool recordNotRead(std::uint64_t handle) const { return m_recordsNotRead.count(handle) != 0; }
+  // The handles of the records the repairs after a read completed with what
+  // the read lost of them: a block given a new begin or end for one that
+  // does not open. Every save names them kept with less.
+  const std::vector<std::uint64_t>& remadeOnLoad() const { return m_remadeOnLoad; }
 
   // The DWG file manager of the last read or write; the database owns it,
   // and one set replaces (and deletes) the one before.
@@ -592,6 +596,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDbSaveLosses m_leftOutByVersion;
   FileRWManager* m_pFileManager = nullptr;
   std::unordered_set<std::uint64_t> m_recordsNotRead;
+  std::vector<std::uint64_t> m_remadeOnLoad;
   QVDbHostApplicationServices* m_pAppServices = nullptr;
   QVDbFilerController* m_pFilerController = nullptr;
   QVDwgXmlDump* m_pXmlDump = nullptr;

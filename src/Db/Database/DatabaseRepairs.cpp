@@ -1,6 +1,10 @@
 // The repairs after a drawing has been read: the symbol tables and standard
 // records the engine relies on, and the layouts of the model and paper space
-// blocks, where the file lacks them.
+// blocks, where the file lacks them, and the begin or end of a block whose
+// own the read lost.
+#include <QV/Base/KindCast.h>
+#include <QV/Db/DbBlockBegin.h>
+#include <QV/Db/DbBlockEnd.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
@@ -26,10 +30,12 @@
 #include <QV/Db/DbViewTable.h>
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DbViewportTableRecord.h>
+#include <QV/Db/HandleTreeIterator.h>
 #include <QV/Db/InitApp.h>
 #include <QV/Db/SymbolUtilities.h>
 #include <QV/Logger/Log.h>
 
+#include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseDefaults.h"
 #include "Database/DatabaseImpl.h"
 #include "Database/SaveLeftOut.h"
@@ -126,6 +132,48 @@ void addStandardMlineStyleIfNone(QVDbDatabaseImpl& db) {
       return;
   std::unique_ptr<QVDbMlineStyle> standard(QVDbUtils::createDefaultMlineStyle(db.getLinetypeByLayerId()));
   handOver(standard, [&](QVDbMlineStyle* raw) { return styles->setAt(Names::kStandard, raw); });
+}
+
+// A begin or end a block names that does not open: its record was lost.
+template <class Marker>
+bool lost(const QVDbObjectId& marker) {
+  return !marker.isNull() && QVDB::kindCast<Marker>(marker.openObject(QVDB::kForRead)) == nullptr;
+}
+
+// A block whose begin or end was lost in the read gets a new one, as a
+// block of none gets on close: every file then holds the block whole. The
+// block is what the drawing keeps with less.
+void remakeLostMarkers(QVDbDatabaseImpl& db, std::vector<std::uint64_t>& remade) {
+  std::vector<QVDbObjectId> blocks;
+  for (QVDbStub* stub : stubsInHandleOrder(db.handleTree())) {
+    const QVDbObjectId id(stub);
+    // Opened as what it is: most objects are no block.
+    auto* block = id.isErased() ? nullptr : QVDB::kindCast<QVDbBlockTableRecord>(id.openObject(QVDB::kForRead));
+    if (block == nullptr)
+      continue;
+    const QVDbBlockTableRecordImpl* impl = QVDbBlockTableRecordImpl::getImpl(block);
+    if (lost<QVDbBlockBegin>(impl->blockBeginId()) || lost<QVDbBlockEnd>(impl->blockEndId()))
+      blocks.push_back(id);
+  }
+  for (const QVDbObjectId& id : blocks) {
+    auto* block = id.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+    if (block == nullptr)
+      continue;
+    QVDbBlockTableRecordImpl* impl = QVDbBlockTableRecordImpl::getImpl(block);
+    QVDbBlockBegin* begin = nullptr;
+    QVDbBlockEnd* end = nullptr;
+    if (lost<QVDbBlockBegin>(impl->blockBeginId())) {
+      impl->setBlockBeginId(QVDbObjectId());
+      block->openBlockBegin(begin, QVDB::kForRead);
+    }
+    if (lost<QVDbBlockEnd>(impl->blockEndId())) {
+      impl->setBlockEndId(QVDbObjectId());
+      block->openBlockEnd(end, QVDB::kForRead);
+    }
+    const auto handle = static_cast<std::uint64_t>(id.handle());
+    if (std::find(remade.begin(), remade.end(), handle) == remade.end())
+      remade.push_back(handle);
+  }
 }
 
 QVDbObjectId firstRecordOf(const QVDbSymbolTable* table) {
@@ -230,6 +278,7 @@ void QVDbDatabaseImpl::fixDefaultSymbolTables() {
   tableOf<QVDbViewTable>(db, m_ViewTableId);
   tableOf<QVDbUCSTable>(db, m_UCSTableId);
   addStandardMlineStyleIfNone(*this);
+  remakeLostMarkers(*this, m_remadeOnLoad);
 }
 
 void QVDbDatabaseImpl::initializeLayoutsIfNeeded() {

@@ -217,6 +217,12 @@ SaveLeftOut::SaveLeftOut(QVDbDatabaseImpl& db, int saveType, int version)
           static_cast<QVDbStub*>(id)->Flags(QVDbStubImpl::kHeldBySave))
         m_standingIn.push_back(static_cast<QVDbStub*>(id));
     }
+  for (const std::uint64_t handle : db.remadeOnLoad()) {
+    QVDbObjectId id;
+    if (db.database()->getAcDbObjectId(id, false, QVDbHandle(handle), 0) == QVDB::eOk && !id.isNull() &&
+        static_cast<QVDbStub*>(id)->Flags(QVDbStubImpl::kHeldBySave))
+      m_standingIn.push_back(static_cast<QVDbStub*>(id));
+  }
   // Marked once all are noted: what such a proxy owns is the drawing's too,
   // and goes with it.
   markErased(true);

@@ -82,7 +82,8 @@ bool alreadyOnTheChain(QVDbDatabase* host, const fs::path& found) {
 }
 
 // The dump of the external drawing beside the host's: its folder "xrefs"
-// (made here), then the found file's last component.
+// (made here), then the found file's last component. Empty without a dump
+// of the host, or when the folder cannot be made, which fails that dump.
 std::wstring xrefDumpPath(QVDbDatabase* host, const QVDB::String& found) {
   QVDwgXmlDump* hostDump = host->GetXmlDump();
   if (hostDump == nullptr || hostDump->RootXmlFile().empty())
@@ -90,8 +91,31 @@ std::wstring xrefDumpPath(QVDbDatabase* host, const QVDB::String& found) {
   const fs::path folder = QVFileName::toPath(hostDump->RootXmlFile()).parent_path() / kXrefsFolder;
   std::error_code error;
   fs::create_directories(folder, error);
+  if (error) {
+    hostDump->folderFailed(QVFileName::fromPath(folder), error.value());
+    return std::wstring();
+  }
   return QVFileName::fromPath(folder / QVFileName::toPath(found.c_str()).filename());
 }
+
+// The dump of the external drawing is a part of the host's: closed however
+// the load ends, and one that could not be written whole fails the host's.
+class DumpOfHost {
+ public:
+  DumpOfHost(std::unique_ptr<QVDwgXmlDump>& dump, QVDwgXmlDump* host) : m_dump(dump), m_pHost(host) {}
+  DumpOfHost(const DumpOfHost&) = delete;
+  DumpOfHost& operator=(const DumpOfHost&) = delete;
+  ~DumpOfHost() {
+    if (!m_dump || m_pHost == nullptr)
+      return;
+    m_dump->Close();
+    m_pHost->partFailed(*m_dump);
+  }
+
+ private:
+  std::unique_ptr<QVDwgXmlDump>& m_dump;
+  QVDwgXmlDump* m_pHost;
+};
 
 // Marks the record so that neither its check nor its drawing reads the file
 // again.
@@ -107,6 +131,7 @@ QVDB::ErrorStatus readInto(QVDbBlockTableRecord* record, QVDbDatabase* host, con
   impl->setFlag(QVDbBlockTableRecordImpl::kXrefFileNotFound, false);
   auto xref = std::make_unique<QVDbDatabase>(false, true);
   std::unique_ptr<QVDwgXmlDump> dump;
+  const DumpOfHost partOfHost(dump, host->GetXmlDump());
   DumpDetacher detacher(dumpPath.empty() ? nullptr : xref.get());
   if (!dumpPath.empty()) {
     dump = std::make_unique<QVDwgXmlDump>(dumpPath.c_str(), true, kDumpSuffix);

@@ -253,8 +253,11 @@ void QVDbModelerGeometryImpl::invalidateCache() {
 
 void QVDbModelerGeometryImpl::updateRevisionGuid() { m_revisionGuid.enable(true); }
 
-bool QVDbModelerGeometryImpl::restoreGuidInfo(resbuf* chain) {
-  m_revisionGuid = QVRevisionGuid();
+namespace {
+
+// The GUID of the items after the application name of a change-GUID chain;
+// false for a chain that does not hold them.
+bool guidOfChain(const resbuf* chain, QVRevisionGuid& out) {
   if (chain == nullptr)
     return false;
   try {
@@ -277,12 +280,22 @@ bool QVDbModelerGeometryImpl::restoreGuidInfo(resbuf* chain) {
     guid.set(first, second, third, last);
     QVDB::String text;
     guid.stringFromGUID(text);
-    m_revisionGuid.setGuid(QVDbRevisionGuid(text), set);
+    out.setGuid(QVDbRevisionGuid(text), set);
     return true;
   } catch (const std::exception&) {
-    m_revisionGuid = QVRevisionGuid();
     return false;
   }
+}
+
+}  // namespace
+
+bool QVDbModelerGeometryImpl::restoreGuidInfo(resbuf* chain) {
+  m_revisionGuid = QVRevisionGuid();
+  QVRevisionGuid read;
+  if (!guidOfChain(chain, read))
+    return false;
+  m_revisionGuid = read;
+  return true;
 }
 
 QVDbModelerGeometryImpl* QVDbModelerGeometryImpl::getEdgesStore() {
@@ -804,7 +817,11 @@ void QVDbModelerGeometryImpl::nameRevisionGuid(const QVDbObject* object, int ver
   QVDB::String none;
   m_revisionGuid.guid().ascii(held);
   QVDbRevisionGuid().ascii(none);
-  if (m_revisionGuid.isSet() || held != none)
+  // The read of an older file takes the GUID from the change-GUID data,
+  // which it then takes out, and gives no GUID without it.
+  QVRevisionGuid kept;
+  const ResBufChain data{xData(kChangeGuidApp)};
+  if (m_revisionGuid.isSet() || held != none || guidOfChain(data.get(), kept))
     QVDbDatabaseImpl::leftOutByVersionOf(object);
 }
 

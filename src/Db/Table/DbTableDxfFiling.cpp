@@ -108,6 +108,13 @@ constexpr CellGroup kCellGroups[QVTableFiling::kCellBitCount] = {
     {68, 6},  {279, 0}, {275, 0}, {276, 0}, {278, 0}, {289, 0}, {285, 0}, {286, 0}, {288, 0},
 };
 
+// The bits of a cell's mask whose values its record holds: the edges'
+// where the cell holds them itself.
+std::uint32_t cellFilingMask(const QVInternalCell& cell) {
+  return (cell.m_flagOverrides & 0x3F) |
+         (keys::filingMask(cell.m_flagOverrides, cell.m_edgeFlags, cell.m_virtualEdgeFlags) & keys::kAllEdgeBits);
+}
+
 // The lowest bit of `bits` that the working copy still holds, cleared from
 // it; -1 when none is.
 int takeBit(std::uint32_t& working, const unsigned* bits, unsigned count) {
@@ -315,8 +322,7 @@ void QVInternalCell::dxfOutFields(QVDbDxfFiler* filer, QVDbObjectId) const {
     }
   }
   if (m_flagOverrides != 0) {
-    const std::uint32_t mask =
-        (m_flagOverrides & 0x3F) | (keys::filingMask(m_flagOverrides, m_edgeFlags, m_virtualEdgeFlags) & keys::kAllEdgeBits);
+    const std::uint32_t mask = cellFilingMask(*this);
     for (unsigned bit = 0; bit < QVTableFiling::kCellBitCount; ++bit)
       if (isSet(mask, bit))
         writeDxf(filer, kCellGroups[bit].code, QVTableFiling::cellKind(bit), kCellGroups[bit].n, m_overrides,
@@ -337,6 +343,32 @@ void QVInternalCell::dxfOutFields(QVDbDxfFiler* filer, QVDbObjectId) const {
 }
 
 // ============================================================ table
+
+bool QVDbTableImpl::filesTrueColors() const {
+  const auto trueColor = [](const QVOverrideList& list, std::uint32_t key) {
+    QVOverrideValue value;
+    return list.get(key, value) && std::holds_alternative<QVCmColor>(value) &&
+           std::get<QVCmColor>(value).colorMethod() == QVCmEntityColor::kByColor;
+  };
+  for (unsigned bit = 0; bit < QVTableFiling::kTableValueBitCount; ++bit)
+    if (QVTableFiling::tableValueKind(bit) == Kind::Color && isSet(m_tableFlags[0], bit) &&
+        trueColor(m_overrides, keys::kTitleSuppressed + bit))
+      return true;
+  for (unsigned bit = 0; bit < QVTableFiling::kBorderBitCount; ++bit)
+    if (isSet(m_tableFlags[1], bit) && trueColor(m_overrides, keys::kGridColorBase + bit))
+      return true;
+  for (const QVArray<QVInternalCell>& row : m_cells)
+    for (const QVInternalCell& cell : row) {
+      if (cell.m_flagOverrides == 0)
+        continue;
+      const std::uint32_t mask = cellFilingMask(cell);
+      for (unsigned bit = 0; bit < QVTableFiling::kCellBitCount; ++bit)
+        if (QVTableFiling::cellKind(bit) == Kind::Color && isSet(mask, bit) &&
+            trueColor(cell.m_overrides, keys::kCellAlignment + bit))
+          return true;
+    }
+  return false;
+}
 
 QVDB::ErrorStatus QVDbTableImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   QVDbBlockReferenceImpl::dxfOutFields(filer);

@@ -670,6 +670,15 @@ bool QVDbTableImpl::gridValuesFromContent() const {
   return true;
 }
 
+bool QVDbTableImpl::sameFiledValues(const QVArray<QVArray<QVInternalCell>>& a,
+                                    const QVArray<QVArray<QVInternalCell>>& b) {
+  for (unsigned r = 0; r < a.size() && r < b.size(); ++r)
+    for (unsigned c = 0; c < a[r].size() && c < b[r].size(); ++c)
+      if (!identicalValue(a[r][c].m_value, b[r][c].m_value))
+        return false;
+  return true;
+}
+
 void QVDbTableImpl::WriteXmlGridCellValues(IQVXmlDBFiler& filer) {
   // A save writes the grid's value of each cell, as a file gave it. A grid
   // made from the content would not give back what the content does not

@@ -489,6 +489,12 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   // Whether a grid made from the content gives each cell the value the
   // grid holds, its flags and display text too.
   bool gridValuesFromContent() const;
+  // Whether two grids hold the same values, in everything a file writes
+  // of them, in each cell they share.
+  static bool sameFiledValues(const QVArray<QVArray<QVInternalCell>>& a, const QVArray<QVArray<QVInternalCell>>& b);
+  // Whether the DXF form of the grid holds a colour given by its RGB value,
+  // which a file before AC1018 holds as the nearest index alone.
+  bool filesTrueColors() const;
   void applyGridCellValues(const std::vector<GridCellValue>& values);
   void correctDataFormat();
   void copyLockedFormat(QVDbObject* table);

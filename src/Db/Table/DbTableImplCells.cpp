@@ -13,6 +13,7 @@
 #include <QV/Db/DbTypedOpen.h>
 
 #include "Database/StubEx.h"
+#include "Table/DbFormattedTableDataImpl.h"
 #include "Table/DbLinkedTableDataImpl.h"
 #include "Table/DbTableImpl.h"
 #include "Table/DbTableStyleImpl.h"
@@ -535,6 +536,20 @@ namespace {
 // which is skipped; anything else is a real failure.
 bool realFailure(QVDB::ErrorStatus status) { return status != QVDB::eOk && status != QVDB::eInvalidInput; }
 
+// Whether the content holds the property of a cell's edge in the cell
+// across it alone: the grid gives it to that cell, whose own it is, and
+// not to whichever of the two comes first.
+bool heldAcross(const QVDbFormattedTableDataImpl* content, int row, int column, QVDB::GridLineType line,
+                std::uint32_t property) {
+  if (content == nullptr)
+    return false;
+  const QVTableGridLine* own = content->getGridLine(row, column, line);
+  if (own == nullptr || (own->m_propFlag & property) != 0)
+    return false;
+  const QVTableGridLine* across = content->getAdjoiningLine(row, column, line);
+  return across != nullptr && (across->m_propFlag & property) != 0;
+}
+
 }  // namespace
 
 QVDB::ErrorStatus QVDbTableImpl::setFromContent(bool firstBreakOnly) {
@@ -592,6 +607,7 @@ QVDB::ErrorStatus QVDbTableImpl::setFromContent(bool firstBreakOnly) {
     m_columnWidths[j] = m_content.columnWidth(static_cast<int>(j));
 
   auto* linked = QVDbLinkedTableDataImpl::getImpl(&m_content);
+  const QVDbFormattedTableDataImpl* formatted = QVDbFormattedTableDataImpl::getImpl(&m_content);
   for (unsigned i = 0; i < m_numRows; ++i) {
     for (unsigned j = 0; j < m_numColumns; ++j) {
       const int r = static_cast<int>(i);
@@ -653,9 +669,13 @@ QVDB::ErrorStatus QVDbTableImpl::setFromContent(bool firstBreakOnly) {
       }
       for (unsigned e = 0; e < 4; ++e) {
         const auto edge = static_cast<short>(kEdges[e]);
-        setGridColor(i, j, edge, m_content.gridColor(r, c, kEdgeLines[e]));
-        setGridLineWeight(i, j, edge, m_content.gridLineWeight(r, c, kEdgeLines[e]));
-        setGridVisibility(i, j, edge, m_content.gridVisibility(r, c, kEdgeLines[e]));
+        const QVDB::GridLineType line = kEdgeLines[e];
+        if (!heldAcross(formatted, r, c, line, QVDB::kGridPropColor))
+          setGridColor(i, j, edge, m_content.gridColor(r, c, line));
+        if (!heldAcross(formatted, r, c, line, QVDB::kGridPropLineWeight))
+          setGridLineWeight(i, j, edge, m_content.gridLineWeight(r, c, line));
+        if (!heldAcross(formatted, r, c, line, QVDB::kGridPropVisibility))
+          setGridVisibility(i, j, edge, m_content.gridVisibility(r, c, line));
       }
       if (m_content.isMerged(r, c)) {
         const QVCellRange range = m_content.getMergeRange(r, c);

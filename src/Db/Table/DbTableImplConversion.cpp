@@ -28,7 +28,9 @@
 #include "Table/DbTableGeometryImpl.h"
 #include "Table/DbTableImpl.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -46,6 +48,8 @@ constexpr int kBeforeR2007 = 26;
 constexpr int kLastGridVersion = 27;
 // The first version whose files hold a value's flags and display text.
 constexpr int kFirstValueFlagsVersion = 26;
+// The first version whose DXF files hold a colour's RGB value and names.
+constexpr int kFirstTrueColorDxfVersion = 25;
 // The 18 bits of a cell's mask that stand for its keys.
 constexpr std::uint32_t kKeyBits = 0x3FFFF;
 constexpr std::uint32_t kTextStyleBit = 0x10;
@@ -97,9 +101,25 @@ void copyOuterEdges(const QVDbTableImpl& table, QVDbTableContent& content, int r
     copyEdge(table, content, row, column, QVDB::kVertRight, top, c, QVDB::kRightMask);
 }
 
-void copyEdges(const QVDbTableImpl& table, QVDbTableContent& content, unsigned row, unsigned column) {
-  for (unsigned e = 0; e < 4; ++e)
+// An edge whose values the cell across holds is that cell's to give: the
+// content holds it on one side, as the grid does.
+void copyEdges(const QVDbTableImpl& table, QVDbTableContent& content, const QVInternalCell& cell, unsigned row,
+               unsigned column) {
+  for (unsigned e = 0; e < 4; ++e) {
+    const auto bit = static_cast<std::uint32_t>(kEdges[e]);
+    if ((cell.m_edgeFlags & bit) != 0 && (cell.m_virtualEdgeFlags & bit) != 0)
+      continue;
     copyEdge(table, content, static_cast<int>(row), static_cast<int>(column), kEdgeLines[e], row, column, kEdges[e]);
+  }
+}
+
+// Whether the grid's cell holds a format of its own (its alignment, fill,
+// colours, text style or height), not an edge.
+bool holdsOwnFormats(const QVInternalCell& cell) {
+  for (const QVOverrideList::Entry& entry : cell.m_overrides.entries())
+    if (entry.key >= keys::kCellAlignment && entry.key <= keys::kCellTextHeight)
+      return true;
+  return false;
 }
 
 // Writes a cell of the content with its state unlocked, then puts the
@@ -111,6 +131,39 @@ void unlocked(QVDbTableContent& content, int row, int column, Write write) {
   write();
   content.setCellState(row, column, state);
 }
+
+// What a rebuild of a table's grid from its content changes, kept aside.
+struct GridState {
+  explicit GridState(const QVDbTableImpl& table)
+      : styleId(table.m_tableStyleId), flagsValue(table.m_flagsValue), columns(table.m_numColumns),
+        rows(table.m_numRows), columnWidths(table.m_columnWidths), rowHeights(table.m_rowHeights),
+        overrides(table.m_overrides), cells(table.m_cells), stateFlags(table.m_stateFlags) {
+    std::copy(std::begin(table.m_tableFlags), std::end(table.m_tableFlags), std::begin(masks));
+  }
+  void restore(QVDbTableImpl& table) const {
+    table.m_tableStyleId = styleId;
+    table.m_flagsValue = flagsValue;
+    table.m_numColumns = columns;
+    table.m_numRows = rows;
+    table.m_columnWidths = columnWidths;
+    table.m_rowHeights = rowHeights;
+    std::copy(std::begin(masks), std::end(masks), std::begin(table.m_tableFlags));
+    table.m_overrides = overrides;
+    table.m_cells = cells;
+    table.m_stateFlags = stateFlags;
+  }
+
+  QVDbObjectId styleId;
+  std::int32_t flagsValue;
+  std::uint32_t columns;
+  std::uint32_t rows;
+  QVArray<double> columnWidths;
+  QVArray<double> rowHeights;
+  std::uint32_t masks[4] = {0, 0, 0, 0};
+  QVOverrideList overrides;
+  QVArray<QVArray<QVInternalCell>> cells;
+  std::uint8_t stateFlags;
+};
 
 }  // namespace
 
@@ -367,7 +420,10 @@ void QVDbTableImpl::makeContent(QVDbObject*) {
       unlocked(content, r, c, [&] {
         if (cell->m_merged) {
           copyOuterEdges(*this, content, r, c);
-          return;
+          // A covered cell of formats of its own keeps them in a content
+          // of its own, as the file's grid made from a content holds them.
+          if (!holdsOwnFormats(*cell))
+            return;
         }
         if (content.numContents(r, c) == 0)
           content.createContent(r, c, -1);
@@ -376,7 +432,9 @@ void QVDbTableImpl::makeContent(QVDbObject*) {
         if (cell->m_type == QVDB::kBlockCell) {
           content.setBlockTableRecordId(r, c, cell->m_id);
           content.setAutoScale(r, c, cell->m_autoFit);
-          if (!cell->m_autoFit && std::fabs(cell->m_blockScale) > kTolerance)
+          // A block that fits its cell keeps the scale the file gives it,
+          // so that the grid made from the content gives it back.
+          if (std::fabs(cell->m_blockScale) > kTolerance)
             content.setScale(r, c, cell->m_blockScale);
           content.setRotation(r, c, cell->m_rotation);
           for (const QVTableAttrDef& attribute : cell->m_blockAttribs)
@@ -391,7 +449,7 @@ void QVDbTableImpl::makeContent(QVDbObject*) {
           read->setFlags(readFlags);
           if (!cell->m_id.isNull()) {
             static_cast<QVDbLinkedTableData&>(content).setFieldId(r, c, cell->m_id);
-          } else {
+          } else if (cell->m_value.isValid() || !cell->m_merged) {
             content.setValue(r, c, cell->m_value);
             content.setDataType(r, c, cell->m_value.dataType(), cell->m_value.unitType());
             const wchar_t* format = cell->m_value.getFormat();
@@ -436,12 +494,14 @@ void QVDbTableImpl::makeContent(QVDbObject*) {
           content.setContentColor(r, c,
                                   cell->getValue(keys::kCellContentColor, value) ? std::get<QVCmColor>(value)
                                                                                 : content.contentColor(r, c));
+        if (cell->m_merged)
+          return;
         // Flagged as a value read from a file is, so that a save and a
         // read give it back the same.
         QVValue stored(checksum);
         stored.setFormat(L"");
         content.setCustomData(r, c, kChecksumKey, &stored);
-        copyEdges(*this, content, row, column);
+        copyEdges(*this, content, *cell, row, column);
         if (cell->m_mergedHeight > 1 || cell->m_mergedWidth > 1) {
           const QVCellRange range{r, c, r + static_cast<int>(cell->m_mergedHeight) - 1,
                                   c + static_cast<int>(cell->m_mergedWidth) - 1};
@@ -543,7 +603,7 @@ void QVDbTableImpl::copyLockedFormat(QVDbObject*) {
           content.setBackgroundColor(r, c, background);
         if ((cell->m_flagOverrides & kContentColorBit) != 0)
           content.setContentColor(r, c, content.contentColor(r, c));
-        copyEdges(*this, content, row, column);
+        copyEdges(*this, content, *cell, row, column);
       });
     }
   }
@@ -576,24 +636,47 @@ void QVDbTableImpl::makeTableGeometryData() {
 // ====================================================== save conversion
 
 void QVDbTableImpl::convertOnSave(QVDbObject* table, QVDB::SaveFileType fileType, QVDB::AcDbDwgVersion version) {
-  const bool flagsFiled = static_cast<int>(version) >= kFirstValueFlagsVersion;
-  // The read of a file of the grid builds the content from it, which takes
-  // the scale of a block cell that fits its block as none.
-  const bool gridFile = fileType != QVDB::kDwg || static_cast<int>(version) <= kLastGridVersion;
+  const int number = static_cast<int>(version);
+  const bool flagsFiled = number >= kFirstValueFlagsVersion;
+  const bool gridFile = fileType != QVDB::kDwg || number <= kLastGridVersion;
   bool kept = true;
+  // A read-back is measured by the grid the next R2018 DXF file holds: the
+  // grid made from the content, unless the grid is as a file gave it. A DXF
+  // file holds that grid, as does an older DWG file of stale counts; an
+  // older DWG file holds the grid as it is, a newer one the content. Each
+  // read of a file of the grid makes the content from the grid it reads.
+  const bool asRead = (m_stateFlags & kGridAsRead) != 0;
+  const bool stale = static_cast<std::uint32_t>(m_content.numRows()) != m_numRows ||
+                     static_cast<std::uint32_t>(m_content.numColumns()) != m_numColumns;
+  const bool heldFiled = fileType == QVDB::kDwg && gridFile && !stale;
+  const GridState held(*this);
+  if (!asRead) {
+    rebuildGridForFiling();
+    // The values of a grid held apart from its content come back as held.
+    if (heldFiled)
+      kept = sameFiledValues(held.cells, m_cells);
+  }
+  if (!gridFile)
+    kept = kept && gridValuesFromContent();
   for (const QVArray<QVInternalCell>& row : m_cells)
     for (const QVInternalCell& cell : row) {
       const QVValueImpl* value = QVValueImpl::getImpl(&cell.m_value);
       // A text cell's value travels as its text, which the read takes as a
-      // string.
-      if (!flagsFiled)
+      // string; a block cell's not at all, and the grid made from the
+      // content that read makes gives it none.
+      if (!flagsFiled && cell.m_type == QVDB::kBlockCell)
+        kept = kept && value->flags() == (QVValueImpl::kUnset | QVValueImpl::kFormatNotSet) &&
+               cell.m_value.dataType() == QVValue::kUnknown &&
+               value->valueString().isEmpty() && value->formatString().isEmpty();
+      else if (!flagsFiled)
         kept = kept && value->flags() == QVValueImpl::kFormatNotSet && value->valueString().isEmpty() &&
                (cell.m_type != QVDB::kTextCell || !cell.m_id.isNull() || cell.m_value.dataType() == QVValue::kString);
-      if (gridFile && cell.m_type == QVDB::kBlockCell && cell.m_autoFit && !cell.m_merged)
-        kept = kept && std::fabs(cell.m_blockScale - 1.0) <= kTolerance;
     }
-  if (!gridFile)
-    kept = kept && gridValuesFromContent();
+  // A DXF file before AC1018 holds a colour by its index alone.
+  if (fileType == QVDB::kDxf && number < kFirstTrueColorDxfVersion)
+    kept = kept && !filesTrueColors();
+  if (!asRead && fileType == QVDB::kDwg && (heldFiled || !gridFile))
+    held.restore(*this);
   if (!kept)
     QVDbDatabaseImpl::leftOutByVersionOf(table);
   QVDbBlockReferenceImpl::convertOnSave(table, fileType, version);

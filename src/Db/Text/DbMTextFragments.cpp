@@ -184,6 +184,9 @@ QVArray<QVArray<QVDbMTextFragment>> QVDbMTextImpl::getFragment(QVGiWorldDraw*, Q
         continue;
       }
       fragment.changeStyle = QVDbMTextFragment::kSameStyle;
+      const bool fraction =
+          run.stacked.separator == StackedText::kHorizontal || run.stacked.separator == StackedText::kDiagonal;
+      const std::uint8_t ofFraction = fraction ? QVDbMTextFragment::kFraction : 0;
       const QVGePoint3d upper = run.stacked.topPos(run.position);
       const QVGePoint3d lower = run.stacked.bottomPos(run.position);
       const bool both = pieces.count == 2;
@@ -193,10 +196,10 @@ QVArray<QVArray<QVDbMTextFragment>> QVDbMTextImpl::getFragment(QVGiWorldDraw*, Q
           case Piece::Top:
             part.text = run.stacked.top;
             part.location = upper;
-            part.flags |= QVDbMTextFragment::kStackTop;
+            part.flags |= QVDbMTextFragment::kStackTop | ofFraction;
             // A fraction's bar runs under its upper part: that is how a
             // fraction differs from one part set above the other.
-            if (run.stacked.separator == StackedText::kHorizontal || run.stacked.separator == StackedText::kDiagonal)
+            if (fraction)
               part.flags |= QVDbMTextFragment::kUnderlined;
             if (both)
               part.lineBreak = false;
@@ -204,7 +207,7 @@ QVArray<QVArray<QVDbMTextFragment>> QVDbMTextImpl::getFragment(QVGiWorldDraw*, Q
           case Piece::Bottom:
             part.text = run.stacked.bottom;
             part.location = lower;
-            part.flags |= QVDbMTextFragment::kStackBottom;
+            part.flags |= QVDbMTextFragment::kStackBottom | ofFraction;
             if (both)
               part.newParagraph = false;
             break;
@@ -273,7 +276,8 @@ void QVDbMTextImpl::explodeFragments(QVDbMTextEnum callback, void* data, QVGiWor
   if (callback == nullptr || dynamic_cast<QVDbMText*>(publicObject()) == nullptr)
     return;
   constexpr std::uint8_t kCopiedFlags = QVDbMTextFragment::kStackTop | QVDbMTextFragment::kStackBottom |
-                                        QVDbMTextFragment::kUnderlined | QVDbMTextFragment::kOverlined;
+                                        QVDbMTextFragment::kUnderlined | QVDbMTextFragment::kOverlined |
+                                        QVDbMTextFragment::kFraction;
   const QVArray<QVArray<QVDbMTextFragment>> fragments = getFragments();
   for (const QVArray<QVDbMTextFragment>& line : fragments) {
     for (const QVDbMTextFragment& source : line) {

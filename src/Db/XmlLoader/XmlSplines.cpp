@@ -1,7 +1,7 @@
 // The processors of splines and helices. The NURBS data is collected while
 // the children are read and handed to the curve in one call at the end:
 // nothing is derived, neither fit data from control points nor a helix's
-// curve from its parameters.
+// curve from its parameters; only fit data flagged closed are closed.
 #include "Curves/DbHelixImpl.h"
 #include "Curves/DbSplineImpl.h"
 #include "XmlLoader/XmlEntityDispatch.h"
@@ -47,6 +47,11 @@ class TDbSpline : public DbEntity<T, TImpl> {
     const QVGeKnotVector knots(m_knots, m_knotTolerance);
     impl->QVGeNurbCurve3d::setData(m_degree, m_controlPoints, knots, m_weights, m_fitPoints, m_startTangent,
                                    m_endTangent, m_startTangentGiven, m_endTangentGiven, m_periodic, m_fitTolerance);
+    // Fit data flagged closed hold no closing point: their curve is the
+    // periodic one, as a file's read gives it.
+    const std::uint32_t closedFit = QVDbSplineImpl::kFitMethod | QVDbSplineImpl::kClosedFlag;
+    if (!m_fitPoints.isEmpty() && (impl->splineFlags() & closedFit) == closedFit)
+      impl->closeFitData();
     // Whether the curve lies in a plane follows from the data just set, as
     // after a DWG read, not from what a new spline assumes.
     impl->invalidateFlags();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -193,6 +195,32 @@ TEST(NurbClose, ClosedFitOfClosedFitDataWithEqualTangentsChangesNothing) {
   EXPECT_TRUE(c.getFitTangents(start, end));
   EXPECT_EQ(start.x, 1.0);
   EXPECT_EQ(c.numFitPoints(), 4);
+}
+
+// A closed fit of thousands of points, as a drawing's contour holds them,
+// is solved in the time of a read: through every point, periodic, smooth
+// across the closing point, in well under a second (its dense form takes
+// minutes).
+TEST(NurbClose, AClosedFitOfManyPointsTakesNoLongerThanItsPoints) {
+  const int count = 3000;
+  std::vector<QVGePoint3d> fit;
+  for (int k = 0; k < count; ++k) {
+    const double turn = 2.0 * M_PI * k / count;
+    fit.push_back(QVGePoint3d(100.0 * std::cos(turn) + (k % 3), 100.0 * std::sin(turn), 0.0));
+  }
+  QVGeNurbCurve3d c(pointArray(fit), QVGeVector3d(), QVGeVector3d(), false, false);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(c.makeClosedFit());
+  const RefCurve d = definitionOf(c);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 5.0);
+  EXPECT_EQ(c.numFitPoints(), count + 1);
+  double period = 0;
+  EXPECT_TRUE(c.isPeriodic(period));
+  // Every 25th point and the last, by the reference evaluation.
+  for (int k = 0; k < count; k += k + 25 < count ? 25 : std::max(1, count - 1 - k))
+    ASSERT_TRUE(getest::near3(d.at(d.knots[static_cast<size_t>(3 + k)]), fit[static_cast<size_t>(k)], 1e-9)) << k;
+  EXPECT_TRUE(getest::near3(d.eval(c.startParam(), 1), d.eval(c.endParam(), 1), 1e-6));
 }
 
 TEST(NurbClose, AClosingSystemWithoutSolutionLeavesTheCurve) {

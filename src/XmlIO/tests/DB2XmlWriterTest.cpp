@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 
@@ -33,6 +34,38 @@ TEST(XmlWriter, FileThatCannotBeCreatedThrowsOnFirstUseAndWritesNothing) {
     }
   }
   EXPECT_FALSE(qvtest::exists(dir.file("no")));
+}
+
+// The writer's result, once it is finished: the whole document written, or
+// the system's error number of the file that was not made or not written
+// whole (the device that is always full takes no byte, and says so only
+// when the writer's buffer goes to it). A second finish answers the same
+// and writes nothing more.
+TEST(XmlWriter, FinishSaysWhetherTheWholeDocumentReachedTheFile) {
+  qvtest::TempDir dir;
+  const struct {
+    const char* what;
+    std::wstring file;
+    bool opened;
+    int error;
+  } cases[] = {
+      {"a new file", dir.wpath() + L"/new.xml", true, 0},
+      {"a full device", L"/dev/full", true, ENOSPC},
+      {"a missing folder", dir.wpath() + L"/missing/a.xml", false, ENOENT},
+      {"a name too long", dir.wpath() + L"/" + std::wstring(300, L'n') + L".xml", false, ENAMETOOLONG},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVDB2XmlWriter writer(c.file, kQvdbDocumentRoot);
+    EXPECT_EQ(writer.opened(), c.opened);
+    if (writer.opened())
+      writer.AddChildFiler(L"E")->WriteString(std::wstring(100, L'x'), L"S", -1, false);
+    EXPECT_EQ(writer.finish(), c.error == 0);
+    EXPECT_EQ(writer.error(), c.error);
+    EXPECT_EQ(writer.finish(), c.error == 0);
+  }
+  EXPECT_EQ(qvtest::readFile(dir.file("new.xml")), qvtest::document("  <E>\n    <S value=\"" + std::string(100, 'x') +
+                                                                    "\"/>\n  </E>\n"));
 }
 
 TEST(XmlWriter, NamesAreTakenAsTheyAreAndStoredAsUtf8) {

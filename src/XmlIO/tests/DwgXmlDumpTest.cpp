@@ -1,5 +1,7 @@
 #include <QV/XmlIO/DwgXmlDump.h>
 
+#include <QV/Logger/FileName.h>
+
 #include <QvLogCapture.h>
 #include <QvXmlFiles.h>
 
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -301,6 +304,105 @@ TEST_F(DumpFixture, GraphicsChunkFolderMustBeNew) {
   EXPECT_TRUE(dump.DxfChunksObjectsDir(folder, 1024));
   wchar_t small[8];
   EXPECT_FALSE(dump.DxfChunksObjectsDir(small, 8));
+}
+
+// A part of the tree that cannot be made or written whole fails the dump:
+// failure() names the first such part and gives the system's reason, a
+// writer of a file not made is not handed out (adding to it would throw),
+// and a dump whose every part was made has not failed.
+TEST_F(DumpFixture, APartThatCannotBeMadeOrWrittenFailsTheDump) {
+  const std::string sections = root + "/sections";
+  // A "%s" in a name is a part of it, not of the message.
+  const std::string longName = "%s" + std::string(300, 'a');
+  const struct {
+    const char* what;
+    std::function<void()> before;  // run once the tree is made
+    std::function<void(QVDwgXmlDump&)> use;
+    std::string failure;  // empty: none
+  } cases[] = {
+      {"every part made", [] {},
+       [](QVDwgXmlDump& dump) {
+         wchar_t folder[1024];
+         ASSERT_TRUE(dump.SectionDir(L"AcDb:Handles", folder, 1024));
+         EXPECT_TRUE(dump.WriteBinData(folder, L"Handles.bin", "abc", 3, false));
+         ASSERT_NE(dump.SectionFiler(L"AcDb:Header"), nullptr);
+         EXPECT_TRUE(dump.GiChunksObjectsDir(folder, 1024));
+         EXPECT_TRUE(dump.DxfChunksObjectsDir(folder, 1024));
+       },
+       ""},
+      {"a file where a section's folder goes", [&] { qvtest::writeFile(sections + "/Handles", "a file"); },
+       [](QVDwgXmlDump& dump) { EXPECT_EQ(dump.SectionFiler(L"AcDb:Handles"), nullptr); },
+       "the file " + sections + "/Handles/Handles.xml could not be written: Not a directory"},
+      {"a section's name too long for a folder", [] {},
+       [&](QVDwgXmlDump& dump) {
+         EXPECT_EQ(dump.SectionFiler(QVFileName::toWide("AcDb:" + longName).c_str()), nullptr);
+       },
+       "the folder " + sections + "/" + longName + " could not be made: File name too long"},
+      {"a section's file that leads to the full device",
+       [&] {
+         fs::create_directories(sections + "/Handles");
+         fs::create_symlink("/dev/full", sections + "/Handles/Handles.xml");
+       },
+       [](QVDwgXmlDump& dump) {
+         QVDB2XmlWriter* handles = dump.SectionFiler(L"AcDb:Handles");
+         ASSERT_NE(handles, nullptr);
+         handles->AddChildFiler(L"ObjectHandles")->WriteString(std::wstring(100, L'h'), L"S", -1, false);
+         EXPECT_FALSE(dump.failed());
+         dump.Close();
+       },
+       "the file " + sections + "/Handles/Handles.xml could not be written: No space left on device"},
+      {"binary data onto the full device", [] {},
+       [](QVDwgXmlDump& dump) { EXPECT_FALSE(dump.WriteBinData(L"/dev", L"full", "x", 1, false)); },
+       "the file /dev/full could not be written: No space left on device"},
+      {"a section's folder longer than the caller's buffer", [] {},
+       [](QVDwgXmlDump& dump) {
+         wchar_t folder[8];
+         EXPECT_FALSE(dump.SectionDir(L"AcDb:Handles", folder, 8));
+       },
+       "the folder " + sections + "/Handles could not be made: File name too long"},
+      {"a section's name that gives no file name", [] {},
+       [](QVDwgXmlDump& dump) { EXPECT_EQ(dump.SectionFiler(L"AcDb:.."), nullptr); },
+       "the folder of the section AcDb:.. could not be made: its name gives no file name of its own"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root);
+    QVDwgXmlDump dump(wdrawing.c_str(), true, L".xml_dump");
+    ASSERT_FALSE(dump.failed()) << dump.failure();
+    c.before();
+    c.use(dump);
+    dump.Close();
+    EXPECT_EQ(dump.failed(), !c.failure.empty());
+    EXPECT_EQ(dump.failure(), c.failure);
+  }
+  fs::remove_all(root);
+}
+
+// A folder of the dump that cannot be made when the dump is: the first one
+// names it, and no writer is handed out.
+TEST_F(DumpFixture, ATreeThatCannotBeMadeFailsTheDump) {
+  const struct {
+    const char* what;
+    std::wstring drawing;
+    const wchar_t* suffix;
+    std::string failure;
+  } cases[] = {
+      {"no earlier dump in the way", wdrawing, L".xml_dump", "the folder " + root + " could not be made: File exists"},
+      {"a name too long", dir.wpath() + L"/" + std::wstring(250, L'p') + L".dwg", L".xml_dump",
+       "the folder " + dir.file(std::string(250, 'p')) + ".dwg.xml_dump could not be made: File name too long"},
+      {"no suffix", wdrawing, L"", "the folder " + drawing + " could not be made: Invalid argument"},
+  };
+  qvtest::writeFile(root, "not a dump");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVDwgXmlDump dump(c.drawing.c_str(), true, c.suffix);
+    EXPECT_TRUE(dump.failed());
+    EXPECT_EQ(dump.failure(), c.failure);
+    EXPECT_EQ(dump.IndexFiler(), nullptr);
+    EXPECT_EQ(dump.SectionFiler(L"AcDb:Handles"), nullptr);
+  }
+  EXPECT_EQ(qvtest::readFile(root), "not a dump");
+  fs::remove(root);
 }
 
 }  // namespace

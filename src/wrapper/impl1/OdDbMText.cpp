@@ -38,6 +38,7 @@ OdDbMTextFragment fragmentOf(const QVDbMTextFragment& engine) {
   piece.stackUpper = (engine.flags & QVDbMTextFragment::kStackTop) != 0;
   piece.endsLine = engine.lineBreak;
   piece.stackLower = (engine.flags & QVDbMTextFragment::kStackBottom) != 0;
+  piece.stackFraction = (engine.flags & QVDbMTextFragment::kFraction) != 0;
   return piece;
 }
 
@@ -194,7 +195,7 @@ void OdDbMText::explodeFragments(FragmentCallback callback, void* parameter, OdG
     piece.fragmentText = OdString();
     piece.startsParagraph = true;
     piece.endsLine = true;
-    piece.isUnderlined = piece.stackUpper = piece.stackLower = false;
+    piece.isUnderlined = piece.stackUpper = piece.stackLower = piece.stackFraction = false;
     piece.fontChange = above ? 0 : piece.fontChange;
     if (above && below) {
       const double share = double(int(i) - before) / double(after - before);

@@ -249,9 +249,11 @@ TEST_F(Texts, FragmentsCarryTheEnginesPieces) {
     EXPECT_EQ(got.isUnderlined, (want.flags & QVDbMTextFragment::kUnderlined) != 0) << i;
     EXPECT_EQ(got.stackUpper, (want.flags & QVDbMTextFragment::kStackTop) != 0) << i;
     EXPECT_EQ(got.stackLower, (want.flags & QVDbMTextFragment::kStackBottom) != 0) << i;
+    EXPECT_EQ(got.stackFraction, (want.flags & QVDbMTextFragment::kFraction) != 0) << i;
     sawStack = sawStack || got.stackUpper;
   }
   EXPECT_TRUE(sawStack);
+  EXPECT_TRUE(delivered.pieces.back().stackFraction);
   EXPECT_TRUE(delivered.pieces[1].isUnderlined);
 }
 

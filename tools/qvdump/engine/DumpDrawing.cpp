@@ -79,6 +79,31 @@ std::string counted(unsigned count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// The dump is written inside a private folder through its descriptor's name
+// (StagedDump); what the user is told names the place it goes to instead:
+// the output folder given, and the dump's name in it.
+struct ShownFolder {
+  std::string written;  // the descriptor's name, "/" added
+  std::string shown;    // the output folder as given, "/" added
+};
+
+ShownFolder& shownFolder() {
+  static ShownFolder folder;
+  return folder;
+}
+
+// The text with every name inside the dump's private folder as the user
+// knows it.
+std::string asShown(std::string text) {
+  const ShownFolder& folder = shownFolder();
+  if (folder.written.empty())
+    return text;
+  for (size_t at = text.find(folder.written); at != std::string::npos;
+       at = text.find(folder.written, at + folder.shown.size()))
+    text.replace(at, folder.written.size(), folder.shown);
+  return text;
+}
+
 // Keeps the engine's error and critical lines, so that a failed read or save
 // can show why it failed; nothing is printed while it works.
 class ErrorLines : public Log::ILogFactory {
@@ -86,7 +111,7 @@ class ErrorLines : public Log::ILogFactory {
   class Channel : public Log::ILog {
    public:
     Channel(const char* name, ErrorLines& owner) : ILog(name), m_owner(owner) { setLevel(Log::kError); }
-    void log(const char* line) override { m_owner.m_lines.emplace_back(line); }
+    void log(const char* line) override { m_owner.m_lines.emplace_back(asShown(line)); }
 
    private:
     ErrorLines& m_owner;
@@ -131,8 +156,9 @@ bool isDirectory(const char* path) {
 
 // The dump of a drawing into an output folder, written into a folder of its
 // own beside the dump's place, which it takes only once the read and the
-// dump are complete: a refused read, or one that ends in an error, leaves an
-// earlier dump of the same name as it was, and the folder as it was.
+// dump are complete: a refused read, one that ends in an error, or a dump
+// that could not make or write one of its parts, leaves an earlier dump of
+// the same name as it was, and the folder as it was.
 //
 // That folder is private and made as a save makes one (PrivateFolder): the
 // dump's writers take names, and are given the name of its descriptor, so
@@ -168,9 +194,12 @@ class StagedDump {
       why = "cannot write into the folder made beside " + m_place.string() + ": the system gives it no name";
       return false;
     }
+    // For the process: its one dump is told of until it ends.
+    shownFolder() = {inside + "/", m_place.parent_path().native() + "/"};
     const std::wstring target = widen((std::filesystem::path(inside) / m_drawingName).c_str());
     m_dump = std::make_unique<QVDwgXmlDump>(target.c_str(), true, kDumpSuffix);
-    return true;
+    // Nothing is read for a dump whose folders cannot be made.
+    return !failed(why);
   }
   QVDwgXmlDump* dump() const { return m_dump.get(); }
 
@@ -178,6 +207,8 @@ class StagedDump {
   // earlier one as it was, when it cannot be put there.
   bool commit(std::string& why) {
     m_dump->Close();
+    if (failed(why))
+      return false;
     m_dump.reset();
     if (!m_aside->commit(m_drawingName + Log::wconv(kDumpSuffix))) {
       why = "cannot move the dump to " + m_place.string() + ": " + QVFileName::errorText(m_aside->error());
@@ -188,6 +219,15 @@ class StagedDump {
   }
 
  private:
+  // A part of the dump that could not be made or written whole: the dump is
+  // incomplete and goes with the folder aside.
+  bool failed(std::string& why) const {
+    if (!m_dump->failed())
+      return false;
+    why = "the XML dump of " + m_drawingName + " failed: " + m_dump->failure();
+    return true;
+  }
+
   // The folder aside goes with what it holds: the dump not taken, or the
   // earlier one.
   void discard() {
@@ -443,7 +483,7 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, doub
 
 int readFailed(std::chrono::steady_clock::time_point start, const char* error) {
   const double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("error: %s\n", error);
+  std::printf("error: %s\n", asShown(error).c_str());
   errorLines().print();
   std::printf("time: %.1f ms\n", millis);
   return kExitNotRead;
@@ -560,7 +600,7 @@ int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, 
     staged = std::make_unique<StagedDump>(outFolder, baseName(drawing));
     std::string why;
     if (!staged->open(why)) {
-      std::printf("error: %s\n", why.c_str());
+      std::printf("error: %s\n", asShown(why).c_str());
       return kExitNotRead;
     }
     db.SetXmlDump(staged->dump());
@@ -603,7 +643,7 @@ int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, 
     db.SetXmlDump(nullptr);
     std::string why;
     if (!staged->commit(why)) {
-      std::printf("error: %s\n", why.c_str());
+      std::printf("error: %s\n", asShown(why).c_str());
       return kExitNotRead;
     }
     std::printf("xml dump: %s/%s_dump\n", outFolder, baseName(drawing).c_str());
@@ -662,7 +702,7 @@ extern "C" __attribute__((visibility("default"))) int qvdump_run(int argc, char*
   try {
     status = dumpDrawing(positional[0], positional[1], saveTo, saveAs);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "qvdump: %s\n", e.what());
+    std::fprintf(stderr, "qvdump: %s\n", asShown(e.what()).c_str());
   } catch (...) {
     std::fprintf(stderr, "qvdump: unexpected error\n");
   }

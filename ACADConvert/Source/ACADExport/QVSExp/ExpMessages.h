@@ -12,6 +12,10 @@ inline constexpr const char* kRasterWithoutSize =
 // An embedded raster's picture the save refused or could not write: the
 // drawing refers to a file that is not its picture.
 inline constexpr const char* kPictureNotSaved = "raster \"%s\": its picture is not saved beside the drawing";
+// An embedded raster whose picture's name beside the drawing holds what no
+// export writes over: the raster is left out, named by that name, and why.
+inline constexpr const char* kRasterLeftOut =
+    "raster \"%s\": left out, its picture is not saved beside the drawing: %s";
 // What is left out is named by the drawing's layer it would lie on and the
 // lower left corner of its extent; a hatch by its pattern when its user data
 // keeps it (an import that found no room for its hatch style), else by the

@@ -40,6 +40,11 @@ std::filesystem::path CreateUniqueName(
     const std::filesystem::path& folder, const std::filesystem::path& fileName,
     const std::function<bool(const std::filesystem::path&)>& reserved);
 
+// The name alone, of the folder open as `folder`: links there count as
+// taken, not followed.
+std::filesystem::path CreateUniqueNameIn(int folder, const std::filesystem::path& fileName,
+                                         const std::function<bool(const std::filesystem::path&)>& reserved);
+
 // A name made from `pattern` with every '%' replaced by a random lower-case
 // hexadecimal digit.
 std::string RandomName(const std::string& pattern);

@@ -70,15 +70,7 @@ std::map<std::uint64_t, Found> foundIn(QVDbDatabase& db) { return qvtest::fileOb
 
 // The objects of the database in memory, which a save leaves without a
 // file manager.
-std::map<std::uint64_t, Found> liveIn(QVDbDatabase& db) {
-  std::map<std::uint64_t, Found> found;
-  qvtest::forEachHandleObject(db, [&](std::uint64_t handle, QVDbObject* object) {
-    Found fields;
-    if (fieldsOf(object, fields))
-      found[handle] = fields;
-  });
-  return found;
-}
+std::map<std::uint64_t, Found> liveIn(QVDbDatabase& db) { return qvtest::handleObjectFields<Found>(db, fieldsOf); }
 
 bool readable(QVDB::ErrorStatus status) { return status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery; }
 

@@ -1,16 +1,20 @@
 // The splines and helices of the shared drawings: as many as the manifest names, drawn
 // as NURBS curves, and their fit data, control data and flags the same, to
 // the bit, after a DWG save and a new read; the DWG and DXF forms of one
-// drawing give the same splines.
+// drawing give the same splines. Closed periodic fit splines an outside
+// writer makes keep their fit data through every save that can hold them.
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbSpline.h>
 
 #include "Curves/DbHelixImpl.h"
 #include "Curves/DbSplineImpl.h"
+#include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
 #include "support/DxfLoading.h"
 #include "support/FileObjects.h"
+#include "support/MadeDrawings.h"
+#include "support/PythonRun.h"
 #include "support/RecordingDraw.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -235,5 +240,119 @@ TEST_P(SplineDrawings, TheDxfTwinGivesTheSameSplines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, SplineDrawings, ::testing::ValuesIn(splineDrawings()), qvtest::DrawingName());
+
+// --- closed splines an outside writer makes
+
+// Closed periodic splines of fit points as other writers give them: the
+// closing point is the curve's, not a fit point, or repeated as the last
+// one; files before R2013 flag them closed and periodic only.
+constexpr char kClosedWriter[] = R"(import sys
+import ezdxf
+version = sys.argv[1]
+doc = ezdxf.new(version)
+msp = doc.modelspace()
+flags = 1024 + 32 + 8 + 2 + 1 if version in ('R2013', 'R2018') else 1 | 2 | 8
+for points, tangent, tolerance in (([(20, 0), (30, 5), (25, 15), (15, 10)], None, 1e-6),
+                                   ([(0, 0), (10, 0), (10, 10), (0, 10), (-5, 5)], (0.6, -0.8, 0), 0.001),
+                                   ([(40, 0), (50, 2), (45, 9), (40, 0)], None, 1e-10)):
+    spline = msp.add_spline(points)
+    spline.dxf.flags = flags
+    spline.dxf.fit_tolerance = tolerance
+    if tangent:
+        spline.dxf.start_tangent = tangent
+        spline.dxf.end_tangent = tangent
+doc.saveas(sys.argv[2])
+)";
+
+// Two lines per spline: its fit data (tolerance, tangents, points) and its
+// flags.
+constexpr char kClosedReader[] = R"(import sys
+import ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+def triple(v):
+    return '%r,%r,%r' % tuple(v)
+for e in doc.modelspace().query('SPLINE'):
+    tangents = [triple(e.dxf.get(k)) for k in ('start_tangent', 'end_tangent') if e.dxf.hasattr(k)]
+    print(e.dxf.handle, 'fit', repr(e.dxf.get('fit_tolerance', 1e-10)), ' '.join(tangents), '|',
+          ' '.join(triple(p) for p in e.fit_points))
+    print(e.dxf.handle, 'flags', e.dxf.flags)
+)";
+
+std::map<std::uint64_t, Spline> handleSplinesOf(QVDbDatabase& db) {
+  return qvtest::handleObjectFields<Spline>(db, fieldsOf);
+}
+
+// The lines of the reader's output that name `what` ("fit" or "flags").
+std::set<std::string> linesOf(const std::set<std::string>& lines, const std::string& what) {
+  std::set<std::string> chosen;
+  for (const std::string& line : lines)
+    if (line.find(" " + what + " ") != std::string::npos)
+      chosen.insert(line);
+  return chosen;
+}
+
+class ClosedFitSplines : public qvtest::DrawingSaves {
+ protected:
+  ClosedFitSplines() : DrawingSaves("qv_closed_fit_splines_") {}
+};
+
+// The first read keeps the fit points, tangents, tolerance and flags the
+// file holds, with a periodic curve; each save whose form holds closed fit
+// data (DXF, DWG from AC1027 on) gives the same spline back, not one fit
+// point more, and names nothing, and the saves before AC1027, whose record
+// holds no closing, name it; the outside reader finds in the R2018 DXF file
+// the engine writes the fit data it wrote, flagged as an R2018 file flags
+// them.
+TEST_F(ClosedFitSplines, KeepTheirFitDataThroughEverySave) {
+  QV_REQUIRE_EZDXF();
+  for (const char* version : {"R2000", "R2004", "R2007", "R2010", "R2013", "R2018"}) {
+    SCOPED_TRACE(version);
+    const std::filesystem::path made = dir / (std::string("closed") + version + ".dxf");
+    ASSERT_NO_FATAL_FAILURE(qvtest::runPython(kClosedWriter, std::string(version) + " " + qvtest::quote(made.string())));
+    const std::set<std::string> written = qvtest::pythonLines(kClosedReader, qvtest::quote(made.string()));
+    qvtest::DxfRead source = qvtest::readDxfFile(made.string());
+    ASSERT_EQ(source.status, QVDB::eOk);
+    std::map<std::uint64_t, Spline> first = handleSplinesOf(*source.db);
+    ASSERT_EQ(first.size(), 3u);
+    for (const auto& [handle, spline] : first) {
+      auto* read = dynamic_cast<QVDbSpline*>(qvtest::objectOfHandle(*source.db, handle));
+      ASSERT_NE(read, nullptr);
+      QVDbSplineImpl* impl = QVDbSplineImpl::getImpl(read);
+      EXPECT_TRUE(impl->isPeriodic()) << std::hex << handle;
+      EXPECT_NE(impl->splineFlags() & QVDbSplineImpl::kClosedFlag, 0u) << std::hex << handle;
+      // A DWG record of fit data gives the control point tolerance of a new
+      // spline, a DXF read without 43 another: taken here as the record
+      // gives it, the closing alone decides what a save names.
+      impl->setControlPointTolerance(1e-10);
+    }
+    first = handleSplinesOf(*source.db);
+    for (const qvtest::SaveForm& form : qvtest::kEverySaveForm) {
+      SCOPED_TRACE(form.name);
+      const std::filesystem::path file = dir / (std::string("saved") + (form.dxf ? ".dxf" : ".dwg"));
+      ASSERT_EQ(qvtest::saveIn(*source.db, form, file), QVDB::eOk);
+      const QVDbSaveLosses named = QVDbDatabaseImpl::getImpl(source.db.get())->saveLosses();
+      QVDbDatabase copy(false, true);
+      ASSERT_TRUE(qvtest::readable(copy.ReadFile(file.wstring().c_str())));
+      const std::map<std::uint64_t, Spline> back = handleSplinesOf(copy);
+      const bool holds = form.dxf || form.version >= 31;
+      for (const auto& [handle, spline] : first) {
+        const auto found = back.find(handle);
+        ASSERT_NE(found, back.end()) << std::hex << handle;
+        EXPECT_EQ(named.names(handle), !holds) << std::hex << handle;
+        if (holds) {
+          EXPECT_EQ(found->second.bits, spline.bits) << std::hex << handle;
+        }
+      }
+      if (form.dxf && form.version == 33) {
+        const std::set<std::string> read = qvtest::pythonLines(kClosedReader, qvtest::quote(file.string()));
+        EXPECT_EQ(linesOf(read, "fit"), linesOf(written, "fit"));
+        std::set<std::string> flags;
+        for (const auto& [handle, spline] : first)
+          flags.insert(qvtest::handleText(handle) + " flags 1067");
+        EXPECT_EQ(linesOf(read, "flags"), flags);
+      }
+    }
+  }
+}
 
 }  // namespace

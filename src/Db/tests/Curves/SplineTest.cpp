@@ -73,18 +73,30 @@ Points pointsOf(const QVGePoint3dArray& array) { return Points(array.begin(), ar
 
 std::vector<double> valuesOf(const QVGeDoubleArray& array) { return std::vector<double>(array.begin(), array.end()); }
 
-Points fitPointsOf(const QVDbSpline& spline) {
-  QVGePoint3dArray points;
-  bool tangents = false;
+// The fit data as the public object reports them: no points, tangents or
+// tolerance without fit data.
+struct Fit {
+  Points points;
   QVGeVector3d start;
   QVGeVector3d end;
-  QVGe::GeKnotParameterization param = QVGe::kChordParam;
+  QVGe::GeKnotParameterization param = QVGe::kCustomParam;
+  double tolerance = 0.0;
+};
+
+Fit fitOf(const QVDbSpline& spline) {
+  Fit fit;
+  QVGePoint3dArray points;
+  bool tangents = false;
   int degree = 0;
   QVGeTol tol;
-  if (spline.getFitData(points, tangents, start, end, param, degree, tol) != QVDB::eOk)
-    return {};
-  return pointsOf(points);
+  if (spline.getFitData(points, tangents, fit.start, fit.end, fit.param, degree, tol) != QVDB::eOk)
+    return Fit();
+  fit.points = pointsOf(points);
+  fit.tolerance = tol.equalPoint();
+  return fit;
 }
+
+Points fitPointsOf(const QVDbSpline& spline) { return fitOf(spline).points; }
 
 const Points kFour = {QVGePoint3d(0, 0, 0), QVGePoint3d(1, 2, 0), QVGePoint3d(3, 1, 0), QVGePoint3d(5, 3, 0)};
 const std::vector<double> kClampedKnots = {0, 0, 0, 0, 1, 1, 1, 1};
@@ -115,13 +127,22 @@ class SplineTest : public ::testing::Test {
     reader.setController(&drawing.controller(version));
     return implOf(spline)->dwgInFieldsImpl(&reader);
   }
-  std::vector<std::string> dxfLines(QVDbSpline* spline, int version) {
+  // The groups written from the spline's subclass marker on.
+  std::vector<DxfItem> dxfGroups(QVDbSpline* spline, int version) {
     RecordingDxfFiler filer;
     filer.setController(&drawing.controller(version));
     EXPECT_EQ(implOf(spline)->dxfOutFields(&filer), QVDB::eOk);
-    const std::vector<std::string> lines = filer.lines();
-    const auto marker = std::find(lines.begin(), lines.end(), "100 String AcDbSpline");
-    return std::vector<std::string>(marker, lines.end());
+    const std::vector<DxfItem>& items = filer.items();
+    const auto marker = std::find_if(items.begin(), items.end(), [](const DxfItem& item) {
+      return item.code == 100 && item.text == QVDB::String(L"AcDbSpline");
+    });
+    return std::vector<DxfItem>(marker, items.end());
+  }
+  std::vector<std::string> dxfLines(QVDbSpline* spline, int version) {
+    std::vector<std::string> lines;
+    for (const DxfItem& item : dxfGroups(spline, version))
+      lines.push_back(qvtest::describe(item));
+    return lines;
   }
   QVDB::ErrorStatus readDxf(QVDbSpline* spline, std::vector<DxfItem> groups) {
     groups.insert(groups.begin(), DxfItem::ofText(100, L"AcDbSpline"));
@@ -304,19 +325,12 @@ TEST_F(SplineTest, TheDwgBodyCarriesFitOrControlDataByVersion) {
     ASSERT_EQ(readDwgBody(back, body, c.version), QVDB::eOk);
     EXPECT_EQ(back->hasFitData(), c.fitBack);
     if (c.fitBack) {
-      EXPECT_EQ(fitPointsOf(*back), kFour);
-      QVGePoint3dArray points;
-      bool tangents = false;
-      QVGeVector3d start;
-      QVGeVector3d end;
-      QVGe::GeKnotParameterization param = QVGe::kCustomParam;
-      int degree = 0;
-      QVGeTol tol;
-      ASSERT_EQ(back->getFitData(points, tangents, start, end, param, degree, tol), QVDB::eOk);
-      EXPECT_EQ(start, QVGeVector3d(1, 0, 0));
-      EXPECT_EQ(end, QVGeVector3d(0, 1, 0));
-      EXPECT_EQ(tol.equalPoint(), 0.5);
-      EXPECT_EQ(param, c.param);
+      const Fit fit = fitOf(*back);
+      EXPECT_EQ(fit.points, kFour);
+      EXPECT_EQ(fit.start, QVGeVector3d(1, 0, 0));
+      EXPECT_EQ(fit.end, QVGeVector3d(0, 1, 0));
+      EXPECT_EQ(fit.tolerance, 0.5);
+      EXPECT_EQ(fit.param, c.param);
     } else {
       const Nurbs before = nurbsOf(*spline);
       const Nurbs after = nurbsOf(*back);
@@ -375,6 +389,128 @@ TEST_F(SplineTest, AControlRecordIsReadOpenOrPeriodicByItsEnds) {
     EXPECT_EQ(valuesOf(n.weights), c.weights);
     EXPECT_EQ(n.periodic, c.periodic);
     EXPECT_EQ((implOf(spline)->splineFlags() & QVDbSplineImpl::kClosedFlag) != 0, c.periodic);
+  }
+}
+
+// A fit record of closed, periodic fit data, as a file of AC1027 or later
+// gives it: flags closed, fit method and fit data stored, chord.
+std::vector<DwgItem> closedFitRecord(const Points& points, double tolerance, const QVGeVector3d& tangent) {
+  std::vector<DwgItem> items = {
+      DwgItem::ofInt(DwgItem::Int32, 1),
+      DwgItem::ofInt(DwgItem::Int32, QVDbSplineImpl::kFitMethod | QVDbSplineImpl::kClosedFlag |
+                                         QVDbSplineImpl::kFitDataStored),
+      DwgItem::ofInt(DwgItem::Int32, QVGe::kChordParam),
+      DwgItem::ofInt(DwgItem::Int32, 3),
+      DwgItem::ofDoubles(DwgItem::Double, tolerance),
+      DwgItem::ofDoubles(DwgItem::Vector3d, tangent.x, tangent.y, tangent.z),
+      DwgItem::ofDoubles(DwgItem::Vector3d, tangent.x, tangent.y, tangent.z),
+      DwgItem::ofInt(DwgItem::Int32, static_cast<std::int64_t>(points.size())),
+  };
+  for (const QVGePoint3d& p : points)
+    items.push_back(DwgItem::ofDoubles(DwgItem::Point3d, p.x, p.y, p.z));
+  return items;
+}
+
+// The same as DXF groups: 70 closed and periodic (with the fit method and
+// chord from R2013 on), the fit tolerance, the fit points.
+std::vector<DxfItem> closedFitGroups(const Points& points, double tolerance, const QVGeVector3d& tangent,
+                                     short flags) {
+  std::vector<DxfItem> groups = {DxfItem::ofInt(70, flags, "Int16"), DxfItem::ofInt(71, 3, "Int16"),
+                                 DxfItem::ofInt(74, static_cast<int>(points.size()), "Int16"),
+                                 DxfItem::ofDouble(44, tolerance)};
+  if (!tangent.isZeroLength()) {
+    groups.push_back(dxfTriple(12, "Vector3d", tangent.x, tangent.y, tangent.z));
+    groups.push_back(dxfTriple(13, "Vector3d", tangent.x, tangent.y, tangent.z));
+  }
+  for (const QVGePoint3d& p : points)
+    groups.push_back(dxfTriple(11, "Point3d", p.x, p.y, p.z));
+  return groups;
+}
+
+// The closing point of closed fit data is the curve's: a read keeps the fit
+// points, tangents and tolerance the record holds, its curve runs through
+// them by their chord lengths and back to the first point with the slope it
+// left with, and what it writes holds the same fit data again.
+TEST_F(SplineTest, ClosedFitDataKeepTheirPointsAndGiveAPeriodicCurve) {
+  const QVGeVector3d none;
+  const QVGeVector3d slope(0.6, -0.8, 0);
+  const Points repeated = {QVGePoint3d(0, 0, 0), QVGePoint3d(1, 2, 0), QVGePoint3d(3, 1, 0), QVGePoint3d(5, 3, 0),
+                           QVGePoint3d(0, 0, 0)};
+  struct Case {
+    const char* what;
+    std::vector<DxfItem> dxf;
+    std::vector<DwgItem> dwg;
+    int version;
+    Points points;
+    double tolerance;
+    QVGeVector3d tangent;
+  };
+  const Case cases[] = {
+      {"DXF from R2013", closedFitGroups(kFour, 1e-6, none, 1067), {}, 33, kFour, 1e-6, none},
+      {"DXF before R2013", closedFitGroups(kFour, 1e-6, none, 11), {}, 33, kFour, 1e-6, none},
+      {"DXF with tangents", closedFitGroups(kFour, 0.01, slope, 1067), {}, 33, kFour, 0.01, slope},
+      {"DXF of the first point repeated", closedFitGroups(repeated, 1e-6, none, 1067), {}, 33, repeated, 1e-6,
+       none},
+      {"DWG AC1027", {}, closedFitRecord(kFour, 1e-6, none), 31, kFour, 1e-6, none},
+      {"DWG AC1032 with tangents", {}, closedFitRecord(kFour, 0.01, slope), 33, kFour, 0.01, slope},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVDbSpline* spline = add();
+    ASSERT_EQ(c.dwg.empty() ? readDxf(spline, c.dxf) : readDwgBody(spline, c.dwg, c.version), QVDB::eOk);
+    QVDbSplineImpl* impl = implOf(spline);
+    const auto expectHeld = [&](QVDbSpline* read) {
+      const Fit fit = fitOf(*read);
+      EXPECT_EQ(fit.points, c.points);
+      EXPECT_EQ(fit.tolerance, c.tolerance);
+      EXPECT_EQ(fit.start, c.tangent);
+      EXPECT_EQ(fit.end, c.tangent);
+      EXPECT_EQ(fit.param, QVGe::kChordParam);
+      const std::uint32_t flags = implOf(read)->splineFlags();
+      EXPECT_EQ(flags & (QVDbSplineImpl::kFitMethod | QVDbSplineImpl::kClosedFlag),
+                QVDbSplineImpl::kFitMethod | QVDbSplineImpl::kClosedFlag);
+      EXPECT_TRUE(implOf(read)->isPeriodic());
+      EXPECT_TRUE(implOf(read)->isClosedSpline());
+    };
+    expectHeld(spline);
+
+    // Fit point k at the chord length up to it, the first again at the end.
+    Points loop = c.points;
+    if (!loop.back().isEqualTo(loop.front()))
+      loop.push_back(loop.front());
+    double length = 0.0;
+    for (size_t k = 0; k < loop.size(); ++k) {
+      if (k > 0)
+        length += loop[k].distanceTo(loop[k - 1]);
+      EXPECT_TRUE(impl->evalPoint(length).isEqualTo(loop[k], QVGeTol(1e-9))) << "fit point " << k;
+    }
+    QVGeVector3d atStart[2];
+    QVGeVector3d atEnd[2];
+    ASSERT_TRUE(impl->QVGeNurbCurve3d::evaluate(impl->startParam(), 1, atStart));
+    ASSERT_TRUE(impl->QVGeNurbCurve3d::evaluate(impl->endParam(), 1, atEnd));
+    EXPECT_TRUE(atStart[1].isEqualTo(atEnd[1], QVGeTol(1e-9))) << "a seam at the first point";
+    EXPECT_NEAR(impl->endParam() - impl->startParam(), length, 1e-9);
+
+    const std::vector<std::string> dxf = dxfLines(spline, 33);
+    EXPECT_NE(std::find(dxf.begin(), dxf.end(), "70 Int16 1067"), dxf.end());
+    EXPECT_NE(std::find(dxf.begin(), dxf.end(), "74 Int16 " + std::to_string(c.points.size())), dxf.end());
+    EXPECT_EQ(std::count_if(dxf.begin(), dxf.end(), [](const std::string& l) { return l.rfind("11 ", 0) == 0; }),
+              static_cast<long>(c.points.size()));
+    QVDbSpline* fromDxf = add();
+    std::vector<DxfItem> written = dxfGroups(spline, 33);
+    ASSERT_FALSE(written.empty());
+    written.erase(written.begin());
+    ASSERT_EQ(readDxf(fromDxf, written), QVDB::eOk);
+    {
+      SCOPED_TRACE("read back from DXF");
+      expectHeld(fromDxf);
+    }
+    for (int version : {31, 33}) {
+      SCOPED_TRACE("read back from DWG " + std::to_string(version));
+      QVDbSpline* fromDwg = add();
+      ASSERT_EQ(readDwgBody(fromDwg, dwgBody(spline, version), version), QVDB::eOk);
+      expectHeld(fromDwg);
+    }
   }
 }
 
@@ -506,16 +642,9 @@ TEST_F(SplineTest, DxfGroupsAreRead) {
       EXPECT_EQ(valuesOf(n.knots), kClampedKnots);
       EXPECT_FALSE(n.closed);
     } else {
-      QVGePoint3dArray points;
-      bool tangents = false;
-      QVGeVector3d start;
-      QVGeVector3d end;
-      QVGe::GeKnotParameterization param = QVGe::kChordParam;
-      int degree = 0;
-      QVGeTol tol;
-      ASSERT_EQ(spline->getFitData(points, tangents, start, end, param, degree, tol), QVDB::eOk);
-      EXPECT_EQ(start, QVGeVector3d(0, 1, 0));
-      EXPECT_EQ(end, QVGeVector3d(1, 0, 0));
+      const Fit fit = fitOf(*spline);
+      EXPECT_EQ(fit.start, QVGeVector3d(0, 1, 0));
+      EXPECT_EQ(fit.end, QVGeVector3d(1, 0, 0));
     }
   }
 }

@@ -4,20 +4,28 @@
 // are made here from a sample drawing, a byte changed each.
 #include <QV/Base/DbStub.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbBlockBegin.h>
+#include <QV/Db/DbBlockEnd.h>
+#include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/HandleTreeIterator.h>
 #include <QV/Db/ResBuf.h>
 
+#include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "Dictionaries/DbXrecordImpl.h"
 #include "QvTestData.h"
 #include "QvXmlFiles.h"
 #include "support/DrawingSaves.h"
+#include "support/DwgSections.h"
 #include "support/DxfRecords.h"
 #include "support/FileObjects.h"
 #include "support/HeldObjects.h"
+#include "support/PythonRun.h"
+#include "support/XmlLoading.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +220,99 @@ TEST_P(DamagedDrawingSaves, AnXrecordOfDamagedDataSavesAsDxfUpToItsDamageAndIsNa
         EXPECT_EQ(values, static_cast<int>(records.begin()->second));
       } else if (form.dxf) {
         EXPECT_TRUE(values == -1 || values == static_cast<int>(records.begin()->second)) << values;
+      }
+    }
+  }
+}
+
+// The block of the name in `db`, its begin and end, and the number of
+// its entities.
+struct BlockOfName {
+  std::uint64_t block = 0;
+  std::uint64_t begin = 0;
+  std::uint64_t end = 0;
+  bool markersOpen = false;
+  int entities = 0;
+};
+
+BlockOfName blockOfName(QVDbDatabase& db, const wchar_t* name) {
+  BlockOfName found;
+  auto* blocks = db.getBlockTableId().openObject<QVDbBlockTable>();
+  QVDbObjectId id;
+  if (blocks == nullptr || blocks->getAt(name, id) != QVDB::eOk)
+    return found;
+  auto* block = id.openObject<QVDbBlockTableRecord>();
+  if (block == nullptr)
+    return found;
+  const QVDbBlockTableRecordImpl* impl = QVDbBlockTableRecordImpl::getImpl(block);
+  found.block = static_cast<std::uint64_t>(id.handle());
+  found.begin = static_cast<std::uint64_t>(impl->blockBeginId().handle());
+  found.end = static_cast<std::uint64_t>(impl->blockEndId().handle());
+  found.markersOpen = impl->blockBeginId().openObject<QVDbBlockBegin>() != nullptr &&
+                      impl->blockEndId().openObject<QVDbBlockEnd>() != nullptr;
+  found.entities = static_cast<int>(qvtest::entityHandles(db, found.block).size());
+  return found;
+}
+
+// The entities of the block of the name in a DXF file, as ezdxf counts them.
+constexpr char kEzdxfBlockEntities[] = R"(
+import sys
+import ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print(len(doc.blocks.get(sys.argv[2])))
+)";
+
+// A copy whose record of a block's begin, or of its end, is damaged: the
+// read cannot read it, and its repairs give the block a new one, so that
+// every save writes the block whole (a DXF save failed on it before, as a
+// file's block must have both) and names it kept with less than its file
+// held.
+TEST_P(DamagedDrawingSaves, ABlockWhoseBeginOrEndDoesNotReadGetsANewOneEverySaveWrites) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  QV_REQUIRE_EZDXF();
+  qvtest::DwgSections sections;
+  std::string error;
+  ASSERT_TRUE(qvtest::readDwgSections(d.fullPath(), sections, error)) << error;
+  std::map<std::uint64_t, std::int64_t> offsets;
+  for (const qvtest::MapEntry& entry : qvtest::objectMap(sections.handles))
+    offsets[entry.handle] = entry.offset;
+  const std::string path = d.fullPath();
+  QVDbDatabase whole(false, true);
+  ASSERT_EQ(whole.ReadFile(std::wstring(path.begin(), path.end()).c_str()), QVDB::eOk);
+  const BlockOfName original = blockOfName(whole, L"bloko");
+  ASSERT_TRUE(original.markersOpen);
+  ASSERT_GT(original.entities, 0);
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const bool begin : {true, false}) {
+    SCOPED_TRACE(begin ? "begin" : "end");
+    // The record's first bytes after its size, which hold its type.
+    const std::int64_t at = offsets.at(begin ? original.begin : original.end) + 2;
+    ASSERT_LT(at + 4, static_cast<std::int64_t>(bytes.size()));
+    std::vector<char> damaged = bytes;
+    for (std::int64_t i = at; i < at + 4; ++i)
+      damaged[static_cast<std::size_t>(i)] = static_cast<char>(0xFF);
+    const std::filesystem::path file = dir / "marker.dwg";
+    std::ofstream(file, std::ios::binary).write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
+    QVDbDatabase source(false, true);
+    ASSERT_EQ(source.ReadFile(file.wstring().c_str()), QVDB::eDwgNeedsRecovery);
+    const BlockOfName repaired = blockOfName(source, L"bloko");
+    EXPECT_TRUE(repaired.markersOpen);
+    EXPECT_NE(begin ? repaired.begin : repaired.end, begin ? original.begin : original.end) << "a new one";
+    EXPECT_EQ(repaired.entities, original.entities);
+    for (const qvtest::SaveForm& form : qvtest::kEverySaveForm) {
+      SCOPED_TRACE(form.name);
+      QVDbDatabase copy(false, true);
+      if (!saveAndReadBack(source, form, copy))
+        continue;
+      EXPECT_TRUE(QVDbDatabaseImpl::getImpl(&source)->saveLosses().names(original.block));
+      const BlockOfName back = blockOfName(copy, L"bloko");
+      EXPECT_TRUE(back.markersOpen);
+      EXPECT_EQ(back.entities, original.entities);
+      if (form.dxf && form.version == 33) {
+        EXPECT_EQ(qvtest::pythonLines(kEzdxfBlockEntities, qvtest::quote((dir / "saved.dxf").string()) + " bloko"),
+                  std::set<std::string>{std::to_string(original.entities)});
       }
     }
   }

@@ -21,18 +21,24 @@
 
 #include "Database/DatabaseImpl.h"
 #include "QvLogCapture.h"
+#include "QvTestData.h"
 #include "support/DwgFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -726,6 +732,108 @@ TEST_P(R2004File, SectionNamesFromTheFileStayInsideTheDump) {
   EXPECT_TRUE(found);
   for (const auto& entry : std::filesystem::directory_iterator(root.parent_path()))
     EXPECT_EQ(entry.path().filename().string().find("escaped"), std::string::npos);
+  std::filesystem::remove_all(root);
+}
+
+// Every file and folder under `root`, by its path there, with its content.
+std::map<std::string, std::string> treeOf(const std::filesystem::path& root) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    std::string content = "/";
+    if (!entry.is_directory()) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    tree[std::filesystem::relative(entry.path(), root).string()] = content;
+  }
+  return tree;
+}
+
+void writeBytes(const std::filesystem::path& file, const Bytes& bytes) {
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+// A drawing of the version by another writer, of the shared drawings.
+std::string sharedDrawingOf(const std::string& version) {
+  static const struct {
+    const char* version;
+    const char* path;
+  } kDrawings[] = {{"AC1018", "libredwg/test/test-data/2004/Arc.dwg"},
+                   {"AC1024", "libredwg/test/test-data/2010/Arc.dwg"},
+                   {"AC1032", "libredwg/test/test-data/2018/Arc.dwg"}};
+  for (const auto& row : kDrawings)
+    if (version == row.version)
+      return qvtest::drawingsDir() + "/" + row.path;
+  return std::string();
+}
+
+// qvdump's XML dump of a real drawing made again here with one section
+// more, whose name gives a folder name longer than the file system takes
+// (each "*" is five characters in a file name): the dump fails with the
+// system's reason and the folder it names, status 1, and the earlier dump of
+// the drawing, made before the section was added, stays as it was with
+// nothing beside it.
+TEST_P(R2004File, ASectionNameTooLongForItsFolderFailsQvdumpsDump) {
+  const std::string shared = sharedDrawingOf(GetParam());
+  std::ifstream in(shared, std::ios::binary);
+  const Bytes original{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (original.empty()) {
+    if (qvtest::underCi())
+      FAIL() << shared << " is missing (required under CI=true)";
+    GTEST_SKIP() << shared << " is missing";
+  }
+  // The drawing's sections, each with its pages' size and compression, and
+  // the first bytes' fields the builder writes.
+  ASSERT_EQ(read(original), 0u);
+  R32File f;
+  f.versionText = GetParam();
+  f.maintenance = original[0x0B];
+  f.codePage = static_cast<std::uint16_t>(original[0x13] | original[0x14] << 8);
+  std::memcpy(&f.previewBase, original.data() + 0x0D, 4);
+  std::memcpy(&f.longMaintenance, original.data() + 0x3C, 4);
+  for (const QVDB::String& name : manager->ii()->m_sectionNames) {
+    const QVDbFileSectionR32* section = manager->ii()->section(name);
+    ASSERT_NE(section, nullptr);
+    QVDB::BinaryData bytes;
+    ASSERT_EQ(manager->GetSectionData(name, bytes), 0u);
+    f.sections.push_back({name.c_str(), Bytes(bytes.data(), bytes.data() + bytes.size()), section->m_pageSize,
+                          section->m_compressed == 2});
+  }
+
+  const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                     ("qv_r2004_long_" + GetParam() + "_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "out");
+  const std::filesystem::path drawing = root / "drawing.dwg";
+  const std::string command = std::string("'") + QVDUMP_PROGRAM + "' '" + drawing.string() + "' '" +
+                              (root / "out").string() + "' > '" + (root / "run.log").string() + "' 2>&1";
+  std::string output;
+  const auto run = [&](const R32File& file) {
+    writeBytes(drawing, file.build());
+    const int raw = std::system(command.c_str());
+    std::ifstream log(root / "run.log");
+    output.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  };
+  ASSERT_EQ(run(f), 0) << output;
+  ASSERT_NE(output.find("xml dump: "), std::string::npos) << output;
+  const std::filesystem::path dump = root / "out/drawing.dwg_dump";
+  std::ofstream(dump / "sections/earlier.xml") << "earlier";
+  const std::map<std::string, std::string> earlier = treeOf(root / "out");
+
+  const std::wstring stars(58, L'*');
+  f.sections.push_back({L"AcDb:" + stars, Bytes(40, 7), 0x7400, true});
+  std::string escaped;
+  for (size_t i = 0; i < stars.size(); ++i)
+    escaped += "#002A";
+  EXPECT_EQ(run(f), 1) << output;
+  EXPECT_NE(output.find("error: the XML dump of drawing.dwg failed: the folder " + dump.string() + "/sections/" +
+                        escaped + " could not be made: File name too long\n"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(output.find("xml dump: "), std::string::npos) << output;
+  EXPECT_TRUE(treeOf(root / "out") == earlier) << "the output folder is not as the earlier dump left it";
   std::filesystem::remove_all(root);
 }
 

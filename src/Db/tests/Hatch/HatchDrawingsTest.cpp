@@ -185,13 +185,7 @@ bool hatchValues(const QVDbObject* object, HatchValues& values) {
 }
 
 std::map<std::uint64_t, HatchValues> hatchesOf(QVDbDatabase& db) {
-  std::map<std::uint64_t, HatchValues> found;
-  qvtest::forEachHandleObject(db, [&](std::uint64_t handle, QVDbObject* object) {
-    HatchValues values;
-    if (hatchValues(object, values))
-      found[handle] = values;
-  });
-  return found;
+  return qvtest::handleObjectFields<HatchValues>(db, hatchValues);
 }
 
 void expectSameHatches(const std::map<std::uint64_t, HatchValues>& before,

@@ -284,10 +284,10 @@ double fittedBlockScale(QVDbDatabase& db) {
 }
 
 // The read of a file of the cell grid (every DXF file) builds the table's
-// content from the grid, which takes the scale of a block cell that fits
-// its block as none: a DXF save names a table of such a cell of another
-// scale, which a DWG file of the content keeps.
-TEST(TableBlockScale, AFittedBlocksScaleIsNamedByAFileOfTheGridAndKeptByOneOfTheContent) {
+// content from the grid, scale of a block cell that fits its block too:
+// a file of the grid keeps a scale of its own as one of the content does,
+// and no save names the table.
+TEST(TableBlockScale, AFittedBlocksScaleIsKeptByAFileOfTheGridAsByOneOfTheContent) {
   qvtest::Drawing d;
   d.folder = "ezdxf";
   d.path = "examples_dxf/acad_table_with_blk_ref.dxf";
@@ -307,10 +307,10 @@ TEST(TableBlockScale, AFittedBlocksScaleIsNamedByAFileOfTheGridAndKeptByOneOfThe
     for (QVDbTable* table : tablesIn(db))
       named = named || QVDbDatabaseImpl::getImpl(&db)->saveLosses().names(
                            static_cast<std::uint64_t>(table->objectId().handle()));
-    EXPECT_EQ(named, form.dxf);
+    EXPECT_FALSE(named);
     QVDbDatabase copy(false, true);
     ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
-    EXPECT_EQ(fittedBlockScale(copy), form.dxf ? 1.0 : scale);
+    EXPECT_DOUBLE_EQ(fittedBlockScale(copy), scale);
   }
 }
 

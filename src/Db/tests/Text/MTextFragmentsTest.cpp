@@ -115,16 +115,25 @@ TEST_F(MTextFragments, StacksGiveOnePiecePerPart) {
     std::vector<int> flags;
   };
   const Row rows[] = {
-      // A fraction's upper part carries its bar as an underline.
+      // A fraction's upper part carries its bar as an underline; both its
+      // parts say they are a fraction's, the lower alone too.
       {L"\\S1/2;",
        {L"1", L"2"},
-       {QVDbMTextFragment::kStackTop | QVDbMTextFragment::kUnderlined, QVDbMTextFragment::kStackBottom}},
+       {QVDbMTextFragment::kStackTop | QVDbMTextFragment::kUnderlined | QVDbMTextFragment::kFraction,
+        QVDbMTextFragment::kStackBottom | QVDbMTextFragment::kFraction}},
       {L"\\S1#2;",
        {L"1", L"2"},
-       {QVDbMTextFragment::kStackTop | QVDbMTextFragment::kUnderlined, QVDbMTextFragment::kStackBottom}},
+       {QVDbMTextFragment::kStackTop | QVDbMTextFragment::kUnderlined | QVDbMTextFragment::kFraction,
+        QVDbMTextFragment::kStackBottom | QVDbMTextFragment::kFraction}},
+      {L"\\S/4;", {L"4"}, {QVDbMTextFragment::kStackBottom | QVDbMTextFragment::kFraction}},
+      {L"\\S#4;", {L"4"}, {QVDbMTextFragment::kStackBottom | QVDbMTextFragment::kFraction}},
+      {L"\\S1/;",
+       {L"1"},
+       {QVDbMTextFragment::kStackTop | QVDbMTextFragment::kUnderlined | QVDbMTextFragment::kFraction}},
       {L"\\S1^2;", {L"1", L"2"}, {QVDbMTextFragment::kStackTop, QVDbMTextFragment::kStackBottom}},
       {L"\\S1^;", {L"1"}, {QVDbMTextFragment::kStackTop}},
       {L"\\S^2;", {L"2"}, {QVDbMTextFragment::kStackBottom}},
+      {L"a\\P\\S/;", {}, {}},
       {L"\\S^;", {}, {}},
       {L"a\\P\\S^;", {}, {}},
   };

@@ -224,6 +224,33 @@ TEST(XmlSplines, AZeroTangentIsNoTangentAndTheWritersKnotsToleranceIsTheKnotsOnl
   EXPECT_EQ(tolerance.equalPoint(), 1e-10);
 }
 
+// Fit data flagged closed give the periodic curve through them, as a file
+// read gives it, and keep their points and tolerance; fit data not so
+// flagged stay open.
+TEST(XmlSplines, FitDataFlaggedClosedGiveAPeriodicCurve) {
+  struct Case {
+    const char* flags;
+    bool periodic;
+  };
+  const std::vector<Case> cases = {{"13", true}, {"9", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    const std::string fit = value("Flags", c.flags) + value("KnotParam", "0") + value("Degree", "3") +
+                            value("EqualPoint", "1e-06") + value("NumFitPoints", "4") + point("FitPoint", 0, 0, 0) +
+                            point("FitPoint", 4, 3, 0) + point("FitPoint", 8, 0, 0) + point("FitPoint", 12, 5, 0);
+    QVDbDatabase db(false, true);
+    QVDbSplineImpl* impl = loadOne<QVDbSpline, QVDbSplineImpl>(db, "QvDbSpline", fit);
+    ASSERT_NE(impl, nullptr);
+    EXPECT_EQ(impl->numFitPoints(), 4);
+    QVGeTol tolerance;
+    impl->getFitTolerance(tolerance);
+    EXPECT_EQ(tolerance.equalPoint(), 1e-6);
+    EXPECT_EQ(impl->isPeriodic(), c.periodic);
+    EXPECT_EQ(impl->isClosedSpline(), c.periodic);
+    EXPECT_EQ(impl->startPoint().isEqualTo(impl->endPoint(), QVGeTol(1e-9, 1e-9)), c.periodic);
+  }
+}
+
 TEST(XmlHelices, AHelixLiesInAPlaneOnlyWhenItsPointsDo) {
   const std::string nurbs = value("Degree", "3") + value("Knot", "0") + value("Knot", "0") + value("Knot", "0") +
                             value("Knot", "0") + value("Knot", "1") + value("Knot", "1") + value("Knot", "1") +

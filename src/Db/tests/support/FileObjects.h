@@ -85,6 +85,20 @@ std::map<std::uint64_t, Fields> fileObjectFields(QVDbDatabase& db, Read read,
   return found;
 }
 
+// The same over every object the handles below the seed open
+// (`forEachHandleObject`): for a drawing read from DXF, or one a save left
+// without its file manager.
+template <typename Fields, typename Read>
+std::map<std::uint64_t, Fields> handleObjectFields(QVDbDatabase& db, Read read) {
+  std::map<std::uint64_t, Fields> found;
+  forEachHandleObject(db, [&](std::uint64_t handle, QVDbObject* object) {
+    Fields fields;
+    if (read(object, fields))
+      found[handle] = fields;
+  });
+  return found;
+}
+
 // Every object of `before` is in `after` with the same kind and bits; the
 // first five that differ are named.
 template <typename Fields>

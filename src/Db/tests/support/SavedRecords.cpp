@@ -58,4 +58,22 @@ std::map<std::uint64_t, RecordBack> SavedRecords::through(const SaveForm& form) 
   return back;
 }
 
+std::string SavedRecords::namingMismatches(const std::vector<std::pair<std::uint64_t, std::string>>& records) {
+  std::string lines;
+  for (const SaveForm& form : kEverySaveForm) {
+    const std::map<std::uint64_t, RecordBack> back = through(form);
+    for (const auto& [handle, label] : records) {
+      const auto found = back.find(handle);
+      if (found == back.end())
+        lines += std::string(form.name) + " " + label + ": not in the drawing's file\n";
+      else if (found->second.named && found->second.back == Back::kSame)
+        lines += std::string(form.name) + " " + label + ": named, comes back the same\n";
+      else if (!found->second.named && found->second.back != Back::kSame)
+        lines += std::string(form.name) + " " + label + ": unnamed, comes back otherwise: " +
+                 found->second.difference + "\n";
+    }
+  }
+  return lines;
+}
+
 }  // namespace qvtest

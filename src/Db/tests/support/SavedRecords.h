@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QVDbDatabase;
 
@@ -34,6 +36,11 @@ class SavedRecords {
   std::map<std::uint64_t, RecordBack> through(const SaveForm& form);
   // The record of the drawing's file.
   const DxfRecord* record(std::uint64_t handle) const;
+  // Through every save form, the records (handle, label) the save names
+  // though they come back the same, or does not name though they come back
+  // otherwise, or that are not in the drawing's file: one line each; empty
+  // when every save names exactly those that come back otherwise.
+  std::string namingMismatches(const std::vector<std::pair<std::uint64_t, std::string>>& records);
 
  private:
   QVDbDatabase& m_source;

@@ -5,6 +5,7 @@
 
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
 #include <QV/Wrapper/OdDbDictionary.h>
+#include <QV/Wrapper/OdDbDictionaryIterator.h>
 #include <QV/Wrapper/OdDbRasterImage.h>
 #include <QV/Wrapper/OdDbRasterImageDef.h>
 #include <QV/Wrapper/OdDbRasterVariables.h>
@@ -21,10 +22,42 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+
+// The definition already written for the picture of that name: the drawing
+// finds one file by one name.
+OdDbObjectId definitionNaming(const OdDbDictionary& dictionary, const std::wstring& name) {
+  for (OdDbDictionaryIteratorPtr it = dictionary.newIterator(); it && !it->done(); it->next()) {
+    const OdDbObjectId id = it->objectId();
+    const OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+    const auto* definition = dynamic_cast<const OdDbRasterImageDef*>(object.get());
+    if (definition && std::wstring(definition->sourceFileName().c_str()) == name)
+      return id;
+  }
+  return OdDbObjectId();
+}
+
+// The key an image goes by, as a CAD program names one: its picture's
+// file name without folder and extension, numbered from 2 on where the
+// dictionary holds that already.
+std::wstring imageKey(const OdDbDictionary& dictionary, const std::wstring& name) {
+  const std::size_t slash = name.find_last_of(L"/\\");
+  std::wstring base = slash == std::wstring::npos ? name : name.substr(slash + 1);
+  if (const std::size_t dot = base.find_last_of(L'.'); dot != std::wstring::npos && dot > 0)
+    base.erase(dot);
+  // A key is a line of the file it is written to.
+  std::replace_if(base.begin(), base.end(), [](wchar_t c) { return c < L' ' || c == 0x7F; }, L'_');
+  if (base.empty())
+    base = L"image";
+  std::wstring key = base;
+  for (unsigned n = 2; dictionary.has(OdString(key.c_str())); ++n)
+    key = base + L"_" + std::to_wstring(n);
+  return key;
+}
 
 }  // namespace
 
@@ -39,14 +72,18 @@ std::wstring ExpSampleItemRasterImage::GetInPlaceFileName() {
   return name + L"_" + std::to_wstring(number) + L".png";
 }
 
-bool ExpSampleItemRasterImage::IsWritableImagePath(const std::wstring& path) {
+std::string ExpSampleItemRasterImage::WhyNotWritableImagePath(const std::wstring& path) {
   struct stat st {};
   const std::filesystem::path bytes = QVFileName::toPath(path);
   if (bytes.empty())
-    return false;
+    return "it holds a character no file name holds";
   if (::lstat(bytes.c_str(), &st) != 0)
-    return errno == ENOENT;
-  return S_ISREG(st.st_mode);
+    return errno == ENOENT ? std::string() : QVFileName::errorText(errno);
+  if (S_ISLNK(st.st_mode))
+    return "a link is there, which the export does not write through";
+  if (S_ISDIR(st.st_mode))
+    return "a folder is there";
+  return S_ISREG(st.st_mode) ? std::string() : "what is there is not a regular file";
 }
 
 bool ExpSampleItemRasterImage::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) {
@@ -68,8 +105,10 @@ bool ExpSampleItemRasterImage::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordP
     path = GetInPlaceFileName();
     // The name is made from the destination: whatever a link there points
     // at, or a device or folder of that name, is left alone.
-    if (!IsWritableImagePath(path))
+    if (const std::string why = WhyNotWritableImagePath(path); !why.empty()) {
+      Log::Get(expmsg::kChannel)->warn(expmsg::kRasterLeftOut, Log::wconv(path).c_str(), why.c_str());
       return false;
+    }
     // A new picture is as private as the drawing it goes with.
     if (!mdRaster->SaveImage(path, ExpTarvenConverter::m_strDestFile))
       Log::Get(expmsg::kChannel)->warn(expmsg::kPictureNotSaved, Log::wconv(path).c_str());
@@ -106,15 +145,14 @@ bool ExpSampleItemRasterImage::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordP
     height = std::max(1, int(std::lround(h / kMmPerInch * dpiY)));
   }
 
-  // Keyed by the whole path: two files of one name in different folders are
-  // two images.
-  const OdString key(path.c_str());
-  OdDbObjectId definitionId = dictionary->getAt(key);
+  // One definition per picture the drawing names; its key a name of its
+  // own, never the path this machine found it by.
+  OdDbObjectId definitionId = definitionNaming(*dictionary, name);
   if (!definitionId.isValid()) {
     OdDbRasterImageDefPtr definition = OdDbRasterImageDef::createObject();
     if (!definition)
       return false;
-    definitionId = dictionary->setAt(key, definition.get());
+    definitionId = dictionary->setAt(OdString(imageKey(*dictionary, name).c_str()), definition.get());
     if (!definitionId.isValid())
       return false;
     OdSmartPtr<OdGiRasterImage> description =

@@ -20,7 +20,7 @@ class ExpSampleItemRasterImage : public ExpSampleItemBase {
   // The file of the next embedded image: the destination with its extension
   // replaced by "_<n>.png"; every call takes the next number.
   static std::wstring GetInPlaceFileName();
-  // Whether an image may be written there: a path that does not exist yet or
-  // a regular file, never a link.
-  static bool IsWritableImagePath(const std::wstring& path);
+  // Why an image may not be written there, as the log says it; empty for a
+  // path that does not exist yet or a regular file, never a link.
+  static std::string WhyNotWritableImagePath(const std::wstring& path);
 };

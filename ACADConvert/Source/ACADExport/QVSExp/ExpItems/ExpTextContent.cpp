@@ -106,7 +106,7 @@ ExpTextContent::ExpTextContent(const ExpTextProperties& properties, OdCodePageId
 ExpTextContent& ExpTextContent::operator+=(const ExpTextItem& item) {
   ExpTextProperties& p = m_textProperties;
   if (item.m_itemMode == ExpTextItem::stop) {
-    m_strContent += L';';
+    m_strContent += item.m_barBeforeStop ? L"/;" : L";";
     m_bStackExist = true;
   }
   const auto follow = [](bool& flag, ExpTextItem::switch_options option) {
@@ -163,7 +163,7 @@ ExpTextContent& ExpTextContent::operator+=(const ExpTextItem& item) {
 void ExpTextContent::EndLine(ExpTextItemFactory& factory) {
   if (!factory.EndLine())
     return;
-  m_strContent += L';';
+  m_strContent += factory.BarBeforeStop() ? L"/;" : L";";
   m_bStackExist = true;
 }
 

@@ -169,10 +169,13 @@ OdString ExpTextItemFontSymbol::getString() const {
 ExpTextItem::stacked_text ExpTextItemFactory::StackModeOf(int kind) {
   const std::size_t d = m_stackLevel.size();
   ExpTextItem::stacked_text mode = ExpTextItem::inner;
+  m_barBeforeStop = false;
   switch (kind) {
     case tvapi::tvTItNumerator:
     case tvapi::tvTItUpperDeviation:
       mode = d == 0 ? ExpTextItem::start : ExpTextItem::inner;
+      if (d == 0)
+        m_fractionAwaitsLower = kind == tvapi::tvTItNumerator;
       m_stackLevel.push_back(true);
       break;
     case tvapi::tvTItSBase:
@@ -184,6 +187,8 @@ ExpTextItem::stacked_text ExpTextItemFactory::StackModeOf(int kind) {
       // A lower part alone stands in a stack of its own, not on the line
       // after the text before it.
       const bool ofFraction = kind == tvapi::tvTItDenominator;
+      if (d <= 1)
+        m_fractionAwaitsLower = false;
       if (d == 0) {
         mode = ofFraction ? ExpTextItem::lone_fraction : ExpTextItem::lone_index;
         m_stackLevel.push_back(true);
@@ -195,6 +200,10 @@ ExpTextItem::stacked_text ExpTextItemFactory::StackModeOf(int kind) {
     case tvapi::tvTItFractionEnd:
     case tvapi::tvTItDeviationEnd:
       mode = d == 0 ? ExpTextItem::none : d == 1 ? ExpTextItem::stop : ExpTextItem::inner;
+      if (mode == ExpTextItem::stop) {
+        m_barBeforeStop = m_fractionAwaitsLower;
+        m_fractionAwaitsLower = false;
+      }
       endItem();
       break;
     case tvapi::tvTItSEnd:
@@ -218,8 +227,11 @@ ExpTextItem::stacked_text ExpTextItemFactory::StackModeOf(int kind) {
 
 bool ExpTextItemFactory::EndLine() {
   const bool open = std::find(m_stackLevel.begin(), m_stackLevel.end(), true) != m_stackLevel.end();
-  if (open)
+  if (open) {
     m_stackLevel.clear();
+    m_barBeforeStop = m_fractionAwaitsLower;
+    m_fractionAwaitsLower = false;
+  }
   return open;
 }
 
@@ -258,8 +270,10 @@ ExpTextItem* ExpTextItemFactory::CreateTextItem(const tvapi::ITextItemPtr& ptrIt
     default:
       return nullptr;
   }
-  if (stringItem)
+  if (stringItem) {
     item->m_itemMode = StackModeOf(kind);
+    item->m_barBeforeStop = item->m_itemMode == ExpTextItem::stop && m_barBeforeStop;
+  }
   // Outside every construct nothing stacks.
   if (m_stackLevel.empty() && item->m_itemMode != ExpTextItem::stop)
     item->m_itemMode = ExpTextItem::none;

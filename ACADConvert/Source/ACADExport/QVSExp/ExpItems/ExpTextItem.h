@@ -41,6 +41,9 @@ class ExpTextItem {
   bool isShx() const { return m_bShx; }
 
   stacked_text m_itemMode = inner;
+  // A stop that ends a fraction of an upper part alone: its bar goes before
+  // the end, or a reader takes the stack for one part above another.
+  bool m_barBeforeStop = false;
 
  protected:
   // The stacking mark that opens the item's part of a construct.
@@ -106,6 +109,9 @@ class ExpTextItemFactory {
   // Whether a stack (a fraction or deviations) is still open; it is
   // forgotten, and the caller closes it in its content.
   bool EndLine();
+  // Whether the stack the last stop or EndLine closed was a fraction of an
+  // upper part alone.
+  bool BarBeforeStop() const { return m_barBeforeStop; }
 
  private:
   ExpTextItem::stacked_text StackModeOf(int kind);
@@ -113,4 +119,7 @@ class ExpTextItemFactory {
   // One level per open construct: true for a stack, false for indices,
   // which write no stacking marks.
   std::vector<bool> m_stackLevel;
+  // The open stack is a fraction whose lower part has not come.
+  bool m_fractionAwaitsLower = false;
+  bool m_barBeforeStop = false;
 };

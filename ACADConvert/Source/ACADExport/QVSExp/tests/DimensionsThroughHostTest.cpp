@@ -562,6 +562,7 @@ class DimensionsThroughHost : public ExportCoreTest {
       ADD_FAILURE() << lastLog;
       return {};
     }
+    importLog = lastLog;
     const fs::path dxf = path("out.dxf"), dwg = path("out.dwg"), again = path("out-dwg.dxf");
     for (const fs::path& target : {dxf, dwg})
       if (host("export '" + imported.string() + "' '" + target.string() + "'") != 0) {
@@ -586,6 +587,8 @@ class DimensionsThroughHost : public ExportCoreTest {
     }
   }
   std::string lastLog;
+  // The log of roundTripOf's import.
+  std::string importLog;
 };
 
 TEST_F(DimensionsThroughHost, EachKindComesOutWithItsPointsItsDrawingAndItsText) {
@@ -1045,6 +1048,96 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace():
   const std::vector<std::string> drawn = qvtest::pythonOutput(script, qvtest::quote(source.string()));
   ASSERT_EQ(drawn.size(), 7u) << ::testing::PrintToString(drawn);
   expectEach(script, written, drawn);
+}
+
+// What the model space holds, a line an entity: its kind, and of a
+// dimension its kind, points, measure, value (DIMLFAC applied) and its
+// text's and block's rows (kTexts' reading).
+const char* kModelKinds = R"(
+import sys, ezdxf
+sys.path.insert(0, sys.argv[2])
+from dimension_reading import rows_of, block_rows
+doc = ezdxf.readfile(sys.argv[1])
+def p(v):
+    return '(%g %g)' % (round(v[0], 3) + 0.0, round(v[1], 3) + 0.0)
+for e in doc.modelspace():
+    if e.dxftype() != 'DIMENSION':
+        print(e.dxftype())
+        continue
+    d = e.dxf
+    points = [d.defpoint2, d.defpoint3] if d.dimtype & 7 in (0, 1) else [d.defpoint, d.defpoint4]
+    text = d.get('text', '') or '<>'
+    value = '%g' % round(abs(d.defpoint3[0] - d.defpoint2[0]) * e.override().get('dimlfac', 1), 2)
+    print('DIMENSION', d.dimtype & 7, ' '.join(p(v) for v in points), ' | '.join(rows_of(text.replace('<>', value))),
+          '; block', ' | '.join(block_rows(doc, doc.blocks.get(d.geometry))))
+)";
+
+// A dimension the export wrote, imported and exported again, comes back as
+// a dimension: the export's arrow blocks are the terminators they were
+// drawn from, not user arrows that put it in a macro (a block reference in
+// the export after). Of a drawing of every kind and of a small tolerance
+// dimension of a drawing in metres (text 0.25 high, DIMLFAC 100), the
+// exports of either first export (DXF and DWG) hold what it holds.
+TEST_F(DimensionsThroughHost, ADimensionTheExportWroteComesBackAsADimension) {
+  QV_REQUIRE_EZDXF();
+  for (const char* fixture : {"", "small_tolerance_dimension"}) {
+    SCOPED_TRACE(fixture);
+    fs::path source;
+    const fs::path imported = path("first.frw");
+    const std::vector<fs::path> first =
+        *fixture ? roundTripOfFixture(fixture, source, imported) : roundTrip(drawing(), imported);
+    ASSERT_EQ(first.size(), 2u);
+    const std::vector<std::string> expected =
+        qvtest::pythonOutput(kModelKinds, std::vector<std::string>{first[0].string(), DIMENSION_READING});
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(std::count_if(expected.begin(), expected.end(),
+                            [](const std::string& line) { return line.rfind("DIMENSION ", 0) == 0; }),
+              *fixture ? 1 : 8)
+        << ::testing::PrintToString(expected);
+    // The first export's DXF, and its DWG as the engine reads it.
+    const fs::path dxf = path("first.dxf"), dwg = path("first.dwg");
+    fs::copy_file(first[0], dxf, fs::copy_options::overwrite_existing);
+    fs::copy_file(path("out.dwg"), dwg, fs::copy_options::overwrite_existing);
+    for (const fs::path& again : {dxf, dwg}) {
+      SCOPED_TRACE(again.string());
+      const std::vector<fs::path> second = roundTripOf(again, path("second.frw"));
+      ASSERT_EQ(second.size(), 2u);
+      EXPECT_EQ(importLog.find("log [import] [warning]"), std::string::npos) << importLog;
+      for (const fs::path& file : second)
+        EXPECT_EQ(qvtest::pythonOutput(kModelKinds, std::vector<std::string>{file.string(), DIMENSION_READING}),
+                  expected)
+            << file;
+    }
+  }
+}
+
+// A dimension that cannot come back as a dimension alone says why on the
+// import's channel: one whose arrows are a block of the drawing's own goes
+// into a macro with them, one whose block stands elsewhere than its points
+// comes as that block's drawing; each is exported as a block reference.
+TEST_F(DimensionsThroughHost, ADimensionKeptAsABlockSaysWhy) {
+  QV_REQUIRE_EZDXF();
+  fs::path source;
+  const std::vector<fs::path> written = roundTripOfFixture("dimensions_kept_as_blocks", source, path("kept.frw"));
+  ASSERT_EQ(written.size(), 2u);
+  // Each warning that keeps an entity, its handle left out.
+  std::vector<std::string> reasons;
+  std::istringstream lines(importLog);
+  const std::string warning = "log [import] [warning] ";
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t handle = line.find(' ', warning.size()), kept = line.find(": kept ");
+    if (line.rfind(warning, 0) == 0 && handle != std::string::npos && kept != std::string::npos)
+      reasons.push_back(line.substr(warning.size(), handle - warning.size()) + line.substr(kept));
+  }
+  EXPECT_EQ(reasons, (std::vector<std::string>{
+                         "AcDbRotatedDimension: kept in a macro with the arrows its own blocks draw",
+                         "AcDbRotatedDimension: kept as the drawing of its block, not as a dimension (its block "
+                         "does not draw it at its points)"}))
+      << importLog;
+  for (const fs::path& file : written)
+    EXPECT_EQ(qvtest::pythonOutput(kModelKinds, std::vector<std::string>{file.string(), DIMENSION_READING}),
+              (std::vector<std::string>{"INSERT", "INSERT"}))
+        << file;
 }
 
 }  // namespace

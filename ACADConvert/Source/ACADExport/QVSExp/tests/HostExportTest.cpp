@@ -633,6 +633,68 @@ TEST_F(HostExportPictures, ASecondUserWhoSwapsThePictureTurnsNoWriteAside) {
   }
 }
 
+// What a second user put under the picture's name beside the drawing before
+// the export, which no export writes over (a link to the saver's private
+// file, a link to nothing, a folder, a FIFO), is left as it is and the
+// raster with it, and the export says so on its channel, naming the
+// picture and why. As root and as a user.
+TEST_F(HostExportPictures, WhatIsNoFileUnderThePicturesNameIsLeftAndSaid) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root can make files of a second user";
+  const fs::path source = pictureDocument();
+  ::chmod(path("").c_str(), 0755);
+  fs::create_directories(path("hostroot"));
+  ::chmod(path("hostroot").c_str(), 0777);
+  const struct {
+    const char* there;
+    const char* why;
+  } cases[] = {
+      {"link", "a link is there, which the export does not write through"},
+      {"dangling link", "a link is there, which the export does not write through"},
+      {"folder", "a folder is there"},
+      {"fifo", "what is there is not a regular file"},
+  };
+  for (const bool asUser : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.there) + (asUser ? " as a user" : " as root"));
+      fs::remove_all(path("private"));
+      fs::create_directory(path("private"));
+      const fs::path victim = path("private/mine.dwg");
+      std::ofstream(victim) << "private";
+      ::chmod(victim.c_str(), 0600);
+      if (asUser) {
+        ASSERT_EQ(::chown(path("private").c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+        ASSERT_EQ(::chown(victim.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+      }
+      ::chmod(path("private").c_str(), 0700);
+      fs::remove_all(path("shared"));
+      fs::create_directory(path("shared"));
+      ::chmod(path("shared").c_str(), 0777);
+      const fs::path picture = path("shared/plan_0.png");
+      const std::string there = c.there;
+      if (there == "link")
+        fs::create_symlink(victim, picture);
+      else if (there == "dangling link")
+        fs::create_symlink(path("private/made.png"), picture);
+      else if (there == "folder")
+        fs::create_directory(picture);
+      else
+        ASSERT_EQ(::mkfifo(picture.c_str(), 0666), 0);
+      ASSERT_EQ(::lchown(picture.c_str(), qvtest::kSecondUser, qvtest::kSecondUser), 0);
+      const HostRun run = exportAs(source, path("shared/plan.dxf"), asUser);
+      EXPECT_EQ(run.status, 0) << run.log;
+      EXPECT_NE(run.log.find("raster \"" + picture.string() +
+                             "\": left out, its picture is not saved beside the drawing: " + c.why),
+                std::string::npos)
+          << run.log;
+      EXPECT_EQ(readBytes(victim), "private");
+      EXPECT_EQ(statOf(victim).st_mode & 07777, mode_t(0600));
+      EXPECT_EQ(qvtest::namesIn(path("private")), std::set<std::string>{"mine.dwg"});
+      EXPECT_EQ(statOf(picture).st_uid, qvtest::kSecondUser);
+    }
+  }
+}
+
 // A target that cannot be made is told as one that cannot be written
 // before anything is converted, whatever keeps it from being made: a
 // missing folder, a name longer than the folder takes, a link into a

@@ -9,6 +9,7 @@
 #include "ExpTarvenConverter.h"
 
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
+#include <QV/Wrapper/OdDbDictionary.h>
 #include <QV/Wrapper/OdDbRasterImage.h>
 #include <QV/Wrapper/OdDbRasterImageDef.h>
 #include <QvLogCapture.h>
@@ -212,6 +213,14 @@ TEST_F(RasterImages, DefinitionsAreSharedByPathNotByFileName) {
   EXPECT_EQ(all[0]->imageDefId(), all[2]->imageDefId());
   EXPECT_EQ(sourceOf(all[0]), (path("a") / "same.png").wstring());
   EXPECT_EQ(sourceOf(all[1]), (path("b") / "same.png").wstring());
+  // Keyed by the file's name, the second numbered: no folder of this
+  // machine's in the keys.
+  OdDbDictionaryPtr dictionary =
+      OdDbDictionary::cast(OdDbRasterImageDef::createImageDictionary(drawing->db.get()).safeOpenObject());
+  ASSERT_TRUE(dictionary);
+  EXPECT_EQ(dictionary->numEntries(), 2u);
+  EXPECT_EQ(dictionary->getAt(OdString(L"same")), all[0]->imageDefId());
+  EXPECT_EQ(dictionary->getAt(OdString(L"same_2")), all[1]->imageDefId());
 }
 
 TEST_F(RasterImages, EmbeddedImagesAreSavedBesideTheDrawingInTurn) {

@@ -114,12 +114,15 @@ bool ACAD_Reading::ReadAcadFileTo3D(const std::wstring& input, const std::wstrin
   if (!(progress && progress->IsCancel())) {
     if (progress)
       progress->EnableCancel(false);
-    model->Rebuild(progress);
+    // A model not saved is a failed import, as a drawing not saved is: the
+    // user was told why, and there is no file to show.
+    result = model->Rebuild(progress);
     if (progress)
       progress->EnableCancel(true);
-    model->Show();
-    LibFunc::ZoomPrevNextOrAll(tvapi::tvZoomAll);
-    result = true;
+    if (result) {
+      model->Show();
+      LibFunc::ZoomPrevNextOrAll(tvapi::tvZoomAll);
+    }
   }
   model->Release();
   m_appServ.CloseDB(database);

@@ -19,6 +19,15 @@ inline constexpr const char* kNoConverterOfItsKind = "no converter of its kind";
 inline constexpr const char* kMadeNothing = "nothing was made of it";
 inline constexpr const char* kNoMlineStyle = "its multiline style cannot be read";
 inline constexpr const char* kNoBaseLine = "its base line has no length";
+// A dimension that comes as the drawing of its block, not as a dimension.
+inline constexpr const char* kDimensionAsBlock = "%s %llX: kept as the drawing of its block, not as a dimension (%s)";
+// Reasons of kDimensionAsBlock.
+inline constexpr const char* kBlockElsewhere = "its block does not draw it at its points";
+inline constexpr const char* kNoDimensionMade = "no dimension of its kind could be made of it";
+// A dimension whose arrows are blocks of the drawing's own goes into a
+// macro with them.
+inline constexpr const char* kDimensionWithUserArrows =
+    "%s %llX: kept in a macro with the arrows its own blocks draw";
 // A solid, region or surface whose body the 3D model did not take.
 inline constexpr const char* kBodyNotTaken = "%s %llX: its body did not go into the model (%s); what it draws goes instead";
 // Reasons of kBodyNotTaken.

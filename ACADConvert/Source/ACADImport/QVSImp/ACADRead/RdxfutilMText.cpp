@@ -233,7 +233,9 @@ void RU_StorePrimitive::AddItem(const OdDbMTextFragment& fragment, TxtData& data
       upperDev = true;
       current.m_type = tvapi::tvTItUpperDeviation;
     } else if (fragment.stackLower) {
-      if (fraction) {
+      // A fraction's lower part alone opens its fraction.
+      if (fraction || fragment.stackFraction) {
+        fraction = true;
         current.m_type = tvapi::tvTItDenominator;
       } else {
         upperDev = true;

@@ -263,7 +263,8 @@ class OdDb3dCurve_Dumper : public OdDbEntity_Dumper {
                                                     const SArray<double>* weights, SArray<double>* knots);
   static GkCurve* CreateNurbs2DUsingControlPoints(const SArray<GkCartPoint>& points, bool closed, int order,
                                                   const SArray<double>* weights, SArray<double>* knots);
-  // The curve through the points, parameterised as asked.
+  // The curve through the points, parameterised as asked; a closed one
+  // back to the first point.
   static GkCurve3D* CreateNurbs3DUsingFitPoints(const SArray<GkCartPoint3D>& points, bool closed, int order,
                                                 GkeSplineParamType paramType, SArray<double>* knots);
   // Spreads knots repeated more often than the order just enough apart for

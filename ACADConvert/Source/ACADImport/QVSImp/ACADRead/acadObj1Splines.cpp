@@ -149,8 +149,11 @@ GkCurve3D* OdDb3dCurve_Dumper::CreateNurbs3DUsingFitPoints(const SArray<GkCartPo
                                                            SArray<double>* knots) {
   if (order < kQuadratic)
     return new GkPolyline3D(points, closed);
+  // Closed fit points that do not end on the first one run back to it: a
+  // closed spline's closing point is its curve's, not a fit point.
+  const bool back = closed && points.Count() > 1 && !points[0].IsEqual(points.Last(), Math::lengthEpsilon);
   SArray<double> parameters;
-  DefineThroughPointsParams(points, paramType, false, parameters);
+  DefineThroughPointsParams(points, paramType, back, parameters);
   GkNurbs3D* nurbs = GkNurbs3D::CreateThrough(order, closed, points, parameters, haveKnots(knots) ? knots : nullptr);
   if (nurbs)
     nurbs->UnClamped(closed, false);

@@ -169,6 +169,9 @@ class OdDbDimension_Dumper : public OdDbEntity_Dumper {
   double m_measurement = -1.0;
   double m_recomputeMeasurement = -1.0;
   ImportObjType m_treatMethod = imp_asObject;
+  // Why the kind's converter made no dimension (an import message's
+  // reason), none when it did not say.
+  const char* m_notMadeReason = nullptr;
 
  protected:
   // Whether a user arrow is to take the document's default terminator.

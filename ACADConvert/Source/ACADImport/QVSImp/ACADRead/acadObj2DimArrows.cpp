@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -91,6 +92,31 @@ const ArrowRow LST_ARROW[] = {
     {L"INTEGRAL", ae_undef, ae_undef},
 };
 
+// The arrow blocks the export writes, TDIMARROW_00 to TDIMARROW_13, each of
+// one host terminator: a dimension written by the export and read again
+// takes its own terminators back, where as user arrows it would come as a
+// macro. A leader keeps them as the blocks they are.
+constexpr const wchar_t kExportArrowPrefix[] = L"TDIMARROW_";
+const ArrowEnum kExportArrows[] = {
+    ae_withoutArrow,      ae_arrowInside,      ae_arrowOutside,     ae_notch,
+    ae_point,             ae_closedArrowInside, ae_closedArrowOutside, ae_openArrowInside,
+    ae_openArrowOutside,  ae_rightAngleInside, ae_rightAngleOutside, ae_dot,
+    ae_smallDot,          ae_leftNotch,
+};
+
+// The terminator of an export's arrow block, ae_undef for any other name.
+ArrowEnum exportArrow(const std::wstring& name) {
+  const std::size_t prefix = std::size(kExportArrowPrefix) - 1;
+  // Block names read alike whatever their case.
+  if (name.size() != prefix + 2 || !LibFunc::CompareWStrNCS(name.substr(0, prefix), kExportArrowPrefix))
+    return ae_undef;
+  const wchar_t tens = name[prefix], ones = name[prefix + 1];
+  if (tens < L'0' || tens > L'9' || ones < L'0' || ones > L'9')
+    return ae_undef;
+  const std::size_t index = std::size_t(tens - L'0') * 10 + std::size_t(ones - L'0');
+  return index < std::size(kExportArrows) ? kExportArrows[index] : ae_undef;
+}
+
 // The chord between the two ends of the dimension line, in the plane.
 double chord(const GkCartPoint3D& a, const GkCartPoint3D& b) {
   return SLWrapperLT::DistancePntPntWLT(a.x, a.y, b.x, b.y);
@@ -104,7 +130,7 @@ ArrowEnum GetTypeArrowByName(const std::wstring& name, bool bLeader) {
   for (const ArrowRow& row : LST_ARROW)
     if (LibFunc::CompareWStrNCS(name, row.name))
       return bLeader ? row.leader : row.dimension;
-  return ae_undef;
+  return bLeader ? ae_undef : exportArrow(name);
 }
 
 ArrowEnum GetTypeArrow(const OdDbObjectId& arrowBlockId, bool bLeader) {

@@ -3,6 +3,7 @@
 // arrows and the shortened half all pair crosswise.
 #include "ACADRead/acadObj2.h"
 
+#include "ACADRead/ImpMessages.h"
 #include "ACADRead/LUtils.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
@@ -158,8 +159,10 @@ tvapi::IDrawingObjectPtr OdDbRotatedDim_Dumper::CreateTarvenDimension(const OdDb
   if (!rotated || !libtool)
     return tvapi::IDrawingObjectPtr();
   InitLinearDim(dim);
-  if (!Check(OdSmartPtr<OdDbRotatedDimension>(rotated)))
+  if (!Check(OdSmartPtr<OdDbRotatedDimension>(rotated))) {
+    m_notMadeReason = impmsg::kBlockElsewhere;
     return tvapi::IDrawingObjectPtr();
+  }
   LDimProp prop;
   prop.m_textProp.m_style = -1;
   xLine1Point = libtool->ConvertPoint3D(rotated->xLine1Point(), true);

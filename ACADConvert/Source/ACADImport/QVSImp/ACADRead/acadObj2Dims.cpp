@@ -3,10 +3,12 @@
 // macro of that block; the nominal text and the texts of the block.
 #include "ACADRead/acadObj2.h"
 
+#include "ACADRead/ImpMessages.h"
 #include "ACADRead/LUtils.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
 #include "ACADRead/CnvTextStyle.h"
+#include "ACADRead/ColoringBuilderFromPolyline.h"
 #include "ACADRead/RdxfDimText.h"
 #include "ACADRead/Rdxfutil.h"
 #include "ACADRead/Tuning.h"
@@ -18,6 +20,7 @@
 #include <QV/Wrapper/OdDbTextStyleTableRecord.h>
 #include <QV/Wrapper/OdError.h>
 #include <QV/Wrapper/OdGiTextStyle.h>
+#include <QV/Logger/Log.h>
 
 #include <tarven/Core2D.h>
 
@@ -223,6 +226,7 @@ void OdDbDimension_Dumper::Init() {
   m_bDimTextInBlock = false;
   m_bSwapArrows = false;
   m_bSwapArrowEnds = false;
+  m_notMadeReason = nullptr;
   m_measurement = -1.0;
   m_recomputeMeasurement = -1.0;
   m_treatMethod = tuning ? tuning->GetImportTypeObject(ot_dimensionObj) : imp_asObject;
@@ -262,6 +266,12 @@ tvapi::IAPIObjectPtr OdDbDimension_Dumper::SetToModel(OdDbEntity& ent, bool tran
         if (result) {
           if (!m_dim)
             m_dim = made;
+          // The kind's converter answers the macro of its user arrows, the
+          // dimension inside it.
+          if (tvapi::IAPIObjectPtr(m_dim) != result)
+            Log::Get(impmsg::kChannel)
+                ->warn(impmsg::kDimensionWithUserArrows, rdxfutil::EntityClassName(&ent).c_str(),
+                       rdxfutil::EntityHandle(&ent));
           SetTextPosition(tvapi::IAPIObjectPtr(m_dim), m_textPos);
           if (MdBaseDimension* host = hostDimension(tvapi::IAPIObjectPtr(m_dim))) {
             MdDimensionPars pars = host->GetDimensionPars();
@@ -272,6 +282,10 @@ tvapi::IAPIObjectPtr OdDbDimension_Dumper::SetToModel(OdDbEntity& ent, bool tran
             m_dim->Update();
         } else {
           result = CreateDimensionMacro(*dim);
+          if (result)
+            Log::Get(impmsg::kChannel)
+                ->warn(impmsg::kDimensionAsBlock, rdxfutil::EntityClassName(&ent).c_str(),
+                       rdxfutil::EntityHandle(&ent), m_notMadeReason ? m_notMadeReason : impmsg::kNoDimensionMade);
         }
       }
     }

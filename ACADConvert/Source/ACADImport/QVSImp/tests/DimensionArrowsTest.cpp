@@ -114,6 +114,28 @@ TEST(ArrowNames, DimensionAndLeaderKindsByBlockName) {
       {L"_DOT ", ae_undef, ae_undef},
       {L"__DOT", ae_undef, ae_undef},
       {L"", ae_undef, ae_undef},
+      // The export's own arrow blocks give a dimension the terminators they
+      // were drawn from; a leader takes them as the blocks they are.
+      {L"TDIMARROW_00", ae_withoutArrow, ae_undef},
+      {L"TDIMARROW_01", ae_arrowInside, ae_undef},
+      {L"TDIMARROW_02", ae_arrowOutside, ae_undef},
+      {L"TDIMARROW_03", ae_notch, ae_undef},
+      {L"TDIMARROW_04", ae_point, ae_undef},
+      {L"TDIMARROW_05", ae_closedArrowInside, ae_undef},
+      {L"TDIMARROW_06", ae_closedArrowOutside, ae_undef},
+      {L"TDIMARROW_07", ae_openArrowInside, ae_undef},
+      {L"TDIMARROW_08", ae_openArrowOutside, ae_undef},
+      {L"TDIMARROW_09", ae_rightAngleInside, ae_undef},
+      {L"TDIMARROW_10", ae_rightAngleOutside, ae_undef},
+      {L"TDIMARROW_11", ae_dot, ae_undef},
+      {L"TDIMARROW_12", ae_smallDot, ae_undef},
+      {L"tdimarrow_13", ae_leftNotch, ae_undef},
+      {L"TDIMARROW_14", ae_undef, ae_undef},
+      {L"TDIMARROW_1", ae_undef, ae_undef},
+      {L"TDIMARROW_011", ae_undef, ae_undef},
+      {L"TDIMARROW_-1", ae_undef, ae_undef},
+      {L"TDIMARROW_ 1", ae_undef, ae_undef},
+      {L"XDIMARROW_01", ae_undef, ae_undef},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::wstring(c.name));

@@ -6,6 +6,7 @@
 #include "support/ImportFixture.h"
 
 #include <QvPython.h>
+#include <QvRegex.h>
 #include <tarven/Core2D.h>
 #include <tarven/MdGeoContour.h>
 #include <tarven/MdRaster.h>
@@ -135,6 +136,37 @@ std::string xline(const std::string& handle, double x, double y, double dx, doub
          group(31, 0.0);
 }
 
+// A spline of the fit points (20, 0), (30, 5), (25, 15), (15, 10): closed
+// and periodic (its closing point the curve's, not a fit point), or open.
+std::string fitSpline(const std::string& handle, bool closed) {
+  std::string t = group(0, "SPLINE") + group(5, handle) + group(100, "AcDbEntity") + group(8, "0") +
+                  group(100, "AcDbSpline") + group(70, closed ? "1067" : "1064") + group(71, "3") + group(72, "0") +
+                  group(73, "0") + group(74, "4") + group(44, 1e-6);
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{20, 0}, {30, 5}, {25, 15}, {15, 10}})
+    t += group(11, x) + group(21, y) + group(31, 0.0);
+  return t;
+}
+
+// Each spline: whether its curve ends where it starts, and whether it runs
+// within 1e-3 of each of fitSpline's points.
+const char* kSplineReader = R"(
+import sys, math, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+fit = [(20, 0, 0), (30, 5, 0), (25, 15, 0), (15, 10, 0)]
+def off(p, a, b):
+    ab = [b[i] - a[i] for i in range(3)]
+    ap = [p[i] - a[i] for i in range(3)]
+    l = sum(c * c for c in ab)
+    t = 0 if l == 0 else max(0, min(1, sum(ab[i] * ap[i] for i in range(3)) / l))
+    return math.dist(p, [a[i] + t * ab[i] for i in range(3)])
+for e in doc.modelspace().query('SPLINE'):
+    curve = e.construction_tool()
+    pts = [tuple(v) for v in curve.flattening(0.0001)]
+    ends = math.dist(curve.point(0), curve.point(curve.max_t))
+    far = max(min(off(p, pts[i], pts[i + 1]) for i in range(len(pts) - 1)) for p in fit)
+    print('SPLINE', 'closed' if ends < 1e-6 else 'open', 'through' if far < 1e-3 else 'off')
+)";
+
 class ImportedKinds : public imptest::ImportTest {
  protected:
   void SetUp() override {
@@ -198,6 +230,22 @@ class ImportedKinds : public imptest::ImportTest {
     std::string said;
     EXPECT_EQ(qvtest::run(command, &said), 0) << said;
     return said.substr(0, said.find('\n'));
+  }
+  // A drawing of the fixtures' IN_FOLDER written below "place" (its path in
+  // `drawing`), imported into docs/D.frw by the host run from another
+  // folder; the document.
+  fs::path importedFromElsewhere(const std::string& name, fs::path& drawing) {
+    const fs::path elsewhere = path("elsewhere"), document = path("docs") / "D.frw";
+    fs::create_directories(elsewhere);
+    fs::create_directories(document.parent_path());
+    drawing = fixture(name, {}, path("place"));
+    std::string log;
+    EXPECT_EQ(imptest::hostRun(root(), "import '" + drawing.string() + "' '" + document.string() + "' --plugin '" +
+                                           QVSIMPORT_PLUGIN + "'",
+                               &log, elsewhere),
+              0)
+        << log;
+    return document;
   }
   // The fixture imported through the host into a document beside it.
   fs::path imported(const fs::path& drawing) {
@@ -463,6 +511,20 @@ TEST_F(ImportedKinds, AConstructionLineIsExportedAsAnXline) {
   EXPECT_LT(bottom - top, 5);
 }
 
+// A closed periodic spline of fit points becomes a closed curve through
+// them, exported closed; an open one stays open.
+TEST_F(ImportedKinds, AClosedFitSplineStaysClosedThroughItsFitPoints) {
+  QV_REQUIRE_EZDXF();
+  for (const bool closed : {true, false}) {
+    SCOPED_TRACE(closed ? "closed" : "open");
+    fs::path document;
+    ASSERT_TRUE(importText(closed ? "closed_spline" : "open_spline", drawing(fitSpline("100", closed)), document));
+    const std::vector<std::string> expected = {std::string("SPLINE ") + (closed ? "closed" : "open") + " through"};
+    for (const std::vector<std::string>& read : exported(document, kSplineReader))
+      EXPECT_EQ(read, expected);
+  }
+}
+
 // A clipped image's raster keeps its clip polygon through a save and an
 // open, prints only what the polygon holds, and exports as the IMAGE the
 // export writes (shown clipped, no boundary of its own).
@@ -612,17 +674,10 @@ TEST_F(ImportedKinds, AnImageKeepsTheNameItsDrawingGivesItsPicture) {
   QV_REQUIRE_EZDXF();
   // "rel.png", "pics/deep.png" and "../abs/abs.png", 10 units square each,
   // at x = 0, 20 and 40.
-  const fs::path place = path("place"), elsewhere = path("elsewhere");
-  fs::create_directories(elsewhere);
-  const fs::path drawing = fixture("image_names", {}, place);
-  const fs::path document = path("docs") / "D.frw";
-  fs::create_directories(document.parent_path());
-  std::string log;
-  ASSERT_EQ(imptest::hostRun(root(), "import '" + drawing.string() + "' '" + document.string() + "' --plugin '" +
-                                         QVSIMPORT_PLUGIN + "'",
-                             &log, elsewhere),
-            0)
-      << log;
+  const fs::path place = path("place");
+  fs::path drawing;
+  const fs::path document = importedFromElsewhere("image_names", drawing);
+  ASSERT_TRUE(fs::exists(document));
   const std::vector<std::string> expected = {"IMAGE 10 x 10 picture rel.png found 1",
                                              "IMAGE 10 x 10 picture pics/deep.png found 1",
                                              "IMAGE 10 x 10 picture ../abs/abs.png found 1"};
@@ -649,6 +704,36 @@ TEST_F(ImportedKinds, AnImageKeepsTheNameItsDrawingGivesItsPicture) {
     EXPECT_TRUE(red(page.at(squares.left + int(std::lround(x / 50 * (squares.right - squares.left))),
                             (squares.top + squares.bottom) / 2)))
         << x;
+}
+
+// Each IMAGE of an export as ezdxf reads it: the key its definition has in
+// the image dictionary and the name it gives its picture (a whole path as
+// "<absolute>/" and the file's name); then how many definitions there are.
+const char* kImageKeyReader = R"(
+import os, sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+keys = {d.dxf.handle: k for k, d in doc.rootdict['ACAD_IMAGE_DICT'].items()}
+for e in doc.modelspace().query('IMAGE'):
+    name = e.image_def.dxf.filename
+    if os.path.isabs(name):
+        name = '<absolute>/' + os.path.basename(name)
+    print('IMAGE', keys.get(e.image_def.dxf.handle, '(no key)'), name)
+print('definitions', len(keys))
+)";
+
+// The image dictionary keys each picture by its file name without folder
+// and extension, numbered where the name is taken, never by the path the
+// importing machine found it by; a picture shown twice is one definition.
+TEST_F(ImportedKinds, TheImageDictionaryKeysEachPictureByItsOwnName) {
+  QV_REQUIRE_EZDXF();
+  fs::path drawing;
+  const fs::path document = importedFromElsewhere("image_keys", drawing);
+  ASSERT_TRUE(fs::exists(document));
+  const std::vector<std::string> expected = {
+      "IMAGE img a/img.png",         "IMAGE img_2 b/img.png", "IMAGE img_3 img.png", "IMAGE img_3 img.png",
+      "IMAGE Pic.Of.Me Pic.Of.Me.png", "IMAGE whole <absolute>/whole.png", "definitions 5"};
+  for (const std::vector<std::string>& read : exported(document, kImageKeyReader, drawing.parent_path()))
+    EXPECT_EQ(read, expected);
 }
 
 // The IMAGE of an export as ezdxf reads it: its corner, its two edges in
@@ -1122,6 +1207,100 @@ TEST_F(ImportedKinds, ParagraphsStandByTheirOwnAlignmentWithinTheTextsWidth) {
           << line.text;
     }
   }
+}
+
+// The MTEXTs of an export as ezdxf parses them, a line each: its words,
+// each stack as [upper|lower|divider], its parts' blanks left out.
+const char* kStackReader = R"(
+import sys, ezdxf
+from ezdxf.tools.text import MTextParser, TokenType
+for e in ezdxf.readfile(sys.argv[1]).modelspace().query('MTEXT'):
+    shown = ''
+    for t in MTextParser(e.text):
+        if t.type == TokenType.STACK:
+            shown += '[%s|%s|%s]' % (t.data[0].strip(), t.data[1].strip(), t.data[2])
+        elif t.type in (TokenType.WORD, TokenType.SPACE):
+            shown += t.data if t.type == TokenType.WORD else ' '
+    print(shown)
+)";
+
+// The rows of a print from the top (pdftotext's words, grouped by where
+// they stand), a line each: how many level bars (qpdf's drawing of the
+// page, pdf_lines.py) run among its words, and its words from the left,
+// "(lowered)" after one whose foot is a quarter of the first's height and
+// more below the first's.
+const char* kPrintedStacks = R"py(
+import importlib.util, re, subprocess, sys
+spec = importlib.util.spec_from_file_location('pdf_lines', sys.argv[2])
+lines = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(lines)
+MM = 25.4 / 72
+html = subprocess.run(['pdftotext', '-bbox', sys.argv[1], '-'], capture_output=True, text=True, check=True).stdout
+height = float(re.search(r'<page width="[0-9.]+" height="([0-9.]+)"', html).group(1)) * MM
+words = []
+for x0, y0, x1, y1, w in re.findall(
+        r'<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>', html):
+    words.append((float(x0) * MM, height - float(y1) * MM, float(x1) * MM, height - float(y0) * MM,
+                  w.replace('&quot;', '"')))
+rows = []
+for w in sorted(words, key=lambda w: -w[3]):
+    if rows and rows[-1][0][3] - w[3] < 5:
+        rows[-1].append(w)
+    else:
+        rows.append([w])
+bars = [s for s in lines.segments(sys.argv[1]) if abs(s[0][1] - s[1][1]) < 0.05 and abs(s[0][0] - s[1][0]) > 0.5]
+for row in rows:
+    row.sort(key=lambda w: w[0])
+    left, right = row[0][0], max(w[2] for w in row)
+    low, high = min(w[1] for w in row), max(w[3] for w in row)
+    among = [s for s in bars if all(left - 0.5 <= x <= right + 0.5 and low <= y <= high for x, y in s)]
+    first = row[0]
+    shown = [w[4] + ('(lowered)' if w[1] < first[1] - 0.25 * (first[3] - first[1]) else '') for w in row]
+    print('bars %d: %s' % (len(among), ' '.join(shown)))
+)py";
+
+// A stack of a lower part alone keeps its kind: "\S/4;" (and "\S#4;",
+// which the host takes as a fraction as it takes any) stays a fraction,
+// "\S^-0.2;" a deviation, in the document the import writes, in the text
+// of each export (DXF and DWG) and in the print, where the lower part stands
+// below the value and a fraction's bar above it; whole stacks and those of
+// an upper part alone keep theirs.
+TEST_F(ImportedKinds, AStackOfALowerPartAloneKeepsItsKind) {
+  QV_REQUIRE_EZDXF();
+  const fs::path document = imported(fixture("multiline_stacks"));
+  // The items of each text the document holds: type and characters.
+  std::vector<std::string> items;
+  {
+    std::istringstream in(readBytes(document));
+    const qvtest::Regex item(R"re( TextItem [NU] line=#([0-9]+) .* type=([0-9]+) chars="([^"\\]*(\\.[^"\\]*)*)")re");
+    std::string last;
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> found;
+      if (!item.search(line, &found))
+        continue;
+      if (found[1] != last)
+        items.emplace_back();
+      last = found[1];
+      items.back() += (items.back().empty() ? "" : " ") + found[2] + ":" + found[3];
+    }
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"0:50 2:4 3:\\\"", "0:50 5:-0.2 6: mm", "0:50 2:4 3:\\\"",
+                                             "0:50 1:1 2:4 3:\\\"", "0:50 4:+0.1 5:-0.2 6: mm",
+                                             "0:50 1:1 3:\\\"", "0:50 4:+0.1 6: mm"}));
+  for (const std::vector<std::string>& read : exported(document, kStackReader))
+    EXPECT_EQ(read, (std::vector<std::string>{"50[|4|/]\"", "50[|-0.2|^] mm", "50[|4|/]\"", "50[1|4|/]\"",
+                                              "50[+0.1|-0.2|^] mm", "50[1||/]\"", "50[+0.1||] mm"}));
+
+  if (!imptest::haveProgram("pdftotext") || !imptest::haveProgram("qpdf"))
+    GTEST_SKIP() << "qpdf and pdftotext (poppler-utils) are missing: the print was not read";
+  std::string log;
+  const fs::path pdf = path("stacks.pdf");
+  ASSERT_EQ(imptest::printThroughHost(root(), document, pdf, &log), 0) << log;
+  // pdftotext joins a whole fraction's parts and the value in one word.
+  EXPECT_EQ(qvtest::pythonOutput(kPrintedStacks, {pdf.string(), QV_PDF_LINES}),
+            (std::vector<std::string>{"bars 1: 50 4(lowered) \"", "bars 0: 50 -0.2(lowered) mm",
+                                      "bars 1: 50 4(lowered) \"", "bars 1: 5014\"",
+                                      "bars 0: 50+0.1 -0.2(lowered) mm", "bars 1: 50 1 \"", "bars 0: 50 +0.1 mm"}));
 }
 
 }  // namespace

@@ -275,6 +275,48 @@ TEST_F(SharedFolderSaves, AFailedPdfSaveIsNoWrittenFileWhateverBecameOfTheTarget
   }
 }
 
+// An import into a model whose save fails is a failed import, as one into a
+// drawing is: the second user renames a link to a private file over the
+// model's new file right after it is made, or just before it takes the
+// target's place. The converter answers failure, the model is not shown,
+// the run says no "written" and ends with status 2; the earlier model and
+// the private file are as they were. As root and as a user.
+TEST_F(SharedFolderSaves, AModelThatIsNotSavedIsAFailedImport) {
+  for (const bool asUser : {false, true}) {
+    for (const int step : {qvtest::SecondUser::kMade, qvtest::SecondUser::kPlacing}) {
+      SCOPED_TRACE(std::string(asUser ? "as a user" : "as root") + " step " + std::to_string(step));
+      const fs::path victim = privateFile(asUser);
+      fs::remove_all(at("shared"));
+      fs::create_directory(at("shared"));
+      ::chmod(at("shared").c_str(), 0777);
+      const fs::path target = at("shared/model.a3d");
+      put(target, "old", 0644);
+      if (asUser) {
+        ASSERT_EQ(::chown(target.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+      }
+      qvtest::SecondUser second(step, [&](const qvtest::SaveStepSeen& seen) {
+        if (seen.target != target.string())
+          return;
+        const fs::path planted = fs::path(seen.folder) / "planted";
+        fs::create_symlink(victim, planted);
+        fs::rename(planted, fs::path(seen.folder) / seen.made);
+      });
+      ASSERT_TRUE(second.started());
+      const int status = run("TVHOST import DRAWING TARGET --3d --plugin QVSIMPORT", second.environment(), asUser,
+                             target);
+      EXPECT_EQ(second.finish(), 1) << log_;
+      EXPECT_EQ(status, 2) << log_;
+      EXPECT_NE(log_.find("a3d-save-failed path=\"" + target.string() + "\""), std::string::npos) << log_;
+      EXPECT_NE(log_.find("convert command=9 result=0"), std::string::npos) << log_;
+      EXPECT_EQ(log_.find("a3d-show"), std::string::npos) << log_;
+      EXPECT_EQ(log_.find("written path="), std::string::npos) << log_;
+      EXPECT_EQ(contentOf(target), "old");
+      EXPECT_EQ(contentOf(victim), "private");
+      EXPECT_EQ(modeOf(victim), mode_t(0600));
+    }
+  }
+}
+
 // The 3D import's component files, as root and as a user, first made and
 // made again by the next import of the drawing: a second user who renames
 // a link to a private file over the component's name right after it was
@@ -443,6 +485,46 @@ TEST_F(SharedFolderSaves, ASecondUserWhoSwapsTheDumpsFolderTurnsNoDumpAside) {
                                        << " expected";
         EXPECT_TRUE(fs::is_empty(at("shared/stolen")));
       }
+    }
+  }
+}
+
+// qvdump builds the XML dump inside a private folder through that folder's
+// descriptor; what it tells of the dump names the dump's own place, the
+// folder the user gave and the dump's name in it. A file system that runs
+// out of room for files while the dump's folders are made (root mounts one
+// in a mount namespace of the run's own, its room for so many files) gives
+// the error with that name, never the descriptor's, and leaves nothing.
+// As root and as a user.
+TEST_F(SharedFolderSaves, TheDumpsErrorsNameItsOwnPlace) {
+  const struct {
+    int files;          // the file system's room
+    const char* where;  // the folder of the dump the error names
+  } cases[] = {{4, "drawing.dxf_dump/temp"}, {8, "drawing.dxf_dump/sections/Handles"}};
+  const fs::path small = at("small");
+  fs::create_directory(small);
+  for (const bool asUser : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(asUser ? "a user" : "root") + " room for " + std::to_string(c.files));
+      const std::string command = "unshare -m sh -c \"mount -t tmpfs -o nr_inodes=" + std::to_string(c.files) +
+                                  ",mode=1777 tmpfs '" + small.string() + "' && " +
+                                  (asUser ? qvtest::otherUserCommand() : "") + "'" + QVDUMP_PROGRAM + "' '" +
+                                  at("drawing.dxf").string() + "' '" + small.string() +
+                                  "'; echo status=\\$?; ls -A '" + small.string() + "'\" > '" +
+                                  at("run.log").string() + "' 2>&1";
+      const int raw = std::system(command.c_str());
+      log_ = contentOf(at("run.log"));
+      if (!WIFEXITED(raw) || log_.find("status=") == std::string::npos)
+        GTEST_SKIP() << "no mount namespace here: " << log_;
+      EXPECT_NE(log_.find("status=1"), std::string::npos) << log_;
+      EXPECT_NE(log_.find("error: the XML dump of drawing.dxf failed: the folder " + (small / c.where).string() +
+                          " could not be made: No space left on device\n"),
+                std::string::npos)
+          << log_;
+      EXPECT_EQ(log_.find("/proc/"), std::string::npos) << log_;
+      // Nothing of the dump is left: no name follows the status line.
+      const std::string after = log_.substr(log_.find("status="));
+      EXPECT_EQ(after.find('\n'), after.size() - 1) << log_;
     }
   }
 }

@@ -243,6 +243,38 @@ TEST(SplineCurves, FitPointsAreInterpolatedByTheirParameterisation) {
             nullptr);
 }
 
+// Closed fit points run back to the first one, which a closed spline's
+// fit points hold no copy of, or hold as their last; open ones end on the
+// last.
+TEST(SplineCurves, ClosedFitPointsRunBackToTheFirst) {
+  const SArray<GkCartPoint3D> fit = points3({{20, 0, 0}, {30, 5, 0}, {25, 15, 0}, {15, 10, 0}});
+  const SArray<GkCartPoint3D> repeated = points3({{20, 0, 0}, {30, 5, 0}, {25, 15, 0}, {15, 10, 0}, {20, 0, 0}});
+  const struct {
+    const char* what;
+    SArray<GkCartPoint3D> points;
+    bool closed;
+    GkCartPoint3D end;
+  } cases[] = {
+      {"closed", fit, true, {20, 0, 0}},
+      {"closed on a repeated first point", repeated, true, {20, 0, 0}},
+      {"open", fit, false, {15, 10, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<GkCurve3D> curve(
+        OdDb3dCurve_Dumper::CreateNurbs3DUsingFitPoints(c.points, c.closed, 4, spt_ChordLength, nullptr));
+    ASSERT_TRUE(curve);
+    EXPECT_TRUE(curve->PointOn(curve->GetTMin()).IsEqual(c.points[0], 1e-9));
+    EXPECT_TRUE(curve->PointOn(curve->GetTMax()).IsEqual(c.end, 1e-9));
+    SArray<double> parameters;
+    DefineThroughPointsParams(fit, spt_ChordLength, c.closed, parameters);
+    for (std::size_t i = 0; i < fit.Count(); ++i) {
+      const double t = curve->GetTMin() + parameters[i] * (curve->GetTMax() - curve->GetTMin());
+      EXPECT_TRUE(curve->PointOn(t).IsEqual(fit[i], 1e-8)) << i;
+    }
+  }
+}
+
 class SplineConverter : public imptest::ImportTest {
  protected:
   void SetUp() override {

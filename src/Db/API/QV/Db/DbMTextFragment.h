@@ -18,6 +18,9 @@ struct QVDbMTextFragment {
     kStackBottom = 0x02,
     kUnderlined = 0x04,
     kOverlined = 0x08,
+    // A part of a stack its bar divides (a fraction, "/" or "#"): the
+    // lower part alone is still a fraction's.
+    kFraction = 0x10,
   };
   // How the piece's font differs from the piece before it.
   enum ChangeStyle : std::int32_t {

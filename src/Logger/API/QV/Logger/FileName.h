@@ -286,9 +286,8 @@ inline void keepOwner(int file, uid_t owner, gid_t group) {
     static_cast<void>(::fchown(file, static_cast<uid_t>(-1), group));
 }
 
-// The mode a new file gets where nothing was replaced: as the system makes
-// one, under the process's mask.
-inline mode_t newFileMode() {
+// The process's mask of the modes of new files and folders.
+inline mode_t processMask() {
   mode_t mask = 022;
   bool found = false;
   // Read, not set: setting it would change it for every thread meanwhile.
@@ -307,8 +306,12 @@ inline mode_t newFileMode() {
     mask = ::umask(022);
     ::umask(mask);
   }
-  return 0666 & ~mask;
+  return mask;
 }
+
+// The mode a new file gets where nothing was replaced: as the system makes
+// one, under the process's mask.
+inline mode_t newFileMode() { return 0666 & ~processMask(); }
 
 inline bool inGroup(gid_t group) {
   if (group == ::getegid())
@@ -793,6 +796,14 @@ inline bool emptyFolder(int folder) {
   return removed;
 }
 
+// Whether the open folder is one this user has just made new (0700): its
+// own, private and empty, as nothing another user put under its name is.
+inline bool isNewOwnFolder(int folder, struct stat& info) {
+  std::vector<std::string> inside;
+  return ::fstat(folder, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0 &&
+         namesIn(folder, inside) && inside.empty();
+}
+
 }  // namespace detail
 
 // Removes the folder `name` of the folder `parent` with its tree, through
@@ -824,6 +835,28 @@ inline int makeFolderIn(int folder, const char* name) {
   if (::mkdirat(folder, name, 0700) != 0)
     return -1;
   return ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// A new folder `name` in the folder open as `folder`, which other users may
+// write (`shown` its path, as the seam is told of it): made 0700, then
+// opened without following a link and taken only where it is this user's,
+// private and empty, so that nothing another moved under the name
+// meanwhile is filled. Its descriptor; -1 otherwise, `error` then the
+// system's error number or detail::kNewFileTaken.
+inline int makeOwnFolderIn(int folder, const std::filesystem::path& shown, const char* name, int& error) {
+  if (::mkdirat(folder, name, 0700) != 0) {
+    error = errno;
+    return -1;
+  }
+  detail::seam(SaveStep::kFolderMade, shown, name, shown / name);
+  const int made = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat info {};
+  if (made >= 0 && detail::isNewOwnFolder(made, info))
+    return made;
+  error = made < 0 && errno != ELOOP && errno != ENOTDIR && errno != ENOENT ? errno : detail::kNewFileTaken;
+  if (made >= 0)
+    ::close(made);
+  return -1;
 }
 
 // A new folder beside the folder a save makes or replaces (the target,
@@ -895,9 +928,7 @@ class PrivateFolder {
     // Another user's folder, or one of this user's of another use, moved
     // under the name: what was made here is empty and no one else's.
     struct stat info {};
-    std::vector<std::string> inside;
-    if (::fstat(folder, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0 ||
-        !detail::namesIn(folder, inside) || !inside.empty()) {
+    if (!detail::isNewOwnFolder(folder, info)) {
       ::close(folder);
       m_error = detail::kNewFileTaken;
       return;
@@ -1099,6 +1130,23 @@ inline int writeAll(int file, std::string_view bytes) {
       return errno;
   }
   return 0;
+}
+
+// Copies what is left to read of the descriptor `from` to `into`: 0, or
+// the system's error number.
+inline int copyAll(int from, int into) {
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(from, buffer, sizeof buffer);
+    if (got == 0)
+      return 0;
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      return errno;
+    if (const int error = writeAll(into, std::string_view(buffer, static_cast<std::size_t>(got))))
+      return error;
+  }
 }
 
 // Writes the bytes into the replacement's new file and commits it.

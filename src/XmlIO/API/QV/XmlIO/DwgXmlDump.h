@@ -9,6 +9,11 @@
 // where F is the section's name without its "AcDb:" prefix, escaped for the
 // file system. Every XML file has the root element "QVDB_DOCUMENT" and is
 // written when the dump is closed.
+//
+// A part of the tree that cannot be made or written whole (a folder, a file,
+// a write: a full disk, a name too long, an error of the device) fails the
+// dump: failure() says which and why, and the callers, which go on without
+// that part, leave a dump that is no dump to keep.
 #pragma once
 
 #include <QV/XmlIO/DB2XmlWriter.h>
@@ -38,11 +43,12 @@ class QVDwgXmlDump {
   // sections by name. A second call does nothing.
   void Close();
 
-  // Null when the dump is not valid or closed.
+  // Null when the dump is not valid or closed, or the file was not made.
   QVDB2XmlWriter* IndexFiler() const;
   QVDB2XmlWriter* SectionMapFiler() const;
   QVDB2XmlWriter* PageMapFiler() const;
-  // Made on the first request; null for a section whose folder failed.
+  // Made on the first request; null for a section whose folder or file
+  // failed.
   QVDB2XmlWriter* SectionFiler(const wchar_t* section);
 
   // The buffer operations copy a path only when it is shorter than
@@ -61,15 +67,32 @@ class QVDwgXmlDump {
   bool WriteBinData(const wchar_t* folder, const wchar_t* name, const void* data, unsigned long count,
                     bool append);
 
+  // Whether a part of the tree could not be made or written whole.
+  bool failed() const { return !m_failure.empty(); }
+  // The first such part and the system's reason: "the file NAME could not
+  // be written: No space left on device"; empty while none failed.
+  const std::string& failure() const { return m_failure; }
+  // The parts that its users make themselves: a file they write into one
+  // of its folders, a folder beside it, the dump of an external reference.
+  void folderFailed(const std::wstring& folder, int error);
+  void fileFailed(const std::wstring& file, int error);
+  void partFailed(const QVDwgXmlDump& part);
+
   // Whether the root folder exists and holds only what a dump of the
   // drawing writes there: the only folder a dump replaces.
   bool isEarlierDump() const;
 
  private:
   void createFolders();
-  // The section's folder and file-system name; false for a name that gives
-  // no folder of its own.
-  bool sectionPath(const std::wstring& section, std::wstring& folder, std::wstring& fsName) const;
+  // A writer on the file, null (the dump failed) when it cannot be made.
+  std::unique_ptr<QVDB2XmlWriter> openWriter(const std::wstring& file);
+  // Writes the writer's file and frees it.
+  void finishWriter(std::unique_ptr<QVDB2XmlWriter>& writer);
+  // The first failure is kept.
+  void failedWith(std::string text);
+  // The section's folder and file-system name; false, the dump failed, for
+  // a name that gives no folder of its own.
+  bool sectionPath(const std::wstring& section, std::wstring& folder, std::wstring& fsName);
   // Makes sure the folder exists, with its empty ".bin" file when it is new.
   bool makeSectionFolder(const std::wstring& folder, const std::wstring& fsName);
   bool sectionFolder(const std::wstring& section, std::wstring& folder);
@@ -92,4 +115,5 @@ class QVDwgXmlDump {
   std::wstring m_rootXmlName;
   bool m_bRefused = false;  // the root folder was not ours to replace
   bool m_bClosed = false;
+  std::string m_failure;
 };

@@ -25,4 +25,12 @@ inline constexpr const char kNotAnEarlierDump[] = "Won't replace %s: it is not a
 inline constexpr const char kBadFsName[] = "Name %s gives no file name of its own";
 inline constexpr const char kTextReplaced[] = "Characters that XML can't hold were replaced in %s";
 
+// The part of a dump that failed, with the system's reason, as its user is
+// told (QVDwgXmlDump::failure).
+inline constexpr const char kFolderNotMade[] = "the folder %s could not be made: %s";
+inline constexpr const char kFileNotWritten[] = "the file %s could not be written: %s";
+inline constexpr const char kSectionNotMade[] = "the folder of the section %s could not be made: %s";
+// The reason for a section whose name gives no file name.
+inline constexpr const char kNoNameOfItsOwn[] = "its name gives no file name of its own";
+
 }  // namespace QVXmlIOMessages

@@ -27,6 +27,9 @@ struct OdDbMTextFragment {
   bool stackUpper = false;
   bool endsLine = false;
   bool stackLower = false;
+  // A part of a stack its bar divides (a fraction): so is a lower part
+  // alone.
+  bool stackFraction = false;
   std::uint64_t extra1 = 0;
   std::uint64_t extra2 = 0;
   std::int32_t extraCode = 13;
