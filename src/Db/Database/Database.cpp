@@ -124,6 +124,12 @@ std::string QVDbDatabase::saveFailure() const {
   return QVDbDatabaseImpl::getImpl(const_cast<QVDbDatabase*>(this))->saveFailure();
 }
 
+void QVDbDatabase::setFreedAfterSave(bool freed) { QVDbDatabaseImpl::getImpl(this)->setFreedAfterSave(freed); }
+
+bool QVDbDatabase::freedAfterSave() const {
+  return QVDbDatabaseImpl::getImpl(const_cast<QVDbDatabase*>(this))->freedAfterSave();
+}
+
 QVDB::ErrorStatus QVDbDatabase::saveAs(const wchar_t* fileName, bool flag, QVDB::AcDbDwgVersion version,
                                        const QVDB::SecurityParams* security) {
   return QVDbDatabaseImpl::getImpl(this)->saveAs(this, fileName, flag, version, security);

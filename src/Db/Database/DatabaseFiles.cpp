@@ -53,6 +53,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -157,12 +158,16 @@ void convertObjectsOnLoad(const std::vector<QVDbObjectId>& ids, QVDB::SaveFileTy
 
 // Puts the open drawing back as the save found it once the file is written
 // or not, also when the save throws. A save of the current version keeps
-// what its conversion adds for good.
+// what its conversion adds for good. A drawing freed after its save is
+// not put back.
 class PutBack {
  public:
-  PutBack(QVDbDatabaseImpl& db, bool currentVersion) : m_db(db), m_snapshot(db), m_current(currentVersion) {
+  PutBack(QVDbDatabaseImpl& db, bool currentVersion) : m_db(db), m_current(currentVersion) {
+    if (m_db.freedAfterSave())
+      return;
+    m_snapshot.emplace(db);
     if (m_current)
-      m_db.setLastingAdditionsWatch(&m_snapshot);
+      m_db.setLastingAdditionsWatch(&*m_snapshot);
   }
   PutBack(const PutBack&) = delete;
   PutBack& operator=(const PutBack&) = delete;
@@ -173,12 +178,14 @@ class PutBack {
 
   void restore() {
     m_db.setLastingAdditionsWatch(nullptr);
+    if (!m_snapshot)
+      return;
     using Outcome = SaveSnapshot::Outcome;
     const Outcome outcome = !m_written ? Outcome::kNotWritten : m_current ? Outcome::kWrittenCurrent : Outcome::kWritten;
     // What is not given back stays as the save left it, and the save's
     // report names it.
     try {
-      for (const SaveSnapshot::NotGivenBack& left : m_snapshot.restore(outcome))
+      for (const SaveSnapshot::NotGivenBack& left : m_snapshot->restore(outcome))
         m_db.notGivenBack(left.handle, left.className);
     } catch (const std::exception& e) {
       Log::Get("core")->error("%s", e.what());
@@ -194,7 +201,7 @@ class PutBack {
 
  private:
   QVDbDatabaseImpl& m_db;
-  SaveSnapshot m_snapshot;
+  std::optional<SaveSnapshot> m_snapshot;
   bool m_current;
   bool m_written = false;
 };

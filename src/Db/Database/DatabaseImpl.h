@@ -337,6 +337,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // be written: No space left on device"); empty after one that wrote.
   const std::string& saveFailure() const { return m_saveFailure; }
   void setSaveFailure(std::string why) { m_saveFailure = std::move(why); }
+  bool freedAfterSave() const { return m_freedAfterSave; }
+  void setFreedAfterSave(bool freed) { m_freedAfterSave = freed; }
   // What the last save could not give back as it found it: the report
   // names it.
   void notGivenBack(std::uint64_t handle, const std::string& className) {
@@ -588,6 +590,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDbXmlLoadCounts m_xmlLoadCounts;
   QVDbSaveLosses m_saveLosses;
   std::string m_saveFailure;
+  bool m_freedAfterSave = false;
   QVDbSaveLosses m_dumpLeftOut;
   std::unordered_set<const QVDbStub*> m_leftOutOfDump;
   QVDbSaveLosses m_leftOutByVersion;

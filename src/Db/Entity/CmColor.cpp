@@ -51,16 +51,27 @@ QVCmColor::QVCmColor() : m_RGBM(kByLayerWord) {}
 
 QVCmColor::QVCmColor(const QVCmEntityColor& color) : m_RGBM(color.getRGBM()) {}
 
-QVCmColor::QVCmColor(const QVCmColor& other) = default;
+QVCmColor::QVCmColor(const QVCmColor& other)
+    : QVCmColorBase(other),
+      m_RGBM(other.m_RGBM),
+      m_ownIndex(other.m_ownIndex),
+      m_names(other.m_names ? std::make_unique<Names>(*other.m_names) : nullptr) {}
 
 QVCmColor::QVCmColor(const QVCmColorBase& other) : m_RGBM(kByLayerWord) { *this = other; }
 
-QVCmColor& QVCmColor::operator=(const QVCmColor& other) = default;
+QVCmColor& QVCmColor::operator=(const QVCmColor& other) {
+  if (this == &other)
+    return *this;
+  QVCmColorBase::operator=(other);
+  m_RGBM = other.m_RGBM;
+  m_ownIndex = other.m_ownIndex;
+  m_names = other.m_names ? std::make_unique<Names>(*other.m_names) : nullptr;
+  return *this;
+}
 
 QVCmColor& QVCmColor::operator=(const QVCmColorBase& other) {
   setColor(other.color());
-  m_colorName = other.colorName();
-  m_bookName = other.bookName();
+  holdNames(other.colorName(), other.bookName());
   return *this;
 }
 
@@ -165,18 +176,32 @@ void QVCmColor::setOwnColorIndex(unsigned short index) {
 unsigned short QVCmColor::filedColorIndex() const { return m_ownIndex != 0 ? m_ownIndex : colorIndex(); }
 
 QVDB::ErrorStatus QVCmColor::setNames(const wchar_t* colorName, const wchar_t* bookName) {
-  m_colorName = colorName ? QVDB::String(colorName) : QVDB::String();
-  m_bookName = bookName ? QVDB::String(bookName) : QVDB::String();
+  holdNames(colorName ? QVDB::String(colorName) : QVDB::String(), bookName ? QVDB::String(bookName) : QVDB::String());
   return QVDB::eOk;
 }
 
-QVDB::String QVCmColor::colorName() const { return m_colorName; }
+const QVDB::String& QVCmColor::heldColorName() const { return m_names ? m_names->color : QVDB::String::kEmpty; }
 
-QVDB::String QVCmColor::bookName() const { return m_bookName; }
+const QVDB::String& QVCmColor::heldBookName() const { return m_names ? m_names->book : QVDB::String::kEmpty; }
+
+void QVCmColor::holdNames(QVDB::String color, QVDB::String book) {
+  if (color.isEmpty() && book.isEmpty()) {
+    m_names.reset();
+    return;
+  }
+  if (!m_names)
+    m_names = std::make_unique<Names>();
+  m_names->color = std::move(color);
+  m_names->book = std::move(book);
+}
+
+QVDB::String QVCmColor::colorName() const { return heldColorName(); }
+
+QVDB::String QVCmColor::bookName() const { return heldBookName(); }
 
 QVDB::String QVCmColor::colorNameForDisplay() const {
-  if (!m_colorName.isEmpty())
-    return m_colorName;
+  if (!heldColorName().isEmpty())
+    return heldColorName();
   switch (colorMethod()) {
     case QVCmEntityColor::kByLayer:
       return QVDB::String(L"BYLAYER");
@@ -210,11 +235,11 @@ unsigned int QVCmColor::getRGBM() const { return m_RGBM; }
 bool QVCmColor::isByDgnIndex() const { return false; }
 
 QVDB::ErrorStatus QVCmColor::getDictionaryKey(QVDB::String& key) const {
-  if (m_colorName.isEmpty())
+  if (heldColorName().isEmpty())
     return QVDB::eOk;
-  key = m_bookName.isEmpty() ? QVDB::String(kUnnamedBook) : m_bookName;
+  key = heldBookName().isEmpty() ? QVDB::String(kUnnamedBook) : heldBookName();
   key += kKeySeparator;
-  key += m_colorName;
+  key += heldColorName();
   return QVDB::eOk;
 }
 
@@ -237,7 +262,7 @@ QVCmEntityColor QVCmColor::entityColor() const {
 }
 
 bool QVCmColor::operator==(const QVCmColor& other) const {
-  return m_RGBM == other.m_RGBM && m_colorName == other.m_colorName && m_bookName == other.m_bookName;
+  return m_RGBM == other.m_RGBM && heldColorName() == other.heldColorName() && heldBookName() == other.heldBookName();
 }
 
 bool QVCmColor::operator!=(const QVCmColor& other) const { return !(*this == other); }
@@ -270,10 +295,14 @@ void QVCmColor::dwgInAsTrueColor(QVDbDwgFiler* filer) {
   m_RGBM = static_cast<unsigned int>(filer->ReadInt32());
   setOwnColorIndex(index);
   const unsigned char flags = filer->ReadUInt8();
+  // A name the record does not hold stays as it was.
+  QVDB::String color = heldColorName();
+  QVDB::String book = heldBookName();
   if (flags & kHasColorName)
-    filer->ReadString(m_colorName);
+    filer->ReadString(color);
   if (flags & kHasBookName)
-    filer->ReadString(m_bookName);
+    filer->ReadString(book);
+  holdNames(std::move(color), std::move(book));
   if (filer->filerType() == QVDB::kFileFiler && colorMethod() == QVCmEntityColor::kByACI) {
     // A stored 0, 256 or 257 becomes by block, by layer or none.
     short index = static_cast<short>(m_RGBM & kIndexMask);
@@ -288,16 +317,16 @@ void QVCmColor::dwgOutAsTrueColor(QVDbDwgFiler* filer) const {
   unsigned char flags = 0;
   // Only true colours carry their names into the file.
   if (colorMethod() == QVCmEntityColor::kByColor) {
-    if (!m_colorName.isEmpty())
+    if (!heldColorName().isEmpty())
       flags |= kHasColorName;
-    if (!m_bookName.isEmpty())
+    if (!heldBookName().isEmpty())
       flags |= kHasBookName;
   }
   filer->WriteUInt8(flags);
   if (flags & kHasColorName)
-    filer->WriteString(m_colorName);
+    filer->WriteString(heldColorName());
   if (flags & kHasBookName)
-    filer->WriteString(m_bookName);
+    filer->WriteString(heldBookName());
 }
 
 void QVCmColor::dxfIn(QVDbDxfFiler* filer, int codeOffset, bool forceByColor) {
@@ -331,7 +360,7 @@ void QVCmColor::dxfIn(QVDbDxfFiler* filer, int codeOffset, bool forceByColor) {
 
 bool QVCmColor::keptByVersion(int version) const {
   return version >= kTrueColorVersion ||
-         (colorMethod() != QVCmEntityColor::kByColor && m_bookName.isEmpty() && m_colorName.isEmpty());
+         (colorMethod() != QVCmEntityColor::kByColor && heldBookName().isEmpty() && heldColorName().isEmpty());
 }
 
 void QVCmColor::dxfOut(QVDbDxfFiler* filer, int codeOffset) const {
@@ -340,7 +369,7 @@ void QVCmColor::dxfOut(QVDbDxfFiler* filer, int codeOffset) const {
     return;
   filer->WriteInt32(kWordGroup + codeOffset, static_cast<int>(m_RGBM & kRgbMask));
   QVDB::String key;
-  if (!m_colorName.isEmpty() && getDictionaryKey(key) == QVDB::eOk)
+  if (!heldColorName().isEmpty() && getDictionaryKey(key) == QVDB::eOk)
     filer->WriteString(kKeyGroup + codeOffset, key);
 }
 
@@ -351,7 +380,7 @@ void QVCmColor::xmlOut(IQVXmlDBFiler& filer, int, const std::wstring& name) cons
   if (child == nullptr)
     return;
   child->WriteUInt32Hex(m_RGBM, L"value", -1, true);
-  if (!m_colorName.isEmpty()) {
+  if (!heldColorName().isEmpty()) {
     QVDB::String key;
     getDictionaryKey(key);
     child->WriteString(std::wstring(key.c_str()), L"colorName", -1, true);

@@ -4,33 +4,14 @@
 
 #include <cstdint>
 
-namespace {
+OdDbHandle::OdDbHandle() { Memory::ensure(); }
 
-// Handles made from nothing or copied go to the pool too, so that none of
-// them outlives a conversion.
-QVDbHandle* pooledHandle(std::uint64_t value) {
-  Memory::ensure();
-  return Memory::alloc<QVDbHandle>(value);
-}
+OdDbHandle::OdDbHandle(unsigned long value) : m_handle(static_cast<std::uint64_t>(value)) { Memory::require(); }
 
-}  // namespace
-
-OdDbHandle::OdDbHandle() : m_handle(pooledHandle(0)) {}
-
-OdDbHandle::OdDbHandle(const OdDbHandle& other) : m_handle(pooledHandle(other)) {}
-
-OdDbHandle::OdDbHandle(unsigned long value) : m_handle(Memory::alloc<QVDbHandle>(static_cast<std::uint64_t>(value))) {}
-
-OdDbHandle::~OdDbHandle() { m_handle = nullptr; }
-
-OdDbHandle& OdDbHandle::operator=(const OdDbHandle& other) {
-  if (this != &other)
-    m_handle = pooledHandle(other);
-  return *this;
-}
+OdDbHandle::~OdDbHandle() = default;
 
 OdDbHandle::operator unsigned long() const {
-  return m_handle == nullptr ? 0ul : static_cast<unsigned long>(static_cast<std::uint64_t>(*m_handle));
+  return static_cast<unsigned long>(static_cast<std::uint64_t>(m_handle));
 }
 
 void OdDbHandle::bytes(unsigned char* out) const {

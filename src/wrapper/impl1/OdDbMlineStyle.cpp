@@ -1,7 +1,6 @@
 #include <QV/Wrapper/OdDbMlineStyle.h>
 
 #include <QV/Db/DbMlineStyle.h>
-#include <QV/Wrapper/WrapHelper.h>
 
 #include "WrapperDefinition.h"
 
@@ -28,13 +27,6 @@ int OdDbMlineStyle::numElements() const { return engineOf(this)->numElements(); 
 bool OdDbMlineStyle::filled() const { return engineOf(this)->filled(); }
 QVCmColor OdDbMlineStyle::fillColor() const { return engineOf(this)->fillColor(); }
 
-// An id without a pooled engine id (a copy of kNull) receives a new one.
 void OdDbMlineStyle::getElementAt(int index, double& offset, QVCmColor& color, OdDbObjectId& linetype) const {
-  if (linetype.engineId() != nullptr) {
-    facade::engineCall([&] { return engineOf(this)->getElementAt(index, offset, color, *linetype.engineId()); });
-    return;
-  }
-  QVDbObjectId id;
-  facade::engineCall([&] { return engineOf(this)->getElementAt(index, offset, color, id); });
-  linetype = WrapHelper::ToOd(id);
+  facade::engineCall([&] { return engineOf(this)->getElementAt(index, offset, color, *linetype.engineId()); });
 }

@@ -8,43 +8,33 @@
 
 #include "FacadeBoundary.h"
 
-// Without an engine id: it outlives every pool.
+// Made before any pool, and needing none.
 const OdDbObjectId OdDbObjectId::kNull(static_cast<OdDbStub*>(nullptr));
 
 namespace {
 
-QVDbObjectId* pooledId(const QVDbObjectId& id) { return Memory::alloc<QVDbObjectId>(id); }
+QVDbObjectId idOf(const OdDbStub* stub) {
+  return stub == nullptr || stub->m_id == nullptr ? QVDbObjectId() : *stub->m_id;
+}
 
 }  // namespace
 
-OdDbObjectId::OdDbObjectId() : m_id(nullptr) {
-  Memory::ensure();
-  m_id = Memory::alloc<QVDbObjectId>();
-}
+OdDbObjectId::OdDbObjectId() { Memory::ensure(); }
 
-OdDbObjectId::OdDbObjectId(const OdDbObjectId& other)
-    : m_id(other.m_id == nullptr ? nullptr : pooledId(*other.m_id)) {}
+OdDbObjectId::OdDbObjectId(OdDbStub* stub) : m_id(idOf(stub)) {}
 
-OdDbObjectId::OdDbObjectId(OdDbStub* stub) : m_id(stub == nullptr ? nullptr : stub->m_id) {}
-
-OdDbObjectId::~OdDbObjectId() { m_id = nullptr; }
-
-OdDbObjectId& OdDbObjectId::operator=(const OdDbObjectId& other) {
-  if (this != &other)
-    m_id = other.m_id == nullptr ? nullptr : pooledId(*other.m_id);
-  return *this;
-}
+OdDbObjectId::~OdDbObjectId() = default;
 
 OdDbObjectId& OdDbObjectId::operator=(OdDbStub* stub) {
-  m_id = stub == nullptr ? nullptr : stub->m_id;
+  m_id = idOf(stub);
   return *this;
 }
 
-OdDbObjectId::operator QVDbObjectId() const { return m_id == nullptr ? QVDbObjectId::kNull : *m_id; }
+OdDbObjectId::operator QVDbObjectId() const { return m_id; }
 
-bool OdDbObjectId::isNull() const { return m_id == nullptr || m_id->isNull(); }
+bool OdDbObjectId::isNull() const { return m_id.isNull(); }
 
-bool OdDbObjectId::isValid() const { return m_id != nullptr && m_id->isValid(); }
+bool OdDbObjectId::isValid() const { return m_id.isValid(); }
 
 // The objects named, not their handles: a host's and an external
 // reference's objects of one handle are different objects.
@@ -57,7 +47,7 @@ bool OdDbObjectId::operator<(const OdDbObjectId& other) const {
 }
 
 OdDbHandle OdDbObjectId::getHandle() const {
-  const QVDbHandle handle = m_id == nullptr ? QVDbHandle() : m_id->handle();
+  const QVDbHandle handle = m_id.handle();
   return OdDbHandle(static_cast<unsigned long>(static_cast<std::uint64_t>(handle)));
 }
 

@@ -8,6 +8,7 @@
 #include <QV/Wrapper/OdGeTypes.h>
 #include <QV/Wrapper/WrapHelper.h>
 
+#include "QvAllocations.h"
 #include "QvLogCapture.h"
 #include "support/PoolFixture.h"
 
@@ -151,14 +152,80 @@ TEST(OdZeroTest, ToleranceAndNaN) {
   EXPECT_TRUE(OdZero(std::numeric_limits<double>::quiet_NaN(), 1e-10));
 }
 
-TEST_F(ValueConversion, DefaultIdsAreNullEqualAndPooled) {
+TEST_F(ValueConversion, DefaultIdsAreNullEqualAndMakeThePoolOnly) {
   OdDbObjectId a;
   OdDbObjectId b;
   EXPECT_TRUE(a.isNull());
   EXPECT_FALSE(a.isValid());
   EXPECT_TRUE(a == b);
-  EXPECT_EQ(Memory::_self->size(), 2u);
+  ASSERT_NE(Memory::_self, nullptr);
+  EXPECT_EQ(Memory::_self->size(), 0u);
   EXPECT_TRUE(OdDbObjectId(static_cast<OdDbStub*>(nullptr)) == a);
+}
+
+// A walk over a drawing makes, copies and compares ids and handles for
+// every object it meets: none of that may allocate, nor grow the pool for
+// the rest of the conversion.
+TEST_F(ValueConversion, IdsAndHandlesAreValuesThatAllocateNothing) {
+  QVDbDatabase db(true);
+  const OdDbObjectId space = WrapHelper::ToOd(db.getModelSpaceId());
+  const QVDbObjectId engineSpace = db.getModelSpaceId();
+  QVDbObjectId engineCopy;
+  OdDbStub stub{&engineCopy};
+  const struct {
+    const char* what;
+    std::function<bool()> run;
+  } cases[] = {
+      {"made", [] { return OdDbObjectId().isNull(); }},
+      {"copied", [&] { return OdDbObjectId(space) == space; }},
+      {"assigned",
+       [&] {
+         OdDbObjectId id;
+         id = space;
+         return id == space;
+       }},
+      {"from the engine", [&] { return WrapHelper::ToOd(engineSpace) == space; }},
+      {"to the engine", [&] { return WrapHelper::ToQV(space) == engineSpace; }},
+      {"from a stub",
+       [&] {
+         engineCopy = engineSpace;
+         return OdDbObjectId(&stub) == space;
+       }},
+      {"handle taken", [&] { return static_cast<unsigned long>(space.getHandle()) != 0; }},
+      {"handle copied",
+       [&] {
+         const OdDbHandle handle = space.getHandle();
+         OdDbHandle copy(handle);
+         copy = handle;
+         return copy == handle;
+       }},
+      {"handle from a number", [] { return static_cast<unsigned long>(OdDbHandle(0x1Ful)) == 0x1Ful; }},
+  };
+  for (const auto& c : cases) {
+    const std::size_t entries = Memory::_self->size();
+    const qvtest::AllocationCount count;
+    bool held = true;
+    for (int i = 0; i < 100; ++i)
+      held = c.run() && held;
+    EXPECT_TRUE(held) << c.what;
+    EXPECT_EQ(count.allocations(), 0u) << c.what;
+    EXPECT_EQ(Memory::_self->size(), entries) << c.what;
+  }
+}
+
+// A copy is a value of its own: the facade's calls that fill an id in leave
+// the copies it was made from as they were.
+TEST_F(ValueConversion, AnIdFilledInLeavesItsOriginal) {
+  QVDbDatabase db(true);
+  const OdDbObjectId space = WrapHelper::ToOd(db.getModelSpaceId());
+  OdDbObjectId copy(space);
+  *copy.engineId() = db.getPaperSpaceId();
+  EXPECT_TRUE(space == WrapHelper::ToOd(db.getModelSpaceId()));
+  EXPECT_TRUE(copy == WrapHelper::ToOd(db.getPaperSpaceId()));
+  OdDbObjectId fromNull(OdDbObjectId::kNull);
+  *fromNull.engineId() = db.getModelSpaceId();
+  EXPECT_TRUE(OdDbObjectId::kNull.isNull());
+  EXPECT_TRUE(fromNull == space);
 }
 
 // Two databases' objects of one handle are different objects.

@@ -49,7 +49,8 @@ TEST_F(WrapperPool, ValuesNeedAPool) {
 TEST_F(WrapperPool, DefaultConstructorsMakeThePool) {
   OdDbObjectId id;
   ASSERT_NE(Memory::_self, nullptr);
-  EXPECT_EQ(Memory::_self->size(), 1u);
+  // An id is a value: it makes the pool but enters nothing.
+  EXPECT_EQ(Memory::_self->size(), 0u);
   wrpMemoryFree();
   OdRxObject plain;
   ASSERT_NE(Memory::_self, nullptr);
@@ -96,7 +97,8 @@ TEST_F(WrapperPool, FreeingLeavesTheEngineObjectAndStartsAFreshPool) {
   wrpMemoryFree();
   EXPECT_EQ(line->startPoint(), QVGePoint3d(1, 2, 3));
   OdDbObjectId later;
-  EXPECT_EQ(Memory::_self->size(), 1u);
+  ASSERT_NE(Memory::_self, nullptr);
+  EXPECT_EQ(Memory::_self->size(), 0u);
 }
 
 // The text behind a narrow conversion is the pool's and stays until the free.

@@ -13,6 +13,7 @@
 #include "LibFunc/MemoryRoom.h"
 #include "QVSExpMain.h"
 
+#include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/InitApp.h>
 #include <QV/Logger/FileName.h>
@@ -100,6 +101,9 @@ void ExpServiceWraper::Load() {
 
 OdDbDatabasePtr ExpServiceWraper::CreateDatabase() {
   m_pDb = m_serv->createDatabase(true, OdDb::kMetric);
+  // Written once and freed: its save keeps nothing to put it back from.
+  if (auto* engine = m_pDb ? dynamic_cast<QVDbDatabase*>(m_pDb->engineObject()) : nullptr)
+    engine->setFreedAfterSave(true);
   return m_pDb;
 }
 

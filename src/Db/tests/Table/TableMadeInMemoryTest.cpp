@@ -10,6 +10,7 @@
 #include <QV/Db/DbTableContent.h>
 #include <QV/Db/Value.h>
 
+#include "QvAllocations.h"
 #include "Table/DbTableImpl.h"
 #include "support/DxfLoading.h"
 #include "support/TestObjects.h"
@@ -88,6 +89,44 @@ TEST(TableMadeInMemory, ItsCloseMakesTheBlockEverySaveWrites) {
     }
     EXPECT_GT(entityCount(back->blockTableRecord()), 0);
   }
+}
+
+// What a table of 3 x 3 cells holds, its block made, in bytes: its cell,
+// row and column records each keep a style of many colours, and a colour
+// that keeps room for names it has not costs them all.
+TEST(TableMadeInMemory, ATableOfNineCellsHoldsWhatItsRecordsNeed) {
+  qvtest::registerObjectClasses();
+  constexpr int kTables = 50;
+  constexpr long long kMostBytesATable = 60000;
+  QVDbDatabase db(true, false);
+  auto* space = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+  ASSERT_NE(space, nullptr);
+  const qvtest::HeldMemory held;
+  for (int i = 0; i < kTables; ++i) {
+    auto* table = new QVDbTable;
+    table->setDatabaseDefaults(&db);
+    QVDbTableContent& content = QVDbTableImpl::getImpl(table)->m_content;
+    content.setTableStyleId(db.tablestyle());
+    ASSERT_EQ(content.setSize(3, 3), QVDB::eOk);
+    for (int r = 0; r < 3; ++r) {
+      content.setRowHeight(r, 4.0);
+      for (int c = 0; c < 3; ++c) {
+        content.setColumnWidth(c, 6.0);
+        const std::wstring text = L"r" + std::to_wstring(r) + L"c" + std::to_wstring(c) + L"-" + std::to_wstring(i);
+        ASSERT_EQ(content.setValue(r, c, QVValue(text.c_str())), QVDB::eOk);
+      }
+    }
+    QVDbObjectId id;
+    ASSERT_EQ(space->appendAcDbEntity(id, table), QVDB::eOk);
+    table->close();
+    auto* closed = id.openObject<QVDbTable>();
+    ASSERT_NE(closed, nullptr);
+    EXPECT_GT(entityCount(closed->blockTableRecord()), 0) << "the close made the block";
+  }
+  const long long perTable = held.now() / kTables;
+  printf("a table holds %lld bytes\n", perTable);
+  EXPECT_LE(perTable, kMostBytesATable);
+  space->close();
 }
 
 }  // namespace

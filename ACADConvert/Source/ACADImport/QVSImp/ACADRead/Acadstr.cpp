@@ -406,6 +406,9 @@ bool ACAD_Reading::ReadAcadFileTo2D(const std::wstring& input, const std::wstrin
       const unsigned config = VI::GetAppConfig();
       const bool walked = WalkBlocks(*database);
       directory.restore();
+      // The document holds all it takes of the drawing: the drawing goes
+      // before the document is saved, not beside it.
+      m_appServ.CloseDB(database);
       if (walked)
         if (GrDocumentEditor* editor = CECore::GetCurrentGrEditor()) {
           // What was read changes the document's extent and where its

@@ -56,6 +56,8 @@ std::vector<ConversionRecord>& records() {
   return list;
 }
 
+bool recording = false;
+
 std::vector<ACADIFC_StorePrimitive*>& heldStores() {
   static std::vector<ACADIFC_StorePrimitive*> held;
   return held;
@@ -83,7 +85,16 @@ QVRxObject* OdDbEntity_Dumper::pseudoConstructor() { return new OdDbEntity_Dumpe
 
 const std::vector<ConversionRecord>& OdDbEntity_Dumper::Records() { return records(); }
 
-void OdDbEntity_Dumper::ClearRecords() { records().clear(); }
+void OdDbEntity_Dumper::ClearRecords() {
+  records().clear();
+  recording = true;
+}
+
+void OdDbEntity_Dumper::StopRecords() {
+  records().clear();
+  records().shrink_to_fit();
+  recording = false;
+}
 
 std::size_t OdDbEntity_Dumper::HeldStoreCount() { return heldStores().size(); }
 
@@ -242,6 +253,8 @@ void OdDbEntity_Dumper::EndSetTo3DModel(OdDbEntity&) {
 }
 
 void OdDbEntity_Dumper::record(const OdDbEntity& ent, bool transform, bool to3D, bool prepared) const {
+  if (!recording)
+    return;
   ConversionRecord entry;
   if (QVRxClass* cls = ent.isA())
     entry.className = cls->name().c_str();
@@ -366,7 +379,6 @@ tvapi::IAPIObjectPtr OdDbEntity_Dumper::SetToModel(OdDbEntity& ent, bool transfo
   tvapi::IAPIObjectPtr made;
   if (PrepareSetToModel(ent, QVGeVector3d(0, 0, 1)) && tuning && acadReading) {
     record(ent, transform, false);
-    records().back().lineStyle = m_id;
     OdDbDatabasePtr database = ent.database();
     OdGiContextDumper context(database.get());
     OdGiWorldDrawDumper capture(*tuning, *acadReading, *ifcGetData);

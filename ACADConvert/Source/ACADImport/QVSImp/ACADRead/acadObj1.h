@@ -191,9 +191,14 @@ class OdDbEntity_Dumper : public OdRxObject {
   static QVRxClass* desc();
   static QVRxObject* pseudoConstructor();
 
-  // The conversions made since the last clear, in order.
+  // The conversions made since the last clear, in order. Kept only once a
+  // clear asked for them (tests do): a conversion of a large drawing would
+  // keep one for each of its entities, and every conversion after it more.
   static const std::vector<ConversionRecord>& Records();
+  // Forgets the conversions kept and keeps those made from now on, until
+  // StopRecords.
   static void ClearRecords();
+  static void StopRecords();
   // The text-store references that prepared conversions hold until their
   // end, innermost last. A conversion that throws before its end leaves its
   // own behind; the owner of the conversion gives back every one above the

@@ -167,6 +167,21 @@ TEST_F(ImportDriver, ImportScaleReachesTheConverters) {
   EXPECT_EQ(curves, 2u);
 }
 
+// What each entity's conversion was given is kept for tests that ask: an
+// import of a large drawing would keep a record of each of its entities,
+// and every import after it more, for as long as Tarven runs.
+TEST_F(ImportDriver, ConversionsKeepNoRecordOfTheirEntitiesUnlessAsked) {
+  OdDbEntity_Dumper::StopRecords();
+  const std::wstring source = imptest::saveLines(path("lines.dxf"), 4).wstring();
+  for (const char* target : {"one.frw", "two.frw"}) {
+    EXPECT_EQ(convert(source, wpath(target)), 1) << target;
+    EXPECT_TRUE(OdDbEntity_Dumper::Records().empty()) << target;
+  }
+  OdDbEntity_Dumper::ClearRecords();
+  EXPECT_EQ(convert(source, wpath("three.frw")), 1);
+  EXPECT_EQ(OdDbEntity_Dumper::Records().size(), 4u);
+}
+
 TEST_F(ImportDriver, TwoImportsLeaveNoFacadePoolBehind) {
   const std::wstring source = imptest::saveLines(path("lines.dxf"), 4).wstring();
   for (const char* target : {"one.frw", "two.frw"}) {

@@ -12,6 +12,7 @@
 #include <QV/Base/ErrorStatus.h>
 #include <QV/Base/String.h>
 
+#include <memory>
 #include <string>
 
 class IQVXmlDBFiler;
@@ -144,10 +145,21 @@ class QVCmColor : public QVCmColorBase {
   static void fixColorIndex(short& index, QVDbFiler* filer, QVDbObject* object);
 
  private:
+  // The names, held only by a colour that has one, which few have: a
+  // colour is part of every entity's save record and of each table cell's
+  // format and grid lines.
+  struct Names {
+    QVDB::String color;
+    QVDB::String book;
+  };
+  const QVDB::String& heldColorName() const;
+  const QVDB::String& heldBookName() const;
+  // Holds no names when both are empty.
+  void holdNames(QVDB::String color, QVDB::String book);
+
   unsigned int m_RGBM;
-  QVDB::String m_colorName;
-  QVDB::String m_bookName;
   unsigned short m_ownIndex = 0;
+  std::unique_ptr<Names> m_names;
 };
 
 // Replaces an index of 258 or more (as unsigned 16 bits) by 256, silently.

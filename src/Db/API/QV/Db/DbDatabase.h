@@ -173,6 +173,11 @@ class QVDbDatabase : public QVDbObject {
   // it (the system's reason among it, "No space left on device"); empty
   // after a save that wrote.
   std::string saveFailure() const;
+  // A drawing its maker frees once it is written (an export's): its saves
+  // put nothing back, so they keep no image of the drawing to put it back
+  // from, and it stays as the save's conversion left it. Off by default.
+  void setFreedAfterSave(bool freed);
+  bool freedAfterSave() const;
   // WriteFile of `version`; the bool is not used. Security settings that
   // ask for protection are refused as those of the drawing.
   QVDB::ErrorStatus saveAs(const wchar_t* fileName, bool, QVDB::AcDbDwgVersion version,

@@ -20,6 +20,8 @@ class Memory {
 
   // Makes the pool when there is none.
   static void ensure();
+  // Throws as alloc does when there is no pool.
+  static void require() { current(); }
 
   template <class T, class... Args>
   static T* alloc(Args&&... args) {

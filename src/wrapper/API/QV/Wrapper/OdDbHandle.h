@@ -1,22 +1,22 @@
-// OdDbHandle: the facade's handle, pointing at an engine handle.
+// OdDbHandle: the facade's handle, holding the engine handle as a value, so
+// that taking an object's handle costs no allocation.
 #pragma once
 
 #include <QV/Base/DbHandle.h>
 
 class OdDbHandle {
  public:
-  // Pooled, with value 0 (the pool is made when there is none).
+  // Value 0 (the pool is made when there is none).
   OdDbHandle();
-  // A pooled copy of the value (the pool is made when there is none).
-  OdDbHandle(const OdDbHandle& other);
-  // A pooled handle of that value.
+  OdDbHandle(const OdDbHandle& other) = default;
+  // A handle of that value; as every value made from a number, it asks for
+  // a pool.
   OdDbHandle(unsigned long value);
-  // Refers to `handle` without copying it.
-  explicit OdDbHandle(QVDbHandle* handle) : m_handle(handle) {}
+  // The value of `handle`, which is never written through.
+  explicit OdDbHandle(QVDbHandle* handle) : m_handle(handle == nullptr ? QVDbHandle() : *handle) {}
   virtual ~OdDbHandle();
 
-  // Takes a new pooled copy: a handle referred to is never written through.
-  OdDbHandle& operator=(const OdDbHandle& other);
+  OdDbHandle& operator=(const OdDbHandle& other) = default;
 
   operator unsigned long() const;
   bool operator==(const OdDbHandle& other) const { return static_cast<unsigned long>(*this) == other; }
@@ -25,5 +25,5 @@ class OdDbHandle {
   void bytes(unsigned char* out) const;
 
  private:
-  QVDbHandle* m_handle;
+  QVDbHandle m_handle;
 };

@@ -1,4 +1,6 @@
-// OdDbObjectId: the facade's object id, pointing at a pooled engine id.
+// OdDbObjectId: the facade's object id, holding the engine id as a value.
+// A copy costs no allocation: a walk over a large drawing copies ids for
+// every entity it writes or reads.
 #pragma once
 
 #include <QV/Base/DbObjectId.h>
@@ -8,7 +10,7 @@
 
 class OdDbObject;
 
-// Opaque to callers; its first member is the pooled engine id.
+// Opaque to callers; its first member points at an engine id.
 struct OdDbStub {
   QVDbObjectId* m_id;
 };
@@ -17,13 +19,15 @@ class OdDbObjectId {
  public:
   static const OdDbObjectId kNull;
 
-  // A pooled null id; the pool is made when there is none.
+  // The null id; the pool is made when there is none, as converters that
+  // define an id first rely on.
   OdDbObjectId();
-  OdDbObjectId(const OdDbObjectId& other);
+  OdDbObjectId(const OdDbObjectId& other) = default;
+  // The stub's engine id; null for a null stub.
   OdDbObjectId(OdDbStub* stub);
   virtual ~OdDbObjectId();
 
-  OdDbObjectId& operator=(const OdDbObjectId& other);
+  OdDbObjectId& operator=(const OdDbObjectId& other) = default;
   OdDbObjectId& operator=(OdDbStub* stub);
 
   operator QVDbObjectId() const;
@@ -43,11 +47,12 @@ class OdDbObjectId {
   // As safeOpenObject, but never throws.
   OdSmartPtr<OdDbObject> openObject(OdDb::OpenMode mode = OdDb::kForRead, bool openErased = false) const;
 
-  // The pooled engine id; null when there is none.
-  QVDbObjectId* engineId() const { return m_id; }
+  // The engine id, for the facade's calls that fill it in.
+  QVDbObjectId* engineId() { return &m_id; }
+  const QVDbObjectId* engineId() const { return &m_id; }
 
  private:
-  QVDbObjectId* m_id;
+  QVDbObjectId m_id;
 };
 
 class OdDbHardPointerId : public OdDbObjectId {
