@@ -53,8 +53,7 @@ class ExportCost : public exportcore::ExportCoreTest, public ::testing::WithPara
 };
 
 TEST_P(ExportCost, TheHostReadsAsMuchForEachItemOfAFewAsOfMany) {
-  if (GetParam() == ScaleKind::Leaders || GetParam() == ScaleKind::ToleranceFrames ||
-      GetParam() == ScaleKind::Multilines)
+  if (scalebench::scaleKindNeedsEzdxf(GetParam()))
     QV_REQUIRE_EZDXF();
   const double few = readsPerItem(kFew);
   const double many = readsPerItem(kMany);

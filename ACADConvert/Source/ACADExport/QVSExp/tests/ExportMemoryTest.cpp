@@ -31,7 +31,7 @@ class ExportMemory : public exportcore::ExportCoreTest, public ::testing::WithPa
 
 TEST_P(ExportMemory, AnItemCostsNoMoreThanItsKindsShare) {
   const ScaleKind kind = GetParam().kind;
-  if (kind == ScaleKind::Leaders || kind == ScaleKind::ToleranceFrames || kind == ScaleKind::Multilines)
+  if (scalebench::scaleKindNeedsEzdxf(kind))
     QV_REQUIRE_EZDXF();
   const exportcore::fs::path drawing = scalebench::scaleDrawing(path(""), kind, kItems);
   ASSERT_FALSE(drawing.empty()) << "the drawing was not written";

@@ -6,10 +6,9 @@
 #include "support/ExportCoreFixture.h"
 #include "support/HostRuns.h"
 
+#include <QvMemoryLimits.h>
 #include <QvSanitizers.h>
 #include <ScaleDrawings.h>
-
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -18,24 +17,20 @@
 
 namespace {
 
-constexpr long kMb = 1024 * 1024;
 constexpr long kStepMb = 24;
 
 class ExportMemoryBound : public exportcore::ExportCoreTest {
  protected:
-  struct Run {
-    int exit = -1;  // the host's exit status; 128 and more for a signal
-    std::string log;
-  };
+  using Run = qvtest::LimitedRun;
   Run exportUnder(long limitMb, const exportcore::fs::path& document) {
     const exportcore::fs::path logFile = path("export.log");
     const std::string command = "env TVHOST_ROOT='" + path("hostroot").string() + "' " +
-                                (limitMb > 0 ? "prlimit --as=" + std::to_string(limitMb * kMb) + " -- " : "") + "'" +
+                                qvtest::addressSpaceLimit(limitMb) + "'" +
                                 TVHOST_PROGRAM + "' export '" + document.string() + "' '" + path("out.dxf").string() +
                                 "' --plugin '" + QVSEXPORT_PLUGIN + "' > '" + logFile.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     Run run;
-    run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.exit = qvtest::exitOf(status);
     std::ifstream in(logFile, std::ios::binary);
     run.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return run;
@@ -63,28 +58,15 @@ TEST_F(ExportMemoryBound, ADocumentTooLargeEndsWithAMessageNotACrash) {
     GTEST_SKIP() << "prlimit is missing";
   // The least limit under which the host exports a document of one text.
   const exportcore::fs::path small = documentOf(scalebench::ScaleKind::Texts, 1);
-  long least = kStepMb;
-  while (least < 64 * kStepMb && !written(exportUnder(least, small)))
-    least += kStepMb;
+  const long least =
+      qvtest::leastLimitFor(kStepMb, 64 * kStepMb, [&](long limit) { return written(exportUnder(limit, small)); });
   ASSERT_LT(least, 64 * kStepMb) << "the host exports nothing under any limit";
 
   // 2,000 tables take some 130 MB: unbounded they export.
   const exportcore::fs::path large = documentOf(scalebench::ScaleKind::Tables, 2000);
   ASSERT_TRUE(written(exportUnder(0, large)));
-  int refused = 0;
-  for (long limit = least; limit <= least + 10 * kStepMb; limit += kStepMb) {
-    SCOPED_TRACE("address-space limit " + std::to_string(limit) + " MB");
-    const Run run = exportUnder(limit, large);
-    EXPECT_LT(run.exit, 128) << "the host was ended by a signal:\n" << run.log;
-    if (written(run)) {
-      EXPECT_EQ(run.exit, 0) << run.log;
-      continue;
-    }
-    ++refused;
-    EXPECT_TRUE(told(run)) << run.log;
-    EXPECT_NE(run.exit, 0) << run.log;
-  }
-  EXPECT_GT(refused, 0) << "no limit was too small for the document";
+  qvtest::expectEachLimitWritesOrTells(
+      least, least + 10 * kStepMb, kStepMb, [&](long limit) { return exportUnder(limit, large); }, written, told);
 }
 
 }  // namespace

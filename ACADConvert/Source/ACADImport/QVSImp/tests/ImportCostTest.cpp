@@ -45,8 +45,7 @@ class ImportCost : public imptest::ImportTest, public ::testing::WithParamInterf
 };
 
 TEST_P(ImportCost, TheHostReadsAsMuchForEachItemOfAFewAsOfMany) {
-  if (GetParam() == ScaleKind::Leaders || GetParam() == ScaleKind::ToleranceFrames ||
-      GetParam() == ScaleKind::Multilines)
+  if (scalebench::scaleKindNeedsEzdxf(GetParam()))
     QV_REQUIRE_EZDXF();
   const double few = readsPerItem(kFew);
   const double many = readsPerItem(kMany);

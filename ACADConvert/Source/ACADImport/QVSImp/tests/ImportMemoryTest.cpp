@@ -34,7 +34,7 @@ class ImportMemory : public imptest::ImportTest, public ::testing::WithParamInte
 
 TEST_P(ImportMemory, AnItemCostsNoMoreThanItsKindsShare) {
   const ScaleKind kind = GetParam().kind;
-  if (kind == ScaleKind::Leaders || kind == ScaleKind::ToleranceFrames || kind == ScaleKind::Multilines)
+  if (scalebench::scaleKindNeedsEzdxf(kind))
     QV_REQUIRE_EZDXF();
   const imptest::fs::path source = scalebench::scaleDrawing(path(""), kind, kItems);
   ASSERT_FALSE(source.empty()) << "the drawing was not written";

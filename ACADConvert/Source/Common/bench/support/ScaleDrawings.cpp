@@ -303,6 +303,8 @@ std::filesystem::path scaleDrawing(const std::filesystem::path& folder, ScaleKin
   return file;
 }
 
+bool scaleKindNeedsEzdxf(ScaleKind kind) { return scriptKind(kind) != nullptr; }
+
 int scaleItemsIn(const std::filesystem::path& drawing, ScaleKind kind) {
   initApp();
   QVDbDatabase db(false, false);

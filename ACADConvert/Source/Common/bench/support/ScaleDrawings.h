@@ -34,6 +34,10 @@ const std::vector<ScaleKind>& scaleKinds();
 std::string scaleKindName(ScaleKind kind);
 std::string scaleKindTitle(ScaleKind kind);
 
+// Whether the outside DXF library writes the kind's drawing: without it
+// there is none.
+bool scaleKindNeedsEzdxf(ScaleKind kind);
+
 // The DXF drawing of `count` items of the kind, written into the folder;
 // empty when it could not be written.
 std::filesystem::path scaleDrawing(const std::filesystem::path& folder, ScaleKind kind, int count);

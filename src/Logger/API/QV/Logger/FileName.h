@@ -605,17 +605,8 @@ class Replacement {
       if (S_ISREG(info.st_mode)) {
         m_previous = info;
         m_hadTarget = true;
-        if (::faccessat(m_folder, m_target.filename().c_str(), W_OK, AT_EACCESS) != 0) {
-          m_error = errno;
-          if (errno == EACCES || errno == EPERM || errno == ETXTBSY) {
-            m_refusal = kNotWritable;
-            return false;
-          }
-          // A read-only file system says so itself.
-          if (errno == EROFS)
-            return false;
-          m_error = 0;
-        }
+        if (!mayWrite(m_target.filename()))
+          return false;
       }
     }
     return true;
@@ -672,16 +663,22 @@ class Replacement {
     }
     m_previous = info;
     m_hadTarget = true;
-    if (::faccessat(m_folder, name.filename().c_str(), W_OK, AT_EACCESS) != 0) {
-      m_error = errno;
-      if (errno == EACCES || errno == EPERM || errno == ETXTBSY) {
-        m_refusal = kNotWritable;
-        return false;
-      }
-      if (errno == EROFS)
-        return false;
-      m_error = 0;
+    return mayWrite(name.filename());
+  }
+
+  // Refuses a target its user may not write; a read-only file system says
+  // so itself. Other answers leave the save to find out.
+  bool mayWrite(const std::filesystem::path& file) {
+    if (::faccessat(m_folder, file.c_str(), W_OK, AT_EACCESS) == 0)
+      return true;
+    m_error = errno;
+    if (errno == EACCES || errno == EPERM || errno == ETXTBSY) {
+      m_refusal = kNotWritable;
+      return false;
     }
+    if (errno == EROFS)
+      return false;
+    m_error = 0;
     return true;
   }
 
