@@ -46,7 +46,11 @@ for program in "${programs[@]}"; do
   groups=$(sed -E 's|/.*||; s/To(Dxf|Dwg)$/To(Dxf|Dwg)/' <<<"$listing" | awk '!seen[$0]++')
   while IFS= read -r group; do
     n=$((n + 1))
-    takes=$(awk -v g="^${group}\$" '!/^#/ && NF == 2 && $1 ~ g && $2 > m { m = $2 } END { print int(m * 1.25) + 1 }' "$figures")
+    # An export's benchmark has the host import its document first and reads
+    # back the file it wrote: it takes what the import of its kind takes.
+    setup=$(sed -nE 's/^BM_Export(.*)To\(Dxf\|Dwg\)$/BM_Import\1FromDxf/p' <<<"$group")
+    takes=$(awk -v g="^${group}\$" -v s="$setup" \
+      '!/^#/ && NF == 2 && ($1 ~ g || $1 == s) && $2 > m { m = $2 } END { print int(m * 1.25) + 1 }' "$figures")
     if [ -n "$bound" ] && [ "$takes" -gt "$bound" ]; then
       echo "scale: $group not run: it takes up to $takes MB, the memory here holds $bound MB ($bound_text)"
       while IFS= read -r name; do
