@@ -471,6 +471,23 @@ print('made')
     ::chmod(path("photo.png").c_str(), 0644);
     return file;
   }
+  // The saver's private file `victim` (root's, or the user's) in a folder
+  // of its own, which no export may touch, and beside it an empty folder
+  // "shared" anyone may write.
+  void makePrivateAndShared(const fs::path& victim, bool asUser) {
+    fs::remove_all(path("private"));
+    fs::create_directory(path("private"));
+    std::ofstream(victim) << "private";
+    ::chmod(victim.c_str(), 0600);
+    if (asUser) {
+      ASSERT_EQ(::chown(path("private").c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+      ASSERT_EQ(::chown(victim.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
+    }
+    ::chmod(path("private").c_str(), 0700);
+    fs::remove_all(path("shared"));
+    fs::create_directory(path("shared"));
+    ::chmod(path("shared").c_str(), 0777);
+  }
   static bool isPng(const fs::path& file) { return readBytes(file).rfind("\x89PNG\r\n", 0) == 0; }
   static struct stat statOf(const fs::path& file) {
     struct stat info {};
@@ -590,19 +607,8 @@ TEST_F(HostExportPictures, ASecondUserWhoSwapsThePictureTurnsNoWriteAside) {
       for (const int step : {qvtest::SecondUser::kMade, qvtest::SecondUser::kPlacing}) {
         SCOPED_TRACE(std::string(asUser ? "as a user" : "as root") + (there ? ", a picture there" : ", a new picture") +
                      " step " + std::to_string(step));
-        fs::remove_all(path("private"));
-        fs::create_directory(path("private"));
         const fs::path victim = path("private/mine.dwg");
-        std::ofstream(victim) << "private";
-        ::chmod(victim.c_str(), 0600);
-        if (asUser) {
-          ASSERT_EQ(::chown(path("private").c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
-          ASSERT_EQ(::chown(victim.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
-        }
-        ::chmod(path("private").c_str(), 0700);
-        fs::remove_all(path("shared"));
-        fs::create_directory(path("shared"));
-        ::chmod(path("shared").c_str(), 0777);
+        ASSERT_NO_FATAL_FAILURE(makePrivateAndShared(victim, asUser));
         const fs::path picture = path("shared/plan_0.png");
         if (there) {
           std::ofstream(picture) << "old";
@@ -657,19 +663,8 @@ TEST_F(HostExportPictures, WhatIsNoFileUnderThePicturesNameIsLeftAndSaid) {
   for (const bool asUser : {false, true}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.there) + (asUser ? " as a user" : " as root"));
-      fs::remove_all(path("private"));
-      fs::create_directory(path("private"));
       const fs::path victim = path("private/mine.dwg");
-      std::ofstream(victim) << "private";
-      ::chmod(victim.c_str(), 0600);
-      if (asUser) {
-        ASSERT_EQ(::chown(path("private").c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
-        ASSERT_EQ(::chown(victim.c_str(), qvtest::kOtherUser, qvtest::kOtherUser), 0);
-      }
-      ::chmod(path("private").c_str(), 0700);
-      fs::remove_all(path("shared"));
-      fs::create_directory(path("shared"));
-      ::chmod(path("shared").c_str(), 0777);
+      ASSERT_NO_FATAL_FAILURE(makePrivateAndShared(victim, asUser));
       const fs::path picture = path("shared/plan_0.png");
       const std::string there = c.there;
       if (there == "link")
